@@ -1,0 +1,42 @@
+#include "app/WinMain.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/CommandLine.h"
+#include "foundation/AppGlobals.h"
+#include "foundation/DebugLog.h"
+#include "foundation/Record.h"
+#include "foundation/Report.h"
+#include "platform/TextCodec.h"
+
+int WinMain(const std::vector<std::string>& args) {
+  std::string error;
+  const auto line = ParseCommandLine(args, error);
+  if (!line) {
+    std::fprintf(stderr, "varnoke: %s\n%s", error.c_str(), CommandLineUsage());
+    return 2;
+  }
+  if (line->bHelp) {
+    std::fputs(CommandLineUsage(), stdout);
+    return 0;
+  }
+  // The game runs in its project folder, as it runs next to its data on Windows.
+  if (!line->strProjectDir.empty() && ::chdir(line->strProjectDir.c_str()) != 0) {
+    std::fprintf(stderr, "varnoke: cannot open the project folder %s: %s\n", line->strProjectDir.c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
+  if (line->bTestPlay) {
+    bEditorLaunch = 1;
+    strCmdLineStage = Utf8ToSjis(line->strTestPlayStage);
+  }
+
+  DebugLogInit(0, "EC_Game.txt");
+  if (!ReportInit("Report_Game.txt")) return 0;
+  ReportPrintf("App : ver %s", "991");
+  return 0;
+}

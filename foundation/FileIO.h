@@ -1,0 +1,14 @@
+#pragma once
+// Whole-file reads and the one way a file is written: into a temporary file in the same folder,
+// flushed, then renamed over the old one, so that a failed write leaves the old file whole.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+bool ReadWholeGameFile(std::string_view gamePath, std::vector<std::uint8_t>& bytes);
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool WriteGameFileAtomic(std::string_view gamePath, std::span<const std::uint8_t> bytes);

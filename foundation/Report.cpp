@@ -1,0 +1,95 @@
+#include "foundation/Report.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+#include "foundation/DebugLog.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/GamePath.h"
+#include "platform/TextCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex reportMutex;
+fs::path reportPath;
+
+int Append(const char* text) {
+  std::lock_guard lock(reportMutex);
+  if (reportPath.empty()) return 0;
+  std::FILE* file = std::fopen(reportPath.c_str(), "r+b");
+  if (!file) return 0;
+  std::fseek(file, 0, SEEK_END);
+  const std::string line = ToTextFileLine(text) + "\r\n";
+  const bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+  return std::fclose(file) == 0 && ok ? 1 : 0;
+}
+
+}  // namespace
+
+std::string ToTextFileLine(const char* sjisText) {
+  const std::string utf8 = SjisToUtf8(sjisText ? sjisText : "");
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+int ReportInit(const char* path) {
+  std::error_code ec;
+  fs::path resolved = fs::absolute(GamePathToDisk(path ? path : ""), ec);
+  if (ec || !path || !*path) return 0;
+  std::FILE* file = std::fopen(resolved.c_str(), "wb");
+  if (!file) return 0;
+  std::fclose(file);
+  std::lock_guard lock(reportMutex);
+  reportPath = resolved;
+  return 1;
+}
+
+const fs::path& ReportPath() { return reportPath; }
+
+int ReportText(const char* text) { return Append(text); }
+
+int ReportPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? length : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return Append(text.c_str());
+}
+
+int ReportPrintfDebug(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  va_end(args);
+  const int result = Append(buffer);
+  DebugLog(buffer);
+  return result;
+}
+
+int ReportPrintfBox(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  va_end(args);
+  const int result = Append(buffer);
+  DebugLog(buffer);
+  ErrorBox(buffer);
+  return result;
+}

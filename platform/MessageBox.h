@@ -1,0 +1,7 @@
+#pragma once
+// Message boxes. Texts are Shift-JIS. Without a display (SDL's dummy video driver) or when
+// VARNOKE_MSGBOX is set, no box is shown: the caption and text go to standard error in UTF-8
+// and the answer is taken from VARNOKE_MSGBOX (yes, no, ok, cancel), else the first button.
+#include "platform/WinTypes.h"
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

@@ -1,0 +1,53 @@
+#pragma once
+// Thread message queues and message windows in the manner of the Windows message functions.
+//
+// Every thread has an id of its own. A thread gets a queue the first time it reads messages
+// (PeekMessage, GetMessage, WaitMessage) or creates a window; until then PostThreadMessage to it
+// fails, which is what the start handshake of worker threads relies on. SendMessage to a window
+// of another thread blocks until that thread has answered; the answer is given while the owner
+// reads its messages. A thread may be asked to stop: its blocking waits then return at once.
+#include <functional>
+
+#include "platform/WinTypes.h"
+
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+DWORD GetCurrentThreadId();
+
+// A window that receives messages through proc on the calling thread.
+HWND CreateMessageWindow(WNDPROC proc);
+// Removes the window; messages still queued for it are dropped.
+void DestroyMessageWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+DWORD GetWindowThreadId(HWND hWnd);
+
+BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Answers pending sent messages, then takes the first posted message in [first, last]
+// (both 0: any). WM_QUIT is returned once no other posted message waits.
+BOOL PeekMessage(MSG* msg, HWND hWnd, UINT first, UINT last, UINT remove);
+// As PeekMessage with PM_REMOVE, but waits; returns 0 for WM_QUIT, -1 when the thread is stopped.
+BOOL GetMessage(MSG* msg, HWND hWnd, UINT first, UINT last);
+// Waits until a message arrives or the thread is asked to stop.
+BOOL WaitMessage();
+LRESULT DispatchMessage(const MSG* msg);
+
+// Cooperative stop: the thread's waits (SendMessage, GetMessage, WaitMessage, Sleep) return at once.
+void RequestThreadStop(DWORD threadId);
+void ClearThreadStop(DWORD threadId);
+bool IsThreadStopRequested();
+bool IsThreadStopRequested(DWORD threadId);
+// Whether the thread has a message queue yet.
+bool ThreadHasQueue(DWORD threadId);
+// Sleeps, waking early when the thread is asked to stop; false when it was.
+bool SleepUnlessStopped(DWORD milliseconds);

@@ -1,0 +1,52 @@
+#include "foundation/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+int EntriesIn(const fs::path& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+TEST(FileIOTest, AtomicWriteReplacesTheOldFile) {
+  cTempDir dir;
+  WriteBytes(dir / "f.dat", Hex("01 02 03"));
+  ASSERT_TRUE(WriteFileAtomic(dir / "f.dat", Hex("04 05")));
+  EXPECT_EQ(ReadBytes(dir / "f.dat"), Hex("04 05"));
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+TEST(FileIOTest, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
+  cTempDir dir;
+  fs::create_directory(dir / "target");
+  WriteBytes(dir / "target" / "inside", Hex("AA"));
+  EXPECT_FALSE(WriteFileAtomic(dir / "target", Hex("04 05")));
+  EXPECT_EQ(ReadBytes(dir / "target" / "inside"), Hex("AA"));
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+TEST(FileIOTest, WritingIntoAMissingFolderFails) {
+  cTempDir dir;
+  EXPECT_FALSE(WriteFileAtomic(dir / "no" / "f.dat", Hex("01")));
+  EXPECT_EQ(EntriesIn(dir.Path()), 0);
+}
+
+TEST(FileIOTest, GamePathsReadFilesWhateverTheCaseOfTheirNames) {
+  cTempDir dir;
+  fs::create_directories(dir / "Data" / "STG4");
+  WriteBytes(dir / "Data" / "STG4" / "a.Stg4_001", Hex("07"));
+  Bytes bytes;
+  ASSERT_TRUE(ReadWholeGameFile(dir.Game("data\\stg4\\A.STG4_001"), bytes));
+  EXPECT_EQ(bytes, Hex("07"));
+  EXPECT_FALSE(ReadWholeGameFile(dir.Game("data\\stg4\\b.stg4_001"), bytes));
+  EXPECT_FALSE(ReadWholeGameFile(dir.Game("data\\stg4"), bytes));
+}
+
+}  // namespace

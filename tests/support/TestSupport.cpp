@@ -1,0 +1,153 @@
+#include "support/TestSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/TextCodec.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+cTempDir::cTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "varnoke-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  m_path = pattern;
+}
+
+cTempDir::~cTempDir() {
+  std::error_code ec;
+  fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(m_path, ec);
+}
+
+std::string cTempDir::Game(std::string_view name) const { return (m_path / name).string(); }
+
+cScopedCurrentDir::cScopedCurrentDir(const fs::path& dir) : m_previous(fs::current_path()) {
+  fs::current_path(dir);
+}
+
+cScopedCurrentDir::~cScopedCurrentDir() {
+  std::error_code ec;
+  fs::current_path(m_previous, ec);
+}
+
+Bytes Hex(std::string_view text) {
+  Bytes bytes;
+  int high = -1;
+  for (char c : text) {
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else continue;
+    if (high < 0) {
+      high = v;
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(high * 16 + v));
+      high = -1;
+    }
+  }
+  return bytes;
+}
+
+std::string ToHex(const Bytes& bytes) {
+  std::string out;
+  char buffer[4];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(buffer, sizeof buffer, "%02X", bytes[i]);
+    if (i) out += ' ';
+    out += buffer;
+  }
+  return out;
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadText(const fs::path& path) {
+  Bytes bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void AppendInt32(Bytes& bytes, std::int32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+}
+
+std::string Utf8(std::u8string_view utf8) { return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size()); }
+
+std::string Sjis(std::u8string_view utf8) { return Utf8ToSjis(Utf8(utf8)); }
+
+namespace {
+
+std::string Slurp(const fs::path& path) { return ReadText(path); }
+
+}  // namespace
+
+RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
+                     const std::vector<std::string>& env) {
+  static std::atomic<int> counter{0};
+  const fs::path outFile = fs::temp_directory_path() / ("varnoke-run-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(counter++));
+  const std::string outPath = outFile.string() + ".out";
+  const std::string errPath = outFile.string() + ".err";
+
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  for (const std::string& extra : env) {
+    const std::string name = extra.substr(0, extra.find('=') + 1);
+    std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(name, 0) == 0; });
+    envStrings.push_back(extra);
+  }
+  std::vector<char*> envp;
+  for (std::string& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> argStrings{program};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : argStrings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+
+  RUNRESULT result;
+  pid_t pid;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.nExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.strStdout = Slurp(outPath);
+  result.strStderr = Slurp(errPath);
+  std::error_code ec;
+  fs::remove(outPath, ec);
+  fs::remove(errPath, ec);
+  return result;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,60 @@
+#pragma once
+// Helpers shared by the tests: temporary folders, byte fixtures, running the programs.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class cTempDir {
+ public:
+  cTempDir();
+  ~cTempDir();
+  cTempDir(const cTempDir&) = delete;
+  cTempDir& operator=(const cTempDir&) = delete;
+  const std::filesystem::path& Path() const { return m_path; }
+  std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+  // The path as a game path (the program's text; the temporary folder's name is ASCII).
+  std::string Game(std::string_view name) const;
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// Changes the current folder for the lifetime of the object.
+class cScopedCurrentDir {
+ public:
+  explicit cScopedCurrentDir(const std::filesystem::path& dir);
+  ~cScopedCurrentDir();
+
+ private:
+  std::filesystem::path m_previous;
+};
+
+// Bytes from hex text such as "DF 03 00 00"; blanks and '|' are ignored.
+Bytes Hex(std::string_view text);
+std::string ToHex(const Bytes& bytes);
+Bytes ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
+std::string ReadText(const std::filesystem::path& path);
+void AppendInt32(Bytes& bytes, std::int32_t value);
+
+// The text of a UTF-8 literal as the program holds it (Shift-JIS).
+std::string Sjis(std::u8string_view utf8);
+std::string Utf8(std::u8string_view utf8);
+
+struct RUNRESULT {
+  int nExitCode = -1;
+  std::string strStdout;
+  std::string strStderr;
+};
+// Runs a program with arguments in a folder, with extra environment entries NAME=VALUE.
+RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
+
+}  // namespace testing_support

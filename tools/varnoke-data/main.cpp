@@ -1,0 +1,53 @@
+// varnoke-data: reads a data or user file with the program's own record classes.
+//   varnoke-data info FILE            its format version and counts
+//   varnoke-data roundtrip FILE OUT   read it and write it back at the current version
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "DataFileKind.h"
+#include "foundation/Record.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+int Usage() {
+  std::fputs("usage: varnoke-data info FILE\n       varnoke-data roundtrip FILE OUT\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  if (!((command == "info" && argc == 3) || (command == "roundtrip" && argc == 4))) return Usage();
+
+  nVersion = kFormatVersion;
+  bStripCR = 1;
+
+  const std::string file = argv[2];
+  const std::string name = std::filesystem::path(file).filename().string();
+  auto kind = FindDataFileKind(name);
+  if (!kind) {
+    std::fprintf(stderr, "varnoke-data: %s is not a file kind this program reads\n", name.c_str());
+    return 1;
+  }
+  std::string message;
+  if (!kind->Load(Utf8ToSjis(file), message)) {
+    std::fprintf(stderr, "%s\n", SjisToUtf8(message).c_str());
+    return 1;
+  }
+  if (command == "info") {
+    std::cout << "kind: " << kind->Name() << "\n";
+    kind->PrintInfo(std::cout);
+    return 0;
+  }
+  const std::string out = argv[3];
+  if (!kind->Save(Utf8ToSjis(out))) {
+    std::fprintf(stderr, "varnoke-data: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
