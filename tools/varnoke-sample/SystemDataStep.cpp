@@ -1,0 +1,56 @@
+// The sample's system data, "default\System.dat": the title, the system sounds, the music of
+// each scene and the play modes that the sample's stages serve.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "SampleManifest.h"
+#include "SampleStep.h"
+#include "platform/TextCodec.h"
+#include "project/SystemData.h"
+
+namespace {
+
+// Bgm database numbers: entry n is the n-th file of the music list.
+std::int32_t MusicNumber(const char* file) {
+  const auto it = std::find_if(std::begin(sample::kMusic), std::end(sample::kMusic),
+                               [file](const char* music) { return std::string(music) == file; });
+  return static_cast<std::int32_t>(it - std::begin(sample::kMusic)) + 1;
+}
+
+bool WriteSystemData(const SAMPLECONTEXT& context) {
+  cSystemData data;
+  data.m_strTitle = "サンプルゲーム";
+  for (int i = 0; i < kSystemSoundCount; ++i) data.m_vSystemSound[i] = sample::kSystemSounds[i];
+
+  // Slots: title, world map and map menu, challenge list, free list, replay list, options.
+  data.m_vSceneBgm = {MusicNumber("bgm\\Title.mid"),  MusicNumber("bgm\\WorldMap.mid"),
+                      MusicNumber("bgm\\Stage1.mid"), MusicNumber("bgm\\Stage2.ogg"),
+                      MusicNumber("bgm\\Title.mid"),  MusicNumber("bgm\\Title.mid")};
+  data.m_vSceneBgmLoop.assign(kSceneBgmSlotCount, 1);
+
+  // Story, challenge, free and replay are all offered; the stage lists are the scenes'.
+  for (cCmd& entry : data.m_vTitleMenu) entry.m_bEnabled = 1;
+  data.m_nChallengeStages = static_cast<std::int32_t>(std::size(sample::kChallengeStages));
+  data.m_bChallengeAllOpen = 1;
+  data.m_bReplayOn = 1;
+  data.m_bReplayKeys = 1;
+  data.m_bFileDialogs = 0;
+  for (int mode = 0; mode < 3; ++mode) data.m_vPlayMode[mode].m_bEnabled = 1;
+
+  // The player strips carriage returns from these strings when it reads them; storing them
+  // without keeps the file unchanged when it is written back.
+  data.StripCR();
+
+  const std::filesystem::path path = context.root / "default" / "System.dat";
+  if (data.SaveFile(Utf8ToSjis(path.string()).c_str()) != 1) {
+    std::fprintf(stderr, "varnoke-sample: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+const bool registered = RegisterSampleStep({30, "system data", WriteSystemData});
+
+}  // namespace
