@@ -102,7 +102,7 @@ int cDatabase::SaveList(int database, const char* path) {
   return CloseRecordFile(file);
 }
 
-int cDatabase::EntryCount(int database) {
+int cDatabase::EntryCount(int database) const {
   return VisitList(database, [](const auto& list) { return list.Count(); });
 }
 

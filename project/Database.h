@@ -4,6 +4,7 @@
 // holds at least one entry, so index 0 exists.
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "project/DbAnime.h"
 #include "project/DbAnimeSet.h"
@@ -50,7 +51,7 @@ class cDatabase : public cRecord {
   // Writes one list as its database file at the current version.
   int SaveList(int database, const char* path);
 
-  int EntryCount(int database);
+  int EntryCount(int database) const;
   // The durations of a sword type's frames, in tenths of a second; empty for an index outside
   // the list.
   cVector<std::int32_t> SwordFrameDurations(int swordType) const;
@@ -71,6 +72,11 @@ class cDatabase : public cRecord {
       case DB_BGM: return visit(m_vBgm);
       default: throw std::out_of_range("no such database");
     }
+  }
+  template <class F>
+  decltype(auto) VisitList(int database, F&& visit) const {
+    return const_cast<cDatabase*>(this)->VisitList(
+        database, [&](auto& list) -> decltype(auto) { return visit(std::as_const(list)); });
   }
 
   cVector<cDbAnimeSet> m_vAnimeSet;

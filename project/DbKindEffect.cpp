@@ -1,5 +1,7 @@
 #include "project/DbKindEffect.h"
 
+#include <initializer_list>
+
 #include "stagedata/ParamDescTables.h"
 
 namespace {
@@ -7,8 +9,16 @@ namespace {
 // Version 511 added a roughness parameter to some kinds; older entries get its default.
 constexpr std::uint32_t kRoughnessVersion = 511;
 
-void SetDefaultParam(cDbKindEffect& effect, const PARAMDESC* descriptors, int param) {
-  effect.m_anParam[param] = descriptors[effect.m_nKind * kParamsPerEffect + param].nDefault;
+struct ROUGHNESS {
+  std::int32_t nKind;
+  int nParam;
+};
+
+void UpgradeRoughness(cDbKindEffect& effect, const PARAMDESC* descriptors, std::initializer_list<ROUGHNESS> kinds) {
+  if (VersionAtLeast(nFileVersion, kRoughnessVersion)) return;
+  for (const ROUGHNESS& kind : kinds)
+    if (effect.m_nKind == kind.nKind)
+      effect.m_anParam[kind.nParam] = descriptors[kind.nKind * kParamsPerEffect + kind.nParam].nDefault;
 }
 
 }  // namespace
@@ -28,22 +38,10 @@ void cDbKindEffect::DefineFields(std::int32_t) {
 
 void cDbCharaEffect::Read(cRecordFile& file) {
   cRecord::Read(file);
-  if (VersionAtLeast(nFileVersion, kRoughnessVersion)) return;
-  switch (m_nKind) {
-    case 4:
-    case 5: SetDefaultParam(*this, tblCharaEffectParam, 4); break;
-    case 10: SetDefaultParam(*this, tblCharaEffectParam, 3); break;
-    default: break;
-  }
+  UpgradeRoughness(*this, tblCharaEffectParam, {{4, 4}, {5, 4}, {10, 3}});
 }
 
 void cDbScrEffect::Read(cRecordFile& file) {
   cRecord::Read(file);
-  if (VersionAtLeast(nFileVersion, kRoughnessVersion)) return;
-  switch (m_nKind) {
-    case 6:
-    case 7: SetDefaultParam(*this, tblScrEffectParam, 4); break;
-    case 10: SetDefaultParam(*this, tblScrEffectParam, 3); break;
-    default: break;
-  }
+  UpgradeRoughness(*this, tblScrEffectParam, {{6, 4}, {7, 4}, {10, 3}});
 }
