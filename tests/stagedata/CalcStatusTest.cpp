@@ -1,0 +1,54 @@
+#include "stagedata/CalcStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+
+struct CASE {
+  const char* name;
+  std::int32_t value, operand, op, min, max;
+  std::int32_t unclamped, result;
+};
+
+class CalcStatusTest : public ::testing::TestWithParam<CASE> {};
+
+TEST_P(CalcStatusTest, AppliesTheOperatorThenClamps) {
+  const CASE& c = GetParam();
+  std::int32_t value = c.value;
+  EXPECT_EQ(CalcStatus(&value, c.operand, c.op, c.min, c.max), c.unclamped);
+  EXPECT_EQ(value, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcStatusTest,
+    ::testing::Values(
+        CASE{"Set", 5, -8, 0, -10, 10, -8, -8}, CASE{"SetClamped", 5, 80, 0, -10, 10, 80, 10},
+        CASE{"Add", 5, 3, 1, -100, 100, 8, 8}, CASE{"AddWraps", kMax32, 1, 1, kMin32, kMax32, kMin32, kMin32},
+        CASE{"Subtract", 5, 8, 2, -100, 100, -3, -3}, CASE{"SubtractWraps", kMin32, 1, 2, 0, 10, kMax32, 10},
+        CASE{"Multiply", -5, 3, 3, -100, 100, -15, -15}, CASE{"MultiplyClamped", -5, 30, 3, -100, 100, -150, -100},
+        CASE{"MultiplyOverflowSameSigns", 50000, 50000, 3, -16383, 16383, 16383, 16383},
+        CASE{"MultiplyOverflowNegatives", -50000, -50000, 3, -16383, 16383, 16383, 16383},
+        CASE{"MultiplyOverflowMixedSigns", 50000, -50000, 3, -16383, 16383, -16383, -16383},
+        // 10^10 wraps to a positive product, which the range then holds.
+        CASE{"MultiplyWrapsPositiveThenClamps", 100000, 100000, 3, -16383, 16383, 1410065408, 16383},
+        CASE{"MultiplyByZeroOfMixedSign", -7, 0, 3, -10, 10, 0, 0},
+        // A wrapped product of the expected sign is kept.
+        CASE{"MultiplyWrapsToTheRightSign", 65536, 65537, 3, kMin32, kMax32, 65536, 65536},
+        CASE{"Divide", -7, 2, 4, -100, 100, -3, -3}, CASE{"DivideByZero", 500, 0, 4, -100, 100, 500, 100},
+        CASE{"DivideSmallestByMinusOne", kMin32, -1, 4, kMin32, kMax32, kMin32, kMin32},
+        CASE{"Remainder", -7, 3, 5, -100, 100, -1, -1}, CASE{"RemainderByZero", -7, 0, 5, 0, 100, -7, 0},
+        CASE{"RemainderSmallestByMinusOne", kMin32, -1, 5, kMin32, kMax32, 0, 0},
+        CASE{"PercentRoundsHalfUp", 7, 50, 6, -100, 100, 4, 4},
+        CASE{"PercentRoundsHalfAwayFromZero", -7, 50, 6, -100, 100, -4, -4},
+        CASE{"PercentTruncatesBelowHalf", 7, 21, 6, -100, 100, 1, 1},
+        CASE{"PercentOfAWrappedProduct", 65536, 65536, 6, kMin32, kMax32, 0, 0},
+        CASE{"UnknownOperatorOnlyClamps", 50, 3, 7, 0, 10, 50, 10},
+        CASE{"NegativeOperatorOnlyClamps", -50, 3, -1, 0, 10, -50, 0}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

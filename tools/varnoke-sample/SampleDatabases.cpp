@@ -1,0 +1,148 @@
+// The ten databases of the sample project, written under default\database\. Every entry names
+// only files of the sample manifest; entry 0 of a media list, which the player does not use,
+// names the list's first file so that no reference points at a missing file.
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "SampleManifest.h"
+#include "SampleStep.h"
+#include "platform/TextCodec.h"
+#include "project/Database.h"
+#include "project/Paths.h"
+#include "stagedata/ParamDescTables.h"
+
+namespace {
+
+constexpr int kCellsPerRow = 4;  // chara sheets and strips hold 4 cells of 32x32 a row
+constexpr int kCell = 32;
+
+cDbAnime Animation(const char* name, std::initializer_list<cDbAnimeFrame> frames) {
+  cDbAnime anime(name);
+  anime.m_vFrame.assign(frames.begin(), frames.end());
+  return anime;
+}
+
+cDbAnimeFrame Frame(std::int32_t cell, std::int32_t duration, std::int32_t actionPoint = 0) {
+  cDbAnimeFrame frame;
+  frame.m_nCell = cell;
+  frame.m_nDuration = duration;
+  frame.m_nActionPoint = actionPoint;
+  return frame;
+}
+
+// The chara sheets have four rows: normal, invincible, second state and flying.
+cDbAnimeSet AnimeSet(const char* name, std::int32_t firstCell) {
+  cDbAnimeSet set;
+  set.m_strName = name;
+  set.m_nInvincibleOffset = kCellsPerRow;
+  set.m_nSecondOffset = 2 * kCellsPerRow;
+  set.m_nFlyingOffset = 3 * kCellsPerRow;
+  set.m_vAction[0].m_vFrame = {Frame(firstCell, 5), Frame(firstCell + 1, 5)};
+  set.m_vAction[1].m_vFrame = {Frame(firstCell, 1), Frame(firstCell + 1, 1), Frame(firstCell + 2, 1), Frame(firstCell + 3, 1)};
+  set.m_vAction[2].m_vFrame = {Frame(firstCell + 2, 3)};
+  set.m_vAction[3].m_vFrame = {Frame(firstCell + 2, 1), Frame(firstCell + 3, 1)};
+  return set;
+}
+
+template <class T>
+T MediaEntry(const char* name, const char* file) {
+  T entry;
+  entry.m_strName = name;
+  entry.m_strFile = file;
+  return entry;
+}
+
+// Entry 0 "なし" and one entry per file, named after it.
+template <class T, std::size_t N>
+cVector<T> MediaList(const char* const (&files)[N]) {
+  cVector<T> list;
+  list.push_back(MediaEntry<T>("なし", files[0]));
+  for (const char* file : files) {
+    std::string name = file;
+    name = name.substr(name.find_last_of('\\') + 1);
+    list.push_back(MediaEntry<T>(name.substr(0, name.find('.')).c_str(), file));
+  }
+  return list;
+}
+
+cDbSwordType SwordType(const char* name, std::int32_t placement, std::initializer_list<std::int32_t> durations) {
+  cDbSwordType sword;
+  sword.m_strName = name;
+  sword.m_strFileRight = sample::kSwordStrips[0];
+  sword.m_strFileLeft = sample::kSwordStrips[1];
+  sword.m_vFrame.clear();
+  int cell = 0;
+  for (std::int32_t duration : durations) {
+    cDbSwordTypeEntry frame;
+    frame.m_nPlacement = placement;
+    frame.m_nSrcX = kCell * cell++;
+    frame.m_nWidth = kCell;
+    frame.m_nHeight = kCell;
+    frame.m_nDuration = duration;
+    sword.m_vFrame.push_back(frame);
+  }
+  return sword;
+}
+
+cDbEffect Effect(const char* name, const char* file, std::int32_t scalable) {
+  cDbEffect effect;
+  effect.m_strName = name;
+  effect.m_strFile = file;
+  effect.m_bScalable = scalable;
+  effect.m_vFrame.clear();
+  for (int cell = 0; cell < kCellsPerRow; ++cell) effect.m_vFrame.emplace_back(cell, 1);
+  return effect;
+}
+
+// An effect of a kind with the kind's default parameters.
+template <class T>
+T KindEffect(const char* name, std::int32_t kind, const PARAMDESC* descriptors) {
+  T effect;
+  effect.m_strName = name;
+  effect.m_nKind = kind;
+  for (int i = 0; i < kEffectParams; ++i) effect.m_anParam[i] = descriptors[kind * kParamsPerEffect + i].nDefault;
+  return effect;
+}
+
+void Fill(cDatabase& db) {
+  db.m_vAnimeSet = {AnimeSet("主人公", 0), AnimeSet("ボス", 0)};
+  db.m_vAnime = {Animation("なし", {Frame(0, 1)}),
+                 Animation("アクションA", {Frame(0, 2), Frame(1, 2, 1), Frame(2, 2)}),
+                 Animation("攻撃", {Frame(3, 1), Frame(2, 1, 1), Frame(3, 3)}),
+                 Animation("回転", {Frame(0, 1), Frame(1, 1), Frame(2, 1), Frame(3, 1)})};
+  db.m_vBmpCharaExc = MediaList<cDbBmpCharaExc>(sample::kCharaSheets);
+  db.m_vSwordType = {SwordType("剣", 0, {1, 1, 1, 1}), SwordType("大剣", 2, {1, 1, 2, 2})};
+  db.m_vEffect = {Effect("なし", sample::kEffectStrips[0], 0), Effect("火花", sample::kEffectStrips[0], 0),
+                  Effect("煙", sample::kEffectStrips[1], 1)};
+  db.m_vCharaEffect = {KindEffect<cDbCharaEffect>("なし", 0, tblCharaEffectParam),
+                       KindEffect<cDbCharaEffect>("点滅", 6, tblCharaEffectParam),
+                       KindEffect<cDbCharaEffect>("破裂", 1, tblCharaEffectParam),
+                       KindEffect<cDbCharaEffect>("波", 4, tblCharaEffectParam)};
+  db.m_vScrEffect = {KindEffect<cDbScrEffect>("なし", 0, tblScrEffectParam),
+                     KindEffect<cDbScrEffect>("振動", 2, tblScrEffectParam),
+                     KindEffect<cDbScrEffect>("点滅", 8, tblScrEffectParam),
+                     KindEffect<cDbScrEffect>("モザイク", 13, tblScrEffectParam)};
+  db.m_vPicture = MediaList<cDbPicture>(sample::kPictures);
+  db.m_vSound = MediaList<cDbSound>(sample::kSounds);
+  db.m_vBgm = MediaList<cDbBgm>(sample::kMusic);
+  db.m_vBgm.back().m_nVolume = 80;
+}
+
+bool WriteDatabases(const SAMPLECONTEXT& context) {
+  cDatabase db;
+  Fill(db);
+  const std::string root = Utf8ToSjis(context.root.string());
+  for (int database = 0; database < kDatabaseCount; ++database) {
+    const std::string path = root + "\\" + strPath[PATH_DATABASE_FIRST + 2 * database + 1];
+    if (!db.SaveList(database, path.c_str())) {
+      std::fprintf(stderr, "varnoke-sample: cannot write %s\n", SjisToUtf8(path).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+const bool registered = RegisterSampleStep({30, "databases", WriteDatabases});
+
+}  // namespace
