@@ -96,6 +96,14 @@ UINT NextReply() {
   return static_cast<UINT>(msg.wParam);
 }
 
+// Starts an answering message loop and waits for its answer to the start message.
+void StartAnswering(cThread& thread, WORKER& w) {
+  w.dwReplyTo = OwnQueue();
+  ASSERT_EQ(thread.Start(MessageLoop, &w), 1);
+  ASSERT_EQ(thread.PostStartMessage(-1), 1);
+  EXPECT_EQ(NextReply(), WM_APP);
+}
+
 void WaitUntil(const std::atomic<bool>& flag) {
   while (!flag) std::this_thread::yield();
 }
@@ -173,12 +181,9 @@ TEST(ThreadTest, ExitEndsAWorkerWhereverItWaits) {
 
 TEST(ThreadTest, ASuspendedWorkerParksAtItsNextRead) {
   WORKER w;
-  w.dwReplyTo = OwnQueue();
   cThread thread;
-  ASSERT_EQ(thread.Start(MessageLoop, &w), 1);
+  ASSERT_NO_FATAL_FAILURE(StartAnswering(thread, w));
   const DWORD id = thread.GetThreadID();
-  ASSERT_EQ(thread.PostStartMessage(-1), 1);
-  EXPECT_EQ(NextReply(), WM_APP);
 
   ASSERT_EQ(thread.Suspend(), 1);
   PostThreadMessage(id, WM_USER + 1, 0, 0);
@@ -204,10 +209,7 @@ TEST(ThreadTest, ASuspendedWorkerParksAtItsNextRead) {
 
 TEST(ThreadTest, WorkerThreadsAreSuspendedTogether) {
   WORKER w;
-  w.dwReplyTo = OwnQueue();
-  ASSERT_EQ(thGame.Start(MessageLoop, &w), 1);
-  ASSERT_EQ(thGame.PostStartMessage(-1), 1);
-  EXPECT_EQ(NextReply(), WM_APP);
+  ASSERT_NO_FATAL_FAILURE(StartAnswering(thGame, w));
   SuspendWorkerThreads();  // the three idle ones are skipped
   PostThreadMessage(thGame.GetThreadID(), WM_USER + 3, 0, 0);
   WaitUntilParked(thGame.GetThreadID());
