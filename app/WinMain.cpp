@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "app/CommandLine.h"
+#include "app/InitApplication.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
+#include "foundation/FullPath.h"
 #include "foundation/Record.h"
 #include "foundation/Report.h"
 #include "platform/TextCodec.h"
@@ -36,7 +38,11 @@ int WinMain(const std::vector<std::string>& args) {
   }
 
   DebugLogInit(0, "EC_Game.txt");
-  if (!ReportInit("Report_Game.txt")) return 0;
+  // The report keeps its place when the current folder changes later.
+  char reportPath[kMaxPath] = "Report_Game.txt";
+  MakeAbsolutePath(reportPath);
+  if (!ReportInit(reportPath)) return 0;
   ReportPrintf("App : ver %s", "991");
+  if (!InitApplication()) return 0;
   return 0;
 }

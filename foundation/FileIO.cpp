@@ -36,9 +36,12 @@ bool ReadWholeGameFile(std::string_view gamePath, std::vector<std::uint8_t>& byt
 }
 
 bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty()) return false;
   static std::atomic<unsigned> counter{0};
-  fs::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  // The temporary name does not hold the target's, so that no listing pattern of the target
+  // (such as "*.rpl4*") takes a left-over temporary file for one of its own.
+  const fs::path temp =
+      path.parent_path() / (".varnoke-write-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
@@ -60,6 +63,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) 
     ok = !ec;
   }
   if (!ok) fs::remove(temp, ec);
+  NoteDiskChange(path);
   return ok;
 }
 

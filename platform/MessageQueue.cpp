@@ -30,6 +30,8 @@ struct ThreadContext {
   bool quitPosted = false;
   int quitCode = 0;
   std::atomic<bool> stop{false};
+  int suspendCount = 0;
+  bool parked = false;
 };
 
 struct Window {
@@ -144,6 +146,15 @@ bool PostTo(ThreadContext& target, const MSG& m) {
   return true;
 }
 
+void ParkWhileSuspended(ThreadContext& self) {
+  std::unique_lock lock(self.mutex);
+  if (self.suspendCount == 0 || self.stop.load()) return;
+  self.parked = true;
+  self.cv.notify_all();
+  self.cv.wait(lock, [&] { return self.suspendCount == 0 || self.stop.load(); });
+  self.parked = false;
+}
+
 }  // namespace
 
 DWORD GetCurrentThreadId() { return Self().id; }
@@ -229,6 +240,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND hWnd, UINT first, UINT last, UINT remove) {
   ThreadContext& self = Self();
+  ParkWhileSuspended(self);
   {
     std::lock_guard lock(self.mutex);
     self.hasQueue = true;
@@ -246,11 +258,16 @@ BOOL PeekMessage(MSG* msg, HWND hWnd, UINT first, UINT last, UINT remove) {
     if (remove & PM_REMOVE) self.quitPosted = false;
     return TRUE;
   }
+  if (self.stop.load() && Matches(MSG{nullptr, WM_QUIT, 0, 0}, nullptr, first, last)) {
+    if (msg) *msg = MSG{nullptr, WM_QUIT, 0, 0};
+    return TRUE;
+  }
   return FALSE;
 }
 
 BOOL WaitMessage() {
   ThreadContext& self = Self();
+  ParkWhileSuspended(self);
   std::unique_lock lock(self.mutex);
   self.hasQueue = true;
   self.cv.wait(lock, [&] {
@@ -261,6 +278,7 @@ BOOL WaitMessage() {
 
 BOOL GetMessage(MSG* msg, HWND hWnd, UINT first, UINT last) {
   for (;;) {
+    if (Self().stop.load()) return -1;
     MSG m;
     if (PeekMessage(&m, hWnd, first, last, PM_REMOVE)) {
       if (msg) *msg = m;
@@ -304,7 +322,33 @@ bool ThreadHasQueue(DWORD threadId) {
 
 bool SleepUnlessStopped(DWORD milliseconds) {
   ThreadContext& self = Self();
+  ParkWhileSuspended(self);
   std::unique_lock lock(self.mutex);
   return !self.cv.wait_for(lock, std::chrono::milliseconds(milliseconds),
                            [&] { return self.stop.load(); });
 }
+
+BOOL SuspendThreadById(DWORD threadId) {
+  auto target = FindThread(threadId);
+  if (!target) return FALSE;
+  std::lock_guard lock(target->mutex);
+  ++target->suspendCount;
+  return TRUE;
+}
+
+BOOL ResumeThreadById(DWORD threadId) {
+  auto target = FindThread(threadId);
+  if (!target) return FALSE;
+  std::lock_guard lock(target->mutex);
+  if (target->suspendCount > 0 && --target->suspendCount == 0) target->cv.notify_all();
+  return TRUE;
+}
+
+bool IsThreadParked(DWORD threadId) {
+  auto target = FindThread(threadId);
+  if (!target) return false;
+  std::lock_guard lock(target->mutex);
+  return target->parked;
+}
+
+void ParkIfSuspended() { ParkWhileSuspended(Self()); }

@@ -5,7 +5,9 @@
 // (PeekMessage, GetMessage, WaitMessage) or creates a window; until then PostThreadMessage to it
 // fails, which is what the start handshake of worker threads relies on. SendMessage to a window
 // of another thread blocks until that thread has answered; the answer is given while the owner
-// reads its messages. A thread may be asked to stop: its blocking waits then return at once.
+// reads its messages. A thread may be asked to stop: its blocking waits then return at once, and
+// every read of its queue finds WM_QUIT once no other message waits, so that nested message
+// loops all end.
 #include <functional>
 
 #include "platform/WinTypes.h"
@@ -51,3 +53,13 @@ bool IsThreadStopRequested(DWORD threadId);
 bool ThreadHasQueue(DWORD threadId);
 // Sleeps, waking early when the thread is asked to stop; false when it was.
 bool SleepUnlessStopped(DWORD milliseconds);
+
+// Cooperative suspension: a suspended thread parks at its next message read or sleep until it
+// has been resumed as often as it was suspended, or until it is asked to stop. FALSE for a thread
+// that does not exist (any more).
+BOOL SuspendThreadById(DWORD threadId);
+BOOL ResumeThreadById(DWORD threadId);
+// Whether the thread is parked by a suspension now.
+bool IsThreadParked(DWORD threadId);
+// The parking point for waits outside this unit (a zero sleep).
+void ParkIfSuspended();

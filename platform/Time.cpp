@@ -12,6 +12,7 @@ DWORD timeGetTime() {
 
 void Sleep(DWORD milliseconds) {
   if (milliseconds == 0) {
+    ParkIfSuspended();
     std::this_thread::yield();
     return;
   }

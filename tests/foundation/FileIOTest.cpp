@@ -49,4 +49,14 @@ TEST(FileIOTest, GamePathsReadFilesWhateverTheCaseOfTheirNames) {
   EXPECT_FALSE(ReadWholeGameFile(dir.Game("data\\stg4"), bytes));
 }
 
+TEST(FileIOTest, APathOnADriveIsNeitherReadNorWritten) {
+  cTempDir dir;
+  cScopedCurrentDir current(dir.Path());
+  EXPECT_FALSE(WriteGameFileAtomic("C:\\f.dat", Hex("01")));
+  EXPECT_FALSE(WriteFileAtomic("", Hex("01")));
+  Bytes bytes;
+  EXPECT_FALSE(ReadWholeGameFile("C:\\f.dat", bytes));
+  EXPECT_EQ(EntriesIn(dir.Path()), 0);
+}
+
 }  // namespace

@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestSupport.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every entry below a folder as "path/" or "path bytes", sorted.
+std::vector<std::string> TreeOf(const fs::path& root) {
+  std::vector<std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    tree.push_back(entry.is_directory() ? name + "/" : name + " " + ReadText(entry.path()));
+  }
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
 
 TEST(SampleToolTest, WritesTheProjectFolderTree) {
   cTempDir dir;
@@ -14,6 +27,24 @@ TEST(SampleToolTest, WritesTheProjectFolderTree) {
   for (const char* folder : {"default", "default/database", "default/stg4", "bmp", "bmp/plt", "wave", "bgm"})
     EXPECT_TRUE(fs::is_directory(dir / "game" / folder)) << folder;
   EXPECT_FALSE(fs::exists(dir / "game" / "data"));  // made by the player on its first start
+}
+
+TEST(SampleToolTest, ThePlayerMakesItsDataFromTheSampleDefaults) {
+  cTempDir dir;
+  const fs::path game = dir / "game";
+  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
+  const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {game.string()}, {},
+                                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"});
+  ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+  ASSERT_TRUE(fs::is_directory(game / "data"));
+  // The copy of "default", and the working folders that start-up adds to "data".
+  std::vector<std::string> expected = TreeOf(game / "default");
+  for (const char* folder : {"database/", "stg4/", "stg4/old_ver/", "work/", "plt4/"}) expected.push_back(folder);
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  EXPECT_EQ(TreeOf(game / "data"), expected);
+  for (const char* folder : {"user_data/rpl4", "data/stg4/old_ver", "bmp/hbt", "wave", "bgm"})
+    EXPECT_TRUE(fs::is_directory(game / folder)) << folder;
 }
 
 TEST(SampleToolTest, NeedsOneFolder) { EXPECT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {}).nExitCode, 2); }

@@ -1,0 +1,25 @@
+#include "foundation/Random.h"
+
+namespace {
+
+thread_local std::uint32_t state = 1;
+
+}  // namespace
+
+void SeedRand(std::uint32_t seed) { state = seed; }
+
+int NextRand() {
+  state = state * 214013u + 2531011u;
+  return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+int RandRange(int a, int b) {
+  const int lo = a < b ? a : b;
+  const int hi = a < b ? b : a;
+  const std::int64_t r = NextRand();
+  // hi - lo + 1 in 32 bits, wrapping as on Windows; the full range wraps to 0, which would
+  // divide by zero there, and takes r unreduced here.
+  const auto span = static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo) + 1u);
+  const std::int64_t offset = span == 0 ? r : r % span;
+  return static_cast<int>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(offset));
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A worker thread beside the UI thread. Its procedure reads its messages with PeekMessage and
+// ends on WM_QUIT. Stopping is cooperative: no thread is ever killed. Exit asks the thread to
+// stop, so that its waits return at once and its message reads find WM_QUIT, and joins it;
+// suspension parks the thread at its next message read or sleep.
+#include <memory>
+#include <thread>
+
+#include "platform/WinTypes.h"
+
+using THREADPROC = unsigned (*)(void* argument);
+
+class cThread {
+ public:
+  cThread() = default;
+  // Exit.
+  ~cThread();
+  cThread(const cThread&) = delete;
+  cThread& operator=(const cThread&) = delete;
+
+  // Starts the procedure on a new thread (ending the one this object held, if any); 0 when the
+  // thread could not be created.
+  int Start(THREADPROC proc, void* argument);
+  // The start handshake: the new thread has no message queue until it first reads a message, so
+  // WM_APP is posted until a post succeeds, with Sleep(nPauseMs) between tries (none when
+  // negative). 0 when the thread ended before it read a message.
+  int PostStartMessage(int nPauseMs);
+  // Blocks until the procedure has returned, then releases the thread.
+  void WaitEnd();
+  // 1 when no thread runs or the thread was suspended (resumed); it parks at its next message
+  // read or sleep.
+  int Suspend();
+  int Resume();
+  // Ends the thread: resume, stop request, WM_QUIT, join. Nothing when no thread is held.
+  void Exit();
+
+  DWORD GetThreadID() const { return m_dwThreadID; }
+  bool IsRunning() const;
+
+ private:
+  struct STATE;
+
+  DWORD m_dwThreadID = 0;
+  std::thread m_hThread;
+  std::shared_ptr<STATE> m_pState;
+};
