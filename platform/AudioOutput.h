@@ -10,7 +10,8 @@
 std::shared_ptr<cAudioMixer> AcquireAudioOutput();
 
 // From now on acquisitions give a mixer at this rate that no device plays: its holder renders
-// it (offline rendering, tests). A mixer already held stays as it is.
+// it (offline rendering, tests); rate 0 goes back to the device. A mixer already held stays as
+// it is.
 void UseOfflineAudioOutput(int rate);
 
 // The rate of the device's mix.
