@@ -117,10 +117,11 @@ DWORD cMidiStream::FillBuffer(MIDIHDR& header) const {
     } else if (status == 0xFF) {
       if (at + 2 >= end) break;
       const BYTE type = image[at + 1];
-      if (type == 0x51 && at + 5 < end) {
+      // Tempo and end of track as the converter writes them; other forms are plain meta events.
+      if (type == 0x51 && image[at + 2] == 3 && at + 5 < end) {
         word = static_cast<DWORD>(MEVT_TEMPO) << 24 | image[at + 3] << 16 | image[at + 4] << 8 | image[at + 5];
         next = at + 6;
-      } else if (type == 0x2F) {
+      } else if (type == 0x2F && image[at + 2] == 0) {
         word = MEVT_F_CALLBACK | kEndOfTrackWord;
         next = at + 3;
         endOfTrack = true;

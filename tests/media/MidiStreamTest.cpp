@@ -82,6 +82,11 @@ TEST_F(MidiStreamTest, TheFirstBufferHoldsTheSongInStreamEvents) {
   EXPECT_EQ(stream->Header(1).dwFlags.load(), 0u);
 }
 
+TEST_F(MidiStreamTest, OnlyTheConvertersFormsAreTempoAndEndOfTrack) {
+  auto stream = Open(Smf(0, 96, {Track("00 903C64 | 00 FF2F0100 | 00 FF510401020304 | 60 803C00 | 00 FF2F00")}));
+  EXPECT_EQ(Words(stream->Header(0)), (std::vector<DWORD>{0, 0, kOn, 96, 0, kOff, 0, 0, 0x40002FFF}));
+}
+
 TEST_F(MidiStreamTest, ALoopStartsOverAfterTheEndOfTrack) {
   auto stream = Open(Smf(0, 96, {Track("00 903C64 | 60 803C00 | 00 FF2F00")}));
   stream->Start(1);
