@@ -1,0 +1,69 @@
+#include "platform/AudioOutput.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+namespace {
+
+struct OutputState {
+  std::mutex mutex;
+  std::weak_ptr<cAudioMixer> current;
+  int nOfflineRate = 0;
+};
+
+OutputState& State() {
+  static OutputState state;
+  return state;
+}
+
+// The device with the mixer it plays; the device is closed before the mixer goes.
+struct DEVICEMIX {
+  explicit DEVICEMIX(int rate) : mixer(rate) {}
+  ~DEVICEMIX() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  cAudioMixer mixer;
+  SDL_AudioDeviceID device = 0;
+};
+
+void SDLCALL FillAudio(void* userdata, Uint8* stream, int len) {
+  auto* mixer = static_cast<cAudioMixer*>(userdata);
+  mixer->Render(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+std::shared_ptr<cAudioMixer> OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  auto holder = std::make_shared<DEVICEMIX>(kAudioOutputRate);
+  SDL_AudioSpec want{};
+  want.freq = kAudioOutputRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = FillAudio;
+  want.userdata = &holder->mixer;
+  SDL_AudioSpec have{};
+  holder->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (holder->device == 0) return nullptr;
+  SDL_PauseAudioDevice(holder->device, 0);
+  return std::shared_ptr<cAudioMixer>(holder, &holder->mixer);
+}
+
+}  // namespace
+
+std::shared_ptr<cAudioMixer> AcquireAudioOutput() {
+  OutputState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (auto mixer = state.current.lock()) return mixer;
+  std::shared_ptr<cAudioMixer> mixer =
+      state.nOfflineRate > 0 ? std::make_shared<cAudioMixer>(state.nOfflineRate) : OpenDevice();
+  state.current = mixer;
+  return mixer;
+}
+
+void UseOfflineAudioOutput(int rate) {
+  OutputState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.nOfflineRate = rate;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Sounds made in the test and measures of rendered output.
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <vector>
+
+namespace audio_fixture {
+
+// A 440 Hz tone at half scale, interleaved.
+inline std::vector<float> Tone(int frames, int channels, int rate) {
+  std::vector<float> samples;
+  for (int i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c)
+      samples.push_back(0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / rate)));
+  return samples;
+}
+
+// Root mean square of samples [from, to); the whole vector when to is 0.
+inline double Rms(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = 0) {
+  if (to == 0) to = samples.size();
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += samples[i] * samples[i];
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+}  // namespace audio_fixture
