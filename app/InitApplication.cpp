@@ -6,6 +6,10 @@
 #include "foundation/Report.h"
 #include "platform/Time.h"
 #include "project/DataFolder.h"
+#include "project/Database.h"
+#include "project/Paths.h"
+#include "project/SystemData.h"
+#include "stagedata/ArrangeParamTable.h"
 
 namespace {
 
@@ -14,6 +18,7 @@ void InitClocksAndVersions() {
   nVersion = kFormatVersion;
   bStripCR = 1;
   bFileTooNew = 0;
+  InitArrangeParamTable();
 }
 
 bool InitFolders() {
@@ -25,9 +30,28 @@ bool InitFolders() {
   return true;
 }
 
+bool InitDatabases() {
+  if (!dbProject.Load()) {
+    ReportPrintfBox("データベースの読み込みに失敗…");
+    return false;
+  }
+  return true;
+}
+
+bool InitSystemData() {
+  // Scene music numbers are bounded by the Bgm database, which is loaded by now.
+  fnBgmEntryCount = [] { return static_cast<std::int32_t>(dbProject.EntryCount(DB_BGM)); };
+  const char* path = strPath[PATH_SYSTEM_DATA].c_str();
+  if (!sysProject.LoadFile(path)) {
+    ReportPrintfBox("%s の読み込みに失敗…", path);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool InitApplication() {
   InitClocksAndVersions();
-  return InitFolders();
+  return InitFolders() && InitDatabases() && InitSystemData();
 }

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "app/InitApplication.h"
@@ -26,6 +28,9 @@ int WinMain(const std::vector<std::string>& args) {
     std::fputs(CommandLineUsage(), stdout);
     return 0;
   }
+  // A test-play stage named relative to where the program was started keeps naming that file.
+  std::string testPlayStage = line->strTestPlayStage;
+  if (line->bTestPlay) testPlayStage = std::filesystem::absolute(testPlayStage).lexically_normal().string();
   // The game runs in its project folder, as it runs next to its data on Windows.
   if (!line->strProjectDir.empty() && ::chdir(line->strProjectDir.c_str()) != 0) {
     std::fprintf(stderr, "varnoke: cannot open the project folder %s: %s\n", line->strProjectDir.c_str(),
@@ -34,7 +39,8 @@ int WinMain(const std::vector<std::string>& args) {
   }
   if (line->bTestPlay) {
     bEditorLaunch = 1;
-    strCmdLineStage = Utf8ToSjis(line->strTestPlayStage);
+    strCmdLineStage = Utf8ToSjis(testPlayStage);
+    std::replace(strCmdLineStage.begin(), strCmdLineStage.end(), '/', '\\');  // a game path
   }
 
   DebugLogInit(0, "EC_Game.txt");

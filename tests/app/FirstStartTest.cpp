@@ -75,7 +75,9 @@ TEST(FirstStartTest, ALaterStartAsksNothing) {
   EXPECT_EQ(run.nExitCode, 0);
   EXPECT_FALSE(Asked(run));
   EXPECT_EQ(ReadBytes(project / "data" / "System.dat"), Hex("DF 03 00 00 99"));
-  EXPECT_EQ(ReadText(project / "Report_Game.txt"), "App : ver 991\r\n");
+  const std::string report = ReadText(project / "Report_Game.txt");
+  EXPECT_EQ(report.substr(0, 15), "App : ver 991\r\n");
+  EXPECT_EQ(report.find(Utf8(u8"「data」フォルダ")), std::string::npos);
 }
 
 }  // namespace
