@@ -86,7 +86,9 @@ const REPAIRSTEP kCharaSteps[] = {
     {760, 16, [](REPAIR& r) { r.Resize(5); r.p(3) = 0; }},
     {764, 16, [](REPAIR& r) { MakeCondList(r.cmd.m_pCondList); }},
     {767, 9, [](REPAIR& r) { if (r.Has(1) && r.p(0) >= 4) r.p(0) += 6; }},
-    {767, 20, [](REPAIR& r) { if (r.cmd.m_pEdMove && r.cmd.m_pEdMove->m_byDestMode >= 2) r.cmd.m_pEdMove->m_byDestMode += 3; }},
+    {767, 20, [](REPAIR& r) {
+       if (r.cmd.m_pEdMove && r.cmd.m_pEdMove->m_byDestMode >= 2) r.cmd.m_pEdMove->m_byDestMode += 3;
+     }},
     {767, 21, [](REPAIR& r) { r.Resize(17); r.Insert(0, 0); }},
     {767, 22, [](REPAIR& r) {
        if (!r.Has(13)) return;
@@ -96,7 +98,9 @@ const REPAIRSTEP kCharaSteps[] = {
     {767, 23, [](REPAIR& r) { if (r.Has(1) && r.p(0) >= 2) r.p(0) += 3; }},
     {820, 23, [](REPAIR& r) { r.Resize(6); }},
     {879, 28, [](REPAIR& r) { r.Resize(2); r.p(1) = 0; }},
-    {882, 20, [](REPAIR& r) { if (r.cmd.m_pEdMove) r.cmd.m_pEdMove->m_bySetting6 = r.cmd.m_pEdMove->m_bySetting7 = 1; }},
+    {882, 20, [](REPAIR& r) {
+       if (r.cmd.m_pEdMove) r.cmd.m_pEdMove->m_bySetting6 = r.cmd.m_pEdMove->m_bySetting7 = 1;
+     }},
     {882, 22, [](REPAIR& r) {
        r.Resize(25);
        r.p(18) = r.p(19) = 0;

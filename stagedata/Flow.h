@@ -12,6 +12,7 @@
 enum eTrigger {
   TRIGGER_ALWAYS = 0,        // "常時"
   TRIGGER_DEATH = 5,         // "死亡した時"
+  TRIGGER_CHARA_HIT = 6,     // "キャラに当たった時"
   TRIGGER_STAGE_START = 25,  // "ステージ開始前"
   TRIGGER_NONE = 26,         // "なし（フローの操作コマンドで実行）"
   TRIGGER_COUNT = 27

@@ -8,15 +8,7 @@ using namespace stagedata_test;
 
 namespace {
 
-class CmdRepairTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetGlobals();
-    m_host.m_anCount.fill(1000);
-  }
-  cTestHost m_host;
-  cScopedHost m_scoped{m_host};
-};
+class CmdRepairTest : public cStageDataTest {};
 
 struct REPAIRCASE {
   const char* name;
@@ -79,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                    22, {0, 0, 0, 0, 14, 1, 0, 2, 0, 0, 0, 0, 0, 0, 14, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0}},
         REPAIRCASE{"StatusFrom972", 972, C, 22, kStatusFrom972, 22, kStatusAt991},
         REPAIRCASE{"ItemStatusFrom972", 972, I, 7, kStatusFrom972, 7, kStatusAt991},
-        REPAIRCASE{"StatusFrom983", 983, C, 22, With(k25Zeros, {{7, 4}}), 22, With(k25Zeros, {{5, 1}, {7, 4}, {15, 1}})},
+        REPAIRCASE{"StatusFrom983", 983, C, 22, With(k25Zeros, {{7, 4}}),
+                   22, With(k25Zeros, {{5, 1}, {7, 4}, {15, 1}})},
         REPAIRCASE{"StatusFrom984", 984, C, 22, k25Zeros, 22, With(k25Zeros, {{5, 1}, {15, 1}})},
         REPAIRCASE{"StatusFrom985", 985, C, 22, k25Zeros, 22, k25Zeros},
         REPAIRCASE{"TargetFrom188", 188, C, 21, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
@@ -100,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         REPAIRCASE{"OtherGraphicFrom218", 218, C, 25, {2, 118, 5}, 26, {2, 118, 5}},
         REPAIRCASE{"StageClearFrom143", 143, C, 17, {2, 1, 2, 3, 4, 5, 6, 7}, 17, {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 1}},
         REPAIRCASE{"ItemStageClearFrom143", 143, I, 2, {2, 1, 2, 3, 4, 5, 6, 7}, 2, {3, 1, 2, 3, 4, 5, 6, 7, 0, 0, 1}},
-        REPAIRCASE{"StageClearFrom944", 944, C, 17, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}, 17, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}},
+        REPAIRCASE{"StageClearFrom944", 944, C, 17, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0},
+                   17, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}},
         REPAIRCASE{"BgmFrom165", 165, C, 35, {4}, 36, {4, 1}},
         REPAIRCASE{"TurnFrom766", 766, C, 9, {5}, 9, {11}},
         REPAIRCASE{"TurnLeftFrom766", 766, C, 9, {3}, 9, {3}},
@@ -137,11 +131,13 @@ TEST_F(CmdRepairTest, FlowOperationsGetADisabledConditionBlockBelow764) {
 }
 
 TEST_F(CmdRepairTest, ShotGraphicsMoveUpBelow220) {
-  for (const auto& [version, stored, read] : {std::tuple{219, 118, 119}, std::tuple{219, 119, 119}, std::tuple{220, 118, 118}}) {
+  for (const auto& [version, stored, read] :
+       {std::tuple{219, 118, 119}, std::tuple{219, 119, 119}, std::tuple{220, 118, 118}}) {
     std::vector<double> shot = Defaults(kEdShotFields);
     shot[19] = stored;
     cFlowCommand command;
-    ASSERT_TRUE(ReadBody(command, CommandAt(version, C, CMD_SHOT, {}, {}, BodyAt(kEdShotFields, version, shot)), version));
+    const Bytes body = CommandAt(version, C, CMD_SHOT, {}, {}, BodyAt(kEdShotFields, version, shot));
+    ASSERT_TRUE(ReadBody(command, body, version));
     ASSERT_TRUE(command.m_pEdShot);
     EXPECT_EQ(command.m_pEdShot->m_nGraphic, read) << version << " " << stored;
   }

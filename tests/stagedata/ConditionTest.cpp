@@ -67,14 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         REPAIRCASE{"DistanceFrom745", 745, {{1, 7}, {5, 3}, {7, 1}}, {{1, 7}, {5, 3}, {7, 1}, {11, 1}, {12, 1}}},
         REPAIRCASE{"DistanceFrom746", 746, {{1, 7}, {5, 3}, {7, 1}}, {{1, 7}, {5, 3}, {7, 1}}},
         REPAIRCASE{"SubjectsFrom766", 766, {{1, 5}, {5, 2}, {12, 3}}, {{1, 5}, {5, 5}, {12, 6}}},
-        REPAIRCASE{"SubjectsOfTarget1From766", 766, {{1, 4}, {5, 1}, {12, 1}}, {{1, 4}, {5, 1}, {10, 1}, {12, 1}, {16, 1}}},
+        REPAIRCASE{"SubjectsOfTarget1From766", 766, {{1, 4}, {5, 1}, {12, 1}},
+                   {{1, 4}, {5, 1}, {10, 1}, {12, 1}, {16, 1}}},
         REPAIRCASE{"CoordinateRowsFrom882", 882, {{1, 4}, {6, 6}, {11, 2}, {13, 7}},
                    {{1, 4}, {6, 8}, {10, 1}, {11, 2}, {13, 9}, {16, 1}}},
         REPAIRCASE{"SystemSubjectFrom882", 882, {{1, 4}, {5, 5}, {6, 6}}, {{1, 4}, {5, 5}, {6, 6}, {10, 1}, {16, 1}}},
-        REPAIRCASE{"FlowVariablesFrom983", 983, {{1, 4}, {7, 2}, {10, 1}, {11, 4}}, {{1, 4}, {7, 2}, {10, 2}, {11, 4}, {16, 1}}},
-        REPAIRCASE{"FlowVariablesFrom984", 984, {{1, 4}, {19, 3}, {21, 4}}, {{1, 4}, {10, 1}, {16, 1}, {19, 3}, {21, 4}}},
+        REPAIRCASE{"FlowVariablesFrom983", 983, {{1, 4}, {7, 2}, {10, 1}, {11, 4}},
+                   {{1, 4}, {7, 2}, {10, 2}, {11, 4}, {16, 1}}},
+        REPAIRCASE{"FlowVariablesFrom984", 984, {{1, 4}, {19, 3}, {21, 4}},
+                   {{1, 4}, {10, 1}, {16, 1}, {19, 3}, {21, 4}}},
         REPAIRCASE{"NothingFrom985", 985, {{1, 4}, {6, 20}}, {{1, 4}, {6, 20}}},
-        REPAIRCASE{"CurrentVersionUntouched", 991, {{1, 5}, {5, 4}, {6, 40}, {17, 7}}, {{1, 5}, {5, 4}, {6, 40}, {17, 7}}}),
+        REPAIRCASE{"CurrentVersionUntouched", 991, {{1, 5}, {5, 4}, {6, 40}, {17, 7}},
+                   {{1, 5}, {5, 4}, {6, 40}, {17, 7}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConditionTest, BeforeVersion110TwoWordsStandInForTheOperands) {
@@ -122,7 +126,7 @@ TEST_F(ConditionTest, ConditionBlocksCarryTheirListFrom766) {
     // Written always with its list.
     const Bytes written = BodyOf(list);
     EXPECT_EQ(ToHex(Bytes(written.begin(), written.begin() + 14)),
-              ToHex(Hex(c.bList ? "02 00 00 00 01 01 00 00 00 00 01 00 00 00" : "02 00 00 00 01 01 00 00 00 00 00 00 00 00")));
+              std::string("02 00 00 00 01 01 00 00 00 00 ") + (c.bList ? "01" : "00") + " 00 00 00");
   }
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 // What a block read from a file of the version holds: stored fields as stored, the others at
 // their defaults, then the repairs of that version.
-std::vector<double> Expected(const std::vector<FIELDSPEC>& spec, std::int32_t version, const std::vector<double>& stored,
+std::vector<double> Expected(const std::vector<FIELDSPEC>& spec, std::int32_t version,
+                             const std::vector<double>& stored,
                              const std::function<void(std::vector<double>&)>& repair) {
   std::vector<double> values;
   for (size_t i = 0; i < spec.size(); ++i) values.push_back(version >= spec[i].nFrom ? stored[i] : spec[i].dDefault);
@@ -100,7 +101,8 @@ TEST_F(EdBlockTest, ShotValidationRepairsSizeAndEffect) {
     int nEffectRead;
   };
   m_host.m_anCount[DB_EFFECT] = 5;
-  for (const CASE& c : {CASE{-3, 4, 1, 4}, CASE{0, -1, 1, 0}, CASE{1, 5, 1, 0}, CASE{200, 0, 1, 0}, CASE{127, 1, 127, 1}}) {
+  for (const CASE& c :
+       {CASE{-3, 4, 1, 4}, CASE{0, -1, 1, 0}, CASE{1, 5, 1, 0}, CASE{200, 0, 1, 0}, CASE{127, 1, 127, 1}}) {
     std::vector<double> stored = Defaults(kEdShotFields);
     stored[25] = c.nSize & 0xFF;
     stored[51] = c.nEffect;

@@ -96,21 +96,17 @@ cFlow FlowOfEveryType(int set) {
   const int types = set == CMDSET_CHARA ? int(CHARA_CMD_COUNT) : int(ITEM_CMD_COUNT);
   int seed = 0;
   for (int type = 0; type < types; ++type)
-    for (unsigned blocks : {0u, unsigned(WITH_MOVE), unsigned(WITH_SHOT), unsigned(WITH_CONDS), unsigned(WITH_FLOWS), 15u})
-      flow.m_vCommand.push_back(MakeCommand(set, type, blocks, ++seed));
+    for (int blocks : {0, +WITH_MOVE, +WITH_SHOT, +WITH_CONDS, +WITH_FLOWS, 15})
+      flow.m_vCommand.push_back(MakeCommand(set, type, static_cast<unsigned>(blocks), ++seed));
   return flow;
 }
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public cStageDataTest {
  protected:
   void SetUp() override {
-    ResetGlobals();
-    m_host.m_anCount.fill(1000);
+    cStageDataTest::SetUp();
     m_host.m_vSwordFrames = {{4, 6}, {12}};
   }
-  cTestHost m_host;
-  cScopedHost m_scoped{m_host};
-  cTempDir m_dir;
 };
 
 TEST_F(FlowTest, FlowsOfEveryCommandTypeAndBlockRoundTripByteForByte) {
@@ -160,7 +156,8 @@ TEST_F(FlowTest, AResetCommandHasTheDocumentedBody) {
   const Bytes body = BodyOf(command);
   ASSERT_TRUE(command.m_pEdMove);
   const Bytes expected = cBytes()
-                             .Append(Hex("08 00 00 00 00 03 00 00 00 00 00 00 00 01 00 00 01 00 00 00 03 00 00 00 61 62 00"))
+                             .Append(Hex("08 00 00 00 00 03 00 00 00 00 00 00 00 01 00 00"))
+                             .Append(Hex("01 00 00 00 03 00 00 00 61 62 00"))
                              .I32(1)
                              .Append(BodyOf(fresh))
                              .Append(Hex("00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 00 00 00 00"))
@@ -217,7 +214,8 @@ TEST_F(FlowTest, AParameterCountOfZeroGivesTheTableRowOfZeros) {
 // A flow body as a file of the version wrote it, with no conditions, keys or commands.
 Bytes FlowAt(std::int32_t version, int trigger, int group, const std::string& name = "", int testOnly = 0) {
   cBytes bytes;
-  std::vector<RAWFIELD> fields = {{1, 1}, {1, double(group)}, {1, double(testOnly)}, {1, 0}, {1, 0}, {1, double(trigger)}};
+  std::vector<RAWFIELD> fields = {{1, 1}, {1, double(group)}, {1, double(testOnly)},
+                                  {1, 0}, {1, 0}, {1, double(trigger)}};
   if (version >= 762) fields.push_back({1, 1});
   if (version >= 767) fields.push_back({1, 2});
   fields.push_back({1, 3});
@@ -285,7 +283,8 @@ TEST_F(FlowTest, TestPlayFlowsAreRemovedOutsideATestPlayOnly) {
     cBytes bytes;
     bytes.Fields({{1, CMDSET_ITEM}, {1, ITEMCMD_FLOW_CHANGE}, {2, 0}, {2, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 0}}, {""});
     bytes.I32(0).I32(0).I32(0).I32(3);
-    bytes.Append(FlowAt(kFormatVersion, 1, 0)).Append(FlowAt(kFormatVersion, 2, 0, "", 1)).Append(FlowAt(kFormatVersion, 3, 0));
+    bytes.Append(FlowAt(kFormatVersion, 1, 0)).Append(FlowAt(kFormatVersion, 2, 0, "", 1));
+    bytes.Append(FlowAt(kFormatVersion, 3, 0));
     bytes.I32(2).I32(0).I32(1);
     cFlowCommand command;
     ASSERT_TRUE(ReadBody(command, bytes.Get()));

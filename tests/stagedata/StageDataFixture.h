@@ -11,6 +11,8 @@
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
+#include "stagedata/Palette.h"
+#include "stagedata/Stage.h"
 #include "stagedata/StageDataHost.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -110,6 +112,7 @@ struct FIELDSPEC {
   int nWidth;
   std::int32_t nFrom;
   double dDefault;
+  int nGroup = -1;  // parameter records: the inheritance group, -1 none
 };
 
 inline const std::vector<FIELDSPEC> kEdMoveFields = {
@@ -138,8 +141,79 @@ inline const std::vector<FIELDSPEC> kConditionFields = {
     {1, 0, 0},   {1, 43, 0},  {1, 883, 0}, {1, 883, 0}, {1, 893, 0}, {1, 893, 0}, {1, 0, 0},
 };
 
+inline const std::vector<FIELDSPEC> kBlockFields = {
+    {1, 0, 0, -1}, {2, 0, 0, -1}, {1, 0, 0, 1},   {1, 0, 0, 1}, {2, 0, 0, 2}, {1, 0, 0, 2},
+    {2, 0, 0, 2},  {1, 0, 0, 3},  {1, 0, 0, 4},   {1, 0, 0, 5}, {2, 0, 0, 5}, {1, 0, 1, 6},
+    {1, 0, 255, 7}, {1, 0, 0, 8}, {4, 0, 0, 8},   {1, 0, 0, 9}, {2, 0, 0, 9}, {1, 0, 0, 10},
+};
+
+inline const std::vector<FIELDSPEC> kCharaFields = {
+    {1, 0, 0, -1},   {2, 0, 0, -1},   {1, 0, 0, 4},    {1, 0, 0, 4},   {1, 0, 0, 5},   {1, 0, 0, 6},
+    {2, 0, 0, 7},    {2, 0, 0, 7},    {2, 0, 0, 8},    {2, 0, 0, 8},   {1, 0, 0, 7},   {1, 0, 0, 8},
+    {2, 0, 0, 9},    {1, 0, 1, 9},    {2, 0, 0, 9},    {2, 0, 0, 10},  {1, 0, 3, 11},  {1, 0, 0, 12},
+    {2, 0, 0, 13},   {1, 196, 0, 13}, {1, 196, 1, 13}, {2, 0, 0, 14},  {1, 196, 0, 14}, {1, 196, 0, 15},
+    {2, 0, 0, 15},   {1, 0, 1, 1},    {1, 0, 0, 1},    {1, 0, 1, 2},   {1, 0, 0, 3},   {1, 0, 0, 17},
+    {1, 0, 1, 16},   {1, 0, 0, 18},   {1, 285, 0, 18}, {1, 0, 0, 19},  {1, 0, 1, 20},  {1, 210, 0, 21},
+    {1, 0, 0, 22},   {1, 0, 0, 22},   {4, 0, 10, 23},  {4, 0, 0, 24},  {2, 0, 10, 31}, {1, 201, 0, 25},
+    {4, 0, 0, 26},   {1, 0, 0, 27},   {2, 0, 0, 28},   {4, 168, 0, 29}, {1, 0, 0, 30},  {4, 0, 0, 34},
+    {1, 0, 1, 35},   {1, 0, 0, 33},   {2, 0, 0, 33},   {1, 0, 0, 32},  {1, 0, 0, 32},
+};
+
+// The pick-up display (group 10) is registered before the pick-up mode (group 9).
+inline const std::vector<FIELDSPEC> kItemFields = {
+    {1, 0, 0, -1}, {2, 0, 0, -1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 2},  {2, 0, 0, 3},
+    {2, 0, 0, 4},  {1, 0, 2, 4},  {2, 0, 0, 4}, {1, 0, 6, 5}, {1, 0, 0, 6},  {1, 0, 0, 7},
+    {2, 0, 0, 7},  {1, 0, 1, 10}, {1, 0, 0, 9}, {1, 0, 1, 8}, {2, 0, 0, 11},
+};
+
+// The registered settings of a stage; the derived fields (88-94) are 0 in a new stage.
+inline const std::vector<FIELDSPEC> kStageFields = [] {
+  std::vector<FIELDSPEC> spec(99, FIELDSPEC{4, 0, 0});
+  const auto set = [&spec](int field, int width, std::int32_t from, double value) {
+    spec[static_cast<size_t>(field - 1)] = FIELDSPEC{width, from, value};
+  };
+  set(13, 4, 0, 60);
+  set(15, 4, 0, 200);
+  set(16, 4, 0, 20);
+  set(21, 8, 0, 0.4);
+  set(22, 4, 0, 10);
+  set(25, 4, 166, 0);
+  set(26, 4, 199, 0);
+  set(27, 4, 0, 1);
+  set(30, 4, 183, 1);
+  set(31, 4, 184, 0);
+  set(32, 4, 968, 0);
+  set(34, 4, 225, 1);
+  set(35, 4, 0, 1);
+  set(36, 4, 0, 1);
+  const double boxes[] = {16, 24, 16, 16, 16, 24, 16, 16, 12, 8, 16, 16};  // fields 37-48
+  for (int i = 0; i < 12; ++i) set(37 + i, 4, i < 4 ? 200 : (i == 6 || i == 7) ? 155 : 0, boxes[i]);
+  set(49, 4, 200, 1);
+  set(50, 4, 200, 0);
+  set(51, 4, 155, 1);
+  set(52, 4, 155, 0);
+  set(53, 4, 200, 0);
+  set(57, 4, 200, 0);
+  const double charaBoxes[] = {16, 24, 16, 16, 12, 24, 12, 16, 30, 30};  // fields 61-70
+  for (int i = 0; i < 10; ++i) set(61 + i, 4, i < 4 ? 200 : (i == 6 || i == 7) ? 155 : 0, charaBoxes[i]);
+  set(71, 4, 200, 1);
+  set(72, 4, 200, 0);
+  set(73, 4, 155, 1);
+  set(74, 4, 155, 0);
+  set(75, 4, 0, 28);
+  set(76, 4, 0, 28);
+  for (int field = 77; field <= 84; ++field) set(field, 4, 0, 16);
+  set(85, 4, 0, 1);
+  for (int field = 89; field <= 93; ++field) set(field, 8, 0, 0);
+  set(95, 4, 0, 1);
+  set(96, 4, 0, 30);
+  set(98, 4, 0, 30);
+  return spec;
+}();
+
 // A body as a file of the version wrote it, field n (from 1) holding values[n - 1].
-inline Bytes BodyAt(const std::vector<FIELDSPEC>& spec, std::int32_t version, const std::vector<double>& values) {
+inline Bytes BodyAt(const std::vector<FIELDSPEC>& spec, std::int32_t version, const std::vector<double>& values,
+                    const std::vector<std::string>& strings = {}) {
   cBytes bytes;
   std::vector<RAWFIELD> fields;
   for (size_t i = 0; i < spec.size(); ++i)
@@ -153,14 +227,17 @@ inline Bytes BodyAt(const std::vector<FIELDSPEC>& spec, std::int32_t version, co
       for (int b = 0; b < field.nWidth; ++b) bytes.I8(static_cast<int>((value >> (8 * b)) & 0xFF));
     }
   }
-  bytes.I32(0);
+  bytes.I32(static_cast<std::int32_t>(strings.size()));
+  for (const std::string& text : strings) bytes.Str(text);
   return bytes.Get();
 }
 
-// The values of a body written at the current version, by field number from 1.
-inline std::vector<double> ValuesOf(const std::vector<FIELDSPEC>& spec, const Bytes& body) {
+// The values of the registered fields of a body written at the current version (bytes
+// unsigned, wider fields signed), by field
+// number from 1; pos ends after them.
+inline std::vector<double> RegisteredValues(const std::vector<FIELDSPEC>& spec, const Bytes& body, size_t& pos) {
   std::vector<double> values;
-  size_t pos = 4;
+  pos = 4;
   for (const FIELDSPEC& field : spec) {
     if (field.nWidth == 8) {
       double d;
@@ -169,13 +246,20 @@ inline std::vector<double> ValuesOf(const std::vector<FIELDSPEC>& spec, const By
     } else {
       std::int64_t v = 0;
       std::memcpy(&v, &body[pos], static_cast<size_t>(field.nWidth));
-      if (field.nWidth == 1) v = static_cast<std::int8_t>(v);
+      if (field.nWidth == 1) v = static_cast<std::uint8_t>(v);
       if (field.nWidth == 2) v = static_cast<std::int16_t>(v);
       if (field.nWidth == 4) v = static_cast<std::int32_t>(v);
       values.push_back(static_cast<double>(v));
     }
     pos += static_cast<size_t>(field.nWidth);
   }
+  return values;
+}
+
+// The same for a body that holds nothing but its fields.
+inline std::vector<double> ValuesOf(const std::vector<FIELDSPEC>& spec, const Bytes& body) {
+  size_t pos;
+  std::vector<double> values = RegisteredValues(spec, body, pos);
   EXPECT_EQ(pos + 4, body.size());
   return values;
 }
@@ -209,6 +293,24 @@ inline Bytes CommandAt(std::int32_t version, int set, int type, const std::vecto
   return bytes.Get();
 }
 
+// What follows the registered part of a record: x, y, (the held item,) the inherit flags, no
+// conditions and, for charas and items, no flows or commands.
+inline Bytes Tail(bool chara, bool list, const std::vector<std::uint8_t>& flags) {
+  cBytes bytes;
+  bytes.I16(3).I16(4);
+  if (chara) bytes.I32(6);
+  bytes.I32(static_cast<std::int32_t>(flags.size()));
+  for (std::uint8_t flag : flags) bytes.I8(flag);
+  bytes.I32(0);
+  if (list) bytes.I32(0);
+  return bytes.Get();
+}
+
+inline Bytes CharaAt(std::int32_t version, const std::vector<double>& values,
+                     const std::vector<std::uint8_t>& flags = {}) {
+  return cBytes().Append(BodyAt(kCharaFields, version, values, {"name"})).Append(Tail(true, true, flags)).Get();
+}
+
 // Every test starts from a clean state of the framework's globals.
 inline void ResetGlobals() {
   nVersion = kFormatVersion;
@@ -217,5 +319,27 @@ inline void ResetGlobals() {
   bFatalError = 0;
   bEditorLaunch = 0;
 }
+
+// Tests of records that read and write files: databases large enough for every reference, the
+// common palette and the stage being played as constructed, and a temporary folder.
+class cStageDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    m_host.m_anCount.fill(1000);
+    pltCommon = cPalette();
+    stgPlay.Reset();
+  }
+  // Saves the record into the temporary folder and gives its game path.
+  template <class T>
+  std::string Save(T& record, const char* name) {
+    const std::string path = m_dir.Game(name);
+    EXPECT_EQ(record.SaveFile(path.c_str()), 1);
+    return path;
+  }
+  cTestHost m_host;
+  cScopedHost m_scoped{m_host};
+  testing_support::cTempDir m_dir;
+};
 
 }  // namespace stagedata_test
