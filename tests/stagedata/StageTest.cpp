@@ -357,6 +357,27 @@ TEST_F(StageTest, StagePalettesReadTheirEntryZeroAsTheDefaultAndInheritInOrder) 
   EXPECT_EQ(stgPlay.m_vItem[0].m_vCommand.size(), 1u);
 }
 
+TEST_F(StageTest, CommandsOfTheStageAreCheckedAgainstItsOwnPalette) {
+  FillStage(stgPlay);
+  stgPlay.m_pltStage.m_vItem.resize(3);
+  cFlow take;
+  take.m_byTrigger = 6;
+  take.m_vCommand = {Command(CMDSET_CHARA, CMD_GET_ITEM, {1, 2}), Command(CMDSET_CHARA, CMD_GET_ITEM, {1, 3}),
+                     Command(CMDSET_CHARA, CMD_GET_ITEM, {0, 1})};
+  stgPlay.m_vChara[1].m_vFlow.push_back(take);
+  stgPlay.m_pltStage.m_vItem[1].m_vCommand.push_back(Command(CMDSET_ITEM, 10, {1, 7}));
+  const std::string path = Save(stgPlay, "refs.stg4_001");
+  stgPlay.Reset();
+  ASSERT_EQ(stgPlay.LoadFile(path.c_str()), 1);
+  const cVector<cFlowCommand>& commands = stgPlay.m_vChara[1].m_vFlow.back().m_vCommand;
+  EXPECT_EQ(commands[0].m_vParam, cVector<std::int32_t>({1, 2}));
+  EXPECT_EQ(commands[1].m_vParam, cVector<std::int32_t>({1, 1}));
+  EXPECT_EQ(commands[2].m_vParam, cVector<std::int32_t>({0, 1}));  // the common palette has one item only
+  EXPECT_EQ(stgPlay.m_pltStage.m_vItem[1].m_vCommand.back().m_vParam, cVector<std::int32_t>({1, 1}));
+  // The placed goal inherits the palette item's commands.
+  EXPECT_EQ(stgPlay.m_vItem[0].m_vCommand.back().m_vParam, cVector<std::int32_t>({1, 1}));
+}
+
 TEST_F(StageTest, TheHeroIsTheFirstPlayerCharaWithAGraphic) {
   struct CASE {
     const char* name;
