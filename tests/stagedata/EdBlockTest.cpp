@@ -14,11 +14,11 @@ namespace {
 
 // What a block read from a file of the version holds: stored fields as stored, the others at
 // their defaults, then the repairs of that version.
-std::vector<double> Expected(const std::vector<FIELDSPEC>& spec, std::int32_t version,
+std::vector<double> Expected(const std::vector<FIELDLAYOUT>& layout, std::int32_t version,
                              const std::vector<double>& stored,
                              const std::function<void(std::vector<double>&)>& repair) {
   std::vector<double> values;
-  for (size_t i = 0; i < spec.size(); ++i) values.push_back(version >= spec[i].nFrom ? stored[i] : spec[i].dDefault);
+  for (size_t i = 0; i < layout.size(); ++i) values.push_back(version >= layout[i].nFrom ? stored[i] : layout[i].dDefault);
   repair(values);
   return values;
 }

@@ -16,9 +16,9 @@ namespace {
 class ParamRecordTest : public cStageDataTest {};
 
 template <class T>
-std::vector<double> Registered(const std::vector<FIELDSPEC>& spec, T& record) {
+std::vector<double> Registered(const std::vector<FIELDLAYOUT>& layout, T& record) {
   size_t pos;
-  return RegisteredValues(spec, BodyOf(record), pos);
+  return RegisteredValues(layout, BodyOf(record), pos);
 }
 
 TEST_F(ParamRecordTest, CharasOfEveryVersionReadTheirFieldsAndUpgrades) {
@@ -134,32 +134,32 @@ TEST_F(ParamRecordTest, NewRecordsHoldTheDefaultsAndBlocksWithoutGraphicNoHit) {
 // Every group copies exactly its own fields: the record holds values 11, 12, ... and the source
 // 101, 102, ...; after inheriting one group the fields of that group hold the source's values.
 template <class T>
-void ExpectGroupsCopyTheirFields(const std::vector<FIELDSPEC>& spec, int groups, cVector<T>& palette) {
+void ExpectGroupsCopyTheirFields(const std::vector<FIELDLAYOUT>& layout, int groups, cVector<T>& palette) {
   palette.resize(2);
   const Bytes tail = Tail(std::is_same_v<T, cCharaParam>, !std::is_same_v<T, cBlockParam>, {});
   std::vector<double> sourceValues;
-  for (size_t i = 0; i < spec.size(); ++i) sourceValues.push_back(static_cast<double>(i + 101));
+  for (size_t i = 0; i < layout.size(); ++i) sourceValues.push_back(static_cast<double>(i + 101));
   sourceValues[0] = 0;
   sourceValues[1] = 0;
-  const Bytes sourceBody = cBytes().Append(BodyAt(spec, kFormatVersion, sourceValues, {"source"})).Append(tail).Get();
+  const Bytes sourceBody = cBytes().Append(BodyAt(layout, kFormatVersion, sourceValues, {"source"})).Append(tail).Get();
   ASSERT_TRUE(ReadBody(palette[1], sourceBody));
   palette[1].m_vCondition.resize(3);
-  const std::vector<double> source = Registered(spec, palette[1]);
+  const std::vector<double> source = Registered(layout, palette[1]);
   for (int group = 0; group < groups; ++group) {
     T record;
-    std::vector<double> values = Distinct(spec);
+    std::vector<double> values = Distinct(layout);
     values[0] = PALETTE_KIND_STAGE;
     values[1] = 1;
-    ASSERT_TRUE(ReadBody(record, cBytes().Append(BodyAt(spec, kFormatVersion, values, {"own"})).Append(tail).Get()));
-    const std::vector<double> before = Registered(spec, record);
+    ASSERT_TRUE(ReadBody(record, cBytes().Append(BodyAt(layout, kFormatVersion, values, {"own"})).Append(tail).Get()));
+    const std::vector<double> before = Registered(layout, record);
     record.m_vInherit.Fill(0);
     record.m_vInherit[group] = 1;
     record.Inherit();
-    const std::vector<double> after = Registered(spec, record);
-    for (size_t i = 0; i < spec.size(); ++i)
-      EXPECT_EQ(after[i], spec[i].nGroup == group ? source[i] : before[i]) << "group " << group << " field " << i + 1;
+    const std::vector<double> after = Registered(layout, record);
+    for (size_t i = 0; i < layout.size(); ++i)
+      EXPECT_EQ(after[i], layout[i].nGroup == group ? source[i] : before[i]) << "group " << group << " field " << i + 1;
     EXPECT_EQ(record.m_strName, group == 0 ? "source" : "own") << group;
-    EXPECT_EQ(record.m_vCondition.size(), group == spec[2].nGroup ? 3u : 0u) << group;
+    EXPECT_EQ(record.m_vCondition.size(), group == layout[2].nGroup ? 3u : 0u) << group;
   }
 }
 

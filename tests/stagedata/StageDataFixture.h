@@ -108,14 +108,14 @@ bool ReadBody(T& record, const Bytes& bytes, std::int32_t version = kFormatVersi
 }
 
 // The fields of a block as the format stores them: width, first version, value of a new block.
-struct FIELDSPEC {
+struct FIELDLAYOUT {
   int nWidth;
   std::int32_t nFrom;
   double dDefault;
   int nGroup = -1;  // parameter records: the inheritance group, -1 none
 };
 
-inline const std::vector<FIELDSPEC> kEdMoveFields = {
+inline const std::vector<FIELDLAYOUT> kEdMoveFields = {
     {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 0}, {1, 158, 1}, {1, 0, 1}, {1, 0, 1}, {2, 0, 0}, {2, 0, 0},
     {2, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 891, 0}, {1, 892, 0}, {1, 0, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 1},
     {1, 0, 0}, {1, 0, 1}, {1, 0, 0}, {1, 162, 0}, {1, 0, 0}, {2, 0, 10}, {2, 0, 0}, {2, 0, 0}, {2, 0, 0},
@@ -123,7 +123,7 @@ inline const std::vector<FIELDSPEC> kEdMoveFields = {
 };
 
 // Width 6: a field of three int16 values.
-inline const std::vector<FIELDSPEC> kEdShotFields = {
+inline const std::vector<FIELDLAYOUT> kEdShotFields = {
     {1, 0, 0},   {1, 0, 0},   {6, 0, 0},   {1, 671, 0}, {1, 0, 0},   {1, 0, 0},   {1, 767, 0}, {2, 0, 0},
     {2, 0, 0},   {1, 158, 1}, {2, 0, 0},   {1, 0, 0},   {1, 0, 0},   {2, 0, 0},   {2, 0, 0},   {2, 0, 0},
     {2, 0, 0},   {1, 0, 1},   {1, 0, 0},   {2, 0, 0},   {1, 0, 0},   {1, 0, 0},   {1, 0, 1},   {1, 0, 0},
@@ -135,19 +135,19 @@ inline const std::vector<FIELDSPEC> kEdShotFields = {
 };
 
 // cCondition; before 110 fields 3 to 16 are replaced by two discarded int16 words.
-inline const std::vector<FIELDSPEC> kConditionFields = {
+inline const std::vector<FIELDLAYOUT> kConditionFields = {
     {1, 0, 0},   {4, 0, 0},   {4, 110, 0}, {4, 110, 0}, {1, 110, 0}, {1, 110, 0}, {1, 110, 0}, {1, 110, 0},
     {2, 110, 0}, {1, 973, 0}, {1, 110, 0}, {1, 110, 0}, {1, 110, 0}, {1, 110, 0}, {2, 110, 0}, {1, 970, 0},
     {1, 0, 0},   {1, 43, 0},  {1, 883, 0}, {1, 883, 0}, {1, 893, 0}, {1, 893, 0}, {1, 0, 0},
 };
 
-inline const std::vector<FIELDSPEC> kBlockFields = {
+inline const std::vector<FIELDLAYOUT> kBlockFields = {
     {1, 0, 0, -1}, {2, 0, 0, -1}, {1, 0, 0, 1},   {1, 0, 0, 1}, {2, 0, 0, 2}, {1, 0, 0, 2},
     {2, 0, 0, 2},  {1, 0, 0, 3},  {1, 0, 0, 4},   {1, 0, 0, 5}, {2, 0, 0, 5}, {1, 0, 1, 6},
     {1, 0, 255, 7}, {1, 0, 0, 8}, {4, 0, 0, 8},   {1, 0, 0, 9}, {2, 0, 0, 9}, {1, 0, 0, 10},
 };
 
-inline const std::vector<FIELDSPEC> kCharaFields = {
+inline const std::vector<FIELDLAYOUT> kCharaFields = {
     {1, 0, 0, -1},   {2, 0, 0, -1},   {1, 0, 0, 4},    {1, 0, 0, 4},   {1, 0, 0, 5},   {1, 0, 0, 6},
     {2, 0, 0, 7},    {2, 0, 0, 7},    {2, 0, 0, 8},    {2, 0, 0, 8},   {1, 0, 0, 7},   {1, 0, 0, 8},
     {2, 0, 0, 9},    {1, 0, 1, 9},    {2, 0, 0, 9},    {2, 0, 0, 10},  {1, 0, 3, 11},  {1, 0, 0, 12},
@@ -160,17 +160,17 @@ inline const std::vector<FIELDSPEC> kCharaFields = {
 };
 
 // The pick-up display (group 10) is registered before the pick-up mode (group 9).
-inline const std::vector<FIELDSPEC> kItemFields = {
+inline const std::vector<FIELDLAYOUT> kItemFields = {
     {1, 0, 0, -1}, {2, 0, 0, -1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 2},  {2, 0, 0, 3},
     {2, 0, 0, 4},  {1, 0, 2, 4},  {2, 0, 0, 4}, {1, 0, 6, 5}, {1, 0, 0, 6},  {1, 0, 0, 7},
     {2, 0, 0, 7},  {1, 0, 1, 10}, {1, 0, 0, 9}, {1, 0, 1, 8}, {2, 0, 0, 11},
 };
 
 // The registered settings of a stage; the derived fields (88-94) are 0 in a new stage.
-inline const std::vector<FIELDSPEC> kStageFields = [] {
-  std::vector<FIELDSPEC> spec(99, FIELDSPEC{4, 0, 0});
-  const auto set = [&spec](int field, int width, std::int32_t from, double value) {
-    spec[static_cast<size_t>(field - 1)] = FIELDSPEC{width, from, value};
+inline const std::vector<FIELDLAYOUT> kStageFields = [] {
+  std::vector<FIELDLAYOUT> layout(99, FIELDLAYOUT{4, 0, 0});
+  const auto set = [&layout](int field, int width, std::int32_t from, double value) {
+    layout[static_cast<size_t>(field - 1)] = FIELDLAYOUT{width, from, value};
   };
   set(13, 4, 0, 60);
   set(15, 4, 0, 200);
@@ -208,16 +208,16 @@ inline const std::vector<FIELDSPEC> kStageFields = [] {
   set(95, 4, 0, 1);
   set(96, 4, 0, 30);
   set(98, 4, 0, 30);
-  return spec;
+  return layout;
 }();
 
 // A body as a file of the version wrote it, field n (from 1) holding values[n - 1].
-inline Bytes BodyAt(const std::vector<FIELDSPEC>& spec, std::int32_t version, const std::vector<double>& values,
+inline Bytes BodyAt(const std::vector<FIELDLAYOUT>& layout, std::int32_t version, const std::vector<double>& values,
                     const std::vector<std::string>& strings = {}) {
   cBytes bytes;
   std::vector<RAWFIELD> fields;
-  for (size_t i = 0; i < spec.size(); ++i)
-    if (version >= spec[i].nFrom) fields.push_back({spec[i].nWidth, values[i]});
+  for (size_t i = 0; i < layout.size(); ++i)
+    if (version >= layout[i].nFrom) fields.push_back({layout[i].nWidth, values[i]});
   bytes.I32(static_cast<std::int32_t>(fields.size()));
   for (const RAWFIELD& field : fields) {
     if (field.nWidth == 8) {
@@ -235,10 +235,10 @@ inline Bytes BodyAt(const std::vector<FIELDSPEC>& spec, std::int32_t version, co
 // The values of the registered fields of a body written at the current version (bytes
 // unsigned, wider fields signed), by field
 // number from 1; pos ends after them.
-inline std::vector<double> RegisteredValues(const std::vector<FIELDSPEC>& spec, const Bytes& body, size_t& pos) {
+inline std::vector<double> RegisteredValues(const std::vector<FIELDLAYOUT>& layout, const Bytes& body, size_t& pos) {
   std::vector<double> values;
   pos = 4;
-  for (const FIELDSPEC& field : spec) {
+  for (const FIELDLAYOUT& field : layout) {
     if (field.nWidth == 8) {
       double d;
       std::memcpy(&d, &body[pos], 8);
@@ -257,23 +257,23 @@ inline std::vector<double> RegisteredValues(const std::vector<FIELDSPEC>& spec, 
 }
 
 // The same for a body that holds nothing but its fields.
-inline std::vector<double> ValuesOf(const std::vector<FIELDSPEC>& spec, const Bytes& body) {
+inline std::vector<double> ValuesOf(const std::vector<FIELDLAYOUT>& layout, const Bytes& body) {
   size_t pos;
-  std::vector<double> values = RegisteredValues(spec, body, pos);
+  std::vector<double> values = RegisteredValues(layout, body, pos);
   EXPECT_EQ(pos + 4, body.size());
   return values;
 }
 
-inline std::vector<double> Defaults(const std::vector<FIELDSPEC>& spec) {
+inline std::vector<double> Defaults(const std::vector<FIELDLAYOUT>& layout) {
   std::vector<double> values;
-  for (const FIELDSPEC& field : spec) values.push_back(field.dDefault);
+  for (const FIELDLAYOUT& field : layout) values.push_back(field.dDefault);
   return values;
 }
 
 // Distinct stored values: field n holds n + 10.
-inline std::vector<double> Distinct(const std::vector<FIELDSPEC>& spec) {
+inline std::vector<double> Distinct(const std::vector<FIELDLAYOUT>& layout) {
   std::vector<double> values;
-  for (size_t i = 0; i < spec.size(); ++i) values.push_back(static_cast<double>(i + 11));
+  for (size_t i = 0; i < layout.size(); ++i) values.push_back(static_cast<double>(i + 11));
   return values;
 }
 
