@@ -1,0 +1,107 @@
+#include "stagedata/EdShot.h"
+
+#include "stagedata/ByteValue.h"
+#include "stagedata/StageDataHost.h"
+
+cEdShot::cEdShot() { DefineFields(nVersion); }
+
+void cEdShot::DefineFields(std::int32_t version) {
+  ClearFields();
+  AddField8(&m_byCount);
+  AddField8(&m_byFormation);
+  AddField16(m_anFormation, 3);
+  if (VersionAtLeast(version, 671)) AddField8(&m_bySetting4);
+  AddField8(&m_byDirection);
+  AddField8(&m_bySetting6);
+  if (VersionAtLeast(version, 767)) AddField8(&m_bySetting7);
+  AddField16(&m_nAngle);
+  AddField16(&m_nAnglePerClone);
+  if (VersionAtLeast(version, 158)) AddField8(&m_byMirror);
+  AddField16(&m_nSpread);
+  AddField8(&m_bySetting12);
+  AddField8(&m_byClones);
+  AddField16(&m_nOffsetX);
+  AddField16(&m_nOffsetXPerClone);
+  AddField16(&m_nOffsetY);
+  AddField16(&m_nOffsetYPerClone);
+  AddField8(&m_bySetting18);
+  AddField8(&m_bySetting19);
+  AddField16(&m_nGraphic);
+  AddField8(&m_byZ);
+  AddField8(&m_bySetting22);
+  AddField8(&m_bySetting23);
+  AddField8(&m_byForce);
+  AddField8(&m_bySetting25);
+  AddField8(&m_bySize);
+  AddField8(&m_bySetting27);
+  AddField8(&m_byMoveType);
+  AddField16(m_anMoveType, 3);
+  if (VersionAtLeast(version, 767)) AddField8(&m_bySetting30);
+  if (VersionAtLeast(version, 211)) AddField8(&m_byHoming);
+  AddField16(&m_nSpeed);
+  AddField16(&m_nSpeedPerClone);
+  if (VersionAtLeast(version, 213)) {
+    AddField8(&m_bySetting34);
+    AddField16(&m_nAccel);
+    AddField16(&m_nAccelPerClone);
+  }
+  AddField16(&m_nRange);
+  AddField8(&m_bySetting38);
+  AddField16(&m_nRangePerClone);
+  AddField8(&m_bySetting40);
+  AddField8(&m_bySetting41);
+  AddField16(&m_nLifetime);
+  AddField16(&m_nLifetimePerClone);
+  AddField8(&m_bySetting44);
+  AddField8(&m_bySetting45);
+  if (VersionAtLeast(version, 636)) AddField8(&m_bySetting46);
+  AddField8(&m_bySetting47);
+  AddField8(&m_byVanish);
+  AddField32(&m_nPower);
+  AddField16(&m_nSetting50);
+  AddField8(&m_byImpact);
+  AddField16(&m_nEffect);
+  AddField8(&m_byItemPalette);
+  AddField16(&m_nItem);
+  AddField8(&m_bySetting55);
+  AddField8(&m_bySetting56);
+  if (VersionAtLeast(version, 197)) AddField8(&m_bySetting57);
+  AddField8(&m_bySummonPalette);
+  AddField16(&m_nSummon);
+  AddField8(&m_bySetting60);
+  AddField8(&m_bySetting61);
+  AddField8(&m_bySetting62);
+  if (VersionAtLeast(version, 762)) {
+    AddField8(&m_bySetting63);
+    AddField8(&m_bySetting64);
+  }
+}
+
+void cEdShot::Read(cRecordFile& file) {
+  cRecord::Read(file);
+  if (!VersionAtLeast(nFileVersion, kFormatVersion)) {
+    if (!VersionAtLeast(nFileVersion, 158)) m_byMirror = 0;
+    if (!VersionAtLeast(nFileVersion, 197)) m_bySetting57 = m_bySetting56;
+    // The homing movement types (4 to 7) imply the homing setting that came in later.
+    if (!VersionAtLeast(nFileVersion, 212)) m_byHoming = (m_byMoveType >= 4 && m_byMoveType <= 7) ? 1 : 0;
+    if (!VersionAtLeast(nFileVersion, 213)) {
+      m_bySetting34 = 0;
+      m_nAccel = m_nAccelPerClone = 0;
+    }
+    if (!VersionAtLeast(nFileVersion, 636)) m_bySetting46 = m_bySetting45;
+    if (!VersionAtLeast(nFileVersion, 671)) m_bySetting4 = 0;
+  }
+  Validate();
+}
+
+void cEdShot::Write(cRecordFile& file) {
+  Validate();
+  cRecord::Write(file);
+}
+
+void cEdShot::Validate() {
+  if (SignedByte(m_bySize) <= 0) m_bySize = 1;
+  if (!DatabaseIndexValid(DB_EFFECT, m_nEffect)) m_nEffect = 0;
+}
+
+void MakeEdShot(std::shared_ptr<cEdShot>& holder) { holder = std::make_shared<cEdShot>(); }

@@ -1,0 +1,89 @@
+#pragma once
+// The parameter block of the shot, sword and summon commands. A command holds it through a
+// shared pointer; copies of a command get their own block.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/Record.h"
+
+class cEdShot : public cRecord {
+ public:
+  // Registered for the current version with the defaults of a new block.
+  cEdShot();
+  void DefineFields(std::int32_t version) override;
+  // The registered part for the file's version, the repairs of older versions, then Validate.
+  void Read(cRecordFile& file) override;
+  // Validate, then the registered part.
+  void Write(cRecordFile& file) override;
+  // A shot size of 0 or less becomes 1; an Effect index outside the database becomes 0.
+  void Validate();
+
+  // Members in registration order; the number is the field's position at version 991.
+  std::uint8_t m_byCount = 0;               // 1: shots fired, objects summoned
+  std::uint8_t m_byFormation = 0;           // 2
+  std::int16_t m_anFormation[3] = {};       // 3: formation-specific values
+  std::uint8_t m_bySetting4 = 0;            // 4 (from 671)
+  std::uint8_t m_byDirection = 0;           // 5: one of the thirteen directions
+  std::uint8_t m_bySetting6 = 0;            // 6
+  std::uint8_t m_bySetting7 = 0;            // 7 (from 767)
+  std::int16_t m_nAngle = 0;                // 8: angle offset
+  std::int16_t m_nAnglePerClone = 0;        // 9
+  std::uint8_t m_byMirror = 1;              // 10 (from 158): mirror the angle while facing right
+  std::int16_t m_nSpread = 0;               // 11: spread angle
+  std::uint8_t m_bySetting12 = 0;           // 12
+  std::uint8_t m_byClones = 0;              // 13: clones per shot
+  std::int16_t m_nOffsetX = 0;              // 14: firing or summoning position, dots
+  std::int16_t m_nOffsetXPerClone = 0;      // 15
+  std::int16_t m_nOffsetY = 0;              // 16
+  std::int16_t m_nOffsetYPerClone = 0;      // 17
+  std::uint8_t m_bySetting18 = 1;           // 18
+  std::uint8_t m_bySetting19 = 0;           // 19
+  std::int16_t m_nGraphic = 0;              // 20
+  std::uint8_t m_byZ = 0;                   // 21
+  std::uint8_t m_bySetting22 = 0;           // 22
+  std::uint8_t m_bySetting23 = 1;           // 23
+  std::uint8_t m_byForce = 0;               // 24
+  std::uint8_t m_bySetting25 = 0;           // 25
+  std::uint8_t m_bySize = 1;                // 26: half blocks, at least 1
+  std::uint8_t m_bySetting27 = 0;           // 27
+  std::uint8_t m_byMoveType = 0;            // 28: a shot's movement type, a sword's SwordType index
+  std::int16_t m_anMoveType[3] = {};        // 29: movement-type-specific values
+  std::uint8_t m_bySetting30 = 0;           // 30 (from 767)
+  std::uint8_t m_byHoming = 0;              // 31 (from 211)
+  std::int16_t m_nSpeed = 0;                // 32
+  std::int16_t m_nSpeedPerClone = 0;        // 33
+  std::uint8_t m_bySetting34 = 0;           // 34 (from 213)
+  std::int16_t m_nAccel = 0;                // 35 (from 213)
+  std::int16_t m_nAccelPerClone = 0;        // 36 (from 213)
+  std::int16_t m_nRange = 0;                // 37: a shot's range, a summon's lifetime
+  std::uint8_t m_bySetting38 = 0;           // 38
+  std::int16_t m_nRangePerClone = 0;        // 39
+  std::uint8_t m_bySetting40 = 0;           // 40
+  std::uint8_t m_bySetting41 = 0;           // 41
+  std::int16_t m_nLifetime = 0;             // 42: tenths of a second
+  std::int16_t m_nLifetimePerClone = 0;     // 43
+  std::uint8_t m_bySetting44 = 0;           // 44
+  std::uint8_t m_bySetting45 = 0;           // 45
+  std::uint8_t m_bySetting46 = 0;           // 46 (from 636)
+  std::uint8_t m_bySetting47 = 0;           // 47
+  std::uint8_t m_byVanish = 0;              // 48
+  std::int32_t m_nPower = 0;                // 49
+  std::int16_t m_nSetting50 = 0;            // 50
+  std::uint8_t m_byImpact = 0;              // 51
+  std::int16_t m_nEffect = 0;               // 52: Effect database index
+  std::uint8_t m_byItemPalette = 0;         // 53: 1 common, 2 stage, else none
+  std::int16_t m_nItem = 0;                 // 54: item obtained, in that palette
+  std::uint8_t m_bySetting55 = 0;           // 55
+  std::uint8_t m_bySetting56 = 0;           // 56
+  std::uint8_t m_bySetting57 = 0;           // 57 (from 197)
+  std::uint8_t m_bySummonPalette = 0;       // 58: 0 common, 1 stage
+  std::int16_t m_nSummon = 0;               // 59: summoned block, chara or item, in that palette
+  std::uint8_t m_bySetting60 = 0;           // 60
+  std::uint8_t m_bySetting61 = 0;           // 61
+  std::uint8_t m_bySetting62 = 0;           // 62
+  std::uint8_t m_bySetting63 = 0;           // 63 (from 762)
+  std::uint8_t m_bySetting64 = 0;           // 64 (from 762)
+};
+
+// Empties the holder and puts a new block with the defaults into it.
+void MakeEdShot(std::shared_ptr<cEdShot>& holder);

@@ -1,0 +1,23 @@
+#pragma once
+// The two palettes that references name: the common palette and the stage palette of the stage
+// being played.
+class cBlockParam;
+class cCharaParam;
+class cItemParam;
+
+enum ePaletteSource { PALETTE_COMMON, PALETTE_STAGE };
+enum ePaletteList { PALETTE_BLOCKS, PALETTE_CHARAS, PALETTE_ITEMS };
+
+// Number of entries in that list of the palette as it stands now.
+int PaletteListSize(ePaletteSource source, ePaletteList list);
+// The index is neither negative nor past the last entry.
+bool PaletteIndexValid(ePaletteSource source, ePaletteList list, int index);
+
+// The entry at index of that palette's list; null when the index is outside the list.
+const cBlockParam* PaletteBlock(ePaletteSource source, int index);
+const cCharaParam* PaletteChara(ePaletteSource source, int index);
+const cItemParam* PaletteItem(ePaletteSource source, int index);
+
+// Kind 1: an item of the common palette, kind 2: of the stage being played; null for another
+// kind or an index outside the list.
+cItemParam* GetItemParam(int kind, int index);

@@ -1,0 +1,42 @@
+#pragma once
+// What the stage data needs to know of the project around it: the sizes of the ten databases,
+// the frames of the sword types and one switch of the system data. The project implements this
+// once its databases and system data are loaded; until then a stand-in answers.
+#include <cstdint>
+
+#include "foundation/Vector.h"
+
+// The ten databases in file order.
+enum eDatabase {
+  DB_ANIME_SET,
+  DB_ANIME,
+  DB_BMP_CHARA_EXC,
+  DB_SWORD_TYPE,
+  DB_EFFECT,
+  DB_CHARA_EFFECT,
+  DB_SCR_EFFECT,
+  DB_PICTURE,
+  DB_SOUND,
+  DB_BGM,
+  DB_COUNT
+};
+
+class cStageDataHost {
+ public:
+  virtual ~cStageDataHost() = default;
+  // Number of entries of a database.
+  virtual int DatabaseCount(eDatabase database) const = 0;
+  // Durations in tenths of a second of the frames of an existing sword type, in order.
+  virtual cVector<std::int32_t> SwordFrameDurations(int swordType) const = 0;
+  // The system data's switch that keeps test-play-only flows in normal play.
+  virtual bool KeepTestPlayFlows() const = 0;
+};
+
+// The host in use. The stand-in has three entries in every database, one frame of a tenth of a
+// second per sword type, and removes test-play-only flows.
+const cStageDataHost& StageDataHost();
+// Installs a host that outlives its use; null puts the stand-in back.
+void SetStageDataHost(const cStageDataHost* host);
+
+// An index into a database is valid when it is neither negative nor past the last entry.
+bool DatabaseIndexValid(eDatabase database, int index);

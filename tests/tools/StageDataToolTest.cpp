@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "foundation/Record.h"
+#include "platform/TextCodec.h"
+#include "stagedata/CmdTable.h"
+#include "stagedata/Stage.h"
+#include "stagedata/StageTrailer.h"
+#include "support/TestSupport.h"
+#include "tools/varnoke-sample/SampleManifest.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StageDataToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nVersion = kFormatVersion;
+    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
+    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+  }
+  fs::path Default(const std::string& name) const { return m_dir / "game" / "default" / name; }
+  fs::path Stage(const char* name) const { return Default("stg4") / name; }
+  cTempDir m_dir;
+};
+
+// Every command of every flow of a chara, nested flows included.
+void ForEachCommand(cVector<cFlow>& flows, const std::function<void(cFlowCommand&)>& visit) {
+  for (cFlow& flow : flows)
+    for (cFlowCommand& command : flow.m_vCommand) {
+      visit(command);
+      ForEachCommand(command.m_vFlow, visit);
+    }
+}
+
+bool ClearsByFlow(cCharaParam& chara) {
+  bool clears = false;
+  ForEachCommand(chara.m_vFlow, [&](cFlowCommand& command) { clears |= command.CharaType() == CMD_STAGE_CLEAR; });
+  return clears;
+}
+
+bool ClearsByItem(cItemParam& item) {
+  for (const cFlowCommand& command : item.m_vCommand)
+    if (command.CharaType() == CMD_STAGE_CLEAR) return true;
+  return false;
+}
+
+TEST_F(StageDataToolTest, TheSampleHasACommonPaletteWithAHeroAndAGoal) {
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  EXPECT_GE(pltCommon.m_vBlock.size(), 3u);
+  EXPECT_GE(pltCommon.m_vChara.size(), 3u);
+  EXPECT_GE(pltCommon.m_vItem.size(), 3u);
+  bool hero = false;
+  for (const cCharaParam& chara : pltCommon.m_vChara) hero |= chara.m_byControl == CONTROL_PLAYER && chara.m_nGraphic;
+  EXPECT_TRUE(hero);
+  bool goal = false;
+  for (cItemParam& item : pltCommon.m_vItem) goal |= ClearsByItem(item);
+  EXPECT_TRUE(goal);
+}
+
+TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  std::vector<const char*> names(std::begin(sample::kFreeStages), std::end(sample::kFreeStages));
+  names.insert(names.end(), std::begin(sample::kChallengeStages), std::end(sample::kChallengeStages));
+  names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
+  // One free stage has a time limit, enemies driven by flows and a clear by a flow.
+  bool timedFlowStage = false;
+  for (const char* name : names) {
+    const std::string path = Utf8ToSjis(Stage(name).string());
+    ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
+    ASSERT_EQ(stgPlay.LoadFile(path.c_str()), 1) << name;
+    EXPECT_EQ(nFileVersion, kFormatVersion);
+    EXPECT_EQ(stgPlay.HasHero(), 1) << name;
+    bool byItem = false, byFlow = false, flowEnemies = false;
+    for (cItemParam& item : stgPlay.m_vItem) byItem |= ClearsByItem(item);
+    for (cCharaParam& chara : stgPlay.m_vChara) {
+      if (chara.m_byControl != CONTROL_COMPUTER) continue;
+      byFlow |= ClearsByFlow(chara);
+      flowEnemies |= !chara.m_vFlow.empty();
+      EXPECT_LE(chara.m_nAnimeSet, 2) << name;
+    }
+    EXPECT_TRUE(byItem || byFlow) << name;
+    timedFlowStage |= std::string(name).starts_with("Free") && stgPlay.m_bTimeLimit && flowEnemies && byFlow;
+    EXPECT_GE(stgPlay.m_nMusic, 1) << name;
+    EXPECT_LE(stgPlay.m_nMusic, 2) << name;
+    for (const cBackground& layer : stgPlay.m_vBackground)
+      EXPECT_TRUE(layer.m_strImage.empty() || layer.m_strImage == sample::kBackgrounds[0] ||
+                  layer.m_strImage == sample::kBackgrounds[1])
+          << name;
+  }
+  EXPECT_TRUE(timedFlowStage);
+}
+
+TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
+  std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
+  for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 10u);
+  for (const fs::path& file : files) {
+    const fs::path out = m_dir / "out.bin";
+    const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});
+    ASSERT_EQ(run.nExitCode, 0) << file << run.strStderr;
+    EXPECT_EQ(ReadBytes(out), ReadBytes(file)) << file;
+  }
+  const RUNRESULT info = RunProgram(VARNOKE_DATA_TOOL, {"info", Stage(sample::kFreeStages[0]).string()});
+  ASSERT_EQ(info.nExitCode, 0) << info.strStderr;
+  EXPECT_NE(info.strStdout.find("kind: stage\nversion: 991\nsize: 60 x 15\n"), std::string::npos) << info.strStdout;
+  EXPECT_NE(info.strStdout.find("hero: 0\n"), std::string::npos);
+  const RUNRESULT palette = RunProgram(VARNOKE_DATA_TOOL, {"info", Default("CommonPalette.cplt4").string()});
+  EXPECT_NE(palette.strStdout.find("kind: common palette\nversion: 991\nblocks: 4\ncharas: 4\nitems: 3\n"),
+            std::string::npos)
+      << palette.strStdout;
+}
+
+TEST_F(StageDataToolTest, AStageIsReadWithTheCommonPaletteOfItsProject) {
+  // Away from its project the references into the common palette no longer hold.
+  fs::create_directories(m_dir / "alone" / "stg4");
+  const fs::path alone = m_dir / "alone" / "stg4" / "Free01.stg4_001";
+  fs::copy_file(Stage(sample::kFreeStages[0]), alone);
+  const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", alone.string(), (m_dir / "out.bin").string()});
+  ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+  EXPECT_NE(ReadBytes(m_dir / "out.bin"), ReadBytes(alone));
+}
+
+TEST_F(StageDataToolTest, DamagedStagesAndPalettesFailWithTheLoadMessage) {
+  const Bytes stage = ReadBytes(Stage(sample::kStoryStages[0]));
+  // Cut short but still ending with the trailer: it passes the trailer test and fails the read.
+  Bytes cut(stage.begin(), stage.begin() + 300);
+  cut.insert(cut.end(), stage.end() - 4, stage.end());
+  WriteBytes(m_dir / "game" / "default" / "stg4" / "cut.stg4_001", cut);
+  Bytes broken = stage;
+  broken.back() ^= 0xFF;
+  WriteBytes(m_dir / "game" / "default" / "stg4" / "broken.stg4_001", broken);
+  Bytes newer = stage;
+  newer[0] = 0xE0;
+  WriteBytes(m_dir / "game" / "default" / "stg4" / "newer.stg4_001", newer);
+  const Bytes palette = ReadBytes(Default("CommonPalette.cplt4"));
+  WriteBytes(m_dir / "bad.cplt4", Bytes(palette.begin(), palette.end() - 9));
+
+  struct CASE {
+    fs::path file;
+    std::string message;
+  };
+  const CASE cases[] = {
+      {Stage("cut.stg4_001"), Utf8(u8" の読み込みに失敗しました！")},
+      {Stage("broken.stg4_001"), Utf8(u8" が破損しています！")},
+      {Stage("newer.stg4_001"), Utf8(u8"実行ファイル(.exe)より上位のバージョンのファイルは使用できません。")},
+      {m_dir / "bad.cplt4", Utf8(u8" のロードに失敗！")},
+  };
+  for (const CASE& c : cases) {
+    const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", c.file.string(), (m_dir / "never.bin").string()});
+    EXPECT_EQ(run.nExitCode, 1) << c.file;
+    EXPECT_NE(run.strStderr.find(c.message), std::string::npos) << run.strStderr;
+    EXPECT_FALSE(fs::exists(m_dir / "never.bin"));
+  }
+  EXPECT_NE(RunProgram(VARNOKE_DATA_TOOL, {"info", Stage("cut.stg4_001").string()})
+                .strStderr.find(Utf8(u8"ステージファイル ")),
+            std::string::npos);
+}
+
+TEST_F(StageDataToolTest, TheSampleIsTheSameEveryTime) {
+  const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "again").string()});
+  ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+  for (const auto& entry : fs::directory_iterator(Default("stg4")))
+    EXPECT_EQ(ReadBytes(m_dir / "again" / "default" / "stg4" / entry.path().filename()), ReadBytes(entry.path()))
+        << entry.path();
+  EXPECT_EQ(ReadBytes(m_dir / "again" / "default" / "CommonPalette.cplt4"), ReadBytes(Default("CommonPalette.cplt4")));
+}
+
+}  // namespace

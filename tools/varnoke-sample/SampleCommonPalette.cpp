@@ -1,0 +1,115 @@
+// The common palette, "default\CommonPalette.cplt4".
+#include "SampleCommonPalette.h"
+
+#include <cstdio>
+
+#include "SampleStageKit.h"
+#include "platform/TextCodec.h"
+#include "stagedata/CmdTable.h"
+
+namespace sample {
+
+namespace {
+
+cBlockParam Block(const char* name, int graphic, int hitType) {
+  cBlockParam block;
+  block.m_strName = name;
+  block.m_nGraphic = static_cast<std::int16_t>(graphic);
+  block.m_byHitType = static_cast<std::uint8_t>(hitType);
+  return block;
+}
+
+cCharaParam Hero() {
+  cCharaParam hero;
+  hero.m_strName = "主人公";
+  hero.m_byControl = CONTROL_PLAYER;
+  hero.m_byGroup = 0;
+  hero.m_nGraphic = 1;
+  hero.m_nAnimeSet = 1;
+  hero.m_byFixedFacing = 0;
+  hero.m_nMaxHP = 3;
+  hero.m_nDefeatEffect = 1;
+  cFlowCommand jump = CharaCommand(CMD_JUMP, {1, 0, 6, 0, 0});
+  jump.m_nSound = 1;
+  hero.m_vFlow = {KeyFlow(kKeyLeft, {MoveCommand(kDirLeft, 25, 1)}),
+                  KeyFlow(kKeyRight, {MoveCommand(kDirRight, 25, 1)}), KeyFlow(kKeyButton1, {jump})};
+  return hero;
+}
+
+cCharaParam Walker() {
+  cCharaParam walker;
+  walker.m_strName = "スライム";
+  walker.m_nGraphic = 2;
+  walker.m_nAnimeSet = 2;
+  walker.m_nMaxHP = 2;
+  walker.m_nBodyPower = 1;
+  walker.m_nScore = 100;
+  walker.m_nDefeatEffect = 1;
+  walker.m_nEffect = 1;
+  cFlowCommand patrol = CharaCommand(CMD_MOVE_GROUND);
+  patrol.m_pEdMove->m_nSpeed = 8;
+  patrol.m_nTime = 40;
+  walker.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {patrol, WaitCommand(5)})};
+  return walker;
+}
+
+cCharaParam Shooter() {
+  cCharaParam shooter;
+  shooter.m_strName = "コウモリ";
+  shooter.m_nGraphic = 3;
+  shooter.m_nAnimeSet = 2;
+  shooter.m_byFly = 1;
+  shooter.m_nMaxHP = 3;
+  shooter.m_nBodyPower = 1;
+  shooter.m_nScore = 300;
+  cFlowCommand shot = CharaCommand(CMD_SHOT);
+  cEdShot& block = *shot.m_pEdShot;
+  block.m_byCount = 1;
+  block.m_byMoveType = 1;  // aimed at the hero
+  block.m_nGraphic = 1;
+  block.m_byForce = 1;
+  block.m_nSpeed = 30;
+  block.m_nRange = 20;
+  block.m_nLifetime = 50;
+  block.m_byVanish = 1;
+  block.m_nPower = 1;
+  block.m_nEffect = 2;
+  shot.m_nSound = 2;
+  shooter.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {MoveCommand(kDirLeft, 10, 20), shot, MoveCommand(kDirRight, 10, 20),
+                                                  WaitCommand(10)})};
+  return shooter;
+}
+
+cItemParam Item(const char* name, int graphic, std::initializer_list<cFlowCommand> commands) {
+  cItemParam item;
+  item.m_strName = name;
+  item.m_nGraphic = static_cast<std::int16_t>(graphic);
+  item.m_vCommand.assign(commands.begin(), commands.end());
+  return item;
+}
+
+bool WriteCommonPalette(const SAMPLECONTEXT& context) {
+  pltCommon = MakeSampleCommonPalette();
+  const std::filesystem::path path = context.root / "default" / "CommonPalette.cplt4";
+  if (pltCommon.SaveFile(Utf8ToSjis(path.string()).c_str())) return true;
+  std::fprintf(stderr, "varnoke-sample: cannot write %s\n", path.c_str());
+  return false;
+}
+
+const bool registered = RegisterSampleStep({40, "common palette", WriteCommonPalette});
+
+}  // namespace
+
+cPalette MakeSampleCommonPalette() {
+  cPalette palette;
+  palette.m_vBlock = {cBlockParam(), Block("地面", 1, 1), Block("レンガ", 2, 1), Block("トゲ", 3, 2)};
+  palette.m_vChara = {cCharaParam(), Hero(), Walker(), Shooter()};
+  cItemParam coin = Item("コイン", 1, {ItemCommand(CMD_SOUND - kItemCmdOffset, {1})});
+  coin.m_nPickUpSound = 1;
+  cItemParam goal = Item("ゴール", 2, {StageClearCommand(CMDSET_ITEM)});
+  goal.m_byPickUpDisplay = 0;
+  palette.m_vItem = {cItemParam(), coin, goal};
+  return palette;
+}
+
+}  // namespace sample

@@ -1,0 +1,50 @@
+#pragma once
+// Pieces the sample's palette and stages are built from. Database entries are named only by
+// indices 1 and 2, which every sample database holds.
+#include <cstdint>
+#include <initializer_list>
+
+#include "SampleStep.h"
+#include "stagedata/Stage.h"
+
+namespace sample {
+
+// Input run lists of a key condition: directions 1 left, 2 right; buttons from 10.
+constexpr int kKeyLeft = 1;
+constexpr int kKeyRight = 2;
+constexpr int kKeyButton1 = 10;
+
+// Directions of the movement blocks.
+constexpr std::uint8_t kDirLeft = 2;
+constexpr std::uint8_t kDirRight = 3;
+
+// A command of the chara or the item set; the parameters given, the rest 0, and a new block
+// for the types that keep their settings in one.
+cFlowCommand CharaCommand(int type, std::initializer_list<std::int32_t> params = {});
+cFlowCommand ItemCommand(int type, std::initializer_list<std::int32_t> params = {});
+// "直線移動" by direction, speed in tenths of a dot per frame, for a time in tenths of a second.
+cFlowCommand MoveCommand(std::uint8_t direction, std::int16_t speed, std::int16_t time);
+cFlowCommand WaitCommand(std::int16_t time);
+// "ステージクリア" to the next part of the stage, marking the play as cleared.
+cFlowCommand StageClearCommand(int cmdSet);
+
+// A flow started by its trigger.
+cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands);
+// A flow that runs while one input run list is pressed.
+cFlow KeyFlow(int runList, std::initializer_list<cFlowCommand> commands);
+
+// A stage of the given size and music, with the background image over a filled layer and the
+// ground along the bottom row; the common palette must be the sample's.
+cStage BaseStage(const char* name, int width, int height, int music, const char* background);
+// A row of the common palette's block at cells x0 to x1 of row y.
+void AddBlocks(cStage& stage, int block, int x0, int x1, int y);
+// Placed copies of common palette entries that inherit every group from them.
+void PlaceChara(cStage& stage, int chara, int x, int y);
+void PlaceItem(cStage& stage, int item, int x, int y);
+// A placed copy of an entry of the stage's own palette that inherits every group from it.
+void PlaceStageChara(cStage& stage, int chara, int x, int y);
+
+// Writes the stage as "default\stg4\<fileName>", read the way the player reads stages.
+bool WriteStage(const SAMPLECONTEXT& context, const char* fileName, const cStage& stage);
+
+}  // namespace sample

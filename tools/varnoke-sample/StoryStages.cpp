@@ -1,0 +1,62 @@
+// The story stages that the world map names: a meadow, a cave with flyers, and a last stage
+// whose guard's death clears it.
+#include "SampleCommonPalette.h"
+#include "SampleManifest.h"
+#include "SampleStageKit.h"
+#include "stagedata/CmdTable.h"
+
+namespace sample {
+
+namespace {
+
+cStage Meadow() {
+  cStage stage = BaseStage("草原", 40, 15, 1, kBackgrounds[0]);
+  PlaceChara(stage, kCharaHero, 2, 13);
+  PlaceChara(stage, kCharaWalker, 14, 13);
+  PlaceChara(stage, kCharaWalker, 26, 13);
+  AddBlocks(stage, kBlockBricks, 18, 22, 10);
+  for (int x = 18; x <= 22; x += 2) PlaceItem(stage, kItemCoin, x, 9);
+  PlaceItem(stage, kItemGoal, 38, 13);
+  return stage;
+}
+
+cStage Cave() {
+  cStage stage = BaseStage("洞窟", 50, 20, 2, kBackgrounds[1]);
+  AddBlocks(stage, kBlockBricks, 0, 49, 0);
+  AddBlocks(stage, kBlockBricks, 12, 20, 14);
+  AddBlocks(stage, kBlockSpikes, 24, 26, 18);
+  PlaceChara(stage, kCharaHero, 2, 18);
+  PlaceChara(stage, kCharaShooter, 16, 8);
+  PlaceChara(stage, kCharaShooter, 34, 6);
+  PlaceChara(stage, kCharaWalker, 40, 18);
+  PlaceItem(stage, kItemGoal, 48, 18);
+  return stage;
+}
+
+// No goal item: the guard carries the clear in its death flow.
+cStage Castle() {
+  cStage stage = BaseStage("城", 30, 15, 2, kBackgrounds[1]);
+  PlaceChara(stage, kCharaHero, 2, 13);
+  cCharaParam guard = pltCommon.m_vChara[kCharaWalker];
+  guard.m_strName = "門番";
+  guard.m_nMaxHP = 5;
+  guard.m_byScale = 2;
+  guard.m_vFlow.push_back(TriggerFlow(TRIGGER_DEATH, {StageClearCommand(CMDSET_CHARA)}));
+  guard.m_nX = 24;
+  guard.m_nY = 12;
+  stage.m_vChara.push_back(guard);
+  PlaceChara(stage, kCharaShooter, 15, 6);
+  return stage;
+}
+
+bool WriteStoryStages(const SAMPLECONTEXT& context) {
+  pltCommon = MakeSampleCommonPalette();
+  return WriteStage(context, kStoryStages[0], Meadow()) && WriteStage(context, kStoryStages[1], Cave()) &&
+         WriteStage(context, kStoryStages[2], Castle());
+}
+
+const bool registered = RegisterSampleStep({43, "story stages", WriteStoryStages});
+
+}  // namespace
+
+}  // namespace sample
