@@ -8,8 +8,10 @@
 #include "project/DataFolder.h"
 #include "project/Database.h"
 #include "project/Paths.h"
+#include "project/ProjectStageDataHost.h"
 #include "project/SystemData.h"
 #include "stagedata/ArrangeParamTable.h"
+#include "stagedata/Palette.h"
 
 namespace {
 
@@ -46,6 +48,17 @@ bool InitSystemData() {
     ReportPrintfBox("%s の読み込みに失敗…", path);
     return false;
   }
+  // Stage data is checked against this project from here on.
+  InstallProjectStageDataHost();
+  return true;
+}
+
+bool InitCommonPalette() {
+  const char* path = strPath[PATH_COMMON_PALETTE].c_str();
+  if (!pltCommon.LoadFile(path)) {
+    ReportPrintfBox("%s のロードに失敗！", path);
+    return false;
+  }
   return true;
 }
 
@@ -53,5 +66,5 @@ bool InitSystemData() {
 
 bool InitApplication() {
   InitClocksAndVersions();
-  return InitFolders() && InitDatabases() && InitSystemData();
+  return InitFolders() && InitDatabases() && InitSystemData() && InitCommonPalette();
 }

@@ -13,21 +13,9 @@
 #include "project/DbKindEffect.h"
 #include "project/DbMediaFile.h"
 #include "project/DbSwordType.h"
+#include "stagedata/StageDataHost.h"
 
-// The databases in the order their files are loaded.
-enum eDatabase {
-  DB_ANIME_SET = 0,
-  DB_ANIME,
-  DB_BMP_CHARA_EXC,
-  DB_SWORD_TYPE,
-  DB_EFFECT,
-  DB_CHARA_EFFECT,
-  DB_SCR_EFFECT,
-  DB_PICTURE,
-  DB_SOUND,
-  DB_BGM,
-};
-constexpr int kDatabaseCount = 10;
+constexpr int kDatabaseCount = DB_COUNT;  // eDatabase gives their file order
 
 // The data path of a database's file ("data\database\...").
 const char* DatabasePath(int database);

@@ -1,6 +1,10 @@
 // The common palette, "CommonPalette.cplt4", read into the program's common palette.
+#include <filesystem>
+
 #include "DataFileKind.h"
 #include "foundation/Record.h"
+#include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
 #include "stagedata/Palette.h"
 
 namespace {
@@ -13,6 +17,8 @@ class cCommonPaletteFileKind : public cDataFileKind {
   }
 
   bool Load(const std::string& gamePath, std::string& message) override {
+    // Its references are checked against the project's databases beside it.
+    LoadProjectDataFolder(std::filesystem::absolute(SjisToUtf8(gamePath)).parent_path());
     if (!pltCommon.LoadFile(gamePath.c_str())) {
       message = gamePath + " のロードに失敗！";
       if (bFileTooNew) message += "\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。";

@@ -1,11 +1,12 @@
 // Stage files, "*.stg4_*". A stage is read into the stage being played, as the player reads
-// it, after the common palette of its project ("..\CommonPalette.cplt4" from the stage's
-// folder) when there is one, so that its references into that palette hold.
+// it, after the databases, system data and common palette of its project (the folder above the
+// stage's folder) where they exist, so that its references hold.
 #include <filesystem>
 
 #include "DataFileKind.h"
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
 #include "stagedata/Palette.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageTrailer.h"
@@ -51,7 +52,9 @@ class cStageFileKind : public cDataFileKind {
  private:
   static void LoadProjectPalette(const std::string& gamePath) {
     const std::filesystem::path stage = std::filesystem::absolute(SjisToUtf8(gamePath));
-    const std::filesystem::path palette = stage.parent_path().parent_path() / "CommonPalette.cplt4";
+    const std::filesystem::path data = stage.parent_path().parent_path();
+    LoadProjectDataFolder(data);
+    const std::filesystem::path palette = data / "CommonPalette.cplt4";
     std::error_code ec;
     if (std::filesystem::is_regular_file(palette, ec)) pltCommon.LoadFile(Utf8ToSjis(palette.string()).c_str());
   }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "ReferenceCheck.h"
 #include "SampleStageKit.h"
 #include "platform/TextCodec.h"
 #include "stagedata/CmdTable.h"
@@ -90,6 +91,7 @@ cItemParam Item(const char* name, int graphic, std::initializer_list<cFlowComman
 
 bool WriteCommonPalette(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
+  if (!ReferencesHold(pltCommon, "the common palette")) return false;
   const std::filesystem::path path = context.root / "default" / "CommonPalette.cplt4";
   if (pltCommon.SaveFile(Utf8ToSjis(path.string()).c_str())) return true;
   std::fprintf(stderr, "varnoke-sample: cannot write %s\n", path.c_str());

@@ -106,7 +106,7 @@ T KindEffect(const char* name, std::int32_t kind, const PARAMDESC* descriptors) 
 }
 
 void Fill(cDatabase& db) {
-  db.m_vAnimeSet = {AnimeSet("主人公", 0), AnimeSet("ボス", 0)};
+  db.m_vAnimeSet = {AnimeSet("主人公", 0), AnimeSet("ボス", 0), AnimeSet("敵", 0)};
   db.m_vAnime = {Animation("なし", {Frame(0, 1)}),
                  Animation("アクションA", {Frame(0, 2), Frame(1, 2, 1), Frame(2, 2)}),
                  Animation("攻撃", {Frame(3, 1), Frame(2, 1, 1), Frame(3, 3)}),

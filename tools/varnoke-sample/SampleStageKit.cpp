@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ReferenceCheck.h"
+
 #include "platform/TextCodec.h"
 #include "stagedata/CmdTable.h"
 
@@ -123,6 +125,7 @@ void PlaceStageChara(cStage& stage, int chara, int x, int y) {
 bool WriteStage(const SAMPLECONTEXT& context, const char* fileName, const cStage& stage) {
   // Stage palette references are checked against the stage being played.
   stgPlay = stage;
+  if (!ReferencesHold(stgPlay, fileName)) return false;
   const std::filesystem::path path = context.root / "default" / "stg4" / fileName;
   if (stgPlay.SaveFile(Utf8ToSjis(path.string()).c_str())) return true;
   std::fprintf(stderr, "varnoke-sample: cannot write %s\n", path.c_str());
