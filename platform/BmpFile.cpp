@@ -1,0 +1,266 @@
+#include "platform/BmpFile.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_RLE8 = 1;
+constexpr std::uint32_t BI_RLE4 = 2;
+constexpr std::uint32_t BI_BITFIELDS = 3;
+constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
+// Far above any picture of the program, and small enough that sizes never overflow.
+constexpr std::int64_t kMaxSide = 32768;
+constexpr std::int64_t kMaxPixels = 64 * 1024 * 1024;
+
+class cReader {
+ public:
+  explicit cReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+  bool Has(std::size_t offset, std::size_t count) const {
+    return offset <= m_bytes.size() && count <= m_bytes.size() - offset;
+  }
+  std::uint32_t U8(std::size_t o) const { return m_bytes[o]; }
+  std::uint32_t U16(std::size_t o) const { return m_bytes[o] | m_bytes[o + 1] << 8; }
+  std::uint32_t U32(std::size_t o) const { return U16(o) | U16(o + 2) << 16; }
+  std::int32_t I32(std::size_t o) const { return static_cast<std::int32_t>(U32(o)); }
+  std::size_t Size() const { return m_bytes.size(); }
+
+ private:
+  std::span<const std::uint8_t> m_bytes;
+};
+
+// One channel of a bit-field pixel widened to 8 bits.
+struct FIELD {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  int bits = 0;
+
+  explicit FIELD(std::uint32_t m) : mask(m) {
+    if (!mask) return;
+    while (!((mask >> shift) & 1)) ++shift;
+    while (bits + shift < 32 && ((mask >> (shift + bits)) & 1)) ++bits;
+  }
+  std::uint32_t Take(std::uint32_t p) const {
+    if (!mask) return 0;
+    const std::uint32_t v = (p & mask) >> shift;
+    if (bits == 5) return (v << 3) | (v >> 2);
+    if (bits == 6) return (v << 2) | (v >> 4);
+    if (bits >= 8) return v >> (bits - 8);
+    return v * 255 / ((1u << bits) - 1);
+  }
+};
+
+std::uint32_t TableColor(const std::vector<RGBQUAD>& table, std::uint8_t index) {
+  if (index >= table.size()) return 0;
+  const RGBQUAD& q = table[index];
+  return static_cast<std::uint32_t>(q.rgbRed) << 16 | q.rgbGreen << 8 | q.rgbBlue;
+}
+
+// Run-length data, bottom-up; pixels it skips keep index 0. False when it is cut short.
+bool DecodeRle(const cReader& r, std::size_t offset, std::size_t end, bool four, int width, int height,
+               std::vector<std::uint8_t>& indices) {
+  int x = 0, y = 0;  // y counts rows from the bottom
+  const auto put = [&](std::uint32_t v) {
+    if (x < width && y < height) indices[static_cast<std::size_t>(height - 1 - y) * width + x] = static_cast<std::uint8_t>(v);
+    ++x;
+  };
+  std::size_t o = offset;
+  while (o + 2 <= end) {
+    const std::uint32_t count = r.U8(o), value = r.U8(o + 1);
+    o += 2;
+    if (count > 0) {
+      for (std::uint32_t i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) {
+      x = 0;
+      ++y;
+    } else if (value == 1) {
+      return true;
+    } else if (value == 2) {
+      if (o + 2 > end) return false;
+      x += static_cast<int>(r.U8(o));
+      y += static_cast<int>(r.U8(o + 1));
+      o += 2;
+    } else {
+      const std::size_t bytes = four ? (value + 1) / 2 : value;
+      if (o + bytes > end) return false;
+      for (std::uint32_t i = 0; i < value; ++i) {
+        const std::uint32_t b = r.U8(o + (four ? i / 2 : i));
+        put(four ? ((i & 1) ? b & 15 : b >> 4) : b);
+      }
+      o += (bytes + 1) & ~static_cast<std::size_t>(1);  // absolute runs end on a word boundary
+    }
+    if (y > height) return true;
+  }
+  return true;  // data without its end code keeps what it drew
+}
+
+void AppendU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  AppendU16(out, v & 0xFFFF);
+  AppendU16(out, v >> 16);
+}
+
+std::vector<std::uint8_t> Headers(int width, int height, int bits, int tableEntries, std::size_t imageBytes) {
+  const std::uint32_t offset = 14 + 40 + tableEntries * 4;
+  std::vector<std::uint8_t> out;
+  out.push_back('B');
+  out.push_back('M');
+  AppendU32(out, static_cast<std::uint32_t>(offset + imageBytes));
+  AppendU32(out, 0);
+  AppendU32(out, offset);
+  AppendU32(out, 40);
+  AppendU32(out, static_cast<std::uint32_t>(width));
+  AppendU32(out, static_cast<std::uint32_t>(height));
+  AppendU16(out, 1);
+  AppendU16(out, static_cast<std::uint32_t>(bits));
+  AppendU32(out, BI_RGB);
+  AppendU32(out, static_cast<std::uint32_t>(imageBytes));
+  AppendU32(out, 2835);  // 72 dots per inch
+  AppendU32(out, 2835);
+  AppendU32(out, static_cast<std::uint32_t>(tableEntries));
+  AppendU32(out, 0);
+  return out;
+}
+
+}  // namespace
+
+std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
+  const cReader r(bytes);
+  if (!r.Has(0, 18) || r.U8(0) != 'B' || r.U8(1) != 'M') return std::nullopt;
+  const std::size_t dataOffset = r.U32(10);
+  const std::size_t headerSize = r.U32(14);
+  if (!r.Has(14, headerSize)) return std::nullopt;
+
+  std::int64_t width = 0, height = 0;
+  std::uint32_t bits = 0, compression = BI_RGB, colorsUsed = 0;
+  std::uint32_t masks[3] = {0, 0, 0};
+  std::size_t tableOffset = 14 + headerSize;
+  std::size_t entrySize = 4;
+  if (headerSize == 12) {
+    width = r.U16(18);
+    height = static_cast<std::int16_t>(r.U16(20));
+    bits = r.U16(24);
+    entrySize = 3;
+  } else if (headerSize >= 40) {
+    width = r.I32(18);
+    height = r.I32(22);
+    bits = r.U16(28);
+    compression = r.U32(30);
+    colorsUsed = r.U32(46);
+    if (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS) {
+      const std::size_t at = headerSize >= 52 ? 54 : tableOffset;
+      if (!r.Has(at, 12)) return std::nullopt;
+      for (int i = 0; i < 3; ++i) masks[i] = r.U32(at + 4 * i);
+      if (headerSize < 52) tableOffset += compression == BI_ALPHABITFIELDS ? 16 : 12;
+    }
+  } else {
+    return std::nullopt;
+  }
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+    return std::nullopt;
+  const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
+  if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4)) return std::nullopt;
+  if (compression != BI_RGB && !rle && compression != BI_BITFIELDS && compression != BI_ALPHABITFIELDS)
+    return std::nullopt;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+
+  BMPIMAGE image;
+  image.nWidth = static_cast<int>(width);
+  image.nHeight = static_cast<int>(height);
+  image.nBitCount = static_cast<int>(bits);
+  const std::size_t count = static_cast<std::size_t>(width * height);
+  if (bits <= 8) {
+    std::size_t entries = colorsUsed ? colorsUsed : (std::size_t{1} << bits);
+    if (entries > 256) entries = 256;
+    if (!r.Has(tableOffset, entries * entrySize)) return std::nullopt;
+    for (std::size_t i = 0; i < entries; ++i) {
+      const std::size_t o = tableOffset + i * entrySize;
+      image.colorTable.push_back(RGBQUAD{static_cast<std::uint8_t>(r.U8(o)), static_cast<std::uint8_t>(r.U8(o + 1)),
+                                         static_cast<std::uint8_t>(r.U8(o + 2)), 0});
+    }
+    image.indices.assign(count, 0);
+  }
+  image.pixels.assign(count, 0);
+
+  if (rle) {
+    if (dataOffset >= r.Size()) return std::nullopt;
+    const std::size_t end = r.Size();
+    if (!DecodeRle(r, dataOffset, end, bits == 4, image.nWidth, image.nHeight, image.indices)) return std::nullopt;
+  } else {
+    const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
+    if (!r.Has(dataOffset, stride * static_cast<std::size_t>(height))) return std::nullopt;
+    if (bits == 16 && compression == BI_RGB) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+    if (bits == 32 && compression == BI_RGB) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+    const FIELD red(masks[0]), green(masks[1]), blue(masks[2]);
+    for (int row = 0; row < image.nHeight; ++row) {
+      const int y = topDown ? row : image.nHeight - 1 - row;
+      const std::size_t line = dataOffset + stride * static_cast<std::size_t>(row);
+      for (int x = 0; x < image.nWidth; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * image.nWidth + x;
+        switch (bits) {
+          case 1: image.indices[at] = static_cast<std::uint8_t>((r.U8(line + x / 8) >> (7 - x % 8)) & 1); break;
+          case 4: image.indices[at] = static_cast<std::uint8_t>((r.U8(line + x / 2) >> ((x & 1) ? 0 : 4)) & 15); break;
+          case 8: image.indices[at] = static_cast<std::uint8_t>(r.U8(line + x)); break;
+          case 24: {
+            const std::size_t o = line + static_cast<std::size_t>(x) * 3;
+            image.pixels[at] = r.U8(o + 2) << 16 | r.U8(o + 1) << 8 | r.U8(o);
+            break;
+          }
+          default: {
+            const std::uint32_t p = bits == 16 ? r.U16(line + static_cast<std::size_t>(x) * 2)
+                                               : r.U32(line + static_cast<std::size_t>(x) * 4);
+            image.pixels[at] = red.Take(p) << 16 | green.Take(p) << 8 | blue.Take(p);
+            break;
+          }
+        }
+      }
+    }
+  }
+  if (bits <= 8)
+    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = TableColor(image.colorTable, image.indices[i]);
+  return image;
+}
+
+std::optional<BMPIMAGE> ReadBmpFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ParseBmp(bytes);
+}
+
+std::vector<std::uint8_t> EncodeBmp8(int width, int height, std::span<const RGBQUAD> table,
+                                     std::span<const std::uint8_t> indices) {
+  const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
+  std::vector<std::uint8_t> out = Headers(width, height, 8, 256, stride * height);
+  for (int i = 0; i < 256; ++i) {
+    const RGBQUAD q = i < static_cast<int>(table.size()) ? table[i] : RGBQUAD{};
+    out.insert(out.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
+  }
+  for (int y = height - 1; y >= 0; --y) {
+    const auto row = indices.subspan(static_cast<std::size_t>(y) * width, width);
+    out.insert(out.end(), row.begin(), row.end());
+    out.resize(out.size() + stride - width, 0);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeBmp24(int width, int height, std::span<const std::uint32_t> pixels) {
+  const std::size_t stride = static_cast<std::size_t>((width * 3 + 3) & ~3);
+  std::vector<std::uint8_t> out = Headers(width, height, 24, 0, stride * height);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+      out.insert(out.end(), {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p >> 16)});
+    }
+    out.resize(out.size() + stride - static_cast<std::size_t>(width) * 3, 0);
+  }
+  return out;
+}

@@ -1,0 +1,127 @@
+#include "platform/PixelRows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pixel_rows {
+
+void CopyKeyed32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  for (int i = 0; i < n; ++i)
+    if (src[i] != key) dst[i] = src[i];
+}
+
+void CopyKeyed16Scalar(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key) {
+  for (int i = 0; i < n; ++i)
+    if (src[i] != key) dst[i] = src[i];
+}
+
+void CopyKeyed8Scalar(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key) {
+  for (int i = 0; i < n; ++i)
+    if (src[i] != key) dst[i] = src[i];
+}
+
+void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t a = src[i] >> 24;
+    if (a == 255) dst[i] = src[i];
+    else if (a != 0) dst[i] = BlendArgb(dst[i], src[i]);
+  }
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// dst = mask ? dst : src, lane by lane.
+inline void StoreUnlessMasked(void* dst, __m128i d, __m128i s, __m128i mask) {
+  _mm_storeu_si128(static_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(mask, d), _mm_andnot_si128(mask, s)));
+}
+
+}  // namespace
+
+void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i m = _mm_cmpeq_epi32(s, k);
+    const int bits = _mm_movemask_epi8(m);
+    if (bits == 0xFFFF) continue;
+    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
+  }
+  CopyKeyed32Scalar(dst + i, src + i, n - i, key);
+}
+
+void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key) {
+  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i m = _mm_cmpeq_epi16(s, k);
+    const int bits = _mm_movemask_epi8(m);
+    if (bits == 0xFFFF) continue;
+    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
+  }
+  CopyKeyed16Scalar(dst + i, src + i, n - i, key);
+}
+
+void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key) {
+  const __m128i k = _mm_set1_epi8(static_cast<char>(key));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i m = _mm_cmpeq_epi8(s, k);
+    const int bits = _mm_movemask_epi8(m);
+    if (bits == 0xFFFF) continue;
+    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
+  }
+  CopyKeyed8Scalar(dst + i, src + i, n - i, key);
+}
+
+void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi32(255);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero);
+    const __m128i solid = _mm_cmpeq_epi32(a, full);
+    if (_mm_movemask_epi8(_mm_or_si128(clear, solid)) != 0xFFFF) {
+      BlendOver32Scalar(dst + i, src + i, 4);  // partial alpha somewhere: blend these four one by one
+      continue;
+    }
+    const int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
+    if (clearBits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, clear);
+  }
+  BlendOver32Scalar(dst + i, src + i, n - i);
+}
+
+#else
+
+void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  CopyKeyed32Scalar(dst, src, n, key);
+}
+void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key) {
+  CopyKeyed16Scalar(dst, src, n, key);
+}
+void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key) {
+  CopyKeyed8Scalar(dst, src, n, key);
+}
+void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) { BlendOver32Scalar(dst, src, n); }
+
+#endif
+
+void Fill32(std::uint32_t* dst, int n, std::uint32_t value) { std::fill_n(dst, n, value); }
+void Fill16(std::uint16_t* dst, int n, std::uint16_t value) { std::fill_n(dst, n, value); }
+
+}  // namespace pixel_rows

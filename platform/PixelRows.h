@@ -1,0 +1,35 @@
+#pragma once
+// The hot loops of the software device, one row at a time. Each has a scalar form, which is the
+// definition, and a vector form where the processor has one; the tests hold the two together.
+#include <cstdint>
+
+// 0xAARRGGBB of s drawn over d with s's alpha (source alpha, inverse source alpha), every
+// channel, alpha included, rounded to nearest.
+constexpr std::uint32_t BlendArgb(std::uint32_t d, std::uint32_t s) {
+  const std::uint32_t a = s >> 24;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+    out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+namespace pixel_rows {
+
+// Copies src to dst except the pixels equal to key (DirectDraw source colour key).
+void CopyKeyed32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
+void CopyKeyed16Scalar(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
+void CopyKeyed8Scalar(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);
+// Draws ARGB src over dst by its alpha: 0 leaves dst, 255 replaces it, others blend.
+void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
+
+void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
+void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
+void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);
+void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n);
+
+void Fill32(std::uint32_t* dst, int n, std::uint32_t value);
+void Fill16(std::uint16_t* dst, int n, std::uint16_t value);
+
+}  // namespace pixel_rows

@@ -1,0 +1,170 @@
+#include "platform/SoftDevice.h"
+
+#include <mutex>
+
+#include "platform/ScreenWindow.h"
+#include "platform/Time.h"
+
+namespace {
+
+std::mutex faultMutex;
+std::array<int, SOFTFAULT_COUNT> faults{};
+
+void Show(HWND hWnd, const cSoftSurface& surface, const PALETTEENTRY* palette) {
+  std::vector<std::uint32_t> pixels;
+  SurfaceToXrgb(surface, palette, pixels);
+  SubmitScreenFrame(hWnd, pixels.data(), surface.Width(), surface.Height(), surface.Width());
+}
+
+}  // namespace
+
+SOFTCAPS& SoftCaps() {
+  static SOFTCAPS caps;
+  return caps;
+}
+
+SOFTDISPLAY& SoftDisplay() {
+  static SOFTDISPLAY display;
+  return display;
+}
+
+void InjectSoftFault(eSoftFault fault, int count) {
+  std::lock_guard lock(faultMutex);
+  faults[fault] += count;
+}
+
+void ClearSoftFaults() {
+  std::lock_guard lock(faultMutex);
+  faults.fill(0);
+}
+
+bool TakeSoftFault(eSoftFault fault) {
+  std::lock_guard lock(faultMutex);
+  if (faults[fault] <= 0) return false;
+  --faults[fault];
+  return true;
+}
+
+D3DFORMAT DisplayFormat(int bpp) {
+  switch (bpp) {
+    case 8: return D3DFMT_P8;
+    case 16: return D3DFMT_R5G6B5;
+    case 32: return D3DFMT_X8R8G8B8;
+    default: return D3DFMT_UNKNOWN;
+  }
+}
+
+void SurfaceToXrgb(const cSoftSurface& s, const PALETTEENTRY* palette, std::vector<std::uint32_t>& out) {
+  out.resize(static_cast<std::size_t>(s.Width()) * s.Height());
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) {
+      const std::uint32_t p = s.Pixel(x, y);
+      std::uint32_t rgb = 0;
+      if (s.Format() == D3DFMT_P8) {
+        if (palette) rgb = palette[p].peRed << 16 | palette[p].peGreen << 8 | palette[p].peBlue;
+      } else {
+        rgb = PixelToArgb(s.Format(), p) & 0xFFFFFF;
+      }
+      out[static_cast<std::size_t>(y) * s.Width() + x] = rgb;
+    }
+}
+
+cSoftDevice3D::cSoftDevice3D(const PARAMS& params)
+    : m_params(params),
+      m_backBuffer(std::make_shared<cSoftSurface>(params.nWidth, params.nHeight, params.backBufferFormat)),
+      m_renderTarget(m_backBuffer) {}
+
+std::unique_ptr<cSoftDevice3D> cSoftDevice3D::Create(const PARAMS& params, HRESULT* result) {
+  if (TakeSoftFault(SOFTFAULT_CREATE_DEVICE) ||
+      !OpenScreenWindow(params.hWnd, params.nWidth, params.nHeight, !params.bWindowed)) {
+    *result = D3DERR_INVALIDCALL;
+    return nullptr;
+  }
+  *result = S_OK;
+  return std::unique_ptr<cSoftDevice3D>(new cSoftDevice3D(params));
+}
+
+HRESULT cSoftDevice3D::CreateTexture(int width, int height, D3DFORMAT format, eSoftPool pool,
+                                     std::shared_ptr<cSoftSurface>& out) {
+  if (width <= 0 || height <= 0 || width > SoftCaps().nMaxTextureWidth || height > SoftCaps().nMaxTextureHeight)
+    return D3DERR_INVALIDCALL;
+  if (pool == SOFTPOOL_SYSTEMMEM ? TakeSoftFault(SOFTFAULT_SYSTEM_MEMORY) : TakeSoftFault(SOFTFAULT_VIDEO_MEMORY))
+    return pool == SOFTPOOL_SYSTEMMEM ? E_FAIL : D3DERR_OUTOFVIDEOMEMORY;
+  out = std::make_shared<cSoftSurface>(width, height, format);
+  return S_OK;
+}
+
+HRESULT cSoftDevice3D::BeginScene() { return TakeSoftFault(SOFTFAULT_BEGIN_SCENE) ? D3DERR_INVALIDCALL : S_OK; }
+
+void cSoftDevice3D::DrawQuad(const cSoftSurface* texture, const SOFTQUAD& quad, SOFTSTAGE stage) {
+  if (!m_renderTarget) return;
+  stage.bAlphaBlend = m_bAlphaBlend;
+  SoftDrawQuad(*m_renderTarget, texture, quad, stage);
+}
+
+void cSoftDevice3D::Clear(const RECT* rect, D3DCOLOR color) {
+  if (m_renderTarget) SoftClear(*m_renderTarget, rect, color);
+}
+
+HRESULT cSoftDevice3D::Present() {
+  if (TakeSoftFault(SOFTFAULT_DEVICE_LOST)) return D3DERR_DEVICELOST;
+  if (m_params.bVSync) {
+    // The software display refreshes 60 times a second.
+    while (timeGetTime() - m_dwLastPresent < 1000 / 60) Sleep(1);
+    m_dwLastPresent = timeGetTime();
+  }
+  Show(m_params.hWnd, *m_backBuffer, nullptr);
+  return S_OK;
+}
+
+std::unique_ptr<cSoftDirectDraw> cSoftDirectDraw::Create(HRESULT* result) {
+  if (TakeSoftFault(SOFTFAULT_DIRECTDRAW)) {
+    *result = E_FAIL;
+    return nullptr;
+  }
+  *result = S_OK;
+  return std::unique_ptr<cSoftDirectDraw>(new cSoftDirectDraw);
+}
+
+HRESULT cSoftDirectDraw::SetCooperativeLevel(HWND hWnd, bool bFullScreen) {
+  m_hWnd = hWnd;
+  m_bFullScreen = bFullScreen;
+  if (!bFullScreen) m_format = DisplayFormat(SoftDisplay().nDesktopBpp);
+  return S_OK;
+}
+
+HRESULT cSoftDirectDraw::SetDisplayMode(int width, int height, int bpp, int refreshRate) {
+  const D3DFORMAT format = DisplayFormat(bpp);
+  if (format == D3DFMT_UNKNOWN || width <= 0 || height <= 0) return DDERR_INVALIDMODE;
+  if (refreshRate != 0 && TakeSoftFault(SOFTFAULT_REFRESH_RATE)) return DDERR_INVALIDMODE;
+  m_format = format;
+  return S_OK;
+}
+
+HRESULT cSoftDirectDraw::CreatePrimary(int width, int height, std::shared_ptr<cSoftSurface>& out) {
+  if (m_format == D3DFMT_UNKNOWN || !OpenScreenWindow(m_hWnd, width, height, m_bFullScreen)) return E_FAIL;
+  out = std::make_shared<cSoftSurface>(width, height, m_format);
+  m_primary = out;
+  m_made.push_back(out);
+  return S_OK;
+}
+
+HRESULT cSoftDirectDraw::CreateSurface(int width, int height, bool bSystemMemory, std::shared_ptr<cSoftSurface>& out) {
+  if (m_format == D3DFMT_UNKNOWN || width <= 0 || height <= 0) return E_FAIL;
+  if (bSystemMemory ? TakeSoftFault(SOFTFAULT_SYSTEM_MEMORY) : TakeSoftFault(SOFTFAULT_VIDEO_MEMORY))
+    return bSystemMemory ? DDERR_OUTOFMEMORY : DDERR_OUTOFVIDEOMEMORY;
+  out = std::make_shared<cSoftSurface>(width, height, m_format);
+  m_made.push_back(out);
+  return S_OK;
+}
+
+void cSoftDirectDraw::ShowPrimary() {
+  if (auto primary = m_primary.lock()) Show(m_hWnd, *primary, m_palette.data());
+}
+
+int cSoftDirectDraw::LiveSurfaces() const {
+  int live = 0;
+  for (const auto& made : m_made)
+    if (!made.expired()) ++live;
+  return live;
+}

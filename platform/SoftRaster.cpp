@@ -1,0 +1,211 @@
+#include "platform/SoftRaster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/PixelRows.h"
+
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+int Wrap(std::int64_t t, int size) {
+  const std::int64_t m = t % size;
+  return static_cast<int>(m < 0 ? m + size : m);
+}
+
+std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 255; }
+
+std::uint32_t Clamp255(int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); }
+
+// One channel of a texture operation.
+std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t diffuse) {
+  const int x = static_cast<int>(a1), y = static_cast<int>(a2);
+  switch (op) {
+    case D3DTOP_DISABLE: return diffuse;
+    case D3DTOP_SELECTARG1: return a1;
+    case D3DTOP_SELECTARG2: return a2;
+    case D3DTOP_MODULATE: return (a1 * a2 + 127) / 255;
+    case D3DTOP_MODULATE2X: return Clamp255(static_cast<int>((2 * a1 * a2 + 127) / 255));
+    case D3DTOP_MODULATE4X: return Clamp255(static_cast<int>((4 * a1 * a2 + 127) / 255));
+    case D3DTOP_ADD: return Clamp255(x + y);
+    case D3DTOP_ADDSIGNED: return Clamp255(x + y - 128);
+    case D3DTOP_ADDSIGNED2X: return Clamp255(2 * (x + y - 128));
+    case D3DTOP_SUBTRACT: return Clamp255(x - y);
+    case D3DTOP_ADDSMOOTH: return Clamp255(x + y - static_cast<int>((a1 * a2 + 127) / 255));
+    default: return a1;
+  }
+}
+
+D3DCOLOR Argument(int arg, D3DCOLOR texel, D3DCOLOR diffuse, D3DCOLOR factor) {
+  switch (arg) {
+    case D3DTA_TEXTURE: return texel;
+    case D3DTA_TFACTOR: return factor;
+    default: return diffuse;  // the current colour of stage 0 is the diffuse colour
+  }
+}
+
+bool IsTextureAndDiffuse(int arg1, int arg2) {
+  return (arg1 == D3DTA_TEXTURE && arg2 == D3DTA_DIFFUSE) || (arg1 == D3DTA_DIFFUSE && arg2 == D3DTA_TEXTURE);
+}
+
+// Whether stage 0 hands the texel through unchanged.
+bool PassesTexel(const SOFTSTAGE& s, D3DCOLOR diffuse) {
+  const bool color = (s.nColorOp == D3DTOP_SELECTARG1 && s.nColorArg1 == D3DTA_TEXTURE) ||
+                     (s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
+                      (diffuse & 0xFFFFFF) == 0xFFFFFF);
+  const bool alpha = (s.nAlphaOp == D3DTOP_SELECTARG1 && s.nAlphaArg1 == D3DTA_TEXTURE) ||
+                     (s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2) &&
+                      (diffuse >> 24) == 255);
+  return color && alpha;
+}
+
+bool Is32(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }
+
+// Draws a row of ARGB colours over the target row by their alpha, or writes them as they are.
+void BlendRow(cSoftSurface& target, int x, int y, const std::uint32_t* colors, int n, bool blend) {
+  const D3DFORMAT f = target.Format();
+  if (!blend) {
+    for (int i = 0; i < n; ++i) target.SetPixel(x + i, y, ArgbToPixel(f, colors[i]));
+    return;
+  }
+  if (Is32(f)) {
+    pixel_rows::BlendOver32(target.RowAs<std::uint32_t>(y) + x, colors, n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t a = colors[i] >> 24;
+    if (a == 0) continue;
+    const std::uint32_t d = PixelToArgb(f, target.Pixel(x + i, y));
+    target.SetPixel(x + i, y, ArgbToPixel(f, a == 255 ? colors[i] : BlendArgb(d, colors[i])));
+  }
+}
+
+bool RectInside(const RECT& r, const cSoftSurface& s) {
+  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= s.Width() &&
+         r.bottom <= s.Height();
+}
+
+}  // namespace
+
+D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
+  const D3DCOLOR c1 = Argument(s.nColorArg1, texel, diffuse, s.dwTextureFactor);
+  const D3DCOLOR c2 = Argument(s.nColorArg2, texel, diffuse, s.dwTextureFactor);
+  const D3DCOLOR a1 = Argument(s.nAlphaArg1, texel, diffuse, s.dwTextureFactor);
+  const D3DCOLOR a2 = Argument(s.nAlphaArg2, texel, diffuse, s.dwTextureFactor);
+  D3DCOLOR out = Operate(s.nAlphaOp, Channel(a1, 24), Channel(a2, 24), Channel(diffuse, 24)) << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= Operate(s.nColorOp, Channel(c1, shift), Channel(c2, shift), Channel(diffuse, shift)) << shift;
+  return out;
+}
+
+void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQUAD& q, const SOFTSTAGE& stage) {
+  if (q.w <= 0 || q.h <= 0) return;
+  const int j0 = std::max(0, -q.x), j1 = std::min(q.w, target.Width() - q.x);
+  const int i0 = std::max(0, -q.y), i1 = std::min(q.h, target.Height() - q.y);
+  if (j0 >= j1 || i0 >= i1) return;
+  const int n = j1 - j0;
+  const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
+
+  std::vector<int> columns(n);
+  for (int j = j0; j < j1; ++j) {
+    const std::int64_t t = q.sx + FloorDiv((2 * static_cast<std::int64_t>(j) + 1) * q.sw, 2 * static_cast<std::int64_t>(q.w));
+    columns[j - j0] = hasTexels ? Wrap(t, texture->Width()) : 0;
+  }
+  // Equal-size, unmirrored and unwrapped rows of a 32-bit texture with a pass-through stage are
+  // drawn straight from the texture row.
+  const bool direct = hasTexels && stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && texture->Format() == D3DFMT_A8R8G8B8 &&
+                      q.sw == q.w && columns.back() - columns.front() == n - 1;
+  std::vector<std::uint32_t> colors(n);
+  for (int i = i0; i < i1; ++i) {
+    const int y = q.y + i;
+    const int row = hasTexels
+                        ? Wrap(q.sy + FloorDiv((2 * static_cast<std::int64_t>(i) + 1) * q.sh, 2 * static_cast<std::int64_t>(q.h)),
+                               texture->Height())
+                        : 0;
+    if (direct) {
+      const std::uint32_t* src = texture->RowAs<std::uint32_t>(row) + columns.front();
+      if (Is32(target.Format())) pixel_rows::BlendOver32(target.RowAs<std::uint32_t>(y) + q.x + j0, src, n);
+      else BlendRow(target, q.x + j0, y, src, n, true);
+      continue;
+    }
+    for (int k = 0; k < n; ++k) {
+      const D3DCOLOR texel = hasTexels ? PixelToArgb(texture->Format(), texture->Pixel(columns[k], row)) : 0xFF000000u;
+      colors[k] = SoftCombine(stage, texel, q.diffuse);
+    }
+    BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
+  }
+}
+
+void SoftClear(cSoftSurface& target, const RECT* rect, D3DCOLOR color) {
+  RECT r{0, 0, target.Width(), target.Height()};
+  if (rect) {
+    r.left = std::max(rect->left, 0);
+    r.top = std::max(rect->top, 0);
+    r.right = std::min(rect->right, target.Width());
+    r.bottom = std::min(rect->bottom, target.Height());
+  }
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  const std::uint32_t value = target.Format() == D3DFMT_P8 ? (color & 255) : ArgbToPixel(target.Format(), color);
+  SoftColorFill(target, &r, value);
+}
+
+bool SoftBlt(cSoftSurface& dst, const RECT& d, const cSoftSurface& src, const RECT& s, bool bKeySrc) {
+  if (!RectInside(d, dst) || !RectInside(s, src) || dst.BytesPerPixel() != src.BytesPerPixel()) return false;
+  const int dw = d.right - d.left, dh = d.bottom - d.top;
+  const int sw = s.right - s.left, sh = s.bottom - s.top;
+  // A blit within one surface reads a copy of the source so that overlapping areas come out whole.
+  const bool same = &dst == &src;
+  const cSoftSurface* from = &src;
+  cSoftSurface copy(same ? src.Width() : 0, same ? src.Height() : 0, src.Format());
+  if (same) {
+    std::memcpy(copy.Bits(), src.Bits(), static_cast<std::size_t>(src.Pitch()) * src.Height());
+    from = &copy;
+  }
+  const bool keyed = bKeySrc && src.colorKey.has_value();
+  const std::uint32_t key = src.colorKey.value_or(0);
+  const int bpp = dst.BytesPerPixel();
+  std::vector<std::uint8_t> stretched(sw == dw ? 0 : static_cast<std::size_t>(dw) * bpp);
+  for (int i = 0; i < dh; ++i) {
+    const int sy = s.top + static_cast<int>(static_cast<std::int64_t>(i) * sh / dh);
+    const std::uint8_t* srcRow = from->Row(sy) + static_cast<std::size_t>(s.left) * bpp;
+    if (sw != dw) {
+      for (int j = 0; j < dw; ++j)
+        std::memcpy(&stretched[static_cast<std::size_t>(j) * bpp],
+                    srcRow + static_cast<std::size_t>(static_cast<std::int64_t>(j) * sw / dw) * bpp, bpp);
+      srcRow = stretched.data();
+    }
+    std::uint8_t* dstRow = dst.Row(d.top + i) + static_cast<std::size_t>(d.left) * bpp;
+    if (!keyed) {
+      std::memcpy(dstRow, srcRow, static_cast<std::size_t>(dw) * bpp);
+    } else if (bpp == 4) {
+      pixel_rows::CopyKeyed32(reinterpret_cast<std::uint32_t*>(dstRow), reinterpret_cast<const std::uint32_t*>(srcRow),
+                              dw, key);
+    } else if (bpp == 2) {
+      pixel_rows::CopyKeyed16(reinterpret_cast<std::uint16_t*>(dstRow), reinterpret_cast<const std::uint16_t*>(srcRow),
+                              dw, static_cast<std::uint16_t>(key));
+    } else {
+      pixel_rows::CopyKeyed8(dstRow, srcRow, dw, static_cast<std::uint8_t>(key));
+    }
+  }
+  return true;
+}
+
+bool SoftColorFill(cSoftSurface& dst, const RECT* rect, std::uint32_t value) {
+  const RECT r = rect ? *rect : RECT{0, 0, dst.Width(), dst.Height()};
+  if (!RectInside(r, dst)) return false;
+  const int n = r.right - r.left;
+  for (int y = r.top; y < r.bottom; ++y) {
+    switch (dst.BytesPerPixel()) {
+      case 4: pixel_rows::Fill32(dst.RowAs<std::uint32_t>(y) + r.left, n, value); break;
+      case 2: pixel_rows::Fill16(dst.RowAs<std::uint16_t>(y) + r.left, n, static_cast<std::uint16_t>(value)); break;
+      default: std::memset(dst.Row(y) + r.left, static_cast<int>(value & 255), n); break;
+    }
+  }
+  return true;
+}

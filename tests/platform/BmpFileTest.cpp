@@ -1,0 +1,181 @@
+#include "platform/BmpFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using testing_support::Bytes;
+
+namespace {
+
+void Put16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+
+// A file with a 40-byte header (or a 12-byte core header), the given table entries (B, G, R
+// quads, or triples for the core header) and pixel data.
+Bytes MakeBmp(int w, int h, int bits, std::uint32_t compression, const Bytes& table, const Bytes& data,
+              int headerSize = 40, std::vector<std::uint32_t> masks = {}) {
+  const std::uint32_t offset = 14 + headerSize + static_cast<std::uint32_t>(table.size() + masks.size() * 4 * (headerSize == 40));
+  Bytes b{'B', 'M'};
+  Put32(b, offset + static_cast<std::uint32_t>(data.size()));
+  Put32(b, 0);
+  Put32(b, offset);
+  Put32(b, static_cast<std::uint32_t>(headerSize));
+  if (headerSize == 12) {
+    Put16(b, static_cast<std::uint32_t>(w));
+    Put16(b, static_cast<std::uint32_t>(h));
+    Put16(b, 1);
+    Put16(b, static_cast<std::uint32_t>(bits));
+  } else {
+    Put32(b, static_cast<std::uint32_t>(w));
+    Put32(b, static_cast<std::uint32_t>(h));
+    Put16(b, 1);
+    Put16(b, static_cast<std::uint32_t>(bits));
+    Put32(b, compression);
+    Put32(b, static_cast<std::uint32_t>(data.size()));
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0);
+    if (headerSize > 40) {
+      for (std::uint32_t m : masks) Put32(b, m);
+      b.resize(14 + headerSize, 0);
+    } else {
+      for (std::uint32_t m : masks) Put32(b, m);
+    }
+  }
+  b.insert(b.end(), table.begin(), table.end());
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+const Bytes kTwoColours = {0, 0, 0, 0, 255, 255, 255, 0};  // black, white
+
+TEST(BmpFileTest, ReadsOneBitRowsBottomUp) {
+  // 10 x 2: bottom row 0xFF 0xC0 (all white), top row 0x80 0x40 (pixels 0 and 9).
+  const auto image = ParseBmp(MakeBmp(10, 2, 1, 0, kTwoColours, {0xFF, 0xC0, 0, 0, 0x80, 0x40, 0, 0}));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->nBitCount, 1);
+  EXPECT_EQ(image->colorTable.size(), 2u);
+  const std::vector<std::uint8_t> top(image->indices.begin(), image->indices.begin() + 10);
+  EXPECT_EQ(top, (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(image->pixels[10], 0xFFFFFFu);
+  EXPECT_EQ(image->pixels[1], 0u);
+}
+
+TEST(BmpFileTest, ReadsFourBitAndEightBitIndicesWithTheirTable) {
+  const Bytes table = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0};  // 3 entries (colours used 0: 16 read)
+  Bytes full16 = table;
+  full16.resize(64, 0);
+  const auto four = ParseBmp(MakeBmp(3, 1, 4, 0, full16, {0x12, 0x00, 0, 0}));
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->indices, (std::vector<std::uint8_t>{1, 2, 0}));
+  EXPECT_EQ(four->pixels[0], 0x060504u);
+  EXPECT_EQ(four->colorTable.size(), 16u);
+
+  const auto eight = ReadBmpFile(std::filesystem::path(VARNOKE_TEST_DATA_DIR) / "gfx" / "Sprite8.bmp");
+  ASSERT_TRUE(eight);
+  EXPECT_EQ(eight->colorTable.size(), 256u);
+  EXPECT_EQ(eight->colorTable[0].rgbRed, 255);
+  EXPECT_EQ(eight->colorTable[0].rgbBlue, 255);
+  EXPECT_EQ(std::vector<std::uint8_t>(eight->indices.begin(), eight->indices.begin() + 6),
+            (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 0}));
+  EXPECT_EQ(eight->indices[18], 200);
+  EXPECT_EQ(eight->pixels[1], 0x0103FEu);
+}
+
+TEST(BmpFileTest, ReadsSixteenBitsAsFiveFiveFiveOrByBitFields) {
+  const auto rgb555 = ParseBmp(MakeBmp(3, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00, 0x10, 0x42, 0, 0}));
+  ASSERT_TRUE(rgb555);
+  EXPECT_EQ(rgb555->pixels, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF, 0x848484}));
+  EXPECT_TRUE(rgb555->indices.empty());
+  const auto rgb565 = ParseBmp(MakeBmp(2, 1, 16, 3, {}, {0xE0, 0x07, 0x1F, 0xF8}, 40, {0xF800, 0x07E0, 0x001F}));
+  ASSERT_TRUE(rgb565);
+  EXPECT_EQ(rgb565->pixels, (std::vector<std::uint32_t>{0x00FF00, 0xFF00FF}));
+}
+
+TEST(BmpFileTest, ReadsTwentyFourAndThirtyTwoBits) {
+  const auto image = ReadBmpFile(std::filesystem::path(VARNOKE_TEST_DATA_DIR) / "gfx" / "Sprite24.bmp");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->nWidth, 6);
+  EXPECT_EQ(image->nHeight, 4);
+  EXPECT_EQ(image->pixels[0], 0xFF00FFu);
+  EXPECT_EQ(image->pixels[1], 0x0A141Eu);
+  EXPECT_EQ(image->pixels[23], 0x412B15u);
+  const auto x888 = ParseBmp(MakeBmp(2, 1, 32, 0, {}, {0x03, 0x02, 0x01, 0x80, 0xFF, 0xFE, 0xFD, 0x00}));
+  ASSERT_TRUE(x888);
+  EXPECT_EQ(x888->pixels, (std::vector<std::uint32_t>{0x010203, 0xFDFEFF}));
+  // A version 5 header holds its masks itself.
+  const auto v5 = ParseBmp(MakeBmp(1, 1, 32, 3, {}, {0x11, 0x22, 0x33, 0x44}, 124, {0x0000FF00, 0x00FF0000, 0xFF000000}));
+  ASSERT_TRUE(v5);
+  EXPECT_EQ(v5->pixels[0], 0x223344u);
+}
+
+TEST(BmpFileTest, ReadsTopDownFilesAndCoreHeaders) {
+  Bytes table(256 * 4, 0);
+  const auto topDown = ParseBmp(MakeBmp(2, -2, 8, 0, table, {1, 2, 0, 0, 3, 4, 0, 0}));
+  ASSERT_TRUE(topDown);
+  EXPECT_EQ(topDown->indices, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  const Bytes triples = {10, 20, 30, 40, 50, 60};
+  Bytes coreTable = triples;
+  coreTable.resize(256 * 3, 0);
+  const auto core = ParseBmp(MakeBmp(2, 1, 8, 0, coreTable, {1, 0, 0, 0}, 12));
+  ASSERT_TRUE(core);
+  EXPECT_EQ(core->pixels, (std::vector<std::uint32_t>{0x3C3228, 0x1E140A}));
+}
+
+TEST(BmpFileTest, DecodesRunLengthData) {
+  Bytes table(256 * 4, 0);
+  // 4 x 3, bottom row first: a run of three 5s, end of line; a delta of (1, 1); absolute 7 8 9
+  // (padded to a word) on the top row, end of bitmap. Pixels not drawn keep index 0.
+  const Bytes rle8 = {3, 5, 0, 0, 0, 2, 1, 1, 0, 3, 7, 8, 9, 0, 0, 1};
+  const auto eight = ParseBmp(MakeBmp(4, 3, 8, 1, table, rle8));
+  ASSERT_TRUE(eight);
+  EXPECT_EQ(eight->indices, (std::vector<std::uint8_t>{0, 7, 8, 9, 0, 0, 0, 0, 5, 5, 5, 0}));
+  Bytes table16(16 * 4, 0);
+  const Bytes rle4 = {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1};
+  const auto four = ParseBmp(MakeBmp(5, 2, 4, 2, table16, rle4));
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->indices, (std::vector<std::uint8_t>{3, 4, 5, 0, 0, 1, 2, 1, 2, 1}));
+}
+
+TEST(BmpFileTest, RefusesDamagedAndImpossibleFiles) {
+  const Bytes good = testing_support::ReadBytes(std::filesystem::path(VARNOKE_TEST_DATA_DIR) / "gfx" / "Sprite8.bmp");
+  ASSERT_TRUE(ParseBmp(good));
+  for (std::size_t cut : {0u, 2u, 13u, 20u, 53u, 100u, 1080u, 1109u})
+    EXPECT_FALSE(ParseBmp(Bytes(good.begin(), good.begin() + cut))) << cut;
+  Bytes magic = good;
+  magic[0] = 'X';
+  EXPECT_FALSE(ParseBmp(magic));
+  Bytes table(256 * 4, 0);
+  EXPECT_FALSE(ParseBmp(MakeBmp(0, 1, 8, 0, table, {0, 0, 0, 0})));
+  EXPECT_FALSE(ParseBmp(MakeBmp(100000, 1, 8, 0, table, {0, 0, 0, 0})));
+  EXPECT_FALSE(ParseBmp(MakeBmp(30000, 30000, 8, 0, table, {0, 0, 0, 0})));
+  EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 2, 0, table, {0, 0, 0, 0})));
+  EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 8, 2, table, {0, 0, 0, 0})));  // RLE4 needs 4 bits
+  EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 8, 4, table, {0, 0, 0, 0})));  // JPEG inside
+  EXPECT_FALSE(ParseBmp(MakeBmp(4, 1, 8, 1, table, {0, 3, 7})));     // an absolute run cut short
+  EXPECT_FALSE(ReadBmpFile("/nonexistent/none.bmp"));
+}
+
+TEST(BmpFileTest, WrittenFilesReadBack) {
+  std::vector<RGBQUAD> table(256);
+  table[9] = RGBQUAD{3, 2, 1, 0};
+  const std::vector<std::uint8_t> indices = {9, 0, 9, 0, 9, 9, 0, 9, 0, 0};
+  const auto eight = ParseBmp(EncodeBmp8(5, 2, table, indices));
+  ASSERT_TRUE(eight);
+  EXPECT_EQ(eight->indices, indices);
+  EXPECT_EQ(eight->pixels[0], 0x010203u);
+  const std::vector<std::uint32_t> pixels = {0x123456, 0xABCDEF, 0x000001};
+  const auto rgb = ParseBmp(EncodeBmp24(3, 1, pixels));
+  ASSERT_TRUE(rgb);
+  EXPECT_EQ(rgb->pixels, pixels);
+}
+
+}  // namespace
