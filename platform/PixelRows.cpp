@@ -41,48 +41,37 @@ inline void StoreUnlessMasked(void* dst, __m128i d, __m128i s, __m128i mask) {
   _mm_storeu_si128(static_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(mask, d), _mm_andnot_si128(mask, s)));
 }
 
+// Sixteen bytes at a time: lanes equal to the key keep dst. compare gives the lanes equal to key.
+template <class T, class Compare>
+void CopyKeyedVector(T* dst, const T* src, int n, __m128i key, Compare compare, void (*rest)(T*, const T*, int, T)) {
+  constexpr int lanes = 16 / sizeof(T);
+  int i = 0;
+  for (; i + lanes <= n; i += lanes) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i m = compare(s, key);
+    const int bits = _mm_movemask_epi8(m);
+    if (bits == 0xFFFF) continue;
+    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
+  }
+  rest(dst + i, src + i, n - i, static_cast<T>(_mm_cvtsi128_si32(key)));
+}
+
 }  // namespace
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
-  const __m128i k = _mm_set1_epi32(static_cast<int>(key));
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i m = _mm_cmpeq_epi32(s, k);
-    const int bits = _mm_movemask_epi8(m);
-    if (bits == 0xFFFF) continue;
-    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
-  }
-  CopyKeyed32Scalar(dst + i, src + i, n - i, key);
+  CopyKeyedVector<std::uint32_t>(dst, src, n, _mm_set1_epi32(static_cast<int>(key)),
+                                 [](__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }, CopyKeyed32Scalar);
 }
 
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key) {
-  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i m = _mm_cmpeq_epi16(s, k);
-    const int bits = _mm_movemask_epi8(m);
-    if (bits == 0xFFFF) continue;
-    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
-  }
-  CopyKeyed16Scalar(dst + i, src + i, n - i, key);
+  CopyKeyedVector<std::uint16_t>(dst, src, n, _mm_set1_epi16(static_cast<short>(key)),
+                                 [](__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }, CopyKeyed16Scalar);
 }
 
 void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key) {
-  const __m128i k = _mm_set1_epi8(static_cast<char>(key));
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i m = _mm_cmpeq_epi8(s, k);
-    const int bits = _mm_movemask_epi8(m);
-    if (bits == 0xFFFF) continue;
-    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
-  }
-  CopyKeyed8Scalar(dst + i, src + i, n - i, key);
+  CopyKeyedVector<std::uint8_t>(dst, src, n, _mm_set1_epi8(static_cast<char>(key)),
+                                [](__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }, CopyKeyed8Scalar);
 }
 
 void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
