@@ -41,10 +41,15 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
   const std::vector<std::uint32_t> src32 = {0x00FF00FF, 0x11223344, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFFABCDEF};
   const std::vector<std::uint32_t> dst32 = {0x01020304, 0xFFFFFFFF};
   using Row32 = void (*)(std::uint32_t*, const std::uint32_t*, int);
-  ExpectSameRows<std::uint32_t, Row32>(
-      rng, src32, dst32, [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); },
-      [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32(d, s, n, 0x00FF00FF); });
-  ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, BlendOver32Scalar, BlendOver32);
+  const Row32 keyed[] = {[](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32(d, s, n, 0x00FF00FF); },
+                         [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Sse2(d, s, n, 0x00FF00FF); },
+                         [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Avx2(d, s, n, 0x00FF00FF); }};
+  const Row32 blended[] = {BlendOver32, BlendOver32Sse2, BlendOver32Avx2};
+  const Row32 keyedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); };
+  for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form) {
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, keyedScalar, keyed[form]);
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, BlendOver32Scalar, blended[form]);
+  }
   using Row16 = void (*)(std::uint16_t*, const std::uint16_t*, int);
   ExpectSameRows<std::uint16_t, Row16>(
       rng, {0xF81F, 0x1234, 0x0000}, {0x5555, 0xAAAA},

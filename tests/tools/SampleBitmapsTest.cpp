@@ -94,6 +94,20 @@ TEST_F(SampleBitmapsTest, EveryBitmapTheDataNamesExistsAtItsSize) {
   for (const char* f : sample::kBackgrounds) check(f, 640, 480);
 }
 
+TEST_F(SampleBitmapsTest, TheBlendTableMixesEveryTwoColours) {
+  const Bytes table = ReadBytes(Game("bmp\\hbt\\hbt00.dat"));
+  ASSERT_EQ(table.size(), 65536u);
+  for (int a = 0; a < 256; ++a) {
+    EXPECT_EQ(table[a * 256 + a], a);
+    for (int b = 0; b < 256; ++b) {
+      EXPECT_EQ(table[a * 256 + b], table[b * 256 + a]);
+      if (a != b) {
+        EXPECT_NE(table[a * 256 + b], 0);  // never the transparent colour
+      }
+    }
+  }
+}
+
 TEST_F(SampleBitmapsTest, TheGraphicsLibraryLoadsEverySystemImage) {
   cScopedCurrentDir cwd(dir->Path() / "game");
   for (int d3d : {1, 0}) {
