@@ -1,7 +1,9 @@
 #include "media/gfx/DDInit.h"
 
 #include "foundation/DebugLog.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Report.h"
+#include "media/gfx/DialogBox.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/RenderState.h"
 #include "media/gfx/Surface.h"
@@ -253,6 +255,8 @@ bool DDInit(int bUseD3DArg, HWND hWnd, int width, int height, int bpp, int bVSyn
   }
   bDDReady = 1;
   bInitDone = 1;
+  // Message boxes over a full screen go through the graphics window.
+  SetFullScreenBoxProc(bWindow ? FULLSCREENBOXPROC() : FULLSCREENBOXPROC(DDMesBox));
   return true;
 }
 
@@ -277,6 +281,7 @@ void DDRelease() {
   }
   lpDDCon.reset();
   bDDReady = 0;
+  SetFullScreenBoxProc({});
 }
 
 void DDEnd() { DDRelease(); }
