@@ -1,7 +1,6 @@
 #include "platform/BmpFile.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -230,9 +229,13 @@ std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<BMPIMAGE> ReadBmpFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return ParseBmp(bytes);
 }
 

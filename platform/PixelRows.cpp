@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace pixel_rows {
@@ -41,51 +41,86 @@ inline void StoreUnlessMasked(void* dst, __m128i d, __m128i s, __m128i mask) {
   _mm_storeu_si128(static_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(mask, d), _mm_andnot_si128(mask, s)));
 }
 
-}  // namespace
-
-void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
-  const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+// Sixteen bytes at a time: lanes equal to the key keep dst. compare gives the lanes equal to key.
+template <class T, class Compare>
+void CopyKeyedVector(T* dst, const T* src, int n, __m128i key, Compare compare, void (*rest)(T*, const T*, int, T)) {
+  constexpr int lanes = 16 / sizeof(T);
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; i + lanes <= n; i += lanes) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i m = _mm_cmpeq_epi32(s, k);
+    const __m128i m = compare(s, key);
     const int bits = _mm_movemask_epi8(m);
     if (bits == 0xFFFF) continue;
     if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
     else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
+  }
+  rest(dst + i, src + i, n - i, static_cast<T>(_mm_cvtsi128_si32(key)));
+}
+
+// Eight 32-bit pixels at a time where the processor has AVX2.
+}  // namespace
+
+__attribute__((target("avx2"))) void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                      std::uint32_t key) {
+  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i m = _mm256_cmpeq_epi32(s, k);
+    const int bits = _mm256_movemask_epi8(m);
+    if (bits == -1) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, bits == 0 ? s : _mm256_blendv_epi8(s, _mm256_loadu_si256(out), m));
   }
   CopyKeyed32Scalar(dst + i, src + i, n - i, key);
 }
 
-void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key) {
-  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+__attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i m = _mm_cmpeq_epi16(s, k);
-    const int bits = _mm_movemask_epi8(m);
-    if (bits == 0xFFFF) continue;
-    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+    const int clearBits = _mm256_movemask_epi8(clear);
+    if (clearBits == -1) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, full))) != -1) {
+      BlendOver32Scalar(dst + i, src + i, 8);  // partial alpha somewhere: blend these eight one by one
+      continue;
+    }
+    _mm256_storeu_si256(out, clearBits == 0 ? s : _mm256_blendv_epi8(s, _mm256_loadu_si256(out), clear));
   }
-  CopyKeyed16Scalar(dst + i, src + i, n - i, key);
+  BlendOver32Scalar(dst + i, src + i, n - i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  CopyKeyedVector<std::uint32_t>(dst, src, n, _mm_set1_epi32(static_cast<int>(key)),
+                                 [](__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }, CopyKeyed32Scalar);
+}
+
+void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  if (HasAvx2()) CopyKeyed32Avx2(dst, src, n, key);
+  else CopyKeyed32Sse2(dst, src, n, key);
+}
+
+void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key) {
+  CopyKeyedVector<std::uint16_t>(dst, src, n, _mm_set1_epi16(static_cast<short>(key)),
+                                 [](__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }, CopyKeyed16Scalar);
 }
 
 void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key) {
-  const __m128i k = _mm_set1_epi8(static_cast<char>(key));
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i m = _mm_cmpeq_epi8(s, k);
-    const int bits = _mm_movemask_epi8(m);
-    if (bits == 0xFFFF) continue;
-    if (bits == 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-    else StoreUnlessMasked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s, m);
-  }
-  CopyKeyed8Scalar(dst + i, src + i, n - i, key);
+  CopyKeyedVector<std::uint8_t>(dst, src, n, _mm_set1_epi8(static_cast<char>(key)),
+                                [](__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }, CopyKeyed8Scalar);
 }
 
-void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
+void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi32(255);
   int i = 0;
@@ -106,8 +141,22 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
   BlendOver32Scalar(dst + i, src + i, n - i);
 }
 
+void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  if (HasAvx2()) BlendOver32Avx2(dst, src, n);
+  else BlendOver32Sse2(dst, src, n);
+}
+
 #else
 
+bool HasAvx2() { return false; }
+void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  CopyKeyed32Scalar(dst, src, n, key);
+}
+void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
+  CopyKeyed32Scalar(dst, src, n, key);
+}
+void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n) { BlendOver32Scalar(dst, src, n); }
+void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n) { BlendOver32Scalar(dst, src, n); }
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
   CopyKeyed32Scalar(dst, src, n, key);
 }

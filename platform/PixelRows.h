@@ -24,6 +24,14 @@ void CopyKeyed8Scalar(std::uint8_t* dst, const std::uint8_t* src, int n, std::ui
 // Draws ARGB src over dst by its alpha: 0 leaves dst, 255 replaces it, others blend.
 void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
 
+// The forms the processor has: SSE2 (x86-64 always) and AVX2 (only when HasAvx2()); the plain
+// names pick the widest.
+bool HasAvx2();
+void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
+void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
+void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);
+void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
+
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
 void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include "platform/MessageQueue.h"
@@ -36,7 +35,6 @@ struct SCREENWINDOW {
   FRAME pending;
   bool fresh = false;
   FRAME shown;
-  std::string title = "varnoke";
 };
 
 void DestroyParts(SCREENWINDOW& w) {
@@ -70,7 +68,7 @@ std::shared_ptr<SCREENWINDOW> Find(HWND hWnd) {
 bool MakeParts(SCREENWINDOW& w) {
   DestroyParts(w);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  w.window = SDL_CreateWindow(w.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width * w.scale,
+  w.window = SDL_CreateWindow("varnoke", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width * w.scale,
                               w.height * w.scale, w.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!w.window) return false;
   w.renderer = SDL_CreateRenderer(w.window, -1, 0);
@@ -213,13 +211,6 @@ void SetScreenWindowScale(HWND hWnd, int scale) {
 int GetScreenWindowScale(HWND hWnd) {
   auto w = Find(hWnd);
   return w ? w->scale : 1;
-}
-
-void SetScreenWindowTitle(HWND hWnd, const char* utf8Title) {
-  if (auto w = Find(hWnd)) {
-    w->title = utf8Title;
-    SDL_SetWindowTitle(w->window, utf8Title);
-  }
 }
 
 void ShowScreenCursor(HWND hWnd, bool bShow) {

@@ -17,7 +17,6 @@ bool IsScreenWindowFullScreen(HWND hWnd);
 // The whole multiple of a windowed window (at least 1).
 void SetScreenWindowScale(HWND hWnd, int scale);
 int GetScreenWindowScale(HWND hWnd);
-void SetScreenWindowTitle(HWND hWnd, const char* utf8Title);
 // Shows or hides the mouse cursor over the window.
 void ShowScreenCursor(HWND hWnd, bool bShow);
 

@@ -15,7 +15,6 @@
 constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);
 constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
-constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2u);
 constexpr HRESULT DDERR_INVALIDMODE = static_cast<HRESULT>(0x88760078u);
 constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT DDERR_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
@@ -25,7 +24,6 @@ struct SOFTCAPS {
   bool bPow2 = false;        // sides must be powers of two
   bool bSquareOnly = false;  // textures must be square
   bool bDynamicTextures = true;
-  bool bAlphaFullScreenFlipOrDiscard = true;
   int nMaxTextureWidth = 8192;
   int nMaxTextureHeight = 8192;
 };
@@ -70,7 +68,6 @@ class cSoftDevice3D {
   // Opens the screen window and the back buffer; null (and the result) on failure.
   static std::unique_ptr<cSoftDevice3D> Create(const PARAMS& params, HRESULT* result);
 
-  const PARAMS& Params() const { return m_params; }
   const std::shared_ptr<cSoftSurface>& BackBuffer() const { return m_backBuffer; }
   HRESULT CreateTexture(int width, int height, D3DFORMAT format, eSoftPool pool, std::shared_ptr<cSoftSurface>& out);
   HRESULT BeginScene();

@@ -111,23 +111,35 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   if (j0 >= j1 || i0 >= i1) return;
   const int n = j1 - j0;
   const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
+  if (!hasTexels) {
+    // Every pixel takes the same colour.
+    const D3DCOLOR color = SoftCombine(stage, 0xFF000000u, q.diffuse);
+    if (stage.bAlphaBlend && (color >> 24) == 0) return;
+    if (!stage.bAlphaBlend || (color >> 24) == 255) {
+      const RECT r{q.x + j0, q.y + i0, q.x + j1, q.y + i1};
+      SoftColorFill(target, &r, target.Format() == D3DFMT_P8 ? (color & 255) : ArgbToPixel(target.Format(), color));
+      return;
+    }
+    const std::vector<std::uint32_t> colors(n, color);
+    for (int i = i0; i < i1; ++i) BlendRow(target, q.x + j0, q.y + i, colors.data(), n, true);
+    return;
+  }
 
   std::vector<int> columns(n);
   for (int j = j0; j < j1; ++j) {
     const std::int64_t t = q.sx + FloorDiv((2 * static_cast<std::int64_t>(j) + 1) * q.sw, 2 * static_cast<std::int64_t>(q.w));
-    columns[j - j0] = hasTexels ? Wrap(t, texture->Width()) : 0;
+    columns[j - j0] = Wrap(t, texture->Width());
   }
   // Equal-size, unmirrored and unwrapped rows of a 32-bit texture with a pass-through stage are
   // drawn straight from the texture row.
-  const bool direct = hasTexels && stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && texture->Format() == D3DFMT_A8R8G8B8 &&
+  const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && texture->Format() == D3DFMT_A8R8G8B8 &&
                       q.sw == q.w && columns.back() - columns.front() == n - 1;
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;
-    const int row = hasTexels
-                        ? Wrap(q.sy + FloorDiv((2 * static_cast<std::int64_t>(i) + 1) * q.sh, 2 * static_cast<std::int64_t>(q.h)),
-                               texture->Height())
-                        : 0;
+    const int row =
+        Wrap(q.sy + FloorDiv((2 * static_cast<std::int64_t>(i) + 1) * q.sh, 2 * static_cast<std::int64_t>(q.h)),
+             texture->Height());
     if (direct) {
       const std::uint32_t* src = texture->RowAs<std::uint32_t>(row) + columns.front();
       if (Is32(target.Format())) pixel_rows::BlendOver32(target.RowAs<std::uint32_t>(y) + q.x + j0, src, n);
@@ -135,7 +147,7 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       continue;
     }
     for (int k = 0; k < n; ++k) {
-      const D3DCOLOR texel = hasTexels ? PixelToArgb(texture->Format(), texture->Pixel(columns[k], row)) : 0xFF000000u;
+      const D3DCOLOR texel = PixelToArgb(texture->Format(), texture->Pixel(columns[k], row));
       colors[k] = SoftCombine(stage, texel, q.diffuse);
     }
     BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);

@@ -1,7 +1,9 @@
 #include "media/gfx/DDInit.h"
 
 #include "foundation/DebugLog.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Report.h"
+#include "media/gfx/DialogBox.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/RenderState.h"
 #include "media/gfx/Surface.h"
@@ -38,21 +40,27 @@ void SetFixedSize(DDSURFACEDATA& sd, int width, int height, int memoryType) {
   sd.nDDMemoryType = memoryType;
 }
 
-int DDInitFullScreen(HWND hWnd, int width, int height, int bpp) {
-  SetFixedSize(sdPrimary, width, height, 0);
-  SetFixedSize(sdBackBuffer, width, height, 0);
-  SetFixedSize(sdDDWork, width, height, 1);
+// The DirectDraw object and its use of the window; a set-up code (0 done).
+int CreateDirectDraw(HWND hWnd, bool bFullScreen) {
   HRESULT hr = S_OK;
   lpDD = cSoftDirectDraw::Create(&hr);
   if (!lpDD) {
     ReportPrintfDebug("DirectDrawCreateEx Err");
     return 1;
   }
-  if (lpDD->SetCooperativeLevel(hWnd, true) != S_OK) {
+  if (lpDD->SetCooperativeLevel(hWnd, bFullScreen) != S_OK) {
     ReportPrintfDebug("SetCooperativeLevel Err");
     return 2;
   }
-  hr = lpDD->SetDisplayMode(width, height, bpp, bUseRefreshRate ? nRefreshRate : 0);
+  return 0;
+}
+
+int DDInitFullScreen(HWND hWnd, int width, int height, int bpp) {
+  SetFixedSize(sdPrimary, width, height, 0);
+  SetFixedSize(sdBackBuffer, width, height, 0);
+  SetFixedSize(sdDDWork, width, height, 1);
+  if (const int code = CreateDirectDraw(hWnd, true)) return code;
+  HRESULT hr = lpDD->SetDisplayMode(width, height, bpp, bUseRefreshRate ? nRefreshRate : 0);
   if (hr != S_OK && bUseRefreshRate) hr = lpDD->SetDisplayMode(width, height, bpp, 0);
   if (hr != S_OK) {
     ReportPrintfDebug("SetDisplayMode Err");
@@ -83,16 +91,7 @@ int DDInitWindow(HWND hWnd) {
   SetFixedSize(sdBackBuffer, width, height, 0);
   SetFixedSize(sdDDWork, width, height, 1);
   nDesktopBpp = SoftDisplay().nDesktopBpp;
-  HRESULT hr = S_OK;
-  lpDD = cSoftDirectDraw::Create(&hr);
-  if (!lpDD) {
-    ReportPrintfDebug("DirectDrawCreateEx Err");
-    return 1;
-  }
-  if (lpDD->SetCooperativeLevel(hWnd, false) != S_OK) {
-    ReportPrintfDebug("SetCooperativeLevel Err");
-    return 2;
-  }
+  if (const int code = CreateDirectDraw(hWnd, false)) return code;
   DDAllocSurfaceData(&sdPrimary);
   if (lpDD->CreatePrimary(width, height, sdPrimary.lpDD->lpSurface) != S_OK) {
     ReportPrintfDebug("Primary CreateSurface Err");
@@ -256,6 +255,8 @@ bool DDInit(int bUseD3DArg, HWND hWnd, int width, int height, int bpp, int bVSyn
   }
   bDDReady = 1;
   bInitDone = 1;
+  // Message boxes over a full screen go through the graphics window.
+  SetFullScreenBoxProc(bWindow ? FULLSCREENBOXPROC() : FULLSCREENBOXPROC(DDMesBox));
   return true;
 }
 
@@ -280,6 +281,7 @@ void DDRelease() {
   }
   lpDDCon.reset();
   bDDReady = 0;
+  SetFullScreenBoxProc({});
 }
 
 void DDEnd() { DDRelease(); }

@@ -127,10 +127,10 @@ void DDEndFillBatch() {
     while (end < vFillRec.size() && vFillRec[static_cast<int>(end)].lpTarget == vFillRec[static_cast<int>(start)].lpTarget)
       ++end;
     if (DDBeginScene() && DDSetRenderTarget(0, vFillRec[static_cast<int>(start)].lpTarget)) {
-      const cSoftSurface* work = sdWorkSD.lpDT ? sdWorkSD.lpDT->lpTexture.get() : nullptr;
+      // The stage takes only the diffuse colour, so no texture is read.
       for (std::size_t k = start; k < end; ++k) {
         const DDFILLREC& f = vFillRec[static_cast<int>(k)];
-        lpDevice->DrawQuad(work, QuadOf(f.rect, f.color), stage);
+        lpDevice->DrawQuad(nullptr, QuadOf(f.rect, f.color), stage);
       }
       DDSetDefaultRenderTarget();
     }

@@ -1,6 +1,7 @@
 #include "media/gfx/Surface.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/DebugLog.h"
 #include "foundation/ErrorBox.h"
@@ -49,11 +50,15 @@ void TakeTexture(DTDATA& dt, std::shared_ptr<cSoftSurface> texture, eSoftPool po
 // become transparent black.
 void FillTextureFromBitmap(cSoftSurface& texture, const BMPIMAGE& bmp, D3DCOLOR key) {
   const int w = std::min(bmp.nWidth, texture.Width()), h = std::min(bmp.nHeight, texture.Height());
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* src = &bmp.pixels[static_cast<std::size_t>(y) * bmp.nWidth];
     for (int x = 0; x < w; ++x) {
-      const D3DCOLOR argb = 0xFF000000u | bmp.pixels[static_cast<std::size_t>(y) * bmp.nWidth + x];
-      texture.SetPixel(x, y, ArgbToPixel(texture.Format(), argb == key ? 0 : argb));
+      const D3DCOLOR argb = 0xFF000000u | src[x];
+      const std::uint32_t value = ArgbToPixel(texture.Format(), argb == key ? 0 : argb);
+      if (texture.BytesPerPixel() == 4) texture.RowAs<std::uint32_t>(y)[x] = value;
+      else texture.RowAs<std::uint16_t>(y)[x] = static_cast<std::uint16_t>(value);
     }
+  }
 }
 
 D3DCOLOR TextureColorKey() {
@@ -94,31 +99,35 @@ bool CopyBitmapPixels(DDSURFACEDATA* lpSD, const BMPIMAGE& bmp, const char* file
   const bool convert16 = s.Format() == D3DFMT_R5G6B5 && bmp.nBitCount >= 24;
   const RGBTRIPLE key = lpDDCon->rgbTransmit16;
   const std::uint32_t keyRgb = static_cast<std::uint32_t>(key.rgbtRed) << 16 | key.rgbtGreen << 8 | key.rgbtBlue;
+  std::vector<int> columns(w);
+  for (int x = 0; x < w; ++x) columns[x] = MirroredIndex(x, nMirrorWidth, s.Width());
   for (int y = 0; y < h; ++y) {
     const int dy = MirroredIndex(y, nMirrorHeight, s.Height());
     if (dy < 0) continue;
     for (int x = 0; x < w; ++x) {
-      const int dx = MirroredIndex(x, nMirrorWidth, s.Width());
+      const int dx = columns[x];
       if (dx < 0) continue;
       const std::size_t at = static_cast<std::size_t>(y) * bmp.nWidth + x;
-      std::uint32_t value;
       if (s.Format() == D3DFMT_P8) {
-        value = bmp.indices[at];
-      } else if (convert16) {
+        s.Row(dy)[dx] = bmp.indices[at];
+      } else if (!convert16) {
+        const std::uint32_t value = GdiPixel(bmp.pixels[at], s);
+        if (s.BytesPerPixel() == 4) s.RowAs<std::uint32_t>(dy)[dx] = value;
+        else s.RowAs<std::uint16_t>(dy)[dx] = static_cast<std::uint16_t>(value);
+      } else {
         const std::uint32_t rgb = bmp.pixels[at];
-        if (rgb == keyRgb) {
-          value = dwTransmit;
-        } else {
+        std::uint32_t value = dwTransmit;
+        if (rgb != keyRgb) {
           value = ToField(rgb >> 16 & 255, pmTexture.nRMask) << pmTexture.nRShift |
                   ToField(rgb >> 8 & 255, pmTexture.nGMask) << pmTexture.nGShift |
                   ToField(rgb & 255, pmTexture.nBMask) << pmTexture.nBShift;
           // Only the key colour may give the key pixel.
-          if (value == dwTransmit) value = ((value >> pmTexture.nBShift & pmTexture.nBMask) == static_cast<std::uint32_t>(pmTexture.nBMask)) ? value - 1 : value + 1;
+          if (value == dwTransmit)
+            value = (value >> pmTexture.nBShift & pmTexture.nBMask) == static_cast<std::uint32_t>(pmTexture.nBMask) ? value - 1
+                                                                                                                   : value + 1;
         }
-      } else {
-        value = GdiPixel(bmp.pixels[at], s);
+        s.RowAs<std::uint16_t>(dy)[dx] = static_cast<std::uint16_t>(value);
       }
-      s.SetPixel(dx, dy, value);
     }
   }
   return true;

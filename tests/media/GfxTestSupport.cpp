@@ -3,6 +3,7 @@
 #include "media/gfx/DDInit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
+#include "media/gfx/Surface.h"
 #include "media/gfx/Transmit.h"
 #include "foundation/Report.h"
 #include "platform/BmpFile.h"
@@ -66,6 +67,17 @@ std::string cGfxSession::WriteBitmap8(const char* name, int width, int height,
                                       const std::vector<std::uint8_t>& indices) const {
   testing_support::WriteBytes(m_dir / "bmp" / name, EncodeBmp8(width, height, TestTable(), indices));
   return std::string("bmp\\") + name;
+}
+
+void cGfxSession::MakeImage(DDSURFACEDATA* sd, const char* name, int width, int height,
+                            const std::vector<std::uint8_t>& indices) const {
+  const std::string file = WriteBitmap8(name, width, height, indices);
+  ASSERT_EQ(DDCreateSurfaceFromFile(sd, file.c_str(), 1, nScreenBpp, 0, 0, 0, 0, 0, 0, 0), 0) << name;
+}
+
+std::uint32_t PalRaw(int i) {
+  if (!lpDTCon && nScreenBpp == 8) return static_cast<std::uint32_t>(i);
+  return TextureRaw(TestPaletteRgb(i));
 }
 
 std::uint32_t Raw(const DDSURFACEDATA& sd, int x, int y) {

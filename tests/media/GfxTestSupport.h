@@ -48,6 +48,8 @@ class cGfxSession {
   const testing_support::cTempDir& Dir() const { return m_dir; }
   // Copies a file of tests/data/gfx into the project's "bmp" folder; its game path.
   std::string Fixture(const char* name) const;
+  // An image made from an 8-bit bitmap of the test palette, with the colour key.
+  void MakeImage(DDSURFACEDATA* sd, const char* name, int width, int height, const std::vector<std::uint8_t>& indices) const;
   // The report file so far (UTF-8).
   std::string Report() const;
   // Writes an 8-bit bitmap into the project's "bmp" folder with the test palette; its game path.
@@ -66,6 +68,8 @@ std::vector<std::uint32_t> RawRect(const DDSURFACEDATA& sd, int x, int y, int w,
 // A 0x00RRGGBB colour in the live screen's raw form for an opaque texel or DirectDraw pixel
 // (Direct3D 32: 0xFF000000 | rgb; 16-bit: the texture or screen format; DirectDraw 8: not used).
 std::uint32_t TextureRaw(std::uint32_t rgb);
+// The raw pixel of palette entry i in an image loaded from a bitmap (8-bit screens: i itself).
+std::uint32_t PalRaw(int i);
 std::uint32_t ScreenRaw(std::uint32_t rgb);
 
 }  // namespace gfx_test

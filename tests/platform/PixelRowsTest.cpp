@@ -21,37 +21,44 @@ TEST(PixelRowsTest, BlendRoundsEachChannel) {
   EXPECT_EQ(BlendArgb(0xFF0000FF, 0x40FF0000), 0xCF4000BFu);
 }
 
-// The vector forms give what the scalar forms give, on every length and alignment.
-TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
-  std::mt19937 rng(7);
-  for (int n = 0; n < 70; ++n) {
+// Both forms run on the same random rows at every length and alignment and must agree.
+template <class T, class Form>
+void ExpectSameRows(std::mt19937& rng, std::vector<T> sources, std::vector<T> targets, Form scalar, Form vector) {
+  for (int n = 0; n < 70; ++n)
     for (int offset = 0; offset < 3; ++offset) {
-      const auto src32 = Random<std::uint32_t>(rng, n + offset, {0x00FF00FF, 0x11223344, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFFABCDEF});
-      const auto dst32 = Random<std::uint32_t>(rng, n + offset, {0x01020304, 0xFFFFFFFF});
-      auto a = dst32, b = dst32;
-      pixel_rows::CopyKeyed32Scalar(a.data() + offset, src32.data() + offset, n, 0x00FF00FF);
-      pixel_rows::CopyKeyed32(b.data() + offset, src32.data() + offset, n, 0x00FF00FF);
-      EXPECT_EQ(a, b) << n;
-      a = dst32, b = dst32;
-      pixel_rows::BlendOver32Scalar(a.data() + offset, src32.data() + offset, n);
-      pixel_rows::BlendOver32(b.data() + offset, src32.data() + offset, n);
-      EXPECT_EQ(a, b) << n;
-
-      const auto src16 = Random<std::uint16_t>(rng, n + offset, {0xF81F, 0x1234, 0x0000});
-      const auto dst16 = Random<std::uint16_t>(rng, n + offset, {0x5555, 0xAAAA});
-      auto c = dst16, d = dst16;
-      pixel_rows::CopyKeyed16Scalar(c.data() + offset, src16.data() + offset, n, 0xF81F);
-      pixel_rows::CopyKeyed16(d.data() + offset, src16.data() + offset, n, 0xF81F);
-      EXPECT_EQ(c, d) << n;
-
-      const auto src8 = Random<std::uint8_t>(rng, n + offset, {0, 1, 200});
-      const auto dst8 = Random<std::uint8_t>(rng, n + offset, {7, 9});
-      auto e = dst8, f = dst8;
-      pixel_rows::CopyKeyed8Scalar(e.data() + offset, src8.data() + offset, n, 0);
-      pixel_rows::CopyKeyed8(f.data() + offset, src8.data() + offset, n, 0);
-      EXPECT_EQ(e, f) << n;
+      const auto src = Random<T>(rng, n + offset, sources);
+      auto a = Random<T>(rng, n + offset, targets);
+      auto b = a;
+      scalar(a.data() + offset, src.data() + offset, n);
+      vector(b.data() + offset, src.data() + offset, n);
+      EXPECT_EQ(a, b) << n << " " << offset;
     }
+}
+
+TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
+  using namespace pixel_rows;
+  std::mt19937 rng(7);
+  const std::vector<std::uint32_t> src32 = {0x00FF00FF, 0x11223344, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFFABCDEF};
+  const std::vector<std::uint32_t> dst32 = {0x01020304, 0xFFFFFFFF};
+  using Row32 = void (*)(std::uint32_t*, const std::uint32_t*, int);
+  const Row32 keyed[] = {[](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32(d, s, n, 0x00FF00FF); },
+                         [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Sse2(d, s, n, 0x00FF00FF); },
+                         [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Avx2(d, s, n, 0x00FF00FF); }};
+  const Row32 blended[] = {BlendOver32, BlendOver32Sse2, BlendOver32Avx2};
+  const Row32 keyedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); };
+  for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form) {
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, keyedScalar, keyed[form]);
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, BlendOver32Scalar, blended[form]);
   }
+  using Row16 = void (*)(std::uint16_t*, const std::uint16_t*, int);
+  ExpectSameRows<std::uint16_t, Row16>(
+      rng, {0xF81F, 0x1234, 0x0000}, {0x5555, 0xAAAA},
+      [](std::uint16_t* d, const std::uint16_t* s, int n) { CopyKeyed16Scalar(d, s, n, 0xF81F); },
+      [](std::uint16_t* d, const std::uint16_t* s, int n) { CopyKeyed16(d, s, n, 0xF81F); });
+  using Row8 = void (*)(std::uint8_t*, const std::uint8_t*, int);
+  ExpectSameRows<std::uint8_t, Row8>(
+      rng, {0, 1, 200}, {7, 9}, [](std::uint8_t* d, const std::uint8_t* s, int n) { CopyKeyed8Scalar(d, s, n, 0); },
+      [](std::uint8_t* d, const std::uint8_t* s, int n) { CopyKeyed8(d, s, n, 0); });
 }
 
 TEST(PixelRowsTest, KeyedCopyLeavesKeyPixels) {

@@ -1,0 +1,134 @@
+// The bitmaps that the databases and stages name (SampleManifest.h), at their sizes there.
+#include <cmath>
+
+#include "PixelCanvas.h"
+#include "SampleManifest.h"
+#include "SamplePalette.h"
+#include "SampleSheets.h"
+#include "SampleStep.h"
+#include "SpriteArt.h"
+
+namespace {
+
+using namespace sample;
+
+// A large monster: 4 x 4 frames of 32 dots, breathing and striking.
+cCanvas BossSheet(eHue hue) {
+  cCanvas c(128, 128);
+  for (int f = 0; f < 16; ++f) {
+    cCanvas cell(32, 32);
+    const int b = f % 2, strike = f >= 8 && f < 12;
+    cell.Oval(2, 6 + b, 28, 24 - b, Shade(hue, 6));
+    cell.Oval(6, 2 + b, 8, 10, Shade(hue, 9));
+    cell.Oval(18, 2 + b, 8, 10, Shade(hue, 9));
+    cell.Rect(9, 14 + b, 4, 3, PAL_YELLOW);
+    cell.Rect(19, 14 + b, 4, 3, PAL_YELLOW);
+    cell.Rect(10, 22 + b, 12, strike ? 5 : 2, PAL_INK);
+    if (f >= 12) cell.Recolor(0, 0, 32, 32, Shade(hue, 6), Shade(hue, 12));
+    cell.Outline(0, 0, 32, 32, PAL_INK);
+    c.Paste(cell, 0, 0, 32, 32, (f % 4) * 32, (f / 4) * 32);
+  }
+  return c;
+}
+
+cCanvas Spark() {
+  cCanvas c(128, 32);
+  for (int f = 0; f < 4; ++f) {
+    const int r = 4 + f * 3;
+    for (int k = 0; k < 8; ++k) {
+      const double a = k * 3.14159265358979 / 4;
+      c.Line(f * 32 + 16, 16, f * 32 + 16 + static_cast<int>(std::lround(std::cos(a) * r)),
+             16 + static_cast<int>(std::lround(std::sin(a) * r)), f < 2 ? PAL_YELLOW : PAL_ORANGE);
+    }
+    c.Oval(f * 32 + 13, 13, 6 - f, 6 - f, PAL_WHITE);
+  }
+  return c;
+}
+
+cCanvas Smoke() {
+  cCanvas c(128, 32);
+  for (int f = 0; f < 4; ++f)
+    for (int k = 0; k < 3; ++k) {
+      const int size = 8 + f * 3;
+      c.Oval(f * 32 + 4 + k * 7 - f, 20 - f * 4 - k * 3, size, size, PAL_GREY_RAMP + 8 + f);
+    }
+  return c;
+}
+
+// A sword swung in four steps.
+cCanvas SwordStrip(std::uint8_t blade) {
+  cCanvas c(128, 32);
+  for (int f = 0; f < 4; ++f) {
+    const double a = -1.2 + f * 0.8;
+    const int x1 = f * 32 + 4 + static_cast<int>(std::lround(std::cos(a) * 26));
+    const int y1 = 26 + static_cast<int>(std::lround(std::sin(a) * 24));
+    c.Line(f * 32 + 4, 26, x1, y1, blade);
+    c.Line(f * 32 + 5, 26, x1 + 1, y1, PAL_WHITE);
+    c.Rect(f * 32 + 2, 24, 5, 5, Shade(HUE_BROWN, 6));
+  }
+  c.Outline(0, 0, 128, 32, PAL_INK);
+  return c;
+}
+
+cCanvas SignPicture() {
+  cCanvas c(160, 120);
+  c.Gradient(0, 0, 160, 120, Shade(HUE_SKY, 12), Shade(HUE_SKY, 8));
+  c.Rect(74, 60, 12, 60, Shade(HUE_BROWN, 5));
+  c.Rect(20, 20, 120, 50, Shade(HUE_BROWN, 9));
+  c.Frame(20, 20, 120, 50, Shade(HUE_BROWN, 4));
+  c.Text(80 - cCanvas::TextWidth("WELCOME", 2) / 2, 30, "WELCOME", PAL_INK, 2);
+  c.Text(80 - cCanvas::TextWidth("TO THE VILLAGE") / 2, 52, "TO THE VILLAGE", PAL_INK);
+  return c;
+}
+
+cCanvas MapPicture() {
+  cCanvas c(160, 120, Shade(HUE_YELLOW, 12));
+  c.Frame(0, 0, 160, 120, Shade(HUE_BROWN, 5));
+  c.Oval(20, 20, 70, 50, Shade(HUE_GREEN, 9));
+  c.Oval(80, 50, 60, 50, Shade(HUE_GREEN, 9));
+  for (int k = 0; k < 8; ++k) c.Rect(40 + k * 10, 50 + (k % 3) * 6, 5, 2, PAL_RED);
+  c.OutlinedText(120, 66, "X", PAL_RED, PAL_INK, 2);
+  return c;
+}
+
+cCanvas SkyBackground() {
+  cCanvas c(640, 480);
+  c.Gradient(0, 0, 640, 480, Shade(HUE_SKY, 13), Shade(HUE_SKY, 7));
+  for (int k = 0; k < 7; ++k) c.Oval((k * 97) % 600, 30 + (k * 53) % 220, 80 + (k % 3) * 20, 26, PAL_WHITE);
+  c.Oval(-60, 380, 400, 200, Shade(HUE_GREEN, 10));
+  c.Oval(280, 360, 480, 240, Shade(HUE_GREEN, 11));
+  return c;
+}
+
+cCanvas CaveBackground() {
+  cCanvas c(640, 480);
+  c.Gradient(0, 0, 640, 480, Shade(HUE_BROWN, 2), Shade(HUE_BROWN, 4));
+  for (int k = 0; k < 40; ++k) {
+    const int x = Noise(k, 1, 5) * 640 / 256, y = Noise(k, 2, 5) * 480 / 256;
+    c.Oval(x, y, 10 + k % 20, 6 + k % 10, Shade(HUE_BROWN, 3 + k % 3));
+  }
+  for (int x = 0; x < 640; x += 40) {
+    const int len = 20 + Noise(x, 3, 5) % 60;
+    for (int j = 0; j < len; ++j) c.Rect(x + 20 - (len - j) / 6, j, 2 * ((len - j) / 6) + 1, 1, Shade(HUE_BROWN, 6));
+  }
+  return c;
+}
+
+bool WriteMediaPictures(const SAMPLECONTEXT& context) {
+  const auto path = [&](const char* gamePath) {
+    std::string p = gamePath;
+    for (char& ch : p)
+      if (ch == '\\') ch = '/';
+    return context.root / p;
+  };
+  return BossSheet(HUE_VIOLET).Save(path(kCharaSheets[0])) && BossSheet(HUE_RED).Save(path(kCharaSheets[1])) &&
+         Spark().Save(path(kEffectStrips[0])) && Smoke().Save(path(kEffectStrips[1])) &&
+         SwordStrip(PAL_LIGHT_GREY).Save(path(kSwordStrips[0])) &&
+         SwordStrip(Shade(HUE_SKY, 10)).Save(path(kSwordStrips[1])) && SignPicture().Save(path(kPictures[0])) &&
+         MapPicture().Save(path(kPictures[1])) && SkyBackground().Save(path(kBackgrounds[0])) &&
+         CaveBackground().Save(path(kBackgrounds[1]));
+}
+
+const bool registered = RegisterSampleStep({13, "media pictures", WriteMediaPictures});
+
+}  // namespace
