@@ -2,6 +2,7 @@
 
 #include "foundation/GamePath.h"
 #include "foundation/IndexError.h"
+#include "foundation/PathName.h"
 
 MIDIENTRY tblMidiDefault[kBgmSlotCount] = {
     {"bgm\\Title.mid", 0, 100},  {"bgm\\WorldMap.mid", 0, 100}, {"bgm\\Challenge.mid", 0, 100},
@@ -16,17 +17,6 @@ OGGENTRY tblOggDefault[kBgmSlotCount] = {
 
 cBgm bgmManager;
 
-namespace {
-
-// The text after the last dot (a plain byte search); false when there is none.
-bool GetExtension(const cString& path, cString& extension) {
-  const auto dot = path.rfind('.');
-  if (dot == cString::npos) return false;
-  extension = path.substr(dot + 1);
-  return true;
-}
-
-}  // namespace
 
 bool cVox::Load() { return true; }
 
@@ -92,7 +82,7 @@ int cBgm::Register(int nSlot, const char* path, int nVolume) {
   }
   cString strPath = path;
   cString extension;
-  if (!GetExtension(strPath, extension)) {
+  if (!GetExtension(extension, strPath.c_str())) {
     strPath.clear();
     nVolume = 0;
   }
@@ -144,7 +134,7 @@ int cBgm::PlayStream(int nChannel, MIDIENTRY& entry, int bLoop) {
   StopStreams(1);
   for (auto& stream : m_vStream) stream.reset();
   cString extension;
-  if (!GetExtension(entry.strPath, extension) || extension != "mid") return 0;
+  if (!GetExtension(extension, entry.strPath.c_str()) || extension != "mid") return 0;
   std::unique_ptr<cMidiStream>& stream = m_vStream[nChannel];
   stream = std::make_unique<cMidiStream>(entry.strPath.c_str());
   // A file that was refused, or a stream that could not be opened, fails the request.
