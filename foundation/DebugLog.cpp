@@ -51,7 +51,7 @@ void DebugPrintf(const char* format, ...) {
   char buffer[kFormatBufferSize];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   Write(buffer);
 }
@@ -61,7 +61,7 @@ void DebugPrintfFatal(HWND hWnd, const char* format, ...) {
     char buffer[kFormatBufferSize];
     va_list args;
     va_start(args, format);
-    if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+    StrFormatV(buffer, sizeof buffer, format, args);
     va_end(args);
     Write(buffer);
   }
@@ -73,7 +73,7 @@ void DebugErrorBoxf(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   ErrorBox(buffer);
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "foundation/FatalError.h"
+#include "foundation/String.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -35,7 +36,7 @@ int ErrorBoxf(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   return ErrorBox(buffer);
 }

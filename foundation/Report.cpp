@@ -9,6 +9,7 @@
 #include "foundation/DebugLog.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/GamePath.h"
+#include "foundation/String.h"
 #include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +76,7 @@ int ReportPrintfDebug(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   const int result = Append(buffer);
   DebugLog(buffer);
@@ -86,7 +87,7 @@ int ReportPrintfBox(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   const int result = Append(buffer);
   DebugLog(buffer);

@@ -24,20 +24,15 @@ cString cString::Mid(int start, int count) const {
   return cString(text.substr(start, count));
 }
 
-namespace {
-
-void FormatInto(char (&buffer)[kFormatBufferSize], const char* format, va_list args) {
-  int written = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (written < 0) buffer[0] = '\0';
+void StrFormatV(char* buffer, std::size_t size, const char* format, va_list args) {
+  if (std::vsnprintf(buffer, size, format, args) < 0) buffer[0] = '\0';
 }
-
-}  // namespace
 
 void StrFormat(cString& out, const char* format, ...) {
   char buffer[kFormatBufferSize];
   va_list args;
   va_start(args, format);
-  FormatInto(buffer, format, args);
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   out.assign(buffer);
 }
@@ -46,7 +41,7 @@ cString& StrFormatAppend(cString& out, const char* format, ...) {
   char buffer[kFormatBufferSize];
   va_list args;
   va_start(args, format);
-  FormatInto(buffer, format, args);
+  StrFormatV(buffer, sizeof buffer, format, args);
   va_end(args);
   out.append(buffer);
   return out;

@@ -1,5 +1,7 @@
 #pragma once
 // The program's string: Shift-JIS bytes in a standard string, and the printf-style formatters.
+#include <cstdarg>
+#include <cstddef>
 #include <string>
 
 class cString : public std::string {
@@ -18,6 +20,9 @@ class cString : public std::string {
 
 // Formatted texts are cut to this many bytes including the NUL, never written past it.
 constexpr int kFormatBufferSize = 5120;
+
+// Formats into buffer, cutting the text to fit; an unformattable text gives the empty string.
+void StrFormatV(char* buffer, std::size_t size, const char* format, va_list args);
 
 void StrFormat(cString& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 cString& StrFormatAppend(cString& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
