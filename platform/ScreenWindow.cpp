@@ -348,6 +348,7 @@ void SetScreenWindowScale(HWND hWnd, int scale) {
   if (w->clientWidth == w->width * scale && w->clientHeight == w->height * scale) return;
   w->clientWidth = w->width * scale;
   w->clientHeight = w->height * scale;
+  w->x = w->y = kCentred;
   Remake(*w);
 }
 

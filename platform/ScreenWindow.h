@@ -22,7 +22,7 @@ bool CreateScreenWindow(HWND hWnd, int width, int height, int x, int y, int clie
 void CloseScreenWindow(HWND hWnd);
 bool IsScreenWindowOpen(HWND hWnd);
 bool IsScreenWindowFullScreen(HWND hWnd);
-// A windowed client area of scale times the screen size (at least 1).
+// A windowed client area of scale times the screen size (at least 1), centred on the desktop.
 void SetScreenWindowScale(HWND hWnd, int scale);
 // The largest whole multiple of the screen that the client area holds (at least 1).
 int GetScreenWindowScale(HWND hWnd);

@@ -2,6 +2,7 @@
 // Helpers shared by the tests: temporary folders, byte fixtures, running the programs.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,36 @@ struct RUNRESULT {
   std::string strStdout;
   std::string strStderr;
 };
-// Runs a program with arguments in a folder, with extra environment entries NAME=VALUE.
+// A program started with arguments in a folder, with extra environment entries NAME=VALUE. It
+// runs with a fresh XDG_RUNTIME_DIR of its own unless the entries name one. A child still
+// running when the object goes is killed.
+class cChildProcess {
+ public:
+  cChildProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
+  ~cChildProcess();
+  cChildProcess(const cChildProcess&) = delete;
+  cChildProcess& operator=(const cChildProcess&) = delete;
+
+  bool Running();
+  void Signal(int signal);
+  // Waits for the end; the exit code is 128 + the signal for a child ended by a signal.
+  RUNRESULT Wait();
+
+ private:
+  cTempDir m_runtimeDir;
+  std::string m_outPath;
+  std::string m_errPath;
+  int m_pid = -1;
+  int m_nStatus = -1;
+};
+
+// Runs a program to its end.
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
+
+// Polls the condition until it holds or the time is up (a guard against a hanging child, not a
+// measure); its last answer.
+bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
 
 }  // namespace testing_support
