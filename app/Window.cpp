@@ -88,19 +88,19 @@ void cWindow::ModifyStyle(DWORD dwAdd, DWORD dwRemove) {
             m_Layout.nMaxWidth, m_Layout.nMaxHeight, style);
 }
 
-RECT cWindow::GetClientRect() const { return m_rcClient; }
+RECT cWindow::GetClientRect() const {
+  if (!m_hWnd || !IsScreenWindowOpen(m_hWnd)) return RECT{0, 0, m_Layout.nClientWidth, m_Layout.nClientHeight};
+  const RECT client = GetScreenWindowClientRect(m_hWnd);
+  return RECT{0, 0, client.right - client.left, client.bottom - client.top};
+}
 
 void cWindow::Relayout() {
-  if (!m_hWnd || !IsScreenWindowOpen(m_hWnd)) {
-    m_rcClient = RECT{0, 0, m_Layout.nClientWidth, m_Layout.nClientHeight};
-    return;
-  }
-  const RECT client = GetScreenWindowClientRect(m_hWnd);
-  m_rcClient = RECT{0, 0, client.right - client.left, client.bottom - client.top};
-  if (!IsScreenWindowMinimized(m_hWnd) && !IsScreenWindowFullScreen(m_hWnd)) {
-    m_Layout.nClientWidth = m_rcClient.right;
-    m_Layout.nClientHeight = m_rcClient.bottom;
-  }
+  if (!m_hWnd || !IsScreenWindowOpen(m_hWnd)) return;
+  // A minimised or full-screen window keeps the size it asked for.
+  if (IsScreenWindowMinimized(m_hWnd) || IsScreenWindowFullScreen(m_hWnd)) return;
+  const RECT client = GetClientRect();
+  m_Layout.nClientWidth = client.right;
+  m_Layout.nClientHeight = client.bottom;
 }
 
 void cWindow::UpdateMouse(UINT msg, LPARAM lParam) {

@@ -63,7 +63,7 @@ class cWindow {
   void CentreOnDesktop();
   // A window with WS_THICKFRAME can be sized by the user.
   void ModifyStyle(DWORD dwAdd, DWORD dwRemove);
-  // The client rectangle: (0, 0) and the client size.
+  // The client rectangle as it is now: (0, 0) and the client size.
   RECT GetClientRect() const;
   HWND Handle() const { return m_hWnd; }
   const MOUSESTATE& Mouse() const { return m_Mouse; }
@@ -86,7 +86,7 @@ class cWindow {
 
   // The position from the message (mouse messages) and the buttons from the key state.
   void UpdateMouse(UINT msg, LPARAM lParam);
-  // Reads the style and client rectangle again.
+  // Takes the client size the window has now.
   void Relayout();
   // The size limits the window answers, as client sizes.
   void QueryLimits(int& nMinWidth, int& nMinHeight, int& nMaxWidth, int& nMaxHeight);
@@ -96,7 +96,6 @@ class cWindow {
   std::int32_t m_nId = 0;
   WINDOWLAYOUT m_Layout;
   POINT m_ptPos{-1000, -1000};
-  RECT m_rcClient;
   MOUSESTATE m_Mouse;
   std::int32_t m_bCreated = 0;
   std::int32_t m_bInCommand = 0;
