@@ -1,0 +1,3 @@
+#include "project/SaveData.h"
+
+cSaveData svPlay;
