@@ -75,8 +75,7 @@ inline constexpr const char* tblSubjectSystemHero[] = {
 inline constexpr const char* tblSubjectHero[] = {"主人公",      "ターゲット1", "ターゲット2",
                                                  "ターゲット3", "ターゲット4", ""};
 // The same list a second time.
-inline constexpr const char* tblSubjectHero2[] = {"主人公",      "ターゲット1", "ターゲット2",
-                                                  "ターゲット3", "ターゲット4", ""};
+inline constexpr auto& tblSubjectHero2 = tblSubjectHero;
 // Left side of a status condition.
 inline constexpr const char* tblLeftSource[] = {"ステータス", "変数", "フロー変数", ""};
 // Its variant without flow variables.
@@ -181,8 +180,7 @@ inline constexpr const char* tblStatusCoord[] = {"相対座標", "絶対座標",
 // The object whose flows "フローの操作" operates.
 inline constexpr const char* tblFlowObject[] = {"自分", "ターゲット1", "ターゲット2", "ターゲット3", "ターゲット4", ""};
 // The same list once more.
-inline constexpr const char* tblFlowObject2[] = {"自分",        "ターゲット1", "ターゲット2",
-                                                 "ターゲット3", "ターゲット4", ""};
+inline constexpr auto& tblFlowObject2 = tblFlowObject;
 // Operations of "フローの操作".
 inline constexpr const char* tblFlowOperation[] = {"開始", "終了", "一時停止", "再開", "削除", "永久停止", ""};
 // Flows an operation applies to.

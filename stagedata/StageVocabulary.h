@@ -20,9 +20,9 @@ inline constexpr const char* tblInheritSourceNone[] = {"継承しない", ""};
 // Graphic kind 0-4 of blocks, charas and items.
 inline constexpr const char* tblGraphicKind[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
 // The same kinds for a second graphic choice.
-inline constexpr const char* tblGraphicKind2[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
+inline constexpr auto& tblGraphicKind2 = tblGraphicKind;
 // Generic switch; the choices of the status "透明".
-inline constexpr const char* tblSwitchB[] = {"OFF", "ON", ""};
+inline constexpr auto& tblSwitchB = tblSwitchA;
 // Overlay display 0-2 of blocks and items.
 inline constexpr const char* tblDisplay[] = {"表示しない", "表示する", "エディターでのみ表示", ""};
 // Block hit type 0-2.
@@ -48,7 +48,7 @@ inline constexpr const char* tblFlying[] = {"OFF", "ON (ブロックをすり抜
 // Invincibility 0-2; the choices of the status "無敵".
 inline constexpr const char* tblInvincibility[] = {"OFF", "ON (ショットが当たる)", "ON (ショットがすり抜ける)", ""};
 // Generic switch.
-inline constexpr const char* tblSwitchC[] = {"OFF", "ON", ""};
+inline constexpr auto& tblSwitchC = tblSwitchA;
 // Scale 1-10 (row = scale - 1); the choices of the status "巨大化".
 inline constexpr const char* tblScale[] = {"しない", "×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
 // Scale 2-10.
