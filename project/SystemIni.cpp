@@ -1,5 +1,6 @@
 #include "project/SystemIni.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -17,10 +18,17 @@ namespace {
 
 // The integer fields by key row; row 8 is the text.
 std::int32_t SYSTEMINI::* const kIntField[INIROW_COUNT] = {
-    &SYSTEMINI::Direct3D,      &SYSTEMINI::WindowMode,      &SYSTEMINI::Bpp,
-    &SYSTEMINI::VSync,         &SYSTEMINI::D3D_FontCache,   &SYSTEMINI::DD_FontCache,
-    &SYSTEMINI::DD_VideoStretch, &SYSTEMINI::ShowFps,       nullptr,
-    &SYSTEMINI::English,       &SYSTEMINI::Midi_DirectMusic,
+    &SYSTEMINI::Direct3D,
+    &SYSTEMINI::WindowMode,
+    &SYSTEMINI::Bpp,
+    &SYSTEMINI::VSync,
+    &SYSTEMINI::D3D_FontCache,
+    &SYSTEMINI::DD_FontCache,
+    &SYSTEMINI::DD_VideoStretch,
+    &SYSTEMINI::ShowFps,
+    nullptr,
+    &SYSTEMINI::English,
+    &SYSTEMINI::Midi_DirectMusic,
 };
 
 // The value's number as the C library's atoi reads it: leading white space, an optional sign,
