@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/GlobalOrder.h"
 #include "media/Sound.h"
 
 const std::int32_t tblBgmVolumeCurve[kBgmVolumeLevels] = {0, 20, 50, 74, 82, 89, 95, 100};
@@ -11,7 +12,7 @@ const cString strMsgProgressLabel[kMsgProgressOff + 2] = {
     "6.0", "6.5", "7.0", "7.5", "8.0", "8.5", "9.0", "9.5", "10.0", "OFF", "",
 };
 
-cOptionData optUser;
+cOptionData optUser GLOBAL_ORDER(GLOBAL_OPT_USER);
 
 cOptionData::cOptionData() {
   DefineFields(kFormatVersion);

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "foundation/DebugLog.h"
+#include "foundation/GlobalOrder.h"
 #include "foundation/Int32.h"
 #include "foundation/PathName.h"
 
-cWorldMap wmProject;
+cWorldMap wmProject GLOBAL_ORDER(GLOBAL_WM_PROJECT);
 
 namespace {
 
