@@ -8,6 +8,15 @@
 #include "play/StepUnits.h"
 #include "project/Database.h"
 
+namespace {
+
+// An arrival ends the movement of the command that made it.
+void StopRun(cCmdRun* pRun) {
+  if (pRun) pRun->m_dVX = pRun->m_dVY = 0.0;
+}
+
+}  // namespace
+
 cChara::cChara() = default;
 
 cChara::~cChara() { UnlinkAll(); }
@@ -81,7 +90,7 @@ void cChara::SetCenter(int nX, int nY) {
 
 void cChara::ArriveAt(int nX, int nY, cCmdRun* pRun) {
   SetCenter(nX, nY);
-  if (pRun) pRun->m_dVX = pRun->m_dVY = 0.0;
+  StopRun(pRun);
 }
 
 void cChara::SetCenterX(int nX) {
@@ -92,7 +101,7 @@ void cChara::SetCenterX(int nX) {
 
 void cChara::ArriveAtX(int nX, cCmdRun* pRun) {
   SetCenterX(nX);
-  if (pRun) pRun->m_dVX = pRun->m_dVY = 0.0;
+  StopRun(pRun);
 }
 
 void cChara::SetCenterY(int nY) {
@@ -103,7 +112,7 @@ void cChara::SetCenterY(int nY) {
 
 void cChara::ArriveAtY(int nY, cCmdRun* pRun) {
   SetCenterY(nY);
-  if (pRun) pRun->m_dVX = pRun->m_dVY = 0.0;
+  StopRun(pRun);
 }
 
 int cChara::SetAnimeSet(int nSet, int bForce) {

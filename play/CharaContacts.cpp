@@ -14,6 +14,13 @@ int IsCrushed(int bTouchA, int bTouchB, double dSpeedA, double dSpeedB) {
   return bTouchA && bTouchB && (dSpeedA > kCrushEpsilon || dSpeedB < -kCrushEpsilon) && dSpeedA >= dSpeedB ? 1 : 0;
 }
 
+// One side's touch record: the flag, and the toucher's speed unless the project keeps the
+// earlier contact rules.
+void Touch(std::int32_t& bTouch, double& dSpeed, double dToucherSpeed) {
+  bTouch = 1;
+  if (!OptLegacyContact()) dSpeed = dToucherSpeed;
+}
+
 }  // namespace
 
 int cChara::IsStandingOnBlock() const {
@@ -53,25 +60,13 @@ void cChara::ResetContacts() {
   m_dTouchSpeedLeft = m_dTouchSpeedRight = m_dTouchSpeedTop = m_dTouchSpeedBottom = 0.0;
 }
 
-void cChara::SetTouchLeft(const cObj& other) {
-  m_bTouchLeft = 1;
-  if (!OptLegacyContact()) m_dTouchSpeedLeft = other.m_dSpeedX;
-}
+void cChara::SetTouchLeft(const cObj& other) { Touch(m_bTouchLeft, m_dTouchSpeedLeft, other.m_dSpeedX); }
 
-void cChara::SetTouchRight(const cObj& other) {
-  m_bTouchRight = 1;
-  if (!OptLegacyContact()) m_dTouchSpeedRight = other.m_dSpeedX;
-}
+void cChara::SetTouchRight(const cObj& other) { Touch(m_bTouchRight, m_dTouchSpeedRight, other.m_dSpeedX); }
 
-void cChara::SetTouchTop(const cObj& other) {
-  m_bTouchTop = 1;
-  if (!OptLegacyContact()) m_dTouchSpeedTop = other.m_dSpeedY;
-}
+void cChara::SetTouchTop(const cObj& other) { Touch(m_bTouchTop, m_dTouchSpeedTop, other.m_dSpeedY); }
 
-void cChara::SetTouchBottom(const cObj& other) {
-  m_bTouchBottom = 1;
-  if (!OptLegacyContact()) m_dTouchSpeedBottom = other.m_dSpeedY;
-}
+void cChara::SetTouchBottom(const cObj& other) { Touch(m_bTouchBottom, m_dTouchSpeedBottom, other.m_dSpeedY); }
 
 int cChara::IsCrushedX() const { return IsCrushed(m_bTouchLeft, m_bTouchRight, m_dTouchSpeedLeft, m_dTouchSpeedRight); }
 

@@ -95,26 +95,12 @@ void cChara::ApplyImpactY() {
   m_dPrevImpactY = m_dImpactY;
 }
 
-void cChara::DecayImpactX() {
-  const double step = 1 / pGameScene->m_dSubSteps;
-  if (m_dImpactX > 0) {
-    m_dImpactX -= step;
-    if (m_dImpactX < 0) m_dImpactX = 0.0;
-  } else if (m_dImpactX < 0) {
-    m_dImpactX += step;
-    if (m_dImpactX > 0) m_dImpactX = 0.0;
-  }
-}
+void cChara::DecayImpactX() { MoveTowardZero(m_dImpactX, 1 / pGameScene->m_dSubSteps); }
 
 void cChara::DecayImpactY() {
-  const double step = 1 / pGameScene->m_dSubSteps;
-  if (m_dImpactY > 0) {
-    m_dImpactY -= step;
-    if (m_dImpactY <= 0) ResetImpactY();
-  } else if (m_dImpactY < 0) {
-    m_dImpactY += step;
-    if (m_dImpactY >= 0) ResetImpactY();
-  }
+  if (m_dImpactY == 0) return;
+  MoveTowardZero(m_dImpactY, 1 / pGameScene->m_dSubSteps);
+  if (m_dImpactY == 0) ResetImpactY();
 }
 
 void cChara::ResetImpactY() {

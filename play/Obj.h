@@ -16,6 +16,9 @@ class cScreenOutArea;
 // Block modes.
 enum eBlockMode { BLOCK_PASS = 0, BLOCK_STOP = 1, BLOCK_DIE = 2 };
 
+// dValue moves by dStep toward 0 and stops there: it never changes sign.
+void MoveTowardZero(double& dValue, double dStep);
+
 // Modes of the axis bounds.
 enum eClampMode { CLAMP_SCROLL = 0, CLAMP_STAGE = 1, CLAMP_MAP = 2 };
 

@@ -4,100 +4,73 @@
 #include "play/Obj.h"
 #include "play/SceneGame.h"
 
+namespace {
+
+// Which end of [lo, hi) a body from pos to far passes: -1 the start, 1 the end, 0 none.
+int Side(double pos, double far, int lo, int hi) { return pos < lo ? -1 : far >= hi ? 1 : 0; }
+
+// Puts a body of the given size back inside [lo, hi) at the end it passed.
+void PushBack(double& pos, int size, int side, int lo, int hi) {
+  if (side < 0)
+    pos = lo;
+  else if (side > 0)
+    pos = SubWrap(hi, size);
+}
+
+// The limit a body passes on one axis: level 1 the scroll range, 2 the stage, 3 the map's edge
+// (0 none), at side -1 (start) or 1 (end). The limits of the mode's own kind push the body back
+// and count as none; the map's edges only when bPushAtMap, and else they count as none either.
+struct PASSED {
+  int nLevel;
+  int nSide;
+};
+
+PASSED HoldOnAxis(double& pos, int size, const cScroll& axis, int nMode, bool bPushAtMap) {
+  const double far = pos + size - 1;
+  const int scroll = Side(pos, far, axis.m_nMin, axis.m_nMax);
+  const int stage = Side(pos, far, axis.m_nOrigin, axis.m_nEnd);
+  const int map = Side(pos, far, 0, axis.m_nSpan);
+  switch (nMode) {
+    case CLAMP_SCROLL:
+      PushBack(pos, size, scroll, axis.m_nMin, axis.m_nMax);
+      return {0, 0};
+    case CLAMP_STAGE:
+      if (stage) {
+        PushBack(pos, size, stage, axis.m_nOrigin, axis.m_nEnd);
+        return {0, 0};
+      }
+      return {scroll ? 1 : 0, scroll};
+    case CLAMP_MAP:
+      if (map) {
+        if (!bPushAtMap) return {0, 0};
+        PushBack(pos, size, map, 0, axis.m_nSpan);
+        return {3, map};
+      }
+      if (stage) return {2, stage};
+      return {scroll ? 1 : 0, scroll};
+    default:
+      return {0, 0};
+  }
+}
+
+}  // namespace
+
 // Results of ClampX: 0 inside; 1 beyond the scroll range; 2 beyond the stage; 3 pushed back
 // at the map's edge. ClampY tells top from bottom: 1, 2, 3 at the top; 4, 5, 6 at the bottom.
 int cObj::ClampX(int nMode) {
-  const cScroll& axis = pGameScene->m_ScrollX;
-  double& x = m_rcBody.dLeft;
-  const int w = m_nBodyW;
-  const double right = x + w - 1;
-  int result = 0;
-  switch (nMode) {
-    case CLAMP_SCROLL:
-      if (x < axis.m_nMin)
-        x = axis.m_nMin;
-      else if (right >= axis.m_nMax)
-        x = SubWrap(axis.m_nMax, w);
-      break;
-    case CLAMP_STAGE:
-      if (x < axis.m_nOrigin)
-        x = axis.m_nOrigin;
-      else if (right >= axis.m_nEnd)
-        x = SubWrap(axis.m_nEnd, w);
-      else if (x < axis.m_nMin || right >= axis.m_nMax)
-        result = 1;
-      break;
-    case CLAMP_MAP:
-      if (x < 0) {
-        x = 0;
-        result = 3;
-      } else if (right >= axis.m_nSpan) {
-        x = SubWrap(axis.m_nSpan, w);
-        result = 3;
-      } else if (x < axis.m_nOrigin || right >= axis.m_nEnd) {
-        result = 2;
-      } else if (x < axis.m_nMin || right >= axis.m_nMax) {
-        result = 1;
-      }
-      break;
-    default:
-      break;
-  }
+  const PASSED passed = HoldOnAxis(m_rcBody.dLeft, m_nBodyW, pGameScene->m_ScrollX, nMode, true);
   FinishX();
-  return result;
+  return passed.nLevel;
 }
 
 int cObj::ClampY(int nMode) {
   const cScroll& axis = pGameScene->m_ScrollY;
-  double& y = m_rcBody.dTop;
-  const int h = m_nBodyH;
-  const double bottom = y + h - 1;
   // A body as tall as the margin is never pushed back at the map's top or bottom.
-  const int margin = axis.m_nMargin * 32;
-  int result = 0;
-  switch (nMode) {
-    case CLAMP_SCROLL:
-      if (y < axis.m_nMin)
-        y = axis.m_nMin;
-      else if (bottom >= axis.m_nMax)
-        y = SubWrap(axis.m_nMax, h);
-      break;
-    case CLAMP_STAGE:
-      if (y < axis.m_nOrigin)
-        y = axis.m_nOrigin;
-      else if (bottom >= axis.m_nEnd)
-        y = SubWrap(axis.m_nEnd, h);
-      else if (y < axis.m_nMin)
-        result = 1;
-      else if (bottom >= axis.m_nMax)
-        result = 4;
-      break;
-    case CLAMP_MAP:
-      if (y < 0) {
-        if (h < margin) {
-          y = 0;
-          result = 3;
-        }
-      } else if (bottom >= axis.m_nSpan) {
-        if (h < margin) {
-          y = SubWrap(axis.m_nSpan, h);
-          result = 6;
-        }
-      } else if (y < axis.m_nOrigin) {
-        result = 2;
-      } else if (bottom >= axis.m_nEnd) {
-        result = 5;
-      } else if (y < axis.m_nMin) {
-        result = 1;
-      } else if (bottom >= axis.m_nMax) {
-        result = 4;
-      }
-      break;
-    default:
-      break;
-  }
+  const bool pushAtMap = m_nBodyH < axis.m_nMargin * 32;
+  const PASSED passed = HoldOnAxis(m_rcBody.dTop, m_nBodyH, axis, nMode, pushAtMap);
   FinishY();
-  return result;
+  if (passed.nLevel == 0) return 0;
+  return passed.nSide < 0 ? passed.nLevel : passed.nLevel + 3;
 }
 
 void cObj::FinishX() {
@@ -150,12 +123,15 @@ void cObj::ApplyGravity() {
 }
 
 void cObj::ApplyFriction(double& dValue, int bEnabled) const {
-  if (!bEnabled) return;
+  if (bEnabled) MoveTowardZero(dValue, m_dFriction);
+}
+
+void MoveTowardZero(double& dValue, double dStep) {
   if (dValue > 0) {
-    dValue -= m_dFriction;
+    dValue -= dStep;
     if (dValue < 0) dValue = 0.0;
   } else if (dValue < 0) {
-    dValue += m_dFriction;
+    dValue += dStep;
     if (dValue > 0) dValue = 0.0;
   }
 }

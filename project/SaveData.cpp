@@ -1,3 +1,5 @@
 #include "project/SaveData.h"
 
-cSaveData svPlay;
+#include "foundation/GlobalOrder.h"
+
+cSaveData svPlay GLOBAL_ORDER(GLOBAL_SV_PLAY);
