@@ -6,10 +6,6 @@
 #include "play/SceneGame.h"
 #include "stagedata/ScreenOutArea.h"
 
-namespace {
-
-// [lo, hi] around the centre of pos ... pos + size: back and front beyond the half size, or the
-// centre alone on a side without a distance (the whole size with bWholeWhenZero).
 void SpanWithRange(int& lo, int& hi, int pos, int size, int back, int front, int bWholeWhenZero) {
   const int half = size >> 1;
   const int centre = AddWrap(pos, half);
@@ -21,8 +17,6 @@ void SpanWithRange(int& lo, int& hi, int pos, int size, int back, int front, int
   lo = back != 0 ? SubWrap(centre, AddWrap(half, back)) : centre;
   hi = front != 0 ? AddWrap(centre, AddWrap(half, front)) : centre;
 }
-
-}  // namespace
 
 int cObj::HitsBlockAtCorners() const {
   cSceneGame& scene = *pGameScene;
