@@ -1,5 +1,6 @@
 #include "project/SystemData.h"
 
+#include "foundation/GlobalOrder.h"
 #include "project/ListIO.h"
 
 namespace {
@@ -10,7 +11,7 @@ const cSystemDataHost* systemDataHost = nullptr;
 
 void SetSystemDataHost(const cSystemDataHost* host) { systemDataHost = host; }
 
-cSystemData sysProject;
+cSystemData sysProject GLOBAL_ORDER(GLOBAL_SYS_PROJECT);
 
 cSystemData::cSystemData() {
   DefineFields(kFormatVersion);
