@@ -20,7 +20,6 @@
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
 #include "media/gfx/Surface.h"
-#include "media/gfx/SurfaceTable.h"
 #include "media/gfx/Transmit.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
@@ -34,10 +33,12 @@
 #include "project/FontFaceTable.h"
 #include "project/Paths.h"
 #include "project/ProjectStageDataHost.h"
-#include "project/ShellSettings.h"
+#include "project/OptionData.h"
+#include "project/SystemBitmapSets.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
 #include "project/SystemFonts.h"
+#include "project/SystemIni.h"
 #include "stagedata/ArrangeParamTable.h"
 #include "stagedata/Palette.h"
 
@@ -89,9 +90,9 @@ bool InitSystemData() {
 }
 
 void InitSettings() {
-  ReadShellSettings("System.ini", sysProject.m_vIniKey);
-  // The boot dialog's record chooses Direct3D until the dialog asks.
-  if (ssShell.nDirect3D >= 2) ssShell.nDirect3D = 1;
+  LoadSystemIni(iniSystem, sysProject.m_vIniKey);
+  // The boot record's default (Direct3D) decides until the boot dialog asks.
+  if (iniSystem.Direct3D >= 2) iniSystem.Direct3D = 1;
 }
 
 void InitSceneManager() {
@@ -103,18 +104,18 @@ void InitSceneManager() {
 
 bool CheckDisplayMode(DISPLAYMODE& mode) {
   DISPLAYCHOICE choice;
-  choice.nDirect3D = ssShell.nDirect3D;
-  choice.nWindowMode = ssShell.nWindowMode;
-  choice.nBpp = ssShell.nBpp;
-  choice.nVSync = ssShell.nVSync;
+  choice.nDirect3D = iniSystem.Direct3D;
+  choice.nWindowMode = iniSystem.WindowMode;
+  choice.nBpp = iniSystem.Bpp;
+  choice.nVSync = iniSystem.VSync;
   choice.nDesktopBpp = SoftDisplay().nDesktopBpp;
   choice.bFixedKey = sysProject.m_bTrueColor;
   choice.nD3DDepth = sysProject.m_nD3DDepth;
   choice.nDDDepth = sysProject.m_nDDDepth;
   mode = ChooseDisplayMode(choice);
   bWindowMode = mode.bWindow;
-  ssShell.nVSync = mode.nVSync;
-  ssShell.nBpp = mode.nBpp;
+  iniSystem.VSync = mode.nVSync;
+  iniSystem.Bpp = mode.nBpp;
   if (mode.pszError) {
     ErrorBoxf("%s", mode.pszError);
     return false;
@@ -129,15 +130,16 @@ void AttachMainWindow() {
 }
 
 bool StartGraphics() {
-  return DDInit(ssShell.nDirect3D, wndMain.Handle(), 640, 480, ssShell.nBpp, ssShell.nVSync, bWindowMode, 1, 60,
-                ssShell.nVSync, sdSystem, bdSystem, kSystemBitmapCount);
+  return DDInit(iniSystem.Direct3D, wndMain.Handle(), 640, 480, iniSystem.Bpp, iniSystem.VSync, bWindowMode, 1, 60,
+                iniSystem.VSync, sdSystem, bdSystem, kSystemBitmapCount);
 }
 
 bool InitGraphics(int nCmdShow) {
+  if (iniSystem.Bpp == 8) iniSystem.DD_VideoStretch = 0;
   if (!StartGraphics()) {
-    if (ssShell.nDirect3D) {
+    if (iniSystem.Direct3D) {
       DDRelease();
-      ssShell.nDirect3D = 0;
+      iniSystem.Direct3D = 0;
       ShowScreenWindow(wndMain.Handle(), bWindowMode ? nCmdShow : SW_SHOW);
       if (StartGraphics()) return true;
     }
@@ -161,9 +163,9 @@ int PlaceWindow(int nCmdShow) {
     return nCmdShow;
   }
   wndMain.Move(pos.m_nX, pos.m_nY);
-  if (ssShell.nWindowMode == 2) {
+  if (iniSystem.WindowMode == 2) {
     wndMain.Resize(pos.m_nWidth, pos.m_nHeight);
-  } else if (ssShell.nWindowMode == 1) {
+  } else if (iniSystem.WindowMode == 1) {
     // Only a whole multiple of the screen is taken back.
     if (pos.m_nWidth % 640 == 0 && pos.m_nHeight % 480 == 0) wndMain.Resize(pos.m_nWidth, pos.m_nHeight);
     else FitMaxScale();
@@ -212,16 +214,13 @@ void ShowFirstLoadingScreen() {
   ShowLoadingScreen();
 }
 
-bool LoadStartImages() {
-  static const int kRows[] = {SYSBMP_DEBUG, SYSBMP_SYMBOL, SYSBMP_LOADING};
-  return DDLoadSurfaceTable(sdSystem, kRows, 3);
-}
+bool LoadStartImages() { return LoadSystemBitmapSet(SYSBMPSET_START); }
 
 void InitFonts() {
   const cString& face = FontFaceName(sysProject.m_nFontFace);
   for (FONTDESC& desc : fdSystem) {
     desc.strFace = face;
-    if (desc.nFastFont == 2) desc.nFastFont = lpDTCon ? ssShell.nD3DFontCache : ssShell.nDDFontCache;
+    if (desc.nFastFont == 2) desc.nFastFont = lpDTCon ? iniSystem.D3D_FontCache : iniSystem.DD_FontCache;
   }
   CreateFonts(ftSystem, fdSystem, kSystemFontCount);
   ftSystem[0].m_bSymbol = 0;
@@ -241,6 +240,8 @@ void InitFonts() {
 void InitInput() {
   for (cInput& input : vInput) input.InitJoyButton();
   if (!LoadKeyConfig(strPath[PATH_KEY_CONFIG].c_str(), kcKeyConfig)) DefaultKeyConfig(kcKeyConfig);
+  // A missing or unreadable file keeps the defaults.
+  optUser.LoadFile(strPath[PATH_OPTION].c_str());
 }
 
 bool InitCommonPalette() {
@@ -269,6 +270,6 @@ bool InitApplication(int nCmdShow) {
   if (!LoadStartImages()) return false;
   InitFonts();
   InitInput();
-  if (lpDDCon && nScreenBpp == 8 && !LoadBlendSet(ssShell.nColor)) return false;
+  if (lpDDCon && nScreenBpp == 8 && !LoadBlendSet(optUser.m_nColor)) return false;
   return InitCommonPalette();
 }

@@ -18,7 +18,8 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "play/SceneMgr.h"
-#include "project/ShellSettings.h"
+#include "project/OptionData.h"
+#include "project/SystemIni.h"
 
 cMainWindow wndMain;
 
@@ -81,7 +82,7 @@ LRESULT cMainWindow::OnClose() {
   if (!m_bCloseConfirmed && !bTestPlay && !bEditorLaunch && bWindowMode && smMain.m_nCurrentType != SCENE_TITLE &&
       !bFatalError) {
     SuspendWorkerThreads();
-    const int quit = ConfirmQuit(m_hWnd, ssShell.nEnglish);
+    const int quit = ConfirmQuit(m_hWnd, iniSystem.English);
     ResumeWorkerThreads();
     if (!quit) return 0;
   }
@@ -163,8 +164,6 @@ int cMainWindow::DispatchUiRequests() {
 }
 
 void RegisterBgm(int nSlot, int nBgm) {
-  static const int kVolumeCurve[8] = {0, 20, 50, 74, 82, 89, 95, 100};
   const cDbBgm& entry = dbProject.m_vBgm[nBgm];
-  const int level = ssShell.nBgmVolume >= 0 && ssShell.nBgmVolume < 8 ? ssShell.nBgmVolume : 7;
-  bgmManager.Register(nSlot, entry.m_strFile.c_str(), kVolumeCurve[level] * entry.m_nVolume / 100);
+  bgmManager.Register(nSlot, entry.m_strFile.c_str(), optUser.BgmVolumePercent() * entry.m_nVolume / 100);
 }

@@ -16,7 +16,6 @@ void cScene::Run() {}
 void cScene::Init() {}
 void cScene::FadeIn() {}
 void cScene::Leave() {}
-int cScene::RestoreLostSurfaces() { return 1; }
 
 void cScene::SetStates(std::initializer_list<STATEHANDLER> handlers) {
   m_vState.clear();

@@ -19,8 +19,6 @@ class cScene {
   virtual void Init();
   virtual void FadeIn();
   virtual void Leave();
-  // DirectDraw: restores the scene's own lost surfaces; 0 when one cannot be loaded again.
-  virtual int RestoreLostSurfaces();
 
   int Type() const { return m_nType; }
   int State() const { return m_nState; }

@@ -12,8 +12,10 @@
 #include "media/gfx/Present.h"
 #include "media/gfx/Restore.h"
 #include "platform/MessageQueue.h"
-#include "project/ShellSettings.h"
+#include "project/OptionData.h"
+#include "project/SceneSurfaces.h"
 #include "project/SystemFonts.h"
+#include "project/SystemIni.h"
 
 cSceneMgr smMain;
 std::int32_t nFrameCount = 0;
@@ -48,7 +50,7 @@ int cSceneMgr::Frame() {
 }
 
 void cSceneMgr::DrawFrameRate(int nFps, int nFrameTime) {
-  if (!ssShell.nShowFps) return;
+  if (!iniSystem.ShowFps) return;
   m_adwWorkTime[m_nWorkTimeIndex++] = static_cast<std::uint32_t>(nFrameTime);
   if (m_nWorkTimeIndex == 16) {
     m_nWorkTimeIndex = 0;
@@ -57,7 +59,7 @@ void cSceneMgr::DrawFrameRate(int nFps, int nFrameTime) {
     m_dwWorkTimeAverage = sum >> 4;
   }
   const int average = static_cast<int>(m_dwWorkTimeAverage);
-  if (ssShell.nShowFps == 2) ftSystem[0].Printf(&sdBackBuffer, 549, 469, "FPS%2d(%2d)", nFps, average);
+  if (iniSystem.ShowFps == 2) ftSystem[0].Printf(&sdBackBuffer, 549, 469, "FPS%2d(%2d)", nFps, average);
   else DrawTextBoxf(ftSystem[1], &sdBackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", nFps, average);
 }
 
@@ -102,13 +104,25 @@ void cSceneMgr::Present() {
   DDShowFrame();
 }
 
+namespace {
+
+template <class CONTAINER>
+bool RestoreAll(CONTAINER& surfaces) {
+  for (DDSURFACEDATA& sd : surfaces)
+    if (!DDRestoreLostSurface(&sd)) return false;
+  return true;
+}
+
+}  // namespace
+
 int cSceneMgr::RestoreLostSurfaces() {
   if (lpDTCon) return 1;
   const cSoftSurface* primary = sdPrimary.Surface();
   if (!primary || !primary->IsLost()) return 1;
   if (!DDRestore()) return 0;
-  for (const auto& scene : m_apScene)
-    if (scene && !scene->RestoreLostSurfaces()) return 0;
+  if (!RestoreAll(vCharaExcSD) || !RestoreAll(vEffectSD) || !RestoreAll(vSwordSD) || !RestoreAll(lstPictureSD) ||
+      !RestoreAll(vSceneSurface) || !RestoreAll(lstMsgSD))
+    return 0;
   for (int i = 0; i < kSystemFontCount; ++i) {
     cSoftSurface* strip = sdDigit[i].Surface();
     if (!strip || !strip->IsLost()) continue;
@@ -121,7 +135,7 @@ int cSceneMgr::RestoreLostSurfaces() {
 void cSceneMgr::PollInput(cVector<cInput>& inputs) {
   cGameSceneLink* game = GameScene();
   const bool playing = m_nCurrentType == SCENE_GAME && game && game->IsInPlayPhase();
-  if ((ssShell.bGamePad || !m_bPolled) && !playing) {
+  if ((optUser.m_bGamePad || !m_bPolled) && !playing) {
     m_bPolled = 1;
     ScanJoystick(hWndMain.load(), m_nFps, inputs);
   }

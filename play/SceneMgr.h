@@ -47,6 +47,9 @@ class cSceneMgr {
   // Shows the back buffer: Direct3D through DDPresent (a windowed loss asks the main window to
   // restore the device), DirectDraw by copying it to the primary surface.
   void Present();
+  // DirectDraw: after a loss of the primary surface, the library's restore, then the surfaces
+  // the scenes keep (special chara images, effects, swords, pictures, front-end surfaces,
+  // message windows) and the digit strips; 0 when one cannot be loaded again.
   int RestoreLostSurfaces();
   void PollInput(cVector<cInput>& inputs);
   // Scene music: asks the main window to play the slot's music unless the same looping music

@@ -21,7 +21,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "play/SceneMgr.h"
-#include "project/ShellSettings.h"
+#include "project/SystemIni.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -59,7 +59,7 @@ class MainWindowTest : public ::testing::Test {
     bTestPlay = 0;
     bEditorLaunch = 0;
     bFatalError = 0;
-    ssShell.nEnglish = 0;
+    iniSystem.English = 0;
     smMain.m_nCurrentType = SCENE_FREE;
     Answer("yes");
   }
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, ElsewhereTheUserConfirms) {
 }
 
 TEST_F(MainWindowTest, TheQuestionFollowsTheEnglishSetting) {
-  ssShell.nEnglish = 1;
+  iniSystem.English = 1;
   Answer("no");
   const std::string asked = Close();
   EXPECT_NE(asked.find("[End confirmation] Would you like to quit?"), std::string::npos) << asked;

@@ -15,7 +15,7 @@
 #include "media/gfx/GfxState.h"
 #include "platform/MessageQueue.h"
 #include "play/MenuCursor.h"
-#include "project/ShellSettings.h"
+#include "project/SystemIni.h"
 #include "project/SystemFonts.h"
 
 using namespace gfx_test;
@@ -81,7 +81,7 @@ class SceneMgrTest : public ::testing::Test {
     nLeaveTo = -1;
     bFatalError = 0;
     SetFrameClock(&m_Clock);
-    ssShell.nShowFps = 0;
+    iniSystem.ShowFps = 0;
     smMain.DeleteAll();
     smMain.m_nCurrentType = SCENE_TITLE;
     smMain.m_nNextType = smMain.m_nPrevType = 0;
@@ -231,7 +231,7 @@ std::vector<std::uint32_t> Expected(int nShowFps, const char* text) {
 TEST_F(SceneMgrTest, TheFrameRateShowsItsSixteenFrameAverageOnceMeasured) {
   CreateFonts(ftSystem, fdSystem, kSystemFontCount);
   for (int showFps : {2, 1}) {
-    ssShell.nShowFps = showFps;
+    iniSystem.ShowFps = showFps;
     cSceneMgr manager;
     manager.m_nFps = 0;
     manager.RegisterScene(SCENE_TITLE, MakeFill);

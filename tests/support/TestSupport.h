@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ErrorBox.h"
+
 namespace testing_support {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -85,5 +87,24 @@ RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>&
 // Polls the condition until it holds or the time is up (a guard against a hanging child, not a
 // measure); its last answer.
 bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+// Takes the message boxes of the program while it lives, in place of showing them; each answers
+// IDOK.
+class cBoxRecorder : public cErrorBoxHost {
+ public:
+  cBoxRecorder() { SetErrorBoxHost(this); }
+  ~cBoxRecorder() override { SetErrorBoxHost(nullptr); }
+  cBoxRecorder(const cBoxRecorder&) = delete;
+  cBoxRecorder& operator=(const cBoxRecorder&) = delete;
+  int ShowBox(const char* text, const char*, UINT) override {
+    m_vTexts.push_back(text);
+    return IDOK;
+  }
+  std::vector<std::string> m_vTexts;
+};
 
 }  // namespace testing_support
