@@ -99,6 +99,29 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(second.Wait().nExitCode, 0);
 }
 
+// In a real X window under Xvfb: the display the report names is Xvfb's screen.
+TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
+  fs::path xvfbRun;
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (fs::exists(fs::path(dir) / "xvfb-run")) xvfbRun = fs::path(dir) / "xvfb-run";
+  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  cTempDir runtime;
+  // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
+  cChildProcess run(xvfbRun.string(), {"-a", "-s", "-screen 0 1600x1200x24", VARNOKE_PROGRAM, Project().string()}, {},
+                    {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0",
+                     "XDG_RUNTIME_DIR=" + runtime.Path().string()});
+  ASSERT_TRUE(Started()) << Report();
+  // xvfb-run waits for the program; the program's own process id is in its lock file.
+  const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 10000));
+  ::kill(std::stoi(ReadText(lock)), SIGTERM);
+  EXPECT_EQ(run.Wait().nExitCode, 0);
+  const std::string report = Report();
+  EXPECT_TRUE(std::regex_match(report, kSystemLines)) << report;
+  EXPECT_NE(report.find("Display : (1600,1200)\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Mode : Window\r\nBpp : 32\r\n"), std::string::npos) << report;
+}
+
 // A datagram socket in the place of the editor.
 class cEditorSocket {
  public:
