@@ -3,12 +3,8 @@
 #include "app/MainWindow.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "app/AppState.h"
 #include "app/RequestDialogs.h"
@@ -187,19 +183,11 @@ TEST_F(MainWindowTest, WhileThePauseLoopRunsTheFirstCloseOnlyAbortsIt) {
 }
 
 TEST_F(MainWindowTest, TheEditorHearsTheEndOfATestPlay) {
-  const std::string path = (m_dir / "editor").string();
-  const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  strEditorSocket = path;
+  cDatagramSocket editor(m_dir / "editor");
+  strEditorSocket = editor.Path();
   bEditorLaunch = 1;
   Close();
-  unsigned char payload[16];
-  ASSERT_EQ(::recv(fd, payload, sizeof payload, MSG_DONTWAIT), 12);
-  EXPECT_EQ(Bytes(payload, payload + 12), Hex("00000000 04000000 01000000"));
-  ::close(fd);
+  EXPECT_EQ(editor.Received(), std::vector<Bytes>{Hex("00000000 04000000 01000000")});
   strEditorSocket.clear();
   bEditorLaunch = 0;
 }

@@ -1,12 +1,8 @@
 // The program on the sample project, headless: start-up, the report, the close on a termination
 // signal, the single-instance rule and the editor's notices.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <regex>
 
 #include "support/TestSupport.h"
@@ -122,34 +118,9 @@ TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
   EXPECT_NE(report.find("Mode : Window\r\nBpp : 32\r\n"), std::string::npos) << report;
 }
 
-// A datagram socket in the place of the editor.
-class cEditorSocket {
- public:
-  explicit cEditorSocket(const fs::path& path) : m_path(path.string()) {
-    m_fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, m_path.c_str(), m_path.size());
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  }
-  ~cEditorSocket() { ::close(m_fd); }
-  // The notices received so far.
-  std::vector<Bytes> Notices() {
-    std::vector<Bytes> notices;
-    unsigned char payload[64];
-    for (ssize_t n; (n = ::recv(m_fd, payload, sizeof payload, MSG_DONTWAIT)) > 0;) notices.emplace_back(payload, payload + n);
-    return notices;
-  }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-  int m_fd = -1;
-};
-
 TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
   WriteIni("WindowMode=1\nExit\n");
-  cEditorSocket editor(m_dir / "editor");
+  cDatagramSocket editor(m_dir / "editor");
   cChildProcess run(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", "", Project().string()}, {},
                     Env());
   ASSERT_TRUE(Started());
@@ -157,16 +128,16 @@ TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
   const RUNRESULT result = run.Wait();
   EXPECT_EQ(result.nExitCode, 0);
   EXPECT_EQ(result.strStderr.find(Utf8(u8"終了確認")), std::string::npos);
-  EXPECT_EQ(editor.Notices(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
+  EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
 }
 
 TEST(EditorNoticeRunTest, AStartThatFailsEndsWithCodeZero) {
   cTempDir project;
-  cEditorSocket editor(project / "editor");
+  cDatagramSocket editor(project / "editor");
   const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", "", project.Path().string()},
                                    {}, kHeadless);
   EXPECT_EQ(run.nExitCode, 0);
-  EXPECT_EQ(editor.Notices(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 00000000")}));
+  EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 00000000")}));
 }
 
 }  // namespace

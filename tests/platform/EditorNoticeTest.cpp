@@ -1,11 +1,6 @@
 #include "platform/EditorNotice.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 
 #include "support/TestSupport.h"
 
@@ -13,20 +8,11 @@ namespace {
 
 TEST(EditorNoticeTest, EachNoticeIsOneTwelveByteDatagram) {
   testing_support::cTempDir dir;
-  const std::string path = (dir / "editor").string();
-  const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  SendEditorNotice(path, 1, 1);
-  SendEditorNotice(path, 0, -2);
-  unsigned char payload[64];
-  ASSERT_EQ(::recv(fd, payload, sizeof payload, 0), 12);
-  EXPECT_EQ(testing_support::Bytes(payload, payload + 12), testing_support::Hex("01000000 04000000 01000000"));
-  ASSERT_EQ(::recv(fd, payload, sizeof payload, 0), 12);
-  EXPECT_EQ(testing_support::Bytes(payload, payload + 12), testing_support::Hex("00000000 04000000 FEFFFFFF"));
-  ::close(fd);
+  testing_support::cDatagramSocket editor(dir / "editor");
+  SendEditorNotice(editor.Path(), 1, 1);
+  SendEditorNotice(editor.Path(), 0, -2);
+  EXPECT_EQ(editor.Received(), (std::vector<testing_support::Bytes>{testing_support::Hex("01000000 04000000 01000000"),
+                                                                    testing_support::Hex("00000000 04000000 FEFFFFFF")}));
 }
 
 TEST(EditorNoticeTest, NoEditorListeningIsNoError) {

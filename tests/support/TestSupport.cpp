@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +184,24 @@ RUNRESULT cChildProcess::Wait() {
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
                      const std::vector<std::string>& env) {
   return cChildProcess(program, args, workDir, env).Wait();
+}
+
+cDatagramSocket::cDatagramSocket(const fs::path& path) : m_strPath(path.string()) {
+  m_fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, m_strPath.c_str(), std::min(m_strPath.size(), sizeof address.sun_path - 1));
+  if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("cannot bind " + m_strPath);
+}
+
+cDatagramSocket::~cDatagramSocket() { ::close(m_fd); }
+
+std::vector<Bytes> cDatagramSocket::Received() {
+  std::vector<Bytes> datagrams;
+  unsigned char payload[256];
+  for (ssize_t n; (n = ::recv(m_fd, payload, sizeof payload, MSG_DONTWAIT)) > 0;) datagrams.emplace_back(payload, payload + n);
+  return datagrams;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {

@@ -92,6 +92,22 @@ bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
 
 namespace testing_support {
 
+// A Unix datagram socket bound to a path, in the place of the kit's editor.
+class cDatagramSocket {
+ public:
+  explicit cDatagramSocket(const std::filesystem::path& path);
+  ~cDatagramSocket();
+  cDatagramSocket(const cDatagramSocket&) = delete;
+  cDatagramSocket& operator=(const cDatagramSocket&) = delete;
+  const std::string& Path() const { return m_strPath; }
+  // The datagrams received so far, without waiting.
+  std::vector<Bytes> Received();
+
+ private:
+  std::string m_strPath;
+  int m_fd = -1;
+};
+
 // Takes the message boxes of the program while it lives, in place of showing them; each answers
 // IDOK.
 class cBoxRecorder : public cErrorBoxHost {
