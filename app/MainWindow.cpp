@@ -27,12 +27,6 @@ LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return wndMain.HandleMessage(hWnd, msg, wParam, lParam);
 }
 
-LRESULT cMainWindow::Dispatch(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT handled = cWindow::Dispatch(hWnd, msg, wParam, lParam);
-  if (msg == WM_CREATE) OnInit();
-  return handled;
-}
-
 LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m_hWnd = hWnd;
   UpdateMouse(msg, lParam);

@@ -10,9 +10,8 @@
 
 class cMainWindow : public cWindow {
  public:
+  // Every message of the main window comes here (its window procedure is MainWndProc).
   LRESULT HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-  // The framework's dispatch, then the initialisation for WM_CREATE.
-  LRESULT Dispatch(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
   // The idle step: the first set flag of the stage-file, replay-file and replay save-as
   // requests is cleared and its request sent; at most one per call. 1.
   int DispatchUiRequests();

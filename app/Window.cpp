@@ -6,11 +6,6 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 
-void cWindow::Attach(int nId, HWND hParent) {
-  m_nId = nId;
-  m_hParent = hParent;
-}
-
 void cWindow::SetLayout(int nClientWidth, int nClientHeight, int nMinWidth, int nMinHeight, int nMaxWidth,
                         int nMaxHeight, DWORD dwStyle) {
   m_Layout.nClientWidth = nClientWidth;

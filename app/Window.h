@@ -40,8 +40,6 @@ class cWindow {
   cWindow(const cWindow&) = delete;
   cWindow& operator=(const cWindow&) = delete;
 
-  // Stores the id and the parent window.
-  void Attach(int nId, HWND hParent);
   // Stores the requested client size, size limits and style, and computes the frame (none for
   // a screen window).
   void SetLayout(int nClientWidth, int nClientHeight, int nMinWidth, int nMinHeight, int nMaxWidth, int nMaxHeight,
@@ -82,7 +80,6 @@ class cWindow {
   virtual void OnLButtonUp(int x, int y) {}
   virtual void OnRButtonUp(int x, int y) {}
   virtual void OnPaint() {}
-  virtual void OnInit() {}
 
   // The position from the message (mouse messages) and the buttons from the key state.
   void UpdateMouse(UINT msg, LPARAM lParam);
@@ -92,8 +89,6 @@ class cWindow {
   void QueryLimits(int& nMinWidth, int& nMinHeight, int& nMaxWidth, int& nMaxHeight);
 
   HWND m_hWnd = nullptr;
-  HWND m_hParent = nullptr;
-  std::int32_t m_nId = 0;
   WINDOWLAYOUT m_Layout;
   POINT m_ptPos{-1000, -1000};
   MOUSESTATE m_Mouse;

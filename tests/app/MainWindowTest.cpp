@@ -13,10 +13,14 @@
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
 #include "foundation/WorkerThreads.h"
+#include "media/Bgm.h"
 #include "media/gfx/GfxState.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "play/SceneMgr.h"
+#include "project/Database.h"
+#include "project/OptionData.h"
+#include "project/SystemData.h"
 #include "project/SystemIni.h"
 #include "support/TestSupport.h"
 
@@ -192,6 +196,14 @@ TEST_F(MainWindowTest, TheEditorHearsTheEndOfATestPlay) {
   bEditorLaunch = 0;
 }
 
+TEST_F(MainWindowTest, ActivationFollowsTheMessageAndCreationIsKept) {
+  EXPECT_TRUE(wndMain.IsCreated());
+  SendMessage(m_hWnd, WM_ACTIVATEAPP, 0, 0);
+  EXPECT_EQ(bAppActive, 0);
+  SendMessage(m_hWnd, WM_ACTIVATEAPP, 1, 0);
+  EXPECT_EQ(bAppActive, 1);
+}
+
 TEST_F(MainWindowTest, EscapeAsksForTheClose) {
   SendMessage(m_hWnd, WM_KEYDOWN, 0x1B, 0);
   MSG msg;
@@ -247,13 +259,6 @@ TEST_F(MainWindowTest, DirectDrawHoldsTheWindowAtTheScreenSize) {
   lpDDCon.reset();
 }
 
-TEST_F(MainWindowTest, ActivationFollowsTheMessage) {
-  SendMessage(m_hWnd, WM_ACTIVATEAPP, 0, 0);
-  EXPECT_EQ(bAppActive, 0);
-  SendMessage(m_hWnd, WM_ACTIVATEAPP, 1, 0);
-  EXPECT_EQ(bAppActive, 1);
-}
-
 // The dialogs chosen by the idle step, and what their answers do.
 class cRecordingDialogs : public cRequestDialogs {
  public:
@@ -305,6 +310,23 @@ TEST_F(MainWindowTest, UnbuiltDialogsCloseAsCancelled) {
   SendMessage(m_hWnd, WM_REQ_REPLAY_FILE, 0, 0);
   EXPECT_EQ(bUiDone, 1);
   EXPECT_EQ(bUiResult, 0);
+  EXPECT_EQ(bFatalError, 0);
+}
+
+TEST_F(MainWindowTest, SceneMusicIsRegisteredAtTheOptionsVolume) {
+  bgmManager.Init(1, tblOggDefault, tblMidiDefault, kBgmSlotCount, 0);
+  dbProject.m_vBgm.resize(3);
+  dbProject.m_vBgm[2].m_strFile = "bgm\\Field.ogg";
+  dbProject.m_vBgm[2].m_nVolume = 80;
+  sysProject.m_vSceneBgm[3] = 2;
+  optUser.m_nBgmVolume = 3;  // 74 %
+  SendMessage(m_hWnd, WM_REQ_MUSIC, 3, 0);
+  EXPECT_EQ(tblOggDefault[3].strPath, "bgm\\Field.ogg");
+  EXPECT_EQ(tblOggDefault[3].nVolume, 74 * 80 / 100);
+  optUser.m_nBgmVolume = 99;  // beyond the levels: the loudest
+  RegisterBgm(4, 2);
+  EXPECT_EQ(tblOggDefault[4].nVolume, 80);
+  bgmManager.Release();
   EXPECT_EQ(bFatalError, 0);
 }
 
