@@ -46,3 +46,12 @@ class cOptionData : public cRecord {
 };
 
 extern cOptionData optUser;
+
+// The player's options file: optUser loaded from it (a missing or damaged file keeps what optUser
+// holds) and written to it. Both remember the options as the file then holds them, so that a
+// close inside the options screen can still write what was changed there. The write is refused
+// while the fatal-error flag is set; 1 on success.
+int LoadUserOptions();
+int SaveUserOptions();
+// 1 when optUser differs from what was last loaded or saved; 0 before the first load.
+int UserOptionsUnsaved();
