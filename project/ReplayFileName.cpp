@@ -37,11 +37,8 @@ int MakeReplayFileName(cString& out, const char* stagePath, std::int32_t bCleare
 
 int MakeReplayFileNameAt(cString& out, const char* stagePath, std::int32_t bCleared, const SYSTEMTIME& time) {
   out.clear();
-  // Without a stage there is no name: the folder of the program stands for it.
-  if (!stagePath || !*stagePath) {
-    MakeAbsolutePathStr(out);
-    return 1;
-  }
+  // Without a stage there is no name (and nothing can be written under it).
+  if (!stagePath || !*stagePath) return 1;
   cString base;
   if (sysProject.m_nReplayNaming == 1) {
     base = stgPlay.m_strName.c_str();
