@@ -43,18 +43,8 @@ void cRankingFile::Write(cRecordFile& file) {
 int cRankingFile::LoadForStage(std::int32_t nPlayMode, const char* stagePath, std::int32_t flag, std::int32_t number,
                                std::int32_t value) {
   cString path;
-  if (RankingFilePath(path, nPlayMode, stagePath, flag, number, value)) {
-    if (RECORDFILE file = OpenRecordFileForRead(path.c_str())) {
-      cRankingFile loaded;
-      loaded.Read(*file);
-      const bool ok = !file->Failed();
-      CloseRecordFile(file);
-      if (ok) {
-        m_vList = std::move(loaded.m_vList);
-        return 1;
-      }
-    }
-  }
+  if (RankingFilePath(path, nPlayMode, stagePath, flag, number, value) && LoadWholeFile(*this, path.c_str()))
+    return 1;
   Reset();
   return 0;
 }

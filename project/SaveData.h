@@ -40,7 +40,8 @@ class cSaveData : public cRecord, public cStageKey {
   cSaveData();
   // The forty raw fields and four strings that the version holds.
   void DefineFields(std::int32_t version) override;
-  // Reset, the body, the upgrades of older files, then Normalize.
+  // Reset (the common-variable backup stays), the body, the upgrades of older files, then
+  // Normalize. Files are read with LoadWholeFile, so that a damaged one changes nothing.
   void Read(cRecordFile& file) override;
   // Normalize, then the body.
   void Write(cRecordFile& file) override;
@@ -50,9 +51,6 @@ class cSaveData : public cRecord, public cStageKey {
   // The walker inside the world map, the challenge list as long as the project's.
   void Normalize();
 
-  // Reads a slot or challenge file; 0 (and the record untouched) when it is missing, too new or
-  // damaged.
-  int LoadWhole(const char* path);
   // Writes the slot file and notes the slot in vSaveSlot; 0 (vSaveSlot unchanged) on failure.
   int SaveSlot(std::int32_t nSlot);
   // Reads the slot file and fixes the lives for story play; 0 (nothing changed) on failure.

@@ -11,19 +11,6 @@ constexpr std::int32_t kChallengeMode = 1;
 
 }  // namespace
 
-int cSaveData::LoadWhole(const char* path) {
-  RECORDFILE file = OpenRecordFileForRead(path);
-  if (!file) return 0;
-  // Read into a copy: the backup of the common variables is the one part a read may keep.
-  cSaveData loaded = *this;
-  loaded.Read(*file);
-  const bool ok = !file->Failed();
-  CloseRecordFile(file);
-  if (!ok) return 0;
-  *this = std::move(loaded);
-  return 1;
-}
-
 int cSaveData::SaveSlot(std::int32_t nSlot) {
   RecomputeBestTotal();
   GetLocalTime(&m_stTime);
@@ -40,13 +27,13 @@ int cSaveData::SaveSlot(std::int32_t nSlot) {
 int cSaveData::LoadSlot(std::int32_t nSlot) {
   cString path;
   SaveSlotPath(path, nSlot);
-  if (!LoadWhole(path.c_str())) return 0;
+  if (!LoadWholeFile(*this, path.c_str())) return 0;
   FixLives(kStoryMode);
   return 1;
 }
 
 int cSaveData::LoadChallenge() {
-  if (!LoadWhole(strPath[PATH_CHALLENGE_SAVE].c_str())) return 0;
+  if (!LoadWholeFile(*this, strPath[PATH_CHALLENGE_SAVE].c_str())) return 0;
   FixLives(kChallengeMode);
   return 1;
 }

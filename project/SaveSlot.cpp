@@ -35,7 +35,7 @@ void ScanSaveSlots(cVector<cSaveSlot>& slots) {
     SaveSlotPath(path, i);
     slot.m_stTime = SYSTEMTIME{};
     slot.m_bUnreadable = 0;
-    if (scratch.LoadWhole(path.c_str())) {
+    if (LoadWholeFile(scratch, path.c_str())) {
       slot.m_bUsed = 1;
       slot.m_stTime = scratch.m_stTime;
     } else {

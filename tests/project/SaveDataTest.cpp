@@ -125,7 +125,7 @@ TEST_F(SaveDataTest, FileReadBackIsWrittenByteForByte) {
   ASSERT_EQ(save.SaveSlot(4), 1);
   const Bytes first = ReadBytes(m_dir / "user_data" / "story" / "Story05.dat");
   cSaveData read;
-  ASSERT_EQ(read.LoadWhole("user_data\\story\\Story05.dat"), 1);
+  ASSERT_EQ(LoadWholeFile(read, "user_data\\story\\Story05.dat"), 1);
   EXPECT_EQ(read.m_vSaveChara[1].m_prmChara.m_nMaxHP, 77);
   EXPECT_EQ(read.m_vCommonVarBackup[1000], -5);
   EXPECT_EQ(read.m_stTime.wYear, save.m_stTime.wYear);
