@@ -62,6 +62,11 @@ class cReplay : public cRecord {
   std::int32_t m_nButtonCount = 0;
 };
 
+// Writes the replay file under path (SaveFile). A failure, an empty path among them, shows
+// "リプレイファイルの保存に失敗しました..." in the error box and the report and answers 0; the play
+// goes on.
+int SaveReplayOrReport(cReplay& replay, const char* path, cStage& stage, const cStage& header, cSaveData& snapshot);
+
 // The play in progress (or the replay played back) and the play before it.
 extern cReplay rpNow;
 extern cReplay rpPrev;

@@ -1,4 +1,6 @@
 // The replay file: the stage of the play, the replay record and the save-record snapshot.
+#include "foundation/ErrorBox.h"
+#include "foundation/Report.h"
 #include "project/Replay.h"
 #include "project/SaveData.h"
 #include "stagedata/Stage.h"
@@ -6,6 +8,7 @@
 namespace {
 
 constexpr std::uint32_t kSnapshotAfterVersion = 172;
+constexpr const char* kSaveFailed = "リプレイファイルの保存に失敗しました...";
 
 }  // namespace
 
@@ -42,4 +45,11 @@ int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData
   m_nFileVersion = version;
   if (hasSnapshot) save = std::move(saveRead);
   return 1;
+}
+
+int SaveReplayOrReport(cReplay& replay, const char* path, cStage& stage, const cStage& header, cSaveData& snapshot) {
+  if (path && *path && replay.SaveFile(path, stage, header, snapshot)) return 1;
+  ReportText(kSaveFailed);
+  ErrorBox(kSaveFailed);
+  return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "UserFileFixture.h"
 #include "project/Replay.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Report.h"
 #include "project/SaveData.h"
 #include "support/TestSupport.h"
 
@@ -216,6 +218,32 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
     EXPECT_EQ(target.m_nDirPos, 1) << name;
   }
   EXPECT_EQ(target.LoadFile("user_data\\rpl4\\none.rpl4_991", targetStage, targetHeader, targetSave), 0);
+}
+
+// A save that fails (no name, no folder, the fatal-error path taken) is reported in the error
+// box and the report, and the program goes on.
+TEST_F(ReplayFileTest, FailedSaveIsReportedAndPlayGoesOn) {
+  ASSERT_EQ(ReportInit("Report_Game.txt"), 1);
+  std::vector<std::string> boxes;
+  SetFullScreenBoxProc([&boxes](const char* text, const char*, UINT) {
+    boxes.push_back(text);
+    return IDOK;
+  });
+  cStage stage = SampleStage();
+  cStage header;
+  header.CopyHeader(stage);
+  cReplay replay = SampleReplay();
+  cSaveData snapshot = SampleSave();
+  EXPECT_EQ(SaveReplayOrReport(replay, kReplayPath, stage, header, snapshot), 1);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(SaveReplayOrReport(replay, "", stage, header, snapshot), 0);
+  EXPECT_EQ(SaveReplayOrReport(replay, "user_data\\none\\b.rpl4_991", stage, header, snapshot), 0);
+  SetFullScreenBoxProc(nullptr);
+  const std::string message = Sjis(u8"リプレイファイルの保存に失敗しました...");
+  EXPECT_EQ(boxes, std::vector<std::string>(2, message));
+  const std::string report = ReadText(m_dir / "Report_Game.txt");
+  EXPECT_EQ(report, Utf8(u8"リプレイファイルの保存に失敗しました...\r\nリプレイファイルの保存に失敗しました...\r\n"));
+  EXPECT_EQ(bFatalError, 0);
 }
 
 }  // namespace
