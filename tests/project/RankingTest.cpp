@@ -17,11 +17,6 @@ using namespace project_test;
 
 namespace {
 
-template <class T>
-Bytes Body(T& record) {
-  return WrittenAt(kFormatVersion, [&record](cRecordFile& file) { record.Write(file); });
-}
-
 std::vector<std::int32_t> Values(const cRankingList& list) {
   std::vector<std::int32_t> values;
   for (const cRankingEntry& entry : list.m_vEntry) values.push_back(entry.m_bUsed ? entry.m_nValue : -1);
@@ -209,11 +204,6 @@ class RankingBoxTest : public cUserFileTest {
     iniSystem.English = 0;
     cUserFileTest::TearDown();
   }
-  static void ExpectSame(DDSURFACEDATA* a, DDSURFACEDATA* b) {
-    for (int y = 0; y < a->nHeight; ++y)
-      for (int x = 0; x < a->nWidth; ++x)
-        ASSERT_EQ(a->Surface()->Pixel(x, y), b->Surface()->Pixel(x, y)) << x << "," << y;
-  }
 };
 
 // The box with its title in either language, the used places with number, name and value
@@ -260,7 +250,7 @@ TEST_F(RankingBoxTest, RankingBoxShowsTitlePlacesHintAndPointer) {
         font.Draw(expected, 10 + 16 * 9, 21, "1234", 0);
         font.Draw(expected, 10 + 16 * 11, 37, "56", 0);
       }
-      ExpectSame(target, expected);
+      ExpectSamePixels(*target, *expected);
     }
   }
 }
@@ -286,7 +276,7 @@ TEST_F(RankingBoxTest, NamesKeepTheirLetters) {
   font.m_bSymbol = 1;
   font.Draw(expected, 144, 16, "00:00.01", 0);
   font.Draw(expected, 136 - CountChars(sysProject.m_vText[28].c_str()) * 8, 16 * 21, sysProject.m_vText[28].c_str(), 0);
-  ExpectSame(target, expected);
+  ExpectSamePixels(*target, *expected);
 }
 
 // A list read without places draws its title and nothing else.
@@ -329,7 +319,7 @@ TEST_F(RankingBoxTest, PlayTotalsShowTheRankedTotals) {
   font.Draw(expected, 106, 52, "7", 0);
   DDBlt(expected, 10, 20, 16, 16, &sdSystem[SYSBMP_ACCESSORY], 16, 48, 1);
   DDBlt(expected, 10, 36, 16, 16, &sdSystem[SYSBMP_ACCESSORY], 16, 48, 1);
-  ExpectSame(target, expected);
+  ExpectSamePixels(*target, *expected);
 
   // In a test play the mode's flags do not count; nothing ranked draws nothing.
   DDSURFACEDATA* test = session.Target(500, 120);

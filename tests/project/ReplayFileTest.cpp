@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kReplayPath = "user_data\\rpl4\\a.rpl4_991";
 
-template <class T>
-Bytes Body(T& record) {
-  return WrittenAt(kFormatVersion, [&record](cRecordFile& file) { record.Write(file); });
-}
-
 // A stage with a hero, a palette and header parts of its own.
 cStage SampleStage() {
   cStage stage;
@@ -61,6 +56,21 @@ cSaveData SampleSave() {
   return save;
 }
 
+cStage HeaderOf(const cStage& stage) {
+  cStage header;
+  header.CopyHeader(stage);
+  return header;
+}
+
+// What a replay save takes: the stage, its header copy, the replay and the save snapshot.
+struct cSamplePlay {
+  cStage stage = SampleStage();
+  cStage header = HeaderOf(stage);
+  cReplay replay = SampleReplay();
+  cSaveData snapshot = SampleSave();
+  int Save(const char* path) { return replay.SaveFile(path, stage, header, snapshot); }
+};
+
 // The replay part of a file of the version: record part, then the streams it holds.
 Bytes ReplayPartAt(const cReplay& replay, std::int32_t version) {
   Bytes bytes = version > 930 ? Int32s({2, replay.m_nSeed, replay.m_bCleared, 0}) : Int32s({1, replay.m_nSeed, 0});
@@ -85,26 +95,23 @@ class ReplayFileTest : public cUserFileTest {};
 // Version, the stage with the header parts of the header copy, the replay, the snapshot; the
 // file is read-only and reads back into every part.
 TEST_F(ReplayFileTest, WrittenFileHoldsStageReplayAndSnapshotAndReadsBackWhole) {
-  cStage stage = SampleStage();
-  cStage header;
-  header.CopyHeader(stage);
-  header.m_nTimeLimit = 99;  // the stage's own value at the start of the play
-  cReplay replay = SampleReplay();
-  cSaveData snapshot = SampleSave();
-  ASSERT_EQ(replay.SaveFile(kReplayPath, stage, header, snapshot), 1);
+  cSamplePlay play;
+  play.header.m_nTimeLimit = 99;  // the stage's own value at the start of the play
+  ASSERT_EQ(play.Save(kReplayPath), 1);
 
   const fs::path disk = m_dir / "user_data" / "rpl4" / "a.rpl4_991";
   EXPECT_EQ(fs::status(disk).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const Bytes stagePart = WrittenAt(kFormatVersion, [&](cRecordFile& file) { stage.SaveForReplay(file, header); });
+  const Bytes stagePart =
+      WrittenAt(kFormatVersion, [&play](cRecordFile& file) { play.stage.SaveForReplay(file, play.header); });
   const Bytes written = ReadBytes(disk);
-  EXPECT_EQ(written, Int32s({kFormatVersion}) + stagePart + Body(replay) + Body(snapshot));
+  EXPECT_EQ(written, Int32s({kFormatVersion}) + stagePart + Body(play.replay) + Body(play.snapshot));
 
   cStage loadedStage, loadedHeader;
   cSaveData loadedSave;
   cReplay loaded;
   loaded.m_nDirPos = loaded.m_nChoicePos = 3;
   ASSERT_EQ(loaded.LoadFile(kReplayPath, loadedStage, loadedHeader, loadedSave), 1);
-  EXPECT_EQ(Body(loaded), Body(replay));
+  EXPECT_EQ(Body(loaded), Body(play.replay));
   EXPECT_EQ(loaded.m_nFileVersion, kFormatVersion);
   EXPECT_EQ(loaded.m_nDirPos, 0);
   EXPECT_EQ(loaded.NextMessageResult(), 2);
@@ -114,7 +121,7 @@ TEST_F(ReplayFileTest, WrittenFileHoldsStageReplayAndSnapshotAndReadsBackWhole) 
   EXPECT_EQ(loadedHeader.m_nTimeLimit, 99);
   EXPECT_EQ(loadedHeader.m_vVarName[3].m_strName, "three");
   EXPECT_TRUE(loadedHeader.m_vChara.empty());
-  EXPECT_EQ(Body(loadedSave), Body(snapshot));
+  EXPECT_EQ(Body(loadedSave), Body(play.snapshot));
 
   // Written again from what was read, the file is the same byte for byte; the read-only file
   // is replaced.
@@ -127,20 +134,16 @@ TEST_F(ReplayFileTest, WrittenFileHoldsStageReplayAndSnapshotAndReadsBackWhole) 
 }
 
 TEST_F(ReplayFileTest, FailedWriteReportsAndKeepsTheOldFile) {
-  cStage stage = SampleStage();
-  cStage header;
-  header.CopyHeader(stage);
-  cReplay replay = SampleReplay();
-  cSaveData snapshot = SampleSave();
-  ASSERT_EQ(replay.SaveFile(kReplayPath, stage, header, snapshot), 1);
+  cSamplePlay play;
+  ASSERT_EQ(play.Save(kReplayPath), 1);
   const Bytes old = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
 
-  replay.m_nSeed = 1;
+  play.replay.m_nSeed = 1;
   bFatalError = 1;
-  EXPECT_EQ(replay.SaveFile(kReplayPath, stage, header, snapshot), 0);
+  EXPECT_EQ(play.Save(kReplayPath), 0);
   bFatalError = 0;
   EXPECT_EQ(ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991"), old);
-  EXPECT_EQ(replay.SaveFile("user_data\\none\\b.rpl4_991", stage, header, snapshot), 0);
+  EXPECT_EQ(play.Save("user_data\\none\\b.rpl4_991"), 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "user_data" / "rpl4"), fs::directory_iterator()), 1);
 }
 
@@ -175,16 +178,11 @@ TEST_F(ReplayFileTest, OlderFilesReadWithTheirOwnLayout) {
 
 // A file that is missing, too new, cut short or holding an impossible count changes nothing.
 TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
-  cStage stage = SampleStage();
-  cStage header;
-  header.CopyHeader(stage);
-  cReplay replay = SampleReplay();
-  cSaveData snapshot = SampleSave();
-  ASSERT_EQ(replay.SaveFile(kReplayPath, stage, header, snapshot), 1);
+  cSamplePlay play;
+  ASSERT_EQ(play.Save(kReplayPath), 1);
   const Bytes whole = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
-  const std::size_t replayAt = 4 + WrittenAt(kFormatVersion, [&](cRecordFile& file) {
-                                     stage.SaveForReplay(file, header);
-                                   }).size();
+  const std::size_t replayAt =
+      4 + WrittenAt(kFormatVersion, [&play](cRecordFile& file) { play.stage.SaveForReplay(file, play.header); }).size();
 
   std::vector<std::pair<std::string, Bytes>> cases;
   Bytes tooNew = whole;
@@ -199,8 +197,7 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
 
   cStage targetStage = SampleStage();
   targetStage.m_nWidth = 40;
-  cStage targetHeader;
-  targetHeader.CopyHeader(targetStage);
+  cStage targetHeader = HeaderOf(targetStage);
   cSaveData targetSave;
   targetSave.m_nScore = 42;
   cReplay target;
@@ -229,15 +226,11 @@ TEST_F(ReplayFileTest, FailedSaveIsReportedAndPlayGoesOn) {
     boxes.push_back(text);
     return IDOK;
   });
-  cStage stage = SampleStage();
-  cStage header;
-  header.CopyHeader(stage);
-  cReplay replay = SampleReplay();
-  cSaveData snapshot = SampleSave();
-  EXPECT_EQ(SaveReplayOrReport(replay, kReplayPath, stage, header, snapshot), 1);
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(SaveReplayOrReport(replay, "", stage, header, snapshot), 0);
-  EXPECT_EQ(SaveReplayOrReport(replay, "user_data\\none\\b.rpl4_991", stage, header, snapshot), 0);
+  cSamplePlay play;
+  const std::pair<const char*, int> saves[] = {{kReplayPath, 1}, {"", 0}, {"user_data\\none\\b.rpl4_991", 0}};
+  for (const auto& [path, result] : saves)
+    EXPECT_EQ(SaveReplayOrReport(play.replay, path, play.stage, play.header, play.snapshot), result) << path;
+  EXPECT_TRUE(fs::exists(m_dir / "user_data" / "rpl4" / "a.rpl4_991"));
   SetFullScreenBoxProc(nullptr);
   const std::string message = Sjis(u8"リプレイファイルの保存に失敗しました...");
   EXPECT_EQ(boxes, std::vector<std::string>(2, message));

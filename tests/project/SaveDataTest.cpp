@@ -12,11 +12,6 @@ using namespace project_test;
 
 namespace {
 
-template <class T>
-Bytes Body(T& record) {
-  return WrittenAt(kFormatVersion, [&record](cRecordFile& file) { record.Write(file); });
-}
-
 // Reads a body as a file of the version holds it; false when the read failed.
 bool ReadAt(cSaveData& save, const Bytes& body, std::int32_t version) {
   nFileVersion = version;

@@ -138,9 +138,7 @@ TEST_F(SaveSlotTest, SlotListDrawsNumbersTimesAndLines) {
   font.Draw(expected, 84, 26, "----/--/-- --:--", 0);
   font.Draw(expected, 36, 42, "4", 0);
   for (int row = 0; row < 3; ++row) DDFillRectPal(expected, 20, 10 + 16 * row + 15, 320, 1, 240);
-  for (int y = 0; y < 120; ++y)
-    for (int x = 0; x < 400; ++x)
-      ASSERT_EQ(target->Surface()->Pixel(x, y), expected->Surface()->Pixel(x, y)) << x << "," << y;
+  ExpectSamePixels(*target, *expected);
   EXPECT_EQ(target->Surface()->Pixel(30, 25), session.FramePixel());
   EXPECT_NE(target->Surface()->Pixel(30, 73), session.FramePixel());  // none below the last row
   EXPECT_EQ(target->Surface()->Pixel(30, 73), session.SkinPixel());

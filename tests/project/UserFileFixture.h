@@ -30,6 +30,12 @@ Bytes WrittenAt(std::int32_t version, F write) {
   return file.Bytes();
 }
 
+// A record's body at the current version.
+template <class T>
+Bytes Body(T& record) {
+  return WrittenAt(kFormatVersion, [&record](cRecordFile& file) { record.Write(file); });
+}
+
 inline Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
