@@ -217,23 +217,18 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   EXPECT_EQ(target.LoadFile("user_data\\rpl4\\none.rpl4_991", targetStage, targetHeader, targetSave), 0);
 }
 
-// A save that fails (no name, no folder, the fatal-error path taken) is reported in the error
-// box and the report, and the program goes on.
+// A save that fails (no name, no folder) is reported in the error box and the report, and the
+// program goes on without the fatal-error path.
 TEST_F(ReplayFileTest, FailedSaveIsReportedAndPlayGoesOn) {
   ASSERT_EQ(ReportInit("Report_Game.txt"), 1);
-  std::vector<std::string> boxes;
-  SetFullScreenBoxProc([&boxes](const char* text, const char*, UINT) {
-    boxes.push_back(text);
-    return IDOK;
-  });
+  cBoxRecorder boxes;
   cSamplePlay play;
   const std::pair<const char*, int> saves[] = {{kReplayPath, 1}, {"", 0}, {"user_data\\none\\b.rpl4_991", 0}};
   for (const auto& [path, result] : saves)
     EXPECT_EQ(SaveReplayOrReport(play.replay, path, play.stage, play.header, play.snapshot), result) << path;
   EXPECT_TRUE(fs::exists(m_dir / "user_data" / "rpl4" / "a.rpl4_991"));
-  SetFullScreenBoxProc(nullptr);
   const std::string message = Sjis(u8"リプレイファイルの保存に失敗しました...");
-  EXPECT_EQ(boxes, std::vector<std::string>(2, message));
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>(2, message));
   const std::string report = ReadText(m_dir / "Report_Game.txt");
   EXPECT_EQ(report, Utf8(u8"リプレイファイルの保存に失敗しました...\r\nリプレイファイルの保存に失敗しました...\r\n"));
   EXPECT_EQ(bFatalError, 0);
