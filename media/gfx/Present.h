@@ -12,3 +12,5 @@
 int DDPresent(int nFps, BOOL bShowFps, DDSURFACEDATA* lpFpsFont);
 // DirectDraw: copies the back buffer to the primary surface and shows it.
 void DDShowFrame();
+// DirectDraw full screen: flips, so that the back buffer then holds the frame shown before.
+void DDFlipFrame();
