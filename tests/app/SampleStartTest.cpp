@@ -131,12 +131,13 @@ TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
   EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
 }
 
+// The notice carries the end code 0; the process ends with status 1.
 TEST(EditorNoticeRunTest, AStartThatFailsEndsWithCodeZero) {
   cTempDir project;
   cDatagramSocket editor(project / "editor");
   const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", "", project.Path().string()},
                                    {}, kHeadless);
-  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_EQ(run.nExitCode, 1);
   EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 00000000")}));
 }
 
