@@ -1,6 +1,7 @@
 #include "platform/SoftRaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -23,8 +24,8 @@ std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 255; }
 
 std::uint32_t Clamp255(int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); }
 
-// One channel of a texture operation.
-std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t diffuse) {
+// One channel of a texture operation; factorAlpha is the alpha of the texture factor.
+std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t diffuse, std::uint32_t factorAlpha) {
   const int x = static_cast<int>(a1), y = static_cast<int>(a2);
   switch (op) {
     case D3DTOP_DISABLE: return diffuse;
@@ -38,6 +39,7 @@ std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t 
     case D3DTOP_ADDSIGNED2X: return Clamp255(2 * (x + y - 128));
     case D3DTOP_SUBTRACT: return Clamp255(x - y);
     case D3DTOP_ADDSMOOTH: return Clamp255(x + y - static_cast<int>((a1 * a2 + 127) / 255));
+    case D3DTOP_BLENDFACTORALPHA: return (a1 * factorAlpha + a2 * (255 - factorAlpha) + 127) / 255;
     default: return a1;
   }
 }
@@ -91,6 +93,58 @@ bool RectInside(const RECT& r, const cSoftSurface& s) {
          r.bottom <= s.Height();
 }
 
+// Strip corners are snapped to a grid of 1/256 pixel, as a card snaps them, so that the edge
+// tests are exact and a pixel on the edge two triangles share goes to exactly one of them.
+constexpr double kSubPixels = 256.0;
+constexpr double kMaxCoordinate = 1 << 20;  // farther corners are not drawn
+
+struct GRIDPOINT {
+  std::int64_t x = 0, y = 0;
+};
+
+// a * X + b * Y + c at the grid point (X, Y): positive inside; 0 counts on a top or left edge.
+struct EDGE {
+  std::int64_t a = 0, b = 0, c = 0;
+  bool bInclusive = false;
+};
+
+// The edges of a triangle, turned so that its inside is positive; false when it has no area.
+bool TriangleEdges(GRIDPOINT p0, GRIDPOINT p1, GRIDPOINT p2, EDGE out[3]) {
+  const std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+  if (area == 0) return false;
+  if (area < 0) std::swap(p1, p2);
+  const GRIDPOINT corners[3] = {p0, p1, p2};
+  for (int k = 0; k < 3; ++k) {
+    const GRIDPOINT from = corners[k], to = corners[(k + 1) % 3];
+    const std::int64_t dx = to.x - from.x, dy = to.y - from.y;
+    out[k] = EDGE{-dy, dx, dy * from.x - dx * from.y, dy < 0 || (dy == 0 && dx > 0)};
+  }
+  return true;
+}
+
+// A texel coordinate over the triangle: dx * X + dy * Y + c at the pixel (X, Y).
+struct PLANE {
+  double dx = 0, dy = 0, c = 0;
+};
+
+PLANE Plane(const GRIDPOINT g[3], const float value[3]) {
+  const double ax = g[0].x / kSubPixels, ay = g[0].y / kSubPixels;
+  const double bx = g[1].x / kSubPixels - ax, by = g[1].y / kSubPixels - ay;
+  const double cx = g[2].x / kSubPixels - ax, cy = g[2].y / kSubPixels - ay;
+  const double fb = static_cast<double>(value[1]) - value[0], fc = static_cast<double>(value[2]) - value[0];
+  const double det = bx * cy - cx * by;
+  PLANE p;
+  p.dx = (fb * cy - fc * by) / det;
+  p.dy = (fc * bx - fb * cx) / det;
+  p.c = value[0] - p.dx * ax - p.dy * ay;
+  return p;
+}
+
+int TexelAt(double t, int size) {
+  const double f = std::floor(t);
+  return std::isfinite(f) && std::fabs(f) < 4e18 ? Wrap(static_cast<std::int64_t>(f), size) : 0;
+}
+
 }  // namespace
 
 D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
@@ -98,9 +152,10 @@ D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
   const D3DCOLOR c2 = Argument(s.nColorArg2, texel, diffuse, s.dwTextureFactor);
   const D3DCOLOR a1 = Argument(s.nAlphaArg1, texel, diffuse, s.dwTextureFactor);
   const D3DCOLOR a2 = Argument(s.nAlphaArg2, texel, diffuse, s.dwTextureFactor);
-  D3DCOLOR out = Operate(s.nAlphaOp, Channel(a1, 24), Channel(a2, 24), Channel(diffuse, 24)) << 24;
+  const std::uint32_t factorAlpha = Channel(s.dwTextureFactor, 24);
+  D3DCOLOR out = Operate(s.nAlphaOp, Channel(a1, 24), Channel(a2, 24), Channel(diffuse, 24), factorAlpha) << 24;
   for (int shift = 0; shift < 24; shift += 8)
-    out |= Operate(s.nColorOp, Channel(c1, shift), Channel(c2, shift), Channel(diffuse, shift)) << shift;
+    out |= Operate(s.nColorOp, Channel(c1, shift), Channel(c2, shift), Channel(diffuse, shift), factorAlpha) << shift;
   return out;
 }
 
@@ -151,6 +206,56 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       colors[k] = SoftCombine(stage, texel, q.diffuse);
     }
     BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
+  }
+}
+
+void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFTVERTEX v[4], D3DCOLOR diffuse,
+                   const SOFTSTAGE& stage) {
+  GRIDPOINT g[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!(std::fabs(v[k].x) < kMaxCoordinate && std::fabs(v[k].y) < kMaxCoordinate)) return;
+    g[k] = GRIDPOINT{std::llround(v[k].x * kSubPixels), std::llround(v[k].y * kSubPixels)};
+  }
+  const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
+  const D3DCOLOR flat = SoftCombine(stage, 0xFF000000u, diffuse);
+  std::vector<std::uint32_t> colors(static_cast<std::size_t>(target.Width()));
+  for (int t = 0; t < 2; ++t) {
+    const GRIDPOINT corners[3] = {g[t], g[t + 1], g[t + 2]};
+    EDGE e[3];
+    if (!TriangleEdges(corners[0], corners[1], corners[2], e)) continue;
+    const float us[3] = {v[t].u, v[t + 1].u, v[t + 2].u}, vs[3] = {v[t].v, v[t + 1].v, v[t + 2].v};
+    const PLANE pu = Plane(corners, us), pv = Plane(corners, vs);
+    std::int64_t lo[2] = {corners[0].x, corners[0].y}, hi[2] = {corners[0].x, corners[0].y};
+    for (const GRIDPOINT& c : corners) {
+      lo[0] = std::min(lo[0], c.x), hi[0] = std::max(hi[0], c.x);
+      lo[1] = std::min(lo[1], c.y), hi[1] = std::max(hi[1], c.y);
+    }
+    const int x0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[0], 256)));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(target.Width() - 1, FloorDiv(hi[0], 256) + 1));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[1], 256)));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(target.Height() - 1, FloorDiv(hi[1], 256) + 1));
+    for (int y = y0; y <= y1; ++y) {
+      std::int64_t value[3];
+      for (int k = 0; k < 3; ++k) value[k] = e[k].a * x0 * 256 + e[k].b * y * 256 + e[k].c;
+      int run = -1;
+      for (int x = x0; x <= x1 + 1; ++x) {
+        bool inside = x <= x1;
+        for (int k = 0; k < 3 && inside; ++k) inside = value[k] > 0 || (value[k] == 0 && e[k].bInclusive);
+        if (inside) {
+          if (run < 0) run = x;
+          colors[x] = hasTexels ? SoftCombine(stage,
+                                              PixelToArgb(texture->Format(),
+                                                          texture->Pixel(TexelAt(pu.dx * x + pu.dy * y + pu.c, texture->Width()),
+                                                                         TexelAt(pv.dx * x + pv.dy * y + pv.c, texture->Height()))),
+                                              diffuse)
+                                : flat;
+        } else if (run >= 0) {
+          BlendRow(target, run, y, colors.data() + run, x - run, stage.bAlphaBlend);
+          run = -1;
+        }
+        for (int k = 0; k < 3; ++k) value[k] += e[k].a * 256;
+      }
+    }
   }
 }
 
