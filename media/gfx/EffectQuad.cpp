@@ -1,7 +1,7 @@
 #include "media/gfx/EffectQuad.h"
 
-#include "media/gfx/Blit.h"
 #include "media/gfx/GfxState.h"
+#include "media/gfx/PixelEffect.h"
 #include "media/gfx/RenderState.h"
 
 namespace {
@@ -14,6 +14,19 @@ const cSoftSurface* TextureOf(const DDSURFACEDATA* lpSrc) {
 bool BeginEffectDraw(DDSURFACEDATA* lpDst) { return DDBeginScene() && DDSetRenderTarget(0, lpDst); }
 
 void EndEffectDraw() { DDSetRenderTarget(0, &sdBackBuffer); }
+
+// One axis of the rectangle cut to the pixels inside both surfaces, each pixel staying where it
+// was; false when none is left.
+bool ClipAxis(int* pos, int* size, int* spos, int* ssize, int dstLimit, int srcLimit) {
+  const bool mirrored = *ssize < 0;
+  const EFFECTSPAN span = EffectSpan(*pos, *size, dstLimit, *spos, srcLimit, mirrored);
+  if (span.Empty()) return false;
+  *pos += span.nFirst;
+  *spos += mirrored ? -span.nFirst : span.nFirst;
+  *size = span.nEnd - span.nFirst;
+  *ssize = mirrored ? -*size : *size;
+  return true;
+}
 
 }  // namespace
 
@@ -31,7 +44,8 @@ bool DDResolveEffectPair(DDSURFACEDATA** lplpDst, DDSURFACEDATA** lplpSrc) {
 
 void DDDrawEffectQuad(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                       int sh, D3DCOLOR diffuse, const SOFTSTAGE& stage) {
-  if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return;
+  if (!ClipAxis(&x, &w, &sx, &sw, lpDst->nWidth, lpSrc->nWidth) || !ClipAxis(&y, &h, &sy, &sh, lpDst->nHeight, lpSrc->nHeight))
+    return;
   if (!BeginEffectDraw(lpDst)) return;
   lpDevice->DrawQuad(TextureOf(lpSrc), SOFTQUAD{x, y, w, h, sx, sy, sw, sh, diffuse}, stage);
   EndEffectDraw();

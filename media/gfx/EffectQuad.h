@@ -8,9 +8,9 @@
 // destination is a render target and the source is no system-memory texture, so that the effect
 // is drawn as a quad.
 bool DDResolveEffectPair(DDSURFACEDATA** lplpDst, DDSURFACEDATA** lplpSrc);
-// The resolved source rectangle (negative sizes mirror) drawn over the destination rectangle,
-// both clipped to their surfaces, with the vertex colour and stage 0; nothing when the scene or
-// the render target cannot be had.
+// The resolved source rectangle (negative sizes mirror) drawn over the destination rectangle
+// with the vertex colour and stage 0, cut to the pixels that lie inside both surfaces (each where
+// it was); nothing when the scene or the render target cannot be had.
 void DDDrawEffectQuad(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                       int sh, D3DCOLOR diffuse, const SOFTSTAGE& stage);
 // The same with four corners of any shape (top-left, bottom-left, top-right, bottom-right).
