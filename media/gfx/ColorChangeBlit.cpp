@@ -14,10 +14,8 @@ namespace {
 
 using BYTEMAP = std::array<std::uint8_t, 256>;
 
-// The texture factor's alpha of the quad and the weight k of the per-pixel road, by level.
+// The texture factor's alpha of the quad, by level.
 constexpr std::uint32_t kQuadLevel[4] = {128, 80, 48, 16};
-constexpr int kPixelLevel[4] = {128, 64, 32, 16};
-constexpr float kOneIn255 = 0.003921569f;
 
 // map applied count times, by repeated squaring, so that a huge count costs little.
 BYTEMAP Repeat(BYTEMAP map, int count) {
@@ -60,32 +58,14 @@ CHANNELMAPS ChannelMaps(const PIXELMASKS& m) {
   return c;
 }
 
-// Direct3D, pixel by pixel: each channel pulled toward the colour's channel C (scaled to the
-// field): level 1 half and half, higher levels by the weight k / 255 in single precision.
-std::uint8_t PullDirect3D(std::uint32_t s, std::uint32_t C, int level) {
-  if (level == 1) return static_cast<std::uint8_t>((s + C) >> 1);
-  const float f = static_cast<float>(kPixelLevel[level - 1]) * kOneIn255;
-  return static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(s) * f + (1.0f - f) * static_cast<float>(C)));
-}
-
 void Direct3DPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bool bMirrorX, bool bMirrorY,
                     bool bKeyed, const PALETTEENTRY& color, int level) {
   const std::uint32_t rgb[3] = {color.peRed, color.peGreen, color.peBlue};
   if (fx.Kind() == PIXELKIND_D3D32) {
-    CHANNELMAPS maps;
-    for (int k = 0; k < 3; ++k)
-      for (std::uint32_t v = 0; v < 256; ++v) maps.maps[k][v] = PullDirect3D(v, rgb[k], level);
-    const BYTEMAP& red = maps.maps[0];
-    const BYTEMAP& green = maps.maps[1];
-    const BYTEMAP& blue = maps.maps[2];
+    const std::uint32_t rgb32 = rgb[0] << 16 | rgb[1] << 8 | rgb[2];
     fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
                                  [&](int, int, std::uint32_t* d, const std::uint32_t* s, int n) {
-                                   for (int i = 0; i < n; ++i) {
-                                     if (bKeyed && (s[i] >> 24) == 0) continue;
-                                     const std::uint32_t p = fx.AddColor(s[i]);
-                                     d[i] = 0xFF000000u | static_cast<std::uint32_t>(red[p >> 16 & 255]) << 16 |
-                                            static_cast<std::uint32_t>(green[p >> 8 & 255]) << 8 | blue[p & 255];
-                                   }
+                                   effect_rows::PullDirect3D32(d, s, n, rgb32, level, fx.AddedColor(), bKeyed);
                                  });
     return;
   }
@@ -94,7 +74,7 @@ void Direct3DPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy
   CHANNELMAPS maps = ChannelMaps(t);
   for (int k = 0; k < 3; ++k) {
     const std::uint32_t mask = static_cast<std::uint32_t>(maps.masks[k]);
-    for (std::uint32_t v = 0; v <= mask; ++v) maps.maps[k][v] = PullDirect3D(v, rgb[k] * mask / 255, level);
+    for (std::uint32_t v = 0; v <= mask; ++v) maps.maps[k][v] = static_cast<std::uint8_t>(effect_rows::PullChannel(v, rgb[k] * mask / 255, level));
   }
   const bool screen = fx.Kind() == PIXELKIND_D3D16SCREEN;
   const std::uint32_t greenC = rgb[1] * static_cast<std::uint32_t>(t.nGMask) / 255;

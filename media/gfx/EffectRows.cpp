@@ -1,6 +1,7 @@
 #include "media/gfx/EffectRows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "media/gfx/PixelEffect.h"
@@ -98,6 +99,21 @@ void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, con
     const std::uint32_t r = (prefix.pRed[hi] - prefix.pRed[lo]) / count;
     dst[k] = (dst[k] & row.dwKeep) | row.dwSet | AddBytes(r << 16 | g << 8 | b, row.dwAdd);
   }
+}
+
+void PullDirect3D32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                          std::uint32_t add, bool bKeyed) {
+  for (int i = 0; i < n; ++i) {
+    if (bKeyed && (src[i] >> 24) == 0) continue;
+    const std::uint32_t p = AddBytes(src[i], add);
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) out |= PullChannel(p >> shift & 255, color >> shift & 255, level) << shift;
+    dst[i] = out;
+  }
+}
+
+void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  TurnRowScalar(dst, src, n, turn, [](std::uint32_t p) { return p; });
 }
 
 #if defined(__x86_64__)
@@ -279,6 +295,82 @@ __attribute__((target("avx2"))) void BlurRow32Avx2(std::uint32_t* dst, const std
   BlurRow32Scalar(dst + k, centre + k, n - k, prefix, columns, lo0 + k, hi0 + k, row);
 }
 
+__attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                         std::uint32_t color, int level, std::uint32_t add, bool bKeyed) {
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  const __m256i byte = _mm256_set1_epi32(255), adds = _mm256_set1_epi32(static_cast<int>(add));
+  const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
+  // Levels 2 to 4: s f + (1 - f) c in single precision, the second term the same for every pixel.
+  constexpr int kWeights[4] = {128, 64, 32, 16};
+  const float f = static_cast<float>(kWeights[std::clamp(level, 1, 4) - 1]) * 0.003921569f;
+  const __m256 weight = _mm256_set1_ps(f);
+  __m256 rest[3];
+  for (int k = 0; k < 3; ++k)
+    rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_adds_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), adds);
+    __m256i r;
+    if (level == 1) {
+      r = _mm256_or_si256(top, FloorAverage8(s, c));
+    } else {
+      r = top;
+      for (int k = 0; k < 3; ++k) {
+        const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
+        const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
+        r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
+      }
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    // The alpha test looks at the source as it came.
+    if (bKeyed)
+      r = _mm256_blendv_epi8(r, _mm256_loadu_si256(out),
+                             _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), top), zero));
+    _mm256_storeu_si256(out, r);
+  }
+  PullDirect3D32Scalar(dst + i, src + i, n - i, color, level, add, bKeyed);
+}
+
+__attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                    const TURNROW& turn) {
+  // Eight at a time in 32-bit lanes, where every step of the arithmetic fits in them.
+  const int vectors = n / 8 * 8;
+  const auto fits = [](std::int64_t v) { return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30); };
+  const std::int64_t lastU = turn.u0 + turn.du * vectors, lastV = turn.v0 + turn.dv * vectors;
+  const std::int64_t uMax = std::max(std::abs(turn.px + (turn.u0 >> 10)), std::abs(turn.px + (lastU >> 10))) + 1;
+  const std::int64_t vMax = std::max(std::abs(turn.py + (turn.v0 >> 10)), std::abs(turn.py + (lastV >> 10))) + 1;
+  if (vectors == 0 || !fits(turn.u0) || !fits(lastU) || !fits(turn.v0) || !fits(lastV) || !fits(turn.du * 8) ||
+      !fits(turn.dv * 8) || !fits(turn.px) || !fits(turn.py) || !fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax)) {
+    TurnRow32Scalar(dst, src, n, turn);
+    return;
+  }
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.u0)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.du))));
+  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.v0)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.dv))));
+  const __m256i du = _mm256_set1_epi32(static_cast<int>(turn.du * 8)), dv = _mm256_set1_epi32(static_cast<int>(turn.dv * 8));
+  const __m256i px = _mm256_set1_epi32(static_cast<int>(turn.px)), py = _mm256_set1_epi32(static_cast<int>(turn.py));
+  const __m256i origin = _mm256_set1_epi32(static_cast<int>(turn.origin));
+  const __m256i rowPitch = _mm256_set1_epi32(static_cast<int>(turn.rowPitch));
+  const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
+  const bool backward = turn.columnStep < 0;
+  const int* const base = reinterpret_cast<const int*>(src);
+  for (int k = 0; k < vectors; k += 8) {
+    const __m256i u = _mm256_add_epi32(px, _mm256_srai_epi32(U, 10));
+    const __m256i v = _mm256_add_epi32(py, _mm256_srai_epi32(V, 10));
+    const __m256i row = _mm256_add_epi32(origin, _mm256_mullo_epi32(v, rowPitch));
+    const __m256i index = backward ? _mm256_sub_epi32(row, u) : _mm256_add_epi32(row, u);
+    const __m256i p = _mm256_i32gather_epi32(base, index, 4);
+    __m256i* out = reinterpret_cast<__m256i*>(dst + k);
+    _mm256_storeu_si256(out, turn.bKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
+    U = _mm256_add_epi32(U, du);
+    V = _mm256_add_epi32(V, dv);
+  }
+  TURNROW rest = turn;
+  rest.u0 = lastU;
+  rest.v0 = lastV;
+  TurnRow32Scalar(dst + vectors, src, n - vectors, rest);
+}
+
 #else
 
 void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed) {
@@ -298,6 +390,14 @@ void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix, const std::
 void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
                    int hi0, const BLURROW& row) {
   BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  TurnRow32Scalar(dst, src, n, turn);
+}
+void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                        std::uint32_t add, bool bKeyed) {
+  PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
 }
 
 #endif
@@ -328,6 +428,17 @@ void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLU
                int hi0, const BLURROW& row) {
   if (pixel_rows::HasAvx2()) BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
   else BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                    std::uint32_t add, bool bKeyed) {
+  if (pixel_rows::HasAvx2()) PullDirect3D32Avx2(dst, src, n, color, level, add, bKeyed);
+  else PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
+}
+
+void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  if (pixel_rows::HasAvx2()) TurnRow32Avx2(dst, src, n, turn);
+  else TurnRow32Scalar(dst, src, n, turn);
 }
 
 }  // namespace effect_rows

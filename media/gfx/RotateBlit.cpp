@@ -6,6 +6,7 @@
 
 #include "media/gfx/Blit.h"
 #include "media/gfx/EffectQuad.h"
+#include "media/gfx/EffectRows.h"
 #include "media/gfx/PixelEffect.h"
 #include "media/gfx/RenderState.h"
 
@@ -84,13 +85,19 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
   const std::int64_t vLo = std::max<std::int64_t>(0, bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy));
   const std::int64_t vHi = std::min<std::int64_t>(h, bMirrorY ? sy : static_cast<std::int64_t>(fx.SrcHeight()) - sy);
   if (uLo >= uHi || vLo >= vHi) return;
-  const std::uint32_t key = dwTransmit;
-  const bool toScreen = fx.Kind() == PIXELKIND_D3D16SCREEN;
   // Source pixel (u, v) of the rectangle, mirrored or not, by row and column steps from its origin.
-  const std::int64_t rowStep = bMirrorY ? -1 : 1, columnStep = bMirrorX ? -1 : 1;
-  const T* const base = fx.SrcRow<T>(0);
-  const std::int64_t pitch = fx.SrcPitch();
-  const std::int64_t origin = (bMirrorY ? sy - 1 : sy) * pitch + (bMirrorX ? sx - 1 : sx);
+  effect_rows::TURNROW turn;
+  turn.rowPitch = (bMirrorY ? -1 : 1) * static_cast<std::int64_t>(fx.SrcPitch());
+  turn.columnStep = bMirrorX ? -1 : 1;
+  turn.origin = (bMirrorY ? sy - 1 : sy) * static_cast<std::int64_t>(fx.SrcPitch()) + (bMirrorX ? sx - 1 : sx);
+  turn.px = px;
+  turn.py = py;
+  turn.du = Ci;
+  turn.dv = Si;
+  turn.key = dwTransmit;
+  turn.bKeyed = bKeyed;
+  const T* const source = fx.SrcRow<T>(0);
+  const bool toScreen = fx.Kind() == PIXELKIND_D3D16SCREEN;
   // The destination is walked in bands of rows and, within a band, in runs of columns, so that
   // the source pixels one run reads stay in the cache whatever the angle.
   constexpr std::int64_t kBand = 16, kRun = 64;
@@ -113,14 +120,14 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
         const std::int64_t dy = band + r;
         const std::int64_t k0 = std::max(first[r], run), k1 = std::min(end[r], run + kRun);
         if (k0 >= k1) continue;
-        T* out = fx.DstRow<T>(static_cast<int>(y + dy)) + (x + dx0);
-        std::int64_t U = Ci * (dx0 + k0) - Si * dy, V = Si * (dx0 + k0) + Ci * dy;
-        for (std::int64_t k = k0; k < k1; ++k, U += Ci, V += Si) {
-          const std::int64_t u = px + (U >> 10), v = py + (V >> 10);
-          const std::uint32_t p = base[origin + v * rowStep * pitch + u * columnStep];
-          // A select rather than a jump: keyed edges come too often to be guessed.
-          out[k] = bKeyed && p == key ? out[k] : static_cast<T>(toScreen ? Texel16ToScreen(p) : p);
-        }
+        T* out = fx.DstRow<T>(static_cast<int>(y + dy)) + (x + dx0) + k0;
+        turn.u0 = Ci * (dx0 + k0) - Si * dy;
+        turn.v0 = Si * (dx0 + k0) + Ci * dy;
+        const int n = static_cast<int>(k1 - k0);
+        if constexpr (sizeof(T) == 4)
+          effect_rows::TurnRow32(out, source, n, turn);
+        else
+          effect_rows::TurnRowScalar(out, source, n, turn, [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
       }
   }
 }

@@ -48,6 +48,11 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
     ExpectSameRows<Form>(
         rng, [k](std::uint32_t* d, const std::uint32_t* s, int n) { HalfAlpha32Scalar(d, s, n, k); },
         [k](std::uint32_t* d, const std::uint32_t* s, int n) { HalfAlpha32Avx2(d, s, n, k); });
+    for (const int level : {1, 2, 3, 4})
+      for (const std::uint32_t add : {0u, 0x00203040u})
+        ExpectSameRows<Form>(
+            rng, [=](std::uint32_t* d, const std::uint32_t* s, int n) { PullDirect3D32Scalar(d, s, n, 0x0C24F3, level, add, k); },
+            [=](std::uint32_t* d, const std::uint32_t* s, int n) { PullDirect3D32Avx2(d, s, n, 0x0C24F3, level, add, k); });
     for (const int repeats : {0, 1, 3, 8})
       ExpectSameRows<Form>(
           rng, [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) { Pull32Scalar(d, s, n, 0x0C24F3, repeats, kKey, k); },
@@ -129,6 +134,39 @@ TEST(EffectRowsTest, FloatAveragesOfLargeBoxesAreExact) {
       BlurRow32Avx2(b.data(), centre.data(), n, prefix, n, 0, 1, row);
       ASSERT_EQ(a, b) << count << " " << q;
     }
+}
+
+// Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.
+TEST(EffectRowsTest, VectorFormOfTheTurnMatchesTheScalarForm) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  constexpr int kW = 50, kH = 40, kPitch = 52;
+  std::mt19937 rng(135);
+  const Row src = Random(rng, kPitch * kH, {kKey});
+  for (int round = 0; round < 400; ++round) {
+    TURNROW turn;
+    const bool mirrorX = rng() % 2, mirrorY = rng() % 2;
+    turn.rowPitch = mirrorY ? -kPitch : kPitch;
+    turn.columnStep = mirrorX ? -1 : 1;
+    turn.origin = (mirrorY ? kH - 1 : 0) * static_cast<std::int64_t>(kPitch) + (mirrorX ? kW - 1 : 0);
+    turn.px = static_cast<int>(rng() % kW);
+    turn.py = static_cast<int>(rng() % kH);
+    turn.du = static_cast<int>(rng() % 2049) - 1024;
+    turn.dv = static_cast<int>(rng() % 2049) - 1024;
+    turn.key = kKey;
+    turn.bKeyed = rng() % 2;
+    // A start inside the source, and as many steps as stay inside.
+    turn.u0 = (static_cast<std::int64_t>(rng() % kW) - turn.px) * 1024 + static_cast<int>(rng() % 1024);
+    turn.v0 = (static_cast<std::int64_t>(rng() % kH) - turn.py) * 1024 + static_cast<int>(rng() % 1024);
+    int n = 0;
+    for (std::int64_t U = turn.u0, V = turn.v0; n < 60; ++n, U += turn.du, V += turn.dv) {
+      const std::int64_t u = turn.px + (U >> 10), v = turn.py + (V >> 10);
+      if (u < 0 || u >= kW || v < 0 || v >= kH) break;
+    }
+    Row a = Random(rng, n, {0}), b = a;
+    TurnRow32Scalar(a.data(), src.data(), n, turn);
+    TurnRow32Avx2(b.data(), src.data(), n, turn);
+    ASSERT_EQ(a, b) << round;
+  }
 }
 
 }  // namespace
