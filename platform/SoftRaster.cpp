@@ -16,6 +16,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 int Wrap(std::int64_t t, int size) {
+  if (t >= 0 && t < size) return static_cast<int>(t);
   const std::int64_t m = t % size;
   return static_cast<int>(m < 0 ? m + size : m);
 }
@@ -65,6 +66,12 @@ bool PassesTexel(const SOFTSTAGE& s, D3DCOLOR diffuse) {
                      (s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2) &&
                       (diffuse >> 24) == 255);
   return color && alpha;
+}
+
+// Whether stage 0 modulates the texel by the diffuse colour in colour and alpha alike.
+bool ModulatesTexel(const SOFTSTAGE& s) {
+  return s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
+         s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2);
 }
 
 bool Is32(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }
@@ -187,8 +194,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   }
   // Equal-size, unmirrored and unwrapped rows of a 32-bit texture with a pass-through stage are
   // drawn straight from the texture row.
-  const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && texture->Format() == D3DFMT_A8R8G8B8 &&
-                      q.sw == q.w && columns.back() - columns.front() == n - 1;
+  const bool straight = texture->Format() == D3DFMT_A8R8G8B8 && q.sw == q.w && columns.back() - columns.front() == n - 1;
+  const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && straight;
+  // Such rows modulated by the vertex colour go eight at a time too.
+  const bool modulated = !direct && straight && ModulatesTexel(stage);
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;
@@ -199,6 +208,11 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       const std::uint32_t* src = texture->RowAs<std::uint32_t>(row) + columns.front();
       if (Is32(target.Format())) pixel_rows::BlendOver32(target.RowAs<std::uint32_t>(y) + q.x + j0, src, n);
       else BlendRow(target, q.x + j0, y, src, n, true);
+      continue;
+    }
+    if (modulated) {
+      pixel_rows::Modulate32(colors.data(), texture->RowAs<std::uint32_t>(row) + columns.front(), n, q.diffuse);
+      BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
       continue;
     }
     for (int k = 0; k < n; ++k) {
