@@ -80,12 +80,7 @@ void Rotate(benchmark::State& state, int bUseD3D, int memory) {
     DDBltRotate(d, W / 2, H / 2, W, H, W >> 1, H >> 1, 30, s, 0, 0, 1);
   });
 }
-void Rotate0(benchmark::State& state, int bUseD3D, int memory) {
-  RunEffect(state, bUseD3D, memory, [](DDSURFACEDATA* d, DDSURFACEDATA* s) {
-    DDBltRotate(d, W / 2, H / 2, W, H, W >> 1, H >> 1, 0, s, 0, 0, 1);
-  });
-}
-BENCHMARK_CAPTURE(Rotate0, DirectDraw, 0, 0)->UseManualTime();
+
 
 constexpr int kSystem = DTMEMORYTYPE_SYSTEM, kVideo = DTMEMORYTYPE_VIDEO_RT;
 

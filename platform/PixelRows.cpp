@@ -36,6 +36,11 @@ void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::
   for (int i = 0; i < n; ++i) out[i] = ModulateArgb(src[i], color);
 }
 
+void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  for (int i = 0; i < n; ++i)
+    out[i] = (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -142,6 +147,19 @@ __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const st
   Modulate32Scalar(out + i, src + i, n - i, color);
 }
 
+__attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
+                                                        std::uint32_t factor) {
+  const __m256i f = _mm256_set1_epi32(static_cast<int>(factor));
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i mixed = Blend8(f, _mm256_or_si256(_mm256_andnot_si256(top, s), _mm256_and_si256(f, top)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_andnot_si256(top, mixed), _mm256_and_si256(s, top)));
+  }
+  BlendFactor32Scalar(out + i, src + i, n - i, factor);
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -198,6 +216,11 @@ void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32
   else Modulate32Scalar(out, src, n, color);
 }
 
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  if (HasAvx2()) BlendFactor32Avx2(out, src, n, factor);
+  else BlendFactor32Scalar(out, src, n, factor);
+}
+
 #else
 
 bool HasAvx2() { return false; }
@@ -224,6 +247,12 @@ void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::ui
 }
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
   Modulate32Scalar(out, src, n, color);
+}
+void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  BlendFactor32Scalar(out, src, n, factor);
+}
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  BlendFactor32Scalar(out, src, n, factor);
 }
 
 #endif

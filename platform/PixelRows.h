@@ -34,6 +34,9 @@ void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
 
 // out = every pixel of src modulated by color.
 void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+// out = every pixel of src with its colour channels weighed against factor's by factor's alpha
+// (Direct3D's blend-factor-alpha operation), its own alpha kept.
+void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 // The forms the processor has: SSE2 (x86-64 always) and AVX2 (only when HasAvx2()); the plain
 // names pick the widest.
@@ -43,12 +46,14 @@ void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
 void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);
 void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n);
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void Fill32(std::uint32_t* dst, int n, std::uint32_t value);
 void Fill16(std::uint16_t* dst, int n, std::uint16_t value);

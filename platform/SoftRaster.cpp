@@ -74,6 +74,13 @@ bool ModulatesTexel(const SOFTSTAGE& s) {
          s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2);
 }
 
+// Whether stage 0 weighs the texel's colour against the texture factor by the factor's alpha
+// and keeps the texel's alpha.
+bool BlendsTowardFactor(const SOFTSTAGE& s) {
+  return s.nColorOp == D3DTOP_BLENDFACTORALPHA && s.nColorArg1 == D3DTA_TEXTURE && s.nColorArg2 == D3DTA_TFACTOR &&
+         s.nAlphaOp == D3DTOP_SELECTARG1 && s.nAlphaArg1 == D3DTA_TEXTURE;
+}
+
 bool Is32(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }
 
 // Draws a row of ARGB colours over the target row by their alpha, or writes them as they are.
@@ -147,10 +154,54 @@ PLANE Plane(const GRIDPOINT g[3], const float value[3]) {
   return p;
 }
 
+// The texel under coordinate t, wrapped into the texture; 0 for NaN and far-off values. (Rounded
+// down by hand: floor is a library call on the base instruction set.)
 int TexelAt(double t, int size) {
-  const double f = std::floor(t);
-  return std::isfinite(f) && std::fabs(f) < 4e18 ? Wrap(static_cast<std::int64_t>(f), size) : 0;
+  if (!(t > -4e18 && t < 4e18)) return 0;
+  std::int64_t f = static_cast<std::int64_t>(t);
+  if (static_cast<double>(f) > t) --f;
+  return Wrap(f, size);
 }
+
+// One triangle of a strip: its edges, its texel planes and its pixel box on the target.
+struct STRIPTRIANGLE {
+  EDGE e[3];
+  PLANE pu, pv;
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+
+  // A triangle without area keeps an empty box and draws nothing.
+  void Set(const GRIDPOINT corners[3], const float us[3], const float vs[3], int width, int height) {
+    if (!TriangleEdges(corners[0], corners[1], corners[2], e)) return;
+    pu = Plane(corners, us);
+    pv = Plane(corners, vs);
+    std::int64_t lo[2] = {corners[0].x, corners[0].y}, hi[2] = {corners[0].x, corners[0].y};
+    for (int k = 0; k < 3; ++k) {
+      lo[0] = std::min(lo[0], corners[k].x), hi[0] = std::max(hi[0], corners[k].x);
+      lo[1] = std::min(lo[1], corners[k].y), hi[1] = std::max(hi[1], corners[k].y);
+    }
+    x0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[0], 256)));
+    x1 = static_cast<int>(std::min<std::int64_t>(width - 1, FloorDiv(hi[0], 256) + 1));
+    y0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[1], 256)));
+    y1 = static_cast<int>(std::min<std::int64_t>(height - 1, FloorDiv(hi[1], 256) + 1));
+  }
+
+  // The pixels of row y inside all three edges, a * 256 x + (b * 256 y + c) > 0 (or 0 on a top or
+  // left edge); false when none.
+  bool Span(int y, int* first, int* last) const {
+    if (y < y0 || y > y1) return false;
+    std::int64_t lo = x0, hi = x1;
+    for (const EDGE& edge : e) {
+      const std::int64_t A = edge.a * 256, B = edge.b * 256 * y + edge.c;
+      if (A > 0) lo = std::max(lo, edge.bInclusive ? -FloorDiv(B, A) : FloorDiv(-B, A) + 1);
+      else if (A < 0) hi = std::min(hi, edge.bInclusive ? FloorDiv(B, -A) : -FloorDiv(-B, -A) - 1);
+      else if (B < 0 || (B == 0 && !edge.bInclusive)) return false;
+    }
+    if (lo > hi) return false;
+    *first = static_cast<int>(lo);
+    *last = static_cast<int>(hi);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -196,8 +247,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   // drawn straight from the texture row.
   const bool straight = texture->Format() == D3DFMT_A8R8G8B8 && q.sw == q.w && columns.back() - columns.front() == n - 1;
   const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && straight;
-  // Such rows modulated by the vertex colour go eight at a time too.
+  // Such rows modulated by the vertex colour or weighed against the texture factor go eight at a
+  // time too.
   const bool modulated = !direct && straight && ModulatesTexel(stage);
+  const bool factored = straight && BlendsTowardFactor(stage);
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;
@@ -210,8 +263,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       else BlendRow(target, q.x + j0, y, src, n, true);
       continue;
     }
-    if (modulated) {
-      pixel_rows::Modulate32(colors.data(), texture->RowAs<std::uint32_t>(row) + columns.front(), n, q.diffuse);
+    if (modulated || factored) {
+      const std::uint32_t* texels = texture->RowAs<std::uint32_t>(row) + columns.front();
+      if (modulated) pixel_rows::Modulate32(colors.data(), texels, n, q.diffuse);
+      else pixel_rows::BlendFactor32(colors.data(), texels, n, stage.dwTextureFactor);
       BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
       continue;
     }
@@ -230,47 +285,41 @@ void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFT
     if (!(std::fabs(v[k].x) < kMaxCoordinate && std::fabs(v[k].y) < kMaxCoordinate)) return;
     g[k] = GRIDPOINT{std::llround(v[k].x * kSubPixels), std::llround(v[k].y * kSubPixels)};
   }
-  const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
-  const D3DCOLOR flat = SoftCombine(stage, 0xFF000000u, diffuse);
-  std::vector<std::uint32_t> colors(static_cast<std::size_t>(target.Width()));
+  STRIPTRIANGLE triangles[2];
   for (int t = 0; t < 2; ++t) {
     const GRIDPOINT corners[3] = {g[t], g[t + 1], g[t + 2]};
-    EDGE e[3];
-    if (!TriangleEdges(corners[0], corners[1], corners[2], e)) continue;
     const float us[3] = {v[t].u, v[t + 1].u, v[t + 2].u}, vs[3] = {v[t].v, v[t + 1].v, v[t + 2].v};
-    const PLANE pu = Plane(corners, us), pv = Plane(corners, vs);
-    std::int64_t lo[2] = {corners[0].x, corners[0].y}, hi[2] = {corners[0].x, corners[0].y};
-    for (const GRIDPOINT& c : corners) {
-      lo[0] = std::min(lo[0], c.x), hi[0] = std::max(hi[0], c.x);
-      lo[1] = std::min(lo[1], c.y), hi[1] = std::max(hi[1], c.y);
-    }
-    const int x0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[0], 256)));
-    const int x1 = static_cast<int>(std::min<std::int64_t>(target.Width() - 1, FloorDiv(hi[0], 256) + 1));
-    const int y0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[1], 256)));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(target.Height() - 1, FloorDiv(hi[1], 256) + 1));
-    for (int y = y0; y <= y1; ++y) {
-      std::int64_t value[3];
-      for (int k = 0; k < 3; ++k) value[k] = e[k].a * x0 * 256 + e[k].b * y * 256 + e[k].c;
-      int run = -1;
-      for (int x = x0; x <= x1 + 1; ++x) {
-        bool inside = x <= x1;
-        for (int k = 0; k < 3 && inside; ++k) inside = value[k] > 0 || (value[k] == 0 && e[k].bInclusive);
-        if (inside) {
-          if (run < 0) run = x;
-          colors[x] = hasTexels ? SoftCombine(stage,
-                                              PixelToArgb(texture->Format(),
-                                                          texture->Pixel(TexelAt(pu.dx * x + pu.dy * y + pu.c, texture->Width()),
-                                                                         TexelAt(pv.dx * x + pv.dy * y + pv.c, texture->Height()))),
-                                              diffuse)
-                                : flat;
-        } else if (run >= 0) {
-          BlendRow(target, run, y, colors.data() + run, x - run, stage.bAlphaBlend);
-          run = -1;
-        }
-        for (int k = 0; k < 3; ++k) value[k] += e[k].a * 256;
-      }
-    }
+    triangles[t].Set(corners, us, vs, target.Width(), target.Height());
   }
+  const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
+  const bool argb = hasTexels && texture->Format() == D3DFMT_A8R8G8B8;
+  const bool passes = PassesTexel(stage, diffuse), modulated = ModulatesTexel(stage);
+  const D3DCOLOR flat = SoftCombine(stage, 0xFF000000u, diffuse);
+  std::vector<std::uint32_t> colors(static_cast<std::size_t>(target.Width()));
+  // Pixels start .. start + n - 1 of row y inside one triangle: their texels gathered, put through
+  // stage 0 and blended together.
+  const auto draw = [&](const STRIPTRIANGLE& tri, int y, int start, int n) {
+    std::uint32_t* c = colors.data() + start;
+    for (int k = 0; k < n; ++k) {
+      if (!hasTexels) {
+        c[k] = flat;
+        continue;
+      }
+      const int x = start + k;
+      const int tu = TexelAt(tri.pu.dx * x + tri.pu.dy * y + tri.pu.c, texture->Width());
+      const int tv = TexelAt(tri.pv.dx * x + tri.pv.dy * y + tri.pv.c, texture->Height());
+      c[k] = argb ? texture->RowAs<std::uint32_t>(tv)[tu] : PixelToArgb(texture->Format(), texture->Pixel(tu, tv));
+    }
+    if (hasTexels && modulated && !passes) pixel_rows::Modulate32(c, c, n, diffuse);
+    else if (hasTexels && !passes)
+      for (int k = 0; k < n; ++k) c[k] = SoftCombine(stage, c[k], diffuse);
+    BlendRow(target, start, y, c, n, stage.bAlphaBlend);
+  };
+  for (const STRIPTRIANGLE& tri : triangles)
+    for (int y = tri.y0; y <= tri.y1; ++y) {
+      int first = 0, last = -1;
+      if (tri.Span(y, &first, &last)) draw(tri, y, first, last - first + 1);
+    }
 }
 
 void SoftClear(cSoftSurface& target, const RECT* rect, D3DCOLOR color) {

@@ -156,8 +156,9 @@ TEST(AlphaQuadTest, ARedirectRecordMixesInTheMirroredCell) {
     DDBltAlpha(scene.Canvas(), 2, 0, 1, 1, &redirect, 2, 0, 1, nullptr, 0);
     const Pixels picture = scene.Picture();
     // Cell 0 reads 0x20 then 0x10; a part of cell 1 reads its mirrored first column, 0x40.
-    if (system) EXPECT_EQ(picture, (Pixels{0xFF000010, 0xFF000008, 0xFF000020, 0xFF000000}));
-    else EXPECT_EQ(picture, (Pixels{0xFF000020, 0xFF000010, 0xFF000040, 0xFF000000}));
+    const Pixels expected = system ? Pixels{0xFF000010, 0xFF000008, 0xFF000020, 0xFF000000}
+                                   : Pixels{0xFF000020, 0xFF000010, 0xFF000040, 0xFF000000};
+    EXPECT_EQ(picture, expected) << (system ? "per pixel" : "quad");
     DDReleaseSurface(&redirect);
     DDReleaseSurface(&target);
   }

@@ -170,7 +170,9 @@ TEST(RotateGeometryTest, AnUnlockableSurfaceIsReportedAndAMissingOneInDirect3DIs
   for (const GFXMODE& mode : {kD3D32, kDD32}) {
     cEffectScene scene(mode, kCanvas, kCanvas);
     scene.MakeSource(kWidth, kHeight, TurnSource());
-    if (mode.bUseD3D) EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, nullptr, 0, 0, 1));
+    if (mode.bUseD3D) {
+      EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, nullptr, 0, 0, 1));
+    }
     DDReleaseSurfaceData(scene.Source());
     EXPECT_FALSE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, scene.Source(), 0, 0, 1)) << mode.pszName;
     EXPECT_EQ(scene.Picture(), Pixels(kCanvas * kCanvas, Background()));

@@ -49,11 +49,15 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
                              [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Scalar(d, s, n, 0x7F10FF80); },
                              [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Avx2(d, s, n, 0x7F10FF80); }};
   const Row32 modulatedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Scalar(d, s, n, 0x7F10FF80); };
+  const Row32 factored[] = {[](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, 0x500CF324); },
+                            [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, 0x500CF324); },
+                            [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Avx2(d, s, n, 0x500CF324); }};
   const Row32 keyedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); };
   for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form) {
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, keyedScalar, keyed[form]);
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, BlendOver32Scalar, blended[form]);
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, modulatedScalar, modulated[form]);
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, factored[1], factored[form]);
   }
   using Row16 = void (*)(std::uint16_t*, const std::uint16_t*, int);
   ExpectSameRows<std::uint16_t, Row16>(
