@@ -57,20 +57,20 @@ void HalfPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bo
   const bool keyed = flags == 1;
   const auto each16 = [&](auto mix) {
     fx.ForEachRun<std::uint16_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                 [&](int, int, std::uint16_t* d, const std::uint16_t* s, int n) {
+                                 [&](std::uint16_t* d, const std::uint16_t* s, int n) {
                                    HalfRow16(fx, d, s, n, keyed, mix);
                                  });
   };
   switch (fx.Kind()) {
     case PIXELKIND_D3D32:
       fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                   [&](int, int, std::uint32_t* d, const std::uint32_t* s, int n) {
+                                   [&](std::uint32_t* d, const std::uint32_t* s, int n) {
                                      effect_rows::HalfAlpha32(d, s, n, keyed);
                                    });
       break;
     case PIXELKIND_DD32:
       fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                   [&](int, int, std::uint32_t* d, const std::uint32_t* s, int n) {
+                                   [&](std::uint32_t* d, const std::uint32_t* s, int n) {
                                      effect_rows::HalfKeyed32(d, s, n, dwTransmit, keyed);
                                    });
       break;
@@ -82,7 +82,7 @@ void HalfPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bo
     case PIXELKIND_DD8:
       // Index 0 is the transparent colour of an 8-bit screen.
       fx.ForEachRun<std::uint8_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                  [&](int, int, std::uint8_t* d, const std::uint8_t* s, int n) {
+                                  [&](std::uint8_t* d, const std::uint8_t* s, int n) {
                                     for (int i = 0; i < n; ++i) {
                                       if (keyed && s[i] == 0) continue;
                                       d[i] = d[i] == 0 ? s[i] : table[d[i] * 256 + s[i]];

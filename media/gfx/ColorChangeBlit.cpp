@@ -64,7 +64,7 @@ void Direct3DPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy
   if (fx.Kind() == PIXELKIND_D3D32) {
     const std::uint32_t rgb32 = rgb[0] << 16 | rgb[1] << 8 | rgb[2];
     fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                 [&](int, int, std::uint32_t* d, const std::uint32_t* s, int n) {
+                                 [&](std::uint32_t* d, const std::uint32_t* s, int n) {
                                    effect_rows::PullDirect3D32(d, s, n, rgb32, level, fx.AddedColor(), bKeyed);
                                  });
     return;
@@ -79,7 +79,7 @@ void Direct3DPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy
   const bool screen = fx.Kind() == PIXELKIND_D3D16SCREEN;
   const std::uint32_t greenC = rgb[1] * static_cast<std::uint32_t>(t.nGMask) / 255;
   fx.ForEachRun<std::uint16_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                               [&](int, int, std::uint16_t* d, const std::uint16_t* s, int n) {
+                               [&](std::uint16_t* d, const std::uint16_t* s, int n) {
                                  for (int i = 0; i < n; ++i) {
                                    if (bKeyed && fx.IsTransparent(s[i])) continue;
                                    const std::uint32_t p = fx.AddColor(s[i]);
@@ -107,7 +107,7 @@ void DirectDrawPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int 
                                 static_cast<std::uint32_t>(color.peGreen) << 8 | color.peBlue;
       // Eight halvings bring every byte to the colour's or one below it, where it stays.
       fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, false, false,
-                                   [&](int, int, std::uint32_t* d, const std::uint32_t* s, int n) {
+                                   [&](std::uint32_t* d, const std::uint32_t* s, int n) {
                                      effect_rows::Pull32(d, s, n, rgb, std::min(level, 8), dwTransmit, bKeyed);
                                    });
       break;
@@ -123,7 +123,7 @@ void DirectDrawPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int 
           maps.maps[k][v] = static_cast<std::uint8_t>(pulled[v * 255 / mask] * mask / 255);
       }
       fx.ForEachRun<std::uint16_t>(x, y, w, h, sx, sy, false, false,
-                                   [&](int, int, std::uint16_t* d, const std::uint16_t* s, int n) {
+                                   [&](std::uint16_t* d, const std::uint16_t* s, int n) {
                                      for (int i = 0; i < n; ++i)
                                        if (!bKeyed || !fx.IsTransparent(s[i])) d[i] = static_cast<std::uint16_t>(maps.Apply(s[i]));
                                    });
@@ -134,7 +134,7 @@ void DirectDrawPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int 
       for (int i = 0; i < 256; ++i) mix[i] = aBlendTable[i * 256 + colour];
       const BYTEMAP pulled = Repeat(mix, level);
       fx.ForEachRun<std::uint8_t>(x, y, w, h, sx, sy, false, false,
-                                  [&](int, int, std::uint8_t* d, const std::uint8_t* s, int n) {
+                                  [&](std::uint8_t* d, const std::uint8_t* s, int n) {
                                     for (int i = 0; i < n; ++i)
                                       if (!bKeyed || !fx.IsTransparent(s[i])) d[i] = pulled[s[i]];
                                   });

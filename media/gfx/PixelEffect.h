@@ -82,10 +82,10 @@ class cPixelEffect {
     for (int i = 0; i < n; ++i) out[i] = row[x - i];
     return out;
   }
-  // Calls run(j, i, dst, src, n) for every row j of the rectangle (x, y, w, h) that lies inside
-  // both surfaces, with its n pixels from column i on that lie inside both: the destination's
-  // from (x + i, y + j), the source's from (sx + i, sy + j) or, mirrored, (sx - 1 - i, sy - 1 - j)
-  // on, in order.
+  // Calls run(dst, src, n) for every row j of the rectangle (x, y, w, h) that lies inside both
+  // surfaces, with its n pixels from column i on that lie inside both: the destination's from
+  // (x + i, y + j), the source's from (sx + i, sy + j) or, mirrored, (sx - 1 - i, sy - 1 - j) on,
+  // in order.
   template <class T, class Run>
   void ForEachRun(int x, int y, int w, int h, int sx, int sy, bool bMirrorX, bool bMirrorY, Run run) {
     const EFFECTSPAN cols = EffectSpan(x, w, m_nDstWidth, sx, m_nSrcWidth, bMirrorX);
@@ -94,8 +94,7 @@ class cPixelEffect {
     const int n = cols.nEnd - cols.nFirst;
     const int firstColumn = bMirrorX ? sx - 1 - cols.nFirst : sx + cols.nFirst;
     for (int j = rows.nFirst; j < rows.nEnd; ++j)
-      run(j, cols.nFirst, DstRow<T>(y + j) + x + cols.nFirst,
-          SrcRun<T>(bMirrorY ? sy - 1 - j : sy + j, firstColumn, n, bMirrorX), n);
+      run(DstRow<T>(y + j) + x + cols.nFirst, SrcRun<T>(bMirrorY ? sy - 1 - j : sy + j, firstColumn, n, bMirrorX), n);
   }
   std::uint32_t SrcPixel(int x, int y) const;
   void SetDstPixel(int x, int y, std::uint32_t p) const;
