@@ -2,7 +2,6 @@
 // same pixels with memcpy; the time shown is the effect's, and "x_memcpy" is the effect's time
 // over the copy's in the same run.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <cstring>
@@ -61,7 +60,8 @@ void Alpha(benchmark::State& state, int bUseD3D, int memory) {
             [](DDSURFACEDATA* d, DDSURFACEDATA* s) { DDBltAlpha(d, 0, 0, W, H, s, 0, 0, 1, aBlendTable, 96); });
 }
 void Half(benchmark::State& state, int bUseD3D, int memory) {
-  RunEffect(state, bUseD3D, memory, [](DDSURFACEDATA* d, DDSURFACEDATA* s) { DDBltHalf(d, 0, 0, W, H, s, 0, 0, 1, aBlendTable); });
+  RunEffect(state, bUseD3D, memory,
+            [](DDSURFACEDATA* d, DDSURFACEDATA* s) { DDBltHalf(d, 0, 0, W, H, s, 0, 0, 1, aBlendTable); });
 }
 void ColorChange(benchmark::State& state, int bUseD3D, int memory) {
   RunEffect(state, bUseD3D, memory, [](DDSURFACEDATA* d, DDSURFACEDATA* s) {
@@ -73,14 +73,14 @@ void Blur(benchmark::State& state, int bUseD3D, int memory) {
             [](DDSURFACEDATA* d, DDSURFACEDATA* s) { DDBltBlur(d, 0, 0, W, H, 2, 2, s, 0, 0, 1, nullptr); });
 }
 void Mosaic(benchmark::State& state, int bUseD3D, int memory) {
-  RunEffect(state, bUseD3D, memory, [](DDSURFACEDATA* d, DDSURFACEDATA* s) { DDBltMosaic(d, 0, 0, W, H, 8, s, 0, 0, 1, nullptr); });
+  RunEffect(state, bUseD3D, memory,
+            [](DDSURFACEDATA* d, DDSURFACEDATA* s) { DDBltMosaic(d, 0, 0, W, H, 8, s, 0, 0, 1, nullptr); });
 }
 void Rotate(benchmark::State& state, int bUseD3D, int memory) {
   RunEffect(state, bUseD3D, memory, [](DDSURFACEDATA* d, DDSURFACEDATA* s) {
     DDBltRotate(d, W / 2, H / 2, W, H, W >> 1, H >> 1, 30, s, 0, 0, 1);
   });
 }
-
 
 constexpr int kSystem = DTMEMORYTYPE_SYSTEM, kVideo = DTMEMORYTYPE_VIDEO_RT;
 

@@ -38,7 +38,8 @@ void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::
 
 void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
   for (int i = 0; i < n; ++i)
-    out[i] = (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
+    out[i] =
+        (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
 }
 
 #if defined(__SSE2__)
@@ -94,8 +95,9 @@ __attribute__((target("avx2"))) inline __m256i Divide255(__m256i x) {
 // BlendArgb of the four pixels whose channels the 16-bit lanes of s and d hold.
 __attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i d, __m256i s) {
   // Each pixel's alpha (its fourth lane) in all four of its lanes.
-  const __m256i alpha = _mm256_shuffle_epi8(s, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7,
-                                                                6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+  const __m256i alpha =
+      _mm256_shuffle_epi8(s, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                              6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
   const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, alpha),
                                        _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
   return Divide255(_mm256_add_epi16(sum, _mm256_set1_epi16(127)));
@@ -133,7 +135,7 @@ __attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const s
 }
 
 __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
-                                                     std::uint32_t color) {
+                                                    std::uint32_t color) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), zero);
   const __m256i half = _mm256_set1_epi16(127);
@@ -148,14 +150,15 @@ __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const st
 }
 
 __attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
-                                                        std::uint32_t factor) {
+                                                       std::uint32_t factor) {
   const __m256i f = _mm256_set1_epi32(static_cast<int>(factor));
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i mixed = Blend8(f, _mm256_or_si256(_mm256_andnot_si256(top, s), _mm256_and_si256(f, top)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_andnot_si256(top, mixed), _mm256_and_si256(s, top)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_or_si256(_mm256_andnot_si256(top, mixed), _mm256_and_si256(s, top)));
   }
   BlendFactor32Scalar(out + i, src + i, n - i, factor);
 }
@@ -212,13 +215,17 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
 }
 
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
-  if (HasAvx2()) Modulate32Avx2(out, src, n, color);
-  else Modulate32Scalar(out, src, n, color);
+  if (HasAvx2())
+    Modulate32Avx2(out, src, n, color);
+  else
+    Modulate32Scalar(out, src, n, color);
 }
 
 void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  if (HasAvx2()) BlendFactor32Avx2(out, src, n, factor);
-  else BlendFactor32Scalar(out, src, n, factor);
+  if (HasAvx2())
+    BlendFactor32Avx2(out, src, n, factor);
+  else
+    BlendFactor32Scalar(out, src, n, factor);
 }
 
 #else

@@ -40,7 +40,8 @@ std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t 
     case D3DTOP_ADDSIGNED2X: return Clamp255(2 * (x + y - 128));
     case D3DTOP_SUBTRACT: return Clamp255(x - y);
     case D3DTOP_ADDSMOOTH: return Clamp255(x + y - static_cast<int>((a1 * a2 + 127) / 255));
-    case D3DTOP_BLENDFACTORALPHA: return (a1 * factorAlpha + a2 * (255 - factorAlpha) + 127) / 255;
+    case D3DTOP_BLENDFACTORALPHA:
+      return (a1 * factorAlpha + a2 * (255 - factorAlpha) + 127) / 255;
     default: return a1;
   }
 }
@@ -192,9 +193,12 @@ struct STRIPTRIANGLE {
     std::int64_t lo = x0, hi = x1;
     for (const EDGE& edge : e) {
       const std::int64_t A = edge.a * 256, B = edge.b * 256 * y + edge.c;
-      if (A > 0) lo = std::max(lo, edge.bInclusive ? -FloorDiv(B, A) : FloorDiv(-B, A) + 1);
-      else if (A < 0) hi = std::min(hi, edge.bInclusive ? FloorDiv(B, -A) : -FloorDiv(-B, -A) - 1);
-      else if (B < 0 || (B == 0 && !edge.bInclusive)) return false;
+      if (A > 0)
+        lo = std::max(lo, edge.bInclusive ? -FloorDiv(B, A) : FloorDiv(-B, A) + 1);
+      else if (A < 0)
+        hi = std::min(hi, edge.bInclusive ? FloorDiv(B, -A) : -FloorDiv(-B, -A) - 1);
+      else if (B < 0 || (B == 0 && !edge.bInclusive))
+        return false;
     }
     if (lo > hi) return false;
     *first = static_cast<int>(lo);
@@ -245,7 +249,8 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   }
   // Equal-size, unmirrored and unwrapped rows of a 32-bit texture with a pass-through stage are
   // drawn straight from the texture row.
-  const bool straight = texture->Format() == D3DFMT_A8R8G8B8 && q.sw == q.w && columns.back() - columns.front() == n - 1;
+  const bool straight =
+      texture->Format() == D3DFMT_A8R8G8B8 && q.sw == q.w && columns.back() - columns.front() == n - 1;
   const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && straight;
   // Such rows modulated by the vertex colour or weighed against the texture factor go eight at a
   // time too.
@@ -265,8 +270,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
     }
     if (modulated || factored) {
       const std::uint32_t* texels = texture->RowAs<std::uint32_t>(row) + columns.front();
-      if (modulated) pixel_rows::Modulate32(colors.data(), texels, n, q.diffuse);
-      else pixel_rows::BlendFactor32(colors.data(), texels, n, stage.dwTextureFactor);
+      if (modulated)
+        pixel_rows::Modulate32(colors.data(), texels, n, q.diffuse);
+      else
+        pixel_rows::BlendFactor32(colors.data(), texels, n, stage.dwTextureFactor);
       BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
       continue;
     }
@@ -310,7 +317,8 @@ void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFT
       const int tv = TexelAt(tri.pv.dx * x + tri.pv.dy * y + tri.pv.c, texture->Height());
       c[k] = argb ? texture->RowAs<std::uint32_t>(tv)[tu] : PixelToArgb(texture->Format(), texture->Pixel(tu, tv));
     }
-    if (hasTexels && modulated && !passes) pixel_rows::Modulate32(c, c, n, diffuse);
+    if (hasTexels && modulated && !passes)
+      pixel_rows::Modulate32(c, c, n, diffuse);
     else if (hasTexels && !passes)
       for (int k = 0; k < n; ++k) c[k] = SoftCombine(stage, c[k], diffuse);
     BlendRow(target, start, y, c, n, stage.bAlphaBlend);

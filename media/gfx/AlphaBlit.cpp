@@ -56,17 +56,15 @@ void HalfPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bo
                 const std::uint8_t* table) {
   const bool keyed = flags == 1;
   const auto each16 = [&](auto mix) {
-    fx.ForEachRun<std::uint16_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                 [&](std::uint16_t* d, const std::uint16_t* s, int n) {
-                                   HalfRow16(fx, d, s, n, keyed, mix);
-                                 });
+    fx.ForEachRun<std::uint16_t>(
+        x, y, w, h, sx, sy, bMirrorX, bMirrorY,
+        [&](std::uint16_t* d, const std::uint16_t* s, int n) { HalfRow16(fx, d, s, n, keyed, mix); });
   };
   switch (fx.Kind()) {
     case PIXELKIND_D3D32:
-      fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                   [&](std::uint32_t* d, const std::uint32_t* s, int n) {
-                                     effect_rows::HalfAlpha32(d, s, n, keyed);
-                                   });
+      fx.ForEachRun<std::uint32_t>(
+          x, y, w, h, sx, sy, bMirrorX, bMirrorY,
+          [&](std::uint32_t* d, const std::uint32_t* s, int n) { effect_rows::HalfAlpha32(d, s, n, keyed); });
       break;
     case PIXELKIND_DD32:
       fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
@@ -74,10 +72,16 @@ void HalfPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bo
                                      effect_rows::HalfKeyed32(d, s, n, dwTransmit, keyed);
                                    });
       break;
-    case PIXELKIND_D3D16: each16(HalfTexel16); break;
-    case PIXELKIND_D3D16SCREEN: each16(HalfScreen16); break;
+    case PIXELKIND_D3D16:
+      each16(HalfTexel16);
+      break;
+    case PIXELKIND_D3D16SCREEN:
+      each16(HalfScreen16);
+      break;
     case PIXELKIND_DD16:
-      each16([](std::uint32_t s, std::uint32_t d) { return d == dwTransmit ? static_cast<std::uint16_t>(s) : HalfDD16(s, d); });
+      each16([](std::uint32_t s, std::uint32_t d) {
+        return d == dwTransmit ? static_cast<std::uint16_t>(s) : HalfDD16(s, d);
+      });
       break;
     case PIXELKIND_DD8:
       // Index 0 is the transparent colour of an 8-bit screen.
@@ -89,7 +93,8 @@ void HalfPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bo
                                     }
                                   });
       break;
-    case PIXELKIND_NONE: break;
+    case PIXELKIND_NONE:
+      break;
   }
 }
 

@@ -59,7 +59,8 @@ void BlurPixels(cPixelEffect& fx, int x, int y, int sx, int sy, const BLURAXIS& 
     const auto addColumn = [&](std::int64_t c, int sign) {
       for (int k = 0; k < 4; ++k) box[k] += sign * sums[static_cast<std::size_t>(c - c0) * 4 + k];
     };
-    for (std::int64_t c = std::max(c0, ax.outFirst - ax.radius); c < std::min(c1, ax.outFirst + ax.radius); ++c) addColumn(c, 1);
+    for (std::int64_t c = std::max(c0, ax.outFirst - ax.radius); c < std::min(c1, ax.outFirst + ax.radius); ++c)
+      addColumn(c, 1);
     for (std::int64_t i = ax.outFirst; i < ax.outEnd; ++i) {
       if (box[3] != 0 && !(bKeyed && fx.IsTransparent(centre[sx + i]))) write(&out[x + i], box);
       if (i + ax.radius < c1) addColumn(i + ax.radius, 1);
@@ -76,11 +77,13 @@ void BlurPixels32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLURAXIS
                   const effect_rows::BLURROW& row) {
   const std::int64_t c0 = ax.SumFirst();
   const int columns = static_cast<int>(ax.SumEnd() - c0);
-  std::vector<std::uint32_t> store(static_cast<std::size_t>(columns) * 4 + static_cast<std::size_t>(columns + 1) * 4, 0);
+  std::vector<std::uint32_t> store(static_cast<std::size_t>(columns) * 4 + static_cast<std::size_t>(columns + 1) * 4,
+                                   0);
   const auto array = [&](int k) { return store.data() + static_cast<std::size_t>(columns) * k; };
   const effect_rows::BLURSUMS sums{array(0), array(1), array(2), array(3)};
   std::uint32_t* after = array(4);
-  const effect_rows::BLURSUMS prefix{after, after + (columns + 1), after + 2 * (columns + 1), after + 3 * (columns + 1)};
+  const effect_rows::BLURSUMS prefix{after, after + (columns + 1), after + 2 * (columns + 1),
+                                     after + 3 * (columns + 1)};
   const auto source = [&](std::int64_t r) { return fx.SrcRow<std::uint32_t>(static_cast<int>(sy + r)) + (sx + c0); };
   // The rows of the first box; the last of them also writes the prefix sums.
   const std::int64_t r0 = std::max(ay.first, ay.outFirst - ay.radius), r1 = std::min(ay.end, ay.outFirst + ay.radius);
@@ -130,7 +133,8 @@ bool DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int rx, int ry,
   const ePixelKind kind = fx.Kind();
   if (kind == PIXELKIND_D3D32 || kind == PIXELKIND_DD32) {
     const bool direct3D = kind == PIXELKIND_D3D32;
-    const std::int64_t maxCount = std::min(2 * ax.radius, ax.end - ax.first) * std::min(2 * ay.radius, ay.end - ay.first);
+    const std::int64_t maxCount =
+        std::min(2 * ax.radius, ax.end - ax.first) * std::min(2 * ay.radius, ay.end - ay.first);
     // The wrapping sums hold any box of fewer than 2^24 pixels.
     if (maxCount < (std::int64_t{1} << 24)) {
       effect_rows::BLURROW row;

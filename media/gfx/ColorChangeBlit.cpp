@@ -45,7 +45,8 @@ struct CHANNELMAPS {
   BYTEMAP maps[3] = {};
   std::uint32_t Apply(std::uint32_t p) const {
     std::uint32_t out = 0;
-    for (int k = 0; k < 3; ++k) out |= static_cast<std::uint32_t>(maps[k][PixelField(p, shifts[k], masks[k])]) << shifts[k];
+    for (int k = 0; k < 3; ++k)
+      out |= static_cast<std::uint32_t>(maps[k][PixelField(p, shifts[k], masks[k])]) << shifts[k];
     return out;
   }
 };
@@ -74,37 +75,38 @@ void Direct3DPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy
   CHANNELMAPS maps = ChannelMaps(t);
   for (int k = 0; k < 3; ++k) {
     const std::uint32_t mask = static_cast<std::uint32_t>(maps.masks[k]);
-    for (std::uint32_t v = 0; v <= mask; ++v) maps.maps[k][v] = static_cast<std::uint8_t>(effect_rows::PullChannel(v, rgb[k] * mask / 255, level));
+    for (std::uint32_t v = 0; v <= mask; ++v)
+      maps.maps[k][v] = static_cast<std::uint8_t>(effect_rows::PullChannel(v, rgb[k] * mask / 255, level));
   }
   const bool screen = fx.Kind() == PIXELKIND_D3D16SCREEN;
   const std::uint32_t greenC = rgb[1] * static_cast<std::uint32_t>(t.nGMask) / 255;
-  fx.ForEachRun<std::uint16_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                               [&](std::uint16_t* d, const std::uint16_t* s, int n) {
-                                 for (int i = 0; i < n; ++i) {
-                                   if (bKeyed && fx.IsTransparent(s[i])) continue;
-                                   const std::uint32_t p = fx.AddColor(s[i]);
-                                   const std::uint32_t pulled = maps.Apply(p);
-                                   if (!screen) {
-                                     d[i] = static_cast<std::uint16_t>(pulled | static_cast<std::uint32_t>(t.nAMask) << t.nAShift);
-                                     continue;
-                                   }
-                                   // The screen's 6-bit green: level 1 adds without halving, higher
-                                   // levels double the 5-bit result.
-                                   const std::uint32_t g5 = PixelField(p, t.nGShift, t.nGMask);
-                                   const std::uint32_t g6 = level == 1 ? g5 + greenC : 2u * PixelField(pulled, t.nGShift, t.nGMask);
-                                   d[i] = static_cast<std::uint16_t>(PixelField(pulled, t.nRShift, t.nRMask) << pmScreen.nRShift |
-                                                                     g6 << pmScreen.nGShift |
-                                                                     PixelField(pulled, t.nBShift, t.nBMask) << pmScreen.nBShift);
-                                 }
-                               });
+  fx.ForEachRun<std::uint16_t>(
+      x, y, w, h, sx, sy, bMirrorX, bMirrorY, [&](std::uint16_t* d, const std::uint16_t* s, int n) {
+        for (int i = 0; i < n; ++i) {
+          if (bKeyed && fx.IsTransparent(s[i])) continue;
+          const std::uint32_t p = fx.AddColor(s[i]);
+          const std::uint32_t pulled = maps.Apply(p);
+          if (!screen) {
+            d[i] = static_cast<std::uint16_t>(pulled | static_cast<std::uint32_t>(t.nAMask) << t.nAShift);
+            continue;
+          }
+          // The screen's 6-bit green: level 1 adds without halving, higher
+          // levels double the 5-bit result.
+          const std::uint32_t g5 = PixelField(p, t.nGShift, t.nGMask);
+          const std::uint32_t g6 = level == 1 ? g5 + greenC : 2u * PixelField(pulled, t.nGShift, t.nGMask);
+          d[i] = static_cast<std::uint16_t>(PixelField(pulled, t.nRShift, t.nRMask) << pmScreen.nRShift |
+                                            g6 << pmScreen.nGShift |
+                                            PixelField(pulled, t.nBShift, t.nBMask) << pmScreen.nBShift);
+        }
+      });
 }
 
 void DirectDrawPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy, bool bKeyed,
                       const PALETTEENTRY& color, std::uint8_t colour, int level) {
   switch (fx.Kind()) {
     case PIXELKIND_DD32: {
-      const std::uint32_t rgb = static_cast<std::uint32_t>(color.peRed) << 16 |
-                                static_cast<std::uint32_t>(color.peGreen) << 8 | color.peBlue;
+      const std::uint32_t rgb =
+          static_cast<std::uint32_t>(color.peRed) << 16 | static_cast<std::uint32_t>(color.peGreen) << 8 | color.peBlue;
       // Eight halvings bring every byte to the colour's or one below it, where it stays.
       fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, false, false,
                                    [&](std::uint32_t* d, const std::uint32_t* s, int n) {
@@ -125,7 +127,8 @@ void DirectDrawPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int 
       fx.ForEachRun<std::uint16_t>(x, y, w, h, sx, sy, false, false,
                                    [&](std::uint16_t* d, const std::uint16_t* s, int n) {
                                      for (int i = 0; i < n; ++i)
-                                       if (!bKeyed || !fx.IsTransparent(s[i])) d[i] = static_cast<std::uint16_t>(maps.Apply(s[i]));
+                                       if (!bKeyed || !fx.IsTransparent(s[i]))
+                                         d[i] = static_cast<std::uint16_t>(maps.Apply(s[i]));
                                    });
       break;
     }
@@ -133,14 +136,14 @@ void DirectDrawPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int 
       BYTEMAP mix;
       for (int i = 0; i < 256; ++i) mix[i] = aBlendTable[i * 256 + colour];
       const BYTEMAP pulled = Repeat(mix, level);
-      fx.ForEachRun<std::uint8_t>(x, y, w, h, sx, sy, false, false,
-                                  [&](std::uint8_t* d, const std::uint8_t* s, int n) {
-                                    for (int i = 0; i < n; ++i)
-                                      if (!bKeyed || !fx.IsTransparent(s[i])) d[i] = pulled[s[i]];
-                                  });
+      fx.ForEachRun<std::uint8_t>(x, y, w, h, sx, sy, false, false, [&](std::uint8_t* d, const std::uint8_t* s, int n) {
+        for (int i = 0; i < n; ++i)
+          if (!bKeyed || !fx.IsTransparent(s[i])) d[i] = pulled[s[i]];
+      });
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -44,7 +44,8 @@ bool DDResolveEffectPair(DDSURFACEDATA** lplpDst, DDSURFACEDATA** lplpSrc) {
 
 void DDDrawEffectQuad(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                       int sh, D3DCOLOR diffuse, const SOFTSTAGE& stage) {
-  if (!ClipAxis(&x, &w, &sx, &sw, lpDst->nWidth, lpSrc->nWidth) || !ClipAxis(&y, &h, &sy, &sh, lpDst->nHeight, lpSrc->nHeight))
+  if (!ClipAxis(&x, &w, &sx, &sw, lpDst->nWidth, lpSrc->nWidth) ||
+      !ClipAxis(&y, &h, &sy, &sh, lpDst->nHeight, lpSrc->nHeight))
     return;
   if (!BeginEffectDraw(lpDst)) return;
   lpDevice->DrawQuad(TextureOf(lpSrc), SOFTQUAD{x, y, w, h, sx, sy, sw, sh, diffuse}, stage);

@@ -76,20 +76,18 @@ void UpdateAndScan(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint
   }
 }
 
-void StartPrefix(const BLURSUMS& prefix) {
-  prefix.pBlue[0] = prefix.pGreen[0] = prefix.pRed[0] = prefix.pCount[0] = 0;
-}
+void StartPrefix(const BLURSUMS& prefix) { prefix.pBlue[0] = prefix.pGreen[0] = prefix.pRed[0] = prefix.pCount[0] = 0; }
 
 }  // namespace
 
-void BlurColumns32Scalar(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
-                         int n, const BLURROW& row) {
+void BlurColumns32Scalar(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in,
+                         const std::uint32_t* out, int n, const BLURROW& row) {
   StartPrefix(prefix);
   UpdateAndScan(sums, prefix, in, out, 0, n, row);
 }
 
-void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
-                     int hi0, const BLURROW& row) {
+void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns,
+                     int lo0, int hi0, const BLURROW& row) {
   for (int k = 0; k < n; ++k) {
     const int lo = std::clamp(lo0 + k, 0, columns), hi = std::clamp(hi0 + k, 0, columns);
     const std::uint32_t count = prefix.pCount[hi] - prefix.pCount[lo];
@@ -107,7 +105,8 @@ void PullDirect3D32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, s
     if (bKeyed && (src[i] >> 24) == 0) continue;
     const std::uint32_t p = AddBytes(src[i], add);
     std::uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) out |= PullChannel(p >> shift & 255, color >> shift & 255, level) << shift;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= PullChannel(p >> shift & 255, color >> shift & 255, level) << shift;
     dst[i] = out;
   }
 }
@@ -128,7 +127,7 @@ __attribute__((target("avx2"))) inline __m256i FloorAverage8(__m256i a, __m256i 
 }  // namespace
 
 __attribute__((target("avx2"))) void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                      std::uint32_t key, bool bKeyed) {
+                                                     std::uint32_t key, bool bKeyed) {
   const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
@@ -144,8 +143,7 @@ __attribute__((target("avx2"))) void HalfKeyed32Avx2(std::uint32_t* dst, const s
   HalfKeyed32Scalar(dst + i, src + i, n - i, key, bKeyed);
 }
 
-__attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                      bool bKeyed) {
+__attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
@@ -161,7 +159,7 @@ __attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const s
 }
 
 __attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                 std::uint32_t color, int repeats, std::uint32_t key, bool bKeyed) {
+                                                std::uint32_t color, int repeats, std::uint32_t key, bool bKeyed) {
   const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -179,7 +177,6 @@ __attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::u
   Pull32Scalar(dst + i, src + i, n - i, color, repeats, key, bKeyed);
 }
 
-
 namespace {
 
 // The box sums of eight columns: blue, green, red and count of each pixel, 0 for those left out.
@@ -192,8 +189,9 @@ __attribute__((target("avx2"))) inline LANES8 Split8(const std::uint32_t* pixels
   const __m256i byte = _mm256_set1_epi32(255);
   __m256i keep = _mm256_set1_epi32(-1);
   if (row.bKeyed)
-    keep = _mm256_xor_si256(keep, _mm256_cmpeq_epi32(_mm256_and_si256(p, _mm256_set1_epi32(static_cast<int>(row.dwKeyMask))),
-                                                     _mm256_set1_epi32(static_cast<int>(row.dwKey))));
+    keep = _mm256_xor_si256(keep,
+                            _mm256_cmpeq_epi32(_mm256_and_si256(p, _mm256_set1_epi32(static_cast<int>(row.dwKeyMask))),
+                                               _mm256_set1_epi32(static_cast<int>(row.dwKey))));
   return LANES8{_mm256_and_si256(_mm256_and_si256(p, byte), keep),
                 _mm256_and_si256(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte), keep),
                 _mm256_and_si256(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte), keep), _mm256_srli_epi32(keep, 31)};
@@ -237,8 +235,8 @@ constexpr std::int64_t kFloatBoxLimit = 8192;
 }  // namespace
 
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
-                                                        const std::uint32_t* in, const std::uint32_t* out, int n,
-                                                        const BLURROW& row) {
+                                                       const std::uint32_t* in, const std::uint32_t* out, int n,
+                                                       const BLURROW& row) {
   StartPrefix(prefix);
   // Local copies, which the stores below cannot be taken to change.
   std::uint32_t* const sum[4] = {sums.pBlue, sums.pGreen, sums.pRed, sums.pCount};
@@ -260,8 +258,8 @@ __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, con
 }
 
 __attribute__((target("avx2"))) void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n,
-                                                    const BLURSUMS& prefix, int columns, int lo0, int hi0,
-                                                    const BLURROW& row) {
+                                                   const BLURSUMS& prefix, int columns, int lo0, int hi0,
+                                                   const BLURROW& row) {
   // Only boxes inside the sums, lo >= 0 and hi <= columns, go eight at a time.
   const int first = std::clamp(-lo0, 0, n), end = std::clamp(columns - hi0, first, n);
   if (row.nMaxCount > kFloatBoxLimit || end - first < 8) {
@@ -271,8 +269,10 @@ __attribute__((target("avx2"))) void BlurRow32Avx2(std::uint32_t* dst, const std
   BlurRow32Scalar(dst, centre, first, prefix, columns, lo0, hi0, row);
   const __m256 one = _mm256_set1_ps(1.0f);
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i keyMask = _mm256_set1_epi32(static_cast<int>(row.dwKeyMask)), key = _mm256_set1_epi32(static_cast<int>(row.dwKey));
-  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep)), set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
+  const __m256i keyMask = _mm256_set1_epi32(static_cast<int>(row.dwKeyMask)),
+                key = _mm256_set1_epi32(static_cast<int>(row.dwKey));
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep)),
+                set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
   const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd));
   int k = first;
   for (; k + 8 <= end; k += 8) {
@@ -296,7 +296,8 @@ __attribute__((target("avx2"))) void BlurRow32Avx2(std::uint32_t* dst, const std
 }
 
 __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                         std::uint32_t color, int level, std::uint32_t add, bool bKeyed) {
+                                                        std::uint32_t color, int level, std::uint32_t add,
+                                                        bool bKeyed) {
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
   const __m256i byte = _mm256_set1_epi32(255), adds = _mm256_set1_epi32(static_cast<int>(add));
   const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
@@ -305,8 +306,7 @@ __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, cons
   const float f = static_cast<float>(kWeights[std::clamp(level, 1, 4) - 1]) * 0.003921569f;
   const __m256 weight = _mm256_set1_ps(f);
   __m256 rest[3];
-  for (int k = 0; k < 3; ++k)
-    rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
+  for (int k = 0; k < 3; ++k) rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_adds_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), adds);
@@ -324,15 +324,17 @@ __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, cons
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     // The alpha test looks at the source as it came.
     if (bKeyed)
-      r = _mm256_blendv_epi8(r, _mm256_loadu_si256(out),
-                             _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), top), zero));
+      r = _mm256_blendv_epi8(
+          r, _mm256_loadu_si256(out),
+          _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), top),
+                             zero));
     _mm256_storeu_si256(out, r);
   }
   PullDirect3D32Scalar(dst + i, src + i, n - i, color, level, add, bKeyed);
 }
 
 __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                    const TURNROW& turn) {
+                                                   const TURNROW& turn) {
   // Eight at a time in 32-bit lanes, where every step of the arithmetic fits in them.
   const int vectors = n / 8 * 8;
   const auto fits = [](std::int64_t v) { return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30); };
@@ -340,14 +342,18 @@ __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std
   const std::int64_t uMax = std::max(std::abs(turn.px + (turn.u0 >> 10)), std::abs(turn.px + (lastU >> 10))) + 1;
   const std::int64_t vMax = std::max(std::abs(turn.py + (turn.v0 >> 10)), std::abs(turn.py + (lastV >> 10))) + 1;
   if (vectors == 0 || !fits(turn.u0) || !fits(lastU) || !fits(turn.v0) || !fits(lastV) || !fits(turn.du * 8) ||
-      !fits(turn.dv * 8) || !fits(turn.px) || !fits(turn.py) || !fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax)) {
+      !fits(turn.dv * 8) || !fits(turn.px) || !fits(turn.py) ||
+      !fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax)) {
     TurnRow32Scalar(dst, src, n, turn);
     return;
   }
   const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.u0)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.du))));
-  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.v0)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.dv))));
-  const __m256i du = _mm256_set1_epi32(static_cast<int>(turn.du * 8)), dv = _mm256_set1_epi32(static_cast<int>(turn.dv * 8));
+  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.u0)),
+                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.du))));
+  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.v0)),
+                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.dv))));
+  const __m256i du = _mm256_set1_epi32(static_cast<int>(turn.du * 8)),
+                dv = _mm256_set1_epi32(static_cast<int>(turn.dv * 8));
   const __m256i px = _mm256_set1_epi32(static_cast<int>(turn.px)), py = _mm256_set1_epi32(static_cast<int>(turn.py));
   const __m256i origin = _mm256_set1_epi32(static_cast<int>(turn.origin));
   const __m256i rowPitch = _mm256_set1_epi32(static_cast<int>(turn.rowPitch));
@@ -361,7 +367,8 @@ __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std
     const __m256i index = backward ? _mm256_sub_epi32(row, u) : _mm256_add_epi32(row, u);
     const __m256i p = _mm256_i32gather_epi32(base, index, 4);
     __m256i* out = reinterpret_cast<__m256i*>(dst + k);
-    _mm256_storeu_si256(out, turn.bKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
+    _mm256_storeu_si256(out,
+                        turn.bKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
     U = _mm256_add_epi32(U, du);
     V = _mm256_add_epi32(V, dv);
   }
@@ -403,42 +410,56 @@ void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std
 #endif
 
 void HalfKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed) {
-  if (pixel_rows::HasAvx2()) HalfKeyed32Avx2(dst, src, n, key, bKeyed);
-  else HalfKeyed32Scalar(dst, src, n, key, bKeyed);
+  if (pixel_rows::HasAvx2())
+    HalfKeyed32Avx2(dst, src, n, key, bKeyed);
+  else
+    HalfKeyed32Scalar(dst, src, n, key, bKeyed);
 }
 
 void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
-  if (pixel_rows::HasAvx2()) HalfAlpha32Avx2(dst, src, n, bKeyed);
-  else HalfAlpha32Scalar(dst, src, n, bKeyed);
+  if (pixel_rows::HasAvx2())
+    HalfAlpha32Avx2(dst, src, n, bKeyed);
+  else
+    HalfAlpha32Scalar(dst, src, n, bKeyed);
 }
 
 void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
             bool bKeyed) {
-  if (pixel_rows::HasAvx2()) Pull32Avx2(dst, src, n, color, repeats, key, bKeyed);
-  else Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
+  if (pixel_rows::HasAvx2())
+    Pull32Avx2(dst, src, n, color, repeats, key, bKeyed);
+  else
+    Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
 }
 
-void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out, int n,
-                   const BLURROW& row) {
-  if (pixel_rows::HasAvx2()) BlurColumns32Avx2(sums, prefix, in, out, n, row);
-  else BlurColumns32Scalar(sums, prefix, in, out, n, row);
+void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                   int n, const BLURROW& row) {
+  if (pixel_rows::HasAvx2())
+    BlurColumns32Avx2(sums, prefix, in, out, n, row);
+  else
+    BlurColumns32Scalar(sums, prefix, in, out, n, row);
 }
 
 void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
                int hi0, const BLURROW& row) {
-  if (pixel_rows::HasAvx2()) BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
-  else BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+  if (pixel_rows::HasAvx2())
+    BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
+  else
+    BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
 }
 
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                     std::uint32_t add, bool bKeyed) {
-  if (pixel_rows::HasAvx2()) PullDirect3D32Avx2(dst, src, n, color, level, add, bKeyed);
-  else PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
+  if (pixel_rows::HasAvx2())
+    PullDirect3D32Avx2(dst, src, n, color, level, add, bKeyed);
+  else
+    PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
 }
 
 void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  if (pixel_rows::HasAvx2()) TurnRow32Avx2(dst, src, n, turn);
-  else TurnRow32Scalar(dst, src, n, turn);
+  if (pixel_rows::HasAvx2())
+    TurnRow32Avx2(dst, src, n, turn);
+  else
+    TurnRow32Scalar(dst, src, n, turn);
 }
 
 }  // namespace effect_rows

@@ -73,18 +73,18 @@ struct BLURROW {
 // away those of the row out, to and from the sums of n columns (either row may be null; a pixel
 // left out counts nothing); then writes the sums' prefix sums, prefix[0] = 0 and prefix[c + 1] =
 // prefix[c] + sums[c].
-void BlurColumns32Scalar(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
-                         int n, const BLURROW& row);
+void BlurColumns32Scalar(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in,
+                         const std::uint32_t* out, int n, const BLURROW& row);
 void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
                        int n, const BLURROW& row);
-void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out, int n,
-                   const BLURROW& row);
+void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                   int n, const BLURROW& row);
 
 // Pixel k of n takes the average (rounded down) of the box prefix[hi] - prefix[lo], where lo and
 // hi are lo0 + k and hi0 + k held within 0 .. columns; it stays when the box counts nothing or
 // its centre pixel is left out.
-void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
-                     int hi0, const BLURROW& row);
+void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns,
+                     int lo0, int hi0, const BLURROW& row);
 void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
                    int hi0, const BLURROW& row);
 void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,

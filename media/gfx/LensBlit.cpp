@@ -24,8 +24,8 @@ std::int64_t SourceOffset(std::int64_t t, int depth, double z) {
 
 }  // namespace
 
-bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int R, int depth, DDSURFACEDATA* lpSrc, int scx, int scy, int flags,
-               int bClear, const int* blend) {
+bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int R, int depth, DDSURFACEDATA* lpSrc, int scx, int scy,
+               int flags, int bClear, const int* blend) {
   if (depth < 0 || R < 0) return false;
   const std::int64_t rr = static_cast<std::int64_t>(R) * R;
   const std::int64_t K = IntegerRoot(static_cast<std::int64_t>(depth) * depth + rr);
@@ -52,8 +52,9 @@ bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int R, int depth, DDSURFACE
         if (u >= 0 && v >= 0 && u < fx.SrcWidth() && v < fx.SrcHeight()) {
           const std::uint32_t p = fx.SrcPixel(static_cast<int>(u), static_cast<int>(v));
           // Direct3D 32-bit and DirectDraw leave transparent pixels out whatever the flags say.
-          const bool transparent =
-              (kind == PIXELKIND_D3D16 || kind == PIXELKIND_D3D16SCREEN) ? flags == 1 && fx.IsTransparent(p) : fx.IsTransparent(p);
+          const bool transparent = (kind == PIXELKIND_D3D16 || kind == PIXELKIND_D3D16SCREEN)
+                                       ? flags == 1 && fx.IsTransparent(p)
+                                       : fx.IsTransparent(p);
           if (!transparent) {
             drawn = true;
             if (kind == PIXELKIND_D3D32 && fx.AddsColor())

@@ -8,5 +8,5 @@
 // square around the circle that gets no source pixel becomes 0. blend is a blend pair whose add
 // operation (7) acts in Direct3D. False (nothing drawn) for R or depth below 0 or R = 0, or when a
 // surface cannot be locked.
-bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int R, int depth, DDSURFACEDATA* lpSrc, int scx, int scy, int flags,
-               int bClear, const int* blend);
+bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int R, int depth, DDSURFACEDATA* lpSrc, int scx, int scy,
+               int flags, int bClear, const int* blend);

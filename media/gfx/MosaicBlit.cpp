@@ -12,7 +12,7 @@ namespace {
 struct BLOCKAXIS {
   std::int64_t n = 0, len = 0;
   std::int64_t first = 0, end = 0;
-  std::int64_t srcEnd = 0;            // cells below this lie inside the source
+  std::int64_t srcEnd = 0;                // cells below this lie inside the source
   std::int64_t dstFirst = 0, dstEnd = 0;  // cells inside the destination
   std::int64_t Last(std::int64_t b) const { return std::min(b + n, len); }
 };
@@ -38,8 +38,10 @@ class cBlockColor {
   bool Of(const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay, std::int64_t by, std::uint32_t* out) const {
     switch (m_fx.Kind()) {
       case PIXELKIND_DD16:
-      case PIXELKIND_DD32: return Average(ax, bx, ay, by, out);
-      default: break;
+      case PIXELKIND_DD32:
+        return Average(ax, bx, ay, by, out);
+      default:
+        break;
     }
     const std::uint32_t p = m_fx.SrcPixel(static_cast<int>(m_nSx + bx), static_cast<int>(m_nSy + by));
     if (m_bKeyed && m_fx.IsTransparent(p)) return false;
@@ -74,7 +76,8 @@ class cBlockColor {
         for (std::int64_t c = bx; c < xEnd; ++c) {
           const std::uint32_t p = s[m_nSx + c];
           if (m_bKeyed && p == dwTransmit) continue;
-          for (int k = 0; k < 3; ++k) sums[k] += PixelField(p, shifts[k], masks[k]) * 255 / static_cast<std::uint32_t>(masks[k]);
+          for (int k = 0; k < 3; ++k)
+            sums[k] += PixelField(p, shifts[k], masks[k]) * 255 / static_cast<std::uint32_t>(masks[k]);
           ++count;
         }
       }
@@ -94,8 +97,8 @@ class cBlockColor {
 };
 
 // Writes the colour to the block's cells inside the rectangle and the destination.
-void FillBlock(cPixelEffect& fx, int x, int y, const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay, std::int64_t by,
-               std::uint32_t color) {
+void FillBlock(cPixelEffect& fx, int x, int y, const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay,
+               std::int64_t by, std::uint32_t color) {
   const std::int64_t c0 = std::max(bx, ax.dstFirst), c1 = std::min(ax.Last(bx), ax.dstEnd);
   const std::int64_t r0 = std::max(by, ay.dstFirst), r1 = std::min(ay.Last(by), ay.dstEnd);
   const int n = static_cast<int>(c1 - c0);
@@ -108,17 +111,23 @@ void FillBlock(cPixelEffect& fx, int x, int y, const BLOCKAXIS& ax, std::int64_t
         for (int i = 0; i < n; ++i) d[i] = (d[i] & 0xFF000000u) | color;
         break;
       }
-      case PIXELKIND_D3D32: std::fill_n(fx.DstRow<std::uint32_t>(row) + column, n, color); break;
-      case PIXELKIND_DD8: std::fill_n(fx.DstRow<std::uint8_t>(row) + column, n, static_cast<std::uint8_t>(color)); break;
-      default: std::fill_n(fx.DstRow<std::uint16_t>(row) + column, n, static_cast<std::uint16_t>(color)); break;
+      case PIXELKIND_D3D32:
+        std::fill_n(fx.DstRow<std::uint32_t>(row) + column, n, color);
+        break;
+      case PIXELKIND_DD8:
+        std::fill_n(fx.DstRow<std::uint8_t>(row) + column, n, static_cast<std::uint8_t>(color));
+        break;
+      default:
+        std::fill_n(fx.DstRow<std::uint16_t>(row) + column, n, static_cast<std::uint16_t>(color));
+        break;
     }
   }
 }
 
 }  // namespace
 
-bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURFACEDATA* lpSrc, int sx, int sy, int flags,
-                 const int* blend) {
+bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURFACEDATA* lpSrc, int sx, int sy,
+                 int flags, const int* blend) {
   if (n <= 0) return true;
   cPixelEffect fx(lpDst, lpSrc, blend);
   if (!fx.IsLocked()) return false;

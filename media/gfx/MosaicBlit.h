@@ -8,5 +8,5 @@
 // pixels leave a block undrawn, or are left out of its average. A block whose top-left pixel
 // lies outside the source is not drawn. blend is a blend pair whose add operation (7) acts in
 // Direct3D. A block size of 0 or below draws nothing; false only when a surface cannot be locked.
-bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURFACEDATA* lpSrc, int sx, int sy, int flags,
-                 const int* blend);
+bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURFACEDATA* lpSrc, int sx, int sy,
+                 int flags, const int* blend);

@@ -15,10 +15,14 @@ ePixelKind KindOf(const cSurfaceLock& dst, const cSurfaceLock& src) {
     return DDIsFullScreenBackBuffer(dst.m_lpSD) ? PIXELKIND_D3D16SCREEN : PIXELKIND_D3D16;
   }
   switch (dst.m_nBytes) {
-    case 1: return PIXELKIND_DD8;
-    case 2: return PIXELKIND_DD16;
-    case 4: return PIXELKIND_DD32;
-    default: return PIXELKIND_NONE;
+    case 1:
+      return PIXELKIND_DD8;
+    case 2:
+      return PIXELKIND_DD16;
+    case 4:
+      return PIXELKIND_DD32;
+    default:
+      return PIXELKIND_NONE;
   }
 }
 
@@ -64,25 +68,37 @@ cPixelEffect::cPixelEffect(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const int
 
 std::uint32_t cPixelEffect::SrcPixel(int x, int y) const {
   switch (m_src.m_nBytes) {
-    case 1: return SrcRow<std::uint8_t>(y)[x];
-    case 2: return SrcRow<std::uint16_t>(y)[x];
-    default: return SrcRow<std::uint32_t>(y)[x];
+    case 1:
+      return SrcRow<std::uint8_t>(y)[x];
+    case 2:
+      return SrcRow<std::uint16_t>(y)[x];
+    default:
+      return SrcRow<std::uint32_t>(y)[x];
   }
 }
 
 std::uint32_t cPixelEffect::DstPixel(int x, int y) const {
   switch (m_dst.m_nBytes) {
-    case 1: return DstRow<std::uint8_t>(y)[x];
-    case 2: return DstRow<std::uint16_t>(y)[x];
-    default: return DstRow<std::uint32_t>(y)[x];
+    case 1:
+      return DstRow<std::uint8_t>(y)[x];
+    case 2:
+      return DstRow<std::uint16_t>(y)[x];
+    default:
+      return DstRow<std::uint32_t>(y)[x];
   }
 }
 
 void cPixelEffect::SetDstPixel(int x, int y, std::uint32_t p) const {
   switch (m_dst.m_nBytes) {
-    case 1: DstRow<std::uint8_t>(y)[x] = static_cast<std::uint8_t>(p); break;
-    case 2: DstRow<std::uint16_t>(y)[x] = static_cast<std::uint16_t>(p); break;
-    default: DstRow<std::uint32_t>(y)[x] = p; break;
+    case 1:
+      DstRow<std::uint8_t>(y)[x] = static_cast<std::uint8_t>(p);
+      break;
+    case 2:
+      DstRow<std::uint16_t>(y)[x] = static_cast<std::uint16_t>(p);
+      break;
+    default:
+      DstRow<std::uint32_t>(y)[x] = p;
+      break;
   }
 }
 

@@ -105,9 +105,12 @@ class cPixelEffect {
   bool IsTransparent(std::uint32_t p) const {
     switch (m_kind) {
       case PIXELKIND_D3D16:
-      case PIXELKIND_D3D16SCREEN: return (p & 0xA000) == 0;
-      case PIXELKIND_D3D32: return (p >> 24) == 0;
-      default: return p == dwTransmit;
+      case PIXELKIND_D3D16SCREEN:
+        return (p & 0xA000) == 0;
+      case PIXELKIND_D3D32:
+        return (p >> 24) == 0;
+      default:
+        return p == dwTransmit;
     }
   }
   bool AddsColor() const { return m_bAdd; }

@@ -21,22 +21,23 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 // The steps k >= 0 with lo <= a + b * k < hi, as [first, end); empty when none.
-void KeepSteps(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi, std::int64_t& first, std::int64_t& end) {
+void KeepSteps(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi, std::int64_t& first,
+               std::int64_t& end) {
   if (b == 0) {
     if (a < lo || a >= hi) end = first;
     return;
   }
   if (b > 0) {
-    first = std::max(first, -FloorDiv(a - lo, b));     // a + b k >= lo
-    end = std::min(end, -FloorDiv(a - hi, b));         // a + b k < hi
+    first = std::max(first, -FloorDiv(a - lo, b));  // a + b k >= lo
+    end = std::min(end, -FloorDiv(a - hi, b));      // a + b k < hi
   } else {
     first = std::max(first, FloorDiv(a - hi, -b) + 1);  // a + b k < hi
     end = std::min(end, FloorDiv(a - lo, -b) + 1);      // a + b k >= lo
   }
 }
 
-void DrawTurnedQuad(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int px, int py, double radians, DDSURFACEDATA* lpSrc,
-                    int sx, int sy, int sw, int sh) {
+void DrawTurnedQuad(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int px, int py, double radians,
+                    DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh) {
   // The source rectangle is cut to the image, the pivot kept where it was on it.
   const EFFECTSPAN cols = EffectSpan(0, w, w, sx, lpSrc->nWidth, sw < 0);
   const EFFECTSPAN rows = EffectSpan(0, h, h, sy, lpSrc->nHeight, sh < 0);
@@ -80,9 +81,11 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
   const std::int64_t dy0 = std::max(minY - 2 - py, -static_cast<std::int64_t>(y));
   const std::int64_t dy1 = std::min(maxY + 2 - py, static_cast<std::int64_t>(fx.DstHeight()) - y);
   // The rectangle offsets u (and v) that lie inside the source.
-  const std::int64_t uLo = std::max<std::int64_t>(0, bMirrorX ? static_cast<std::int64_t>(sx) - fx.SrcWidth() : -static_cast<std::int64_t>(sx));
+  const std::int64_t uLo = std::max<std::int64_t>(
+      0, bMirrorX ? static_cast<std::int64_t>(sx) - fx.SrcWidth() : -static_cast<std::int64_t>(sx));
   const std::int64_t uHi = std::min<std::int64_t>(w, bMirrorX ? sx : static_cast<std::int64_t>(fx.SrcWidth()) - sx);
-  const std::int64_t vLo = std::max<std::int64_t>(0, bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy));
+  const std::int64_t vLo = std::max<std::int64_t>(
+      0, bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy));
   const std::int64_t vHi = std::min<std::int64_t>(h, bMirrorY ? sy : static_cast<std::int64_t>(fx.SrcHeight()) - sy);
   if (uLo >= uHi || vLo >= vHi) return;
   // Source pixel (u, v) of the rectangle, mirrored or not, by row and column steps from its origin.
@@ -127,7 +130,8 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
         if constexpr (sizeof(T) == 4)
           effect_rows::TurnRow32(out, source, n, turn);
         else
-          effect_rows::TurnRowScalar(out, source, n, turn, [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
+          effect_rows::TurnRowScalar(out, source, n, turn,
+                                     [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
       }
   }
 }
@@ -151,12 +155,19 @@ bool DDBltRotate(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int px, int p
   const bool keyed = flags == 1;
   switch (fx.Kind()) {
     case PIXELKIND_D3D32:
-    case PIXELKIND_DD32: TurnPixels<std::uint32_t>(fx, x, y, w, h, px, py, radians, sx, sy, sw < 0, sh < 0, keyed); break;
+    case PIXELKIND_DD32:
+      TurnPixels<std::uint32_t>(fx, x, y, w, h, px, py, radians, sx, sy, sw < 0, sh < 0, keyed);
+      break;
     case PIXELKIND_D3D16:
     case PIXELKIND_D3D16SCREEN:
-    case PIXELKIND_DD16: TurnPixels<std::uint16_t>(fx, x, y, w, h, px, py, radians, sx, sy, sw < 0, sh < 0, keyed); break;
-    case PIXELKIND_DD8: TurnPixels<std::uint8_t>(fx, x, y, w, h, px, py, radians, sx, sy, sw < 0, sh < 0, keyed); break;
-    case PIXELKIND_NONE: break;
+    case PIXELKIND_DD16:
+      TurnPixels<std::uint16_t>(fx, x, y, w, h, px, py, radians, sx, sy, sw < 0, sh < 0, keyed);
+      break;
+    case PIXELKIND_DD8:
+      TurnPixels<std::uint8_t>(fx, x, y, w, h, px, py, radians, sx, sy, sw < 0, sh < 0, keyed);
+      break;
+    case PIXELKIND_NONE:
+      break;
   }
   return true;
 }

@@ -1,9 +1,8 @@
-#include "media/gfx/AlphaBlit.h"
-
 #include <gtest/gtest.h>
 
 #include "EffectTestSupport.h"
 #include "GfxTestSupport.h"
+#include "media/gfx/AlphaBlit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
 #include "platform/PixelRows.h"
@@ -49,6 +48,7 @@ TEST_P(HalfPixelsTest, EveryDrawnPixelIsTheHalfAndHalfMixtureWhateverTheTranspar
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Modes, HalfPixelsTest,
     ::testing::Values(
@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Source 5 over 9 is table[9 * 256 + 5]; index 0 takes the source; a source 0 is left out.
         HALFCASE{kDD8, {5, 7, 0, 9}, {9, 0, 3, 4}, {0x95, 7, 3, 0x49}, {0x95, 7, 0x30, 0x49}}),
     [](const auto& info) { return std::string(info.param.mode.pszName); });
+// clang-format on
 
 class AlphaModeTest : public ::testing::TestWithParam<GFXMODE> {};
 
@@ -111,8 +112,8 @@ TEST_P(AlphaModeTest, AnUnlockableSurfaceIsReportedAndLeavesThePicture) {
   EXPECT_EQ(scene.Picture(), Pixels(2, Background()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AlphaModeTest,
-                         ::testing::Values(kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, AlphaModeTest, ::testing::Values(kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8),
+                         ModeName);
 
 // The quad road: a render target drawn from a texture in video memory, with opacity 255 - t.
 TEST(AlphaQuadTest, TheVertexAlphaIs255MinusT) {
@@ -128,7 +129,9 @@ TEST(AlphaQuadTest, TheVertexAlphaIs255MinusT) {
     for (int i = 0; i < 3; ++i) {
       // Texture alpha times vertex alpha, as the modulate operation rounds it.
       const std::uint32_t alpha = ((src[i] >> 24) * static_cast<std::uint32_t>(255 - t) + 127) / 255;
-      expected.push_back(alpha == 0 ? dst[i] : alpha == 255 ? src[i] : BlendArgb(dst[i], (src[i] & 0xFFFFFF) | alpha << 24));
+      expected.push_back(alpha == 0     ? dst[i]
+                         : alpha == 255 ? src[i]
+                                        : BlendArgb(dst[i], (src[i] & 0xFFFFFF) | alpha << 24));
     }
     EXPECT_EQ(scene.Picture(), expected) << t;
   }

@@ -1,5 +1,3 @@
-#include "media/gfx/ColorChangeBlit.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "EffectTestSupport.h"
 #include "GfxTestSupport.h"
+#include "media/gfx/ColorChangeBlit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
 #include "media/gfx/PaletteOps.h"
@@ -47,8 +46,8 @@ TEST_P(ColorChangePixelsTest, EachLevelPullsTheSourceTowardTheColour) {
   MakeRawSurface(scene.Source(), 4, 1, c.src, true);
   for (int level = 1; level <= 4; ++level) {
     scene.SetCanvas(Pixels(4, Background()));
-    EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level,
-                                 nullptr));
+    EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour,
+                                 level, nullptr));
     EXPECT_EQ(scene.Picture(), c.levels[level - 1]) << level;
   }
   for (const int k : {0, 1}) {
@@ -59,12 +58,14 @@ TEST_P(ColorChangePixelsTest, EachLevelPullsTheSourceTowardTheColour) {
   }
   // Level 0 draws nothing.
   scene.SetCanvas(Pixels(4, Background()));
-  EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, 0, kAdd));
+  EXPECT_TRUE(
+      DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, 0, kAdd));
   EXPECT_EQ(scene.Picture(), Pixels(4, Background()));
 }
 
 constexpr std::uint32_t B32 = 0xFF0A0B0C, BDD32 = 0x5A0A0B0C, B16T = 0x8421, B16 = 0x4208, B8 = 200;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Modes, ColorChangePixelsTest,
     ::testing::Values(
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Pixels{0xBD, 0xF4, B8, 0xD7}},
                  {}}),
     [](const auto& info) { return std::string(info.param.mode.pszName); });
+// clang-format on
 
 TEST(ColorChangeTest, DirectDrawHalvesTowardTheColourLevelTimes) {
   cEffectScene scene(kDD32, 1, 1);
@@ -122,8 +124,8 @@ TEST(ColorChangeTest, Direct3DHasFourLevelsOnly) {
   cEffectScene scene(kD3D32, 1, 1);
   MakeRawSurface(scene.Source(), 1, 1, {0xFFFFFFFF}, true);
   for (const int level : {0, 5, -1}) {
-    EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 1, 1, scene.Source(), 0, 0, 0, palScreen, nullptr, kColour, level,
-                                 nullptr));
+    EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 1, 1, scene.Source(), 0, 0, 0, palScreen, nullptr, kColour,
+                                 level, nullptr));
     EXPECT_EQ(scene.Picture(), Pixels{Background()}) << level;
   }
 }
@@ -138,8 +140,8 @@ TEST(ColorChangeTest, TheQuadBlendsByTheTextureFactor) {
   const std::uint32_t colour[3] = {12, 36, 243};
   for (int level = 1; level <= 4; ++level) {
     scene.SetCanvas(Pixels(3, Background()));
-    EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 3, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level,
-                                 kAdd));
+    EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 3, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour,
+                                 level, kAdd));
     Pixels expected;
     for (const std::uint32_t t : src) {
       if ((t >> 24) == 0) {
@@ -162,8 +164,8 @@ TEST(ColorChangeTest, AnUnlockableSurfaceIsReported) {
     cEffectScene scene(mode, 1, 1);
     scene.MakeSource(1, 1, {0});
     DDReleaseSurfaceData(scene.Canvas());
-    EXPECT_FALSE(DDBltColorChange(scene.Canvas(), 0, 0, 1, 1, scene.Source(), 0, 0, 0, palScreen, nullptr, kColour, 2,
-                                  nullptr))
+    EXPECT_FALSE(
+        DDBltColorChange(scene.Canvas(), 0, 0, 1, 1, scene.Source(), 0, 0, 0, palScreen, nullptr, kColour, 2, nullptr))
         << mode.pszName;
   }
 }

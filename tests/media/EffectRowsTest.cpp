@@ -1,5 +1,3 @@
-#include "media/gfx/EffectRows.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "media/gfx/EffectRows.h"
 #include "platform/PixelRows.h"
 
 namespace {
@@ -51,12 +50,22 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
     for (const int level : {1, 2, 3, 4})
       for (const std::uint32_t add : {0u, 0x00203040u})
         ExpectSameRows<Form>(
-            rng, [=](std::uint32_t* d, const std::uint32_t* s, int n) { PullDirect3D32Scalar(d, s, n, 0x0C24F3, level, add, k); },
-            [=](std::uint32_t* d, const std::uint32_t* s, int n) { PullDirect3D32Avx2(d, s, n, 0x0C24F3, level, add, k); });
+            rng,
+            [=](std::uint32_t* d, const std::uint32_t* s, int n) {
+              PullDirect3D32Scalar(d, s, n, 0x0C24F3, level, add, k);
+            },
+            [=](std::uint32_t* d, const std::uint32_t* s, int n) {
+              PullDirect3D32Avx2(d, s, n, 0x0C24F3, level, add, k);
+            });
     for (const int repeats : {0, 1, 3, 8})
       ExpectSameRows<Form>(
-          rng, [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) { Pull32Scalar(d, s, n, 0x0C24F3, repeats, kKey, k); },
-          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) { Pull32Avx2(d, s, n, 0x0C24F3, repeats, kKey, k); });
+          rng,
+          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) {
+            Pull32Scalar(d, s, n, 0x0C24F3, repeats, kKey, k);
+          },
+          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) {
+            Pull32Avx2(d, s, n, 0x0C24F3, repeats, kKey, k);
+          });
   }
 }
 
@@ -69,7 +78,8 @@ TEST(EffectRowsTest, HalvingRoundsDownAndKeepsTheFourthByte) {
 
 // The running sums of a blur: every column and box of random rows, in both forms.
 struct SUMSTORE {
-  explicit SUMSTORE(int n) : data(static_cast<std::size_t>(n) * 4 + static_cast<std::size_t>(n + 1) * 4, 0), columns(n) {}
+  explicit SUMSTORE(int n)
+      : data(static_cast<std::size_t>(n) * 4 + static_cast<std::size_t>(n + 1) * 4, 0), columns(n) {}
   BLURSUMS Sums() { return BLURSUMS{&data[0], &data[columns], &data[2 * columns], &data[3 * columns]}; }
   BLURSUMS Prefix() {
     std::uint32_t* p = &data[4 * columns];
@@ -127,7 +137,9 @@ TEST(EffectRowsTest, FloatAveragesOfLargeBoxesAreExact) {
       for (int k = 0; k <= n; ++k) {
         prefix.pCount[k] = count * static_cast<std::uint32_t>(k);
         for (std::uint32_t* channel : {prefix.pBlue, prefix.pGreen, prefix.pRed})
-          channel[k] = k == 0 ? 0 : channel[k - 1] + std::min(q * count - 1 + static_cast<std::uint32_t>((k - 1) % 3), 255 * count);
+          channel[k] =
+              k == 0 ? 0
+                     : channel[k - 1] + std::min(q * count - 1 + static_cast<std::uint32_t>((k - 1) % 3), 255 * count);
       }
       Row a(n, 0), b(n, 0);
       BlurRow32Scalar(a.data(), centre.data(), n, prefix, n, 0, 1, row);

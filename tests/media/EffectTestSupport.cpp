@@ -13,9 +13,12 @@ std::uint32_t Distinct(int i) {
   const std::uint32_t r5 = (i * 7 + 3) & 31, g5 = (i * 11 + 5) & 31, b5 = (i * 13 + 9) & 31;
   if (lpDTCon) return nScreenBpp == 32 ? 0xFF000000u | r << 16 | g << 8 | b : 0x8000u | r5 << 10 | g5 << 5 | b5;
   switch (nScreenBpp) {
-    case 32: return r << 16 | g << 8 | b;
-    case 16: return r5 << 11 | ((i * 11 + 5) & 63) << 5 | b5;
-    default: return static_cast<std::uint32_t>(i + 1);
+    case 32:
+      return r << 16 | g << 8 | b;
+    case 16:
+      return r5 << 11 | ((i * 11 + 5) & 63) << 5 | b5;
+    default:
+      return static_cast<std::uint32_t>(i + 1);
   }
 }
 
@@ -29,17 +32,24 @@ std::uint32_t SourceRaw(int number) {
 std::uint32_t Background() {
   if (lpDTCon) return nScreenBpp == 32 ? 0xFF0A0B0Cu : bWindow ? 0x8421u : 0x4208u;
   switch (nScreenBpp) {
-    case 32: return 0x5A0A0B0Cu;
-    case 16: return 0x4208u;
-    default: return 200;
+    case 32:
+      return 0x5A0A0B0Cu;
+    case 16:
+      return 0x4208u;
+    default:
+      return 200;
   }
 }
 
 std::uint32_t OnCanvas(std::uint32_t p) { return lpDTCon && nScreenBpp == 16 && !bWindow ? Texel16ToScreen(p) : p; }
 
 cEffectScene::cEffectScene(const GFXMODE& mode, int canvasWidth, int canvasHeight)
-    : m_session(mode), m_nWidth(canvasWidth), m_nHeight(canvasHeight), m_bBackBuffer(mode.bUseD3D && mode.bpp == 16 && !mode.bWindow) {
-  if (!m_bBackBuffer) MakeRawSurface(&m_canvas, canvasWidth, canvasHeight, std::vector<std::uint32_t>(canvasWidth * canvasHeight));
+    : m_session(mode),
+      m_nWidth(canvasWidth),
+      m_nHeight(canvasHeight),
+      m_bBackBuffer(mode.bUseD3D && mode.bpp == 16 && !mode.bWindow) {
+  if (!m_bBackBuffer)
+    MakeRawSurface(&m_canvas, canvasWidth, canvasHeight, std::vector<std::uint32_t>(canvasWidth * canvasHeight));
   SetCanvas(std::vector<std::uint32_t>(static_cast<std::size_t>(canvasWidth) * canvasHeight, Background()));
 }
 

@@ -1,10 +1,9 @@
-#include "media/gfx/LensBlit.h"
-
 #include <gtest/gtest.h>
 
 #include "EffectTestSupport.h"
 #include "GfxTestSupport.h"
 #include "media/gfx/GfxState.h"
+#include "media/gfx/LensBlit.h"
 
 using namespace gfx_test;
 using namespace effect_test;
@@ -43,7 +42,8 @@ TEST_P(LensTest, TheCircleShowsTheSourceEnlargedTowardItsMiddle) {
   for (const int flags : {0, 1})
     for (const int bClear : {0, 1}) {
       scene.SetCanvas(Pixels(kSize * kSize, Background()));
-      EXPECT_TRUE(DDBltLens(scene.Canvas(), c.cx, c.cy, c.R, c.depth, scene.Source(), c.scx, c.scy, flags, bClear, nullptr));
+      EXPECT_TRUE(
+          DDBltLens(scene.Canvas(), c.cx, c.cy, c.R, c.depth, scene.Source(), c.scx, c.scy, flags, bClear, nullptr));
       const bool clearing = d3d32 && bClear;
       Pixels expected;
       for (const int n : clearing ? c.cleared : c.plain) {
@@ -59,6 +59,7 @@ TEST_P(LensTest, TheCircleShowsTheSourceEnlargedTowardItsMiddle) {
     }
 }
 
+// clang-format off
 const LENSCASE kLensCases[] = {
     LENSCASE{"Small", 5, 5, 3, 3, 5, 5,
      {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
@@ -153,6 +154,7 @@ const LENSCASE kLensCases[] = {
       20,  20,  21,   Z,   Z,   Z,   o,   o,   o,   o,   o,
       31,  31,  32,   Z,   Z,   Z,   o,   o,   o,   o,   o}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, LensTest,
                          ::testing::Combine(::testing::Values(kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8),
@@ -190,7 +192,8 @@ TEST(LensGeometryTest, AFarLensTouchesOnlyTheDestination) {
   cEffectScene scene(kD3D32, kSize, kSize);
   scene.MakeSource(kSize, kSize, LensSource());
   EXPECT_TRUE(DDBltLens(scene.Canvas(), -1000000, 5, 1000000, 1000000, scene.Source(), 5, 5, 0, 1, nullptr));
-  EXPECT_TRUE(DDBltLens(scene.Canvas(), 2000000000, 2000000000, 2000000000, 2000000000, scene.Source(), 5, 5, 0, 1, nullptr));
+  EXPECT_TRUE(
+      DDBltLens(scene.Canvas(), 2000000000, 2000000000, 2000000000, 2000000000, scene.Source(), 5, 5, 0, 1, nullptr));
 }
 
 // Direct3D 32-bit: a plain copy writes all four bytes, with the colour add only the colour.

@@ -1,11 +1,10 @@
-#include "media/gfx/RotateBlit.h"
-
 #include <gtest/gtest.h>
 
 #include "EffectTestSupport.h"
 #include "GfxTestSupport.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/RenderState.h"
+#include "media/gfx/RotateBlit.h"
 #include "media/gfx/Surface.h"
 #include "platform/PixelRows.h"
 
@@ -25,7 +24,8 @@ constexpr int o = -100, K = -101, C = -102;
 std::vector<int> TurnSource() {
   std::vector<int> numbers;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) numbers.push_back(x == 4 && y == 0 ? kKey : x == 1 && y == 2 ? kClear : y * kWidth + x);
+    for (int x = 0; x < kWidth; ++x)
+      numbers.push_back(x == 4 && y == 0 ? kKey : x == 1 && y == 2 ? kClear : y * kWidth + x);
   return numbers;
 }
 
@@ -43,8 +43,8 @@ TEST_P(RotateTest, EveryPixelNearTheTurnedRectangleFindsItsSourcePixel) {
   scene.MakeSource(kWidth, kHeight, TurnSource());
   for (const int flags : {1, 0}) {
     scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
-    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, kWidth >> 1, kHeight >> 1, c.angle, scene.Source(), 0,
-                            0, flags));
+    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, kWidth >> 1, kHeight >> 1, c.angle, scene.Source(),
+                            0, 0, flags));
     Pixels expected;
     for (const int n : c.picture) {
       if (n == o) {
@@ -59,6 +59,7 @@ TEST_P(RotateTest, EveryPixelNearTheTurnedRectangleFindsItsSourcePixel) {
   }
 }
 
+// clang-format off
 const TURNCASE kTurnCases[] = {
     TURNCASE{0,
              {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
@@ -126,6 +127,7 @@ const TURNCASE kTurnCases[] = {
                 o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
                 o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateTest,
                          ::testing::Combine(::testing::Values(kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8),
@@ -156,7 +158,8 @@ TEST(RotateGeometryTest, AtAngleZeroThePivotedRectangleCoversItsSquare) {
 TEST(RotateGeometryTest, FarRectanglesTouchOnlyTheSurfaces) {
   cEffectScene scene(kDD16, kCanvas, kCanvas);
   scene.MakeSource(kWidth, kHeight, TurnSource());
-  EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, 2000000000, 2000000000, 1000000000, 1000000000, 33, scene.Source(), 0, 0, 1));
+  EXPECT_TRUE(
+      DDBltRotate(scene.Canvas(), 6, 6, 2000000000, 2000000000, 1000000000, 1000000000, 33, scene.Source(), 0, 0, 1));
   EXPECT_TRUE(DDBltRotate(scene.Canvas(), -2000000000, 6, kWidth, kHeight, 2, 2, 45, scene.Source(), -7, -9, 1));
   // Source positions left of or above the source are not read either.
   scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));

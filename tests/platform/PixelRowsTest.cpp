@@ -45,13 +45,17 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
                          [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Sse2(d, s, n, 0x00FF00FF); },
                          [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Avx2(d, s, n, 0x00FF00FF); }};
   const Row32 blended[] = {BlendOver32, BlendOver32Sse2, BlendOver32Avx2};
-  const Row32 modulated[] = {[](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32(d, s, n, 0x7F10FF80); },
-                             [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Scalar(d, s, n, 0x7F10FF80); },
-                             [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Avx2(d, s, n, 0x7F10FF80); }};
-  const Row32 modulatedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Scalar(d, s, n, 0x7F10FF80); };
-  const Row32 factored[] = {[](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, 0x500CF324); },
-                            [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, 0x500CF324); },
-                            [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Avx2(d, s, n, 0x500CF324); }};
+  const Row32 modulated[] = {
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32(d, s, n, 0x7F10FF80); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Scalar(d, s, n, 0x7F10FF80); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Avx2(d, s, n, 0x7F10FF80); }};
+  const Row32 modulatedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) {
+    Modulate32Scalar(d, s, n, 0x7F10FF80);
+  };
+  const Row32 factored[] = {
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, 0x500CF324); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, 0x500CF324); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Avx2(d, s, n, 0x500CF324); }};
   const Row32 keyedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); };
   for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form) {
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, keyedScalar, keyed[form]);

@@ -1,11 +1,10 @@
-#include "platform/SoftRaster.h"
-
 #include <gtest/gtest.h>
 
 #include <tuple>
 #include <vector>
 
 #include "platform/PixelRows.h"
+#include "platform/SoftRaster.h"
 
 namespace {
 
