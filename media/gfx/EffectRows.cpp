@@ -124,38 +124,43 @@ __attribute__((target("avx2"))) inline __m256i FloorAverage8(__m256i a, __m256i 
   return _mm256_add_epi8(_mm256_and_si256(a, b), half);
 }
 
+// Runs next(s, d) on the rows eight pixels at a time and stores its result over d; the number of
+// pixels done, the rest being the scalar form's.
+template <class Next>
+__attribute__((target("avx2"))) inline int Rows8(std::uint32_t* dst, const std::uint32_t* src, int n, Next next) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out,
+                        next(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), _mm256_loadu_si256(out)));
+  }
+  return i;
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                      std::uint32_t key, bool bKeyed) {
   const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d = _mm256_loadu_si256(out);
-    const __m256i mixed = _mm256_blendv_epi8(FloorAverage8(s, d), s, _mm256_cmpeq_epi32(d, k));
-    __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, mixed));
-    if (bKeyed) r = _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k));
-    _mm256_storeu_si256(out, r);
-  }
-  HalfKeyed32Scalar(dst + i, src + i, n - i, key, bKeyed);
+  const int done = Rows8(
+      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
+        const __m256i mixed = _mm256_blendv_epi8(FloorAverage8(s, d), s, _mm256_cmpeq_epi32(d, k));
+        const __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, mixed));
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k)) : r;
+      });
+  HalfKeyed32Scalar(dst + done, src + done, n - done, key, bKeyed);
 }
 
 __attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i zero = _mm256_setzero_si256();
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d = _mm256_loadu_si256(out);
-    __m256i r = _mm256_or_si256(top, FloorAverage8(s, d));
-    if (bKeyed) r = _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(s, top), zero));
-    _mm256_storeu_si256(out, r);
-  }
-  HalfAlpha32Scalar(dst + i, src + i, n - i, bKeyed);
+  const int done = Rows8(
+      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
+        const __m256i r = _mm256_or_si256(top, FloorAverage8(s, d));
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(s, top), _mm256_setzero_si256()))
+                      : r;
+      });
+  HalfAlpha32Scalar(dst + done, src + done, n - done, bKeyed);
 }
 
 __attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
@@ -163,18 +168,14 @@ __attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::u
   const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d = _mm256_loadu_si256(out);
-    __m256i p = s;
-    for (int r = 0; r < repeats; ++r) p = FloorAverage8(p, c);
-    __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, p));
-    if (bKeyed) r = _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k));
-    _mm256_storeu_si256(out, r);
-  }
-  Pull32Scalar(dst + i, src + i, n - i, color, repeats, key, bKeyed);
+  const int done = Rows8(
+      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
+        __m256i p = s;
+        for (int r = 0; r < repeats; ++r) p = FloorAverage8(p, c);
+        const __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, p));
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k)) : r;
+      });
+  Pull32Scalar(dst + done, src + done, n - done, color, repeats, key, bKeyed);
 }
 
 namespace {
@@ -307,30 +308,23 @@ __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, cons
   const __m256 weight = _mm256_set1_ps(f);
   __m256 rest[3];
   for (int k = 0; k < 3; ++k) rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_adds_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), adds);
-    __m256i r;
-    if (level == 1) {
-      r = _mm256_or_si256(top, FloorAverage8(s, c));
-    } else {
-      r = top;
-      for (int k = 0; k < 3; ++k) {
-        const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
-        const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
-        r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
-      }
-    }
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    // The alpha test looks at the source as it came.
-    if (bKeyed)
-      r = _mm256_blendv_epi8(
-          r, _mm256_loadu_si256(out),
-          _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), top),
-                             zero));
-    _mm256_storeu_si256(out, r);
-  }
-  PullDirect3D32Scalar(dst + i, src + i, n - i, color, level, add, bKeyed);
+  const int done = Rows8(
+      dst, src, n, [&](__m256i source, __m256i d) __attribute__((target("avx2"))) {
+        const __m256i s = _mm256_adds_epu8(source, adds);
+        __m256i r = top;
+        if (level == 1) {
+          r = _mm256_or_si256(top, FloorAverage8(s, c));
+        } else {
+          for (int k = 0; k < 3; ++k) {
+            const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
+            const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
+            r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
+          }
+        }
+        // The alpha test looks at the source as it came.
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(source, top), zero)) : r;
+      });
+  PullDirect3D32Scalar(dst + done, src + done, n - done, color, level, add, bKeyed);
 }
 
 __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,

@@ -38,6 +38,15 @@ void Keep(std::int64_t& lo, std::int64_t& hi, std::int64_t first, std::int64_t l
   }
 }
 
+// Pixel x of a row of pixels of that many bytes.
+std::uint32_t PixelOf(const std::uint8_t* row, int x, int bytes) {
+  switch (bytes) {
+    case 1: return row[x];
+    case 2: return reinterpret_cast<const std::uint16_t*>(row)[x];
+    default: return reinterpret_cast<const std::uint32_t*>(row)[x];
+  }
+}
+
 }  // namespace
 
 EFFECTSPAN EffectSpan(int pos, int n, int dstLimit, int srcPos, int srcLimit, bool bMirrored) {
@@ -66,27 +75,9 @@ cPixelEffect::cPixelEffect(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const int
   m_dwAdd = m_bAdd ? static_cast<std::uint32_t>(blend[0]) & 0x00FFFFFFu : 0;
 }
 
-std::uint32_t cPixelEffect::SrcPixel(int x, int y) const {
-  switch (m_src.m_nBytes) {
-    case 1:
-      return SrcRow<std::uint8_t>(y)[x];
-    case 2:
-      return SrcRow<std::uint16_t>(y)[x];
-    default:
-      return SrcRow<std::uint32_t>(y)[x];
-  }
-}
+std::uint32_t cPixelEffect::SrcPixel(int x, int y) const { return PixelOf(SrcRow<std::uint8_t>(y), x, m_src.m_nBytes); }
 
-std::uint32_t cPixelEffect::DstPixel(int x, int y) const {
-  switch (m_dst.m_nBytes) {
-    case 1:
-      return DstRow<std::uint8_t>(y)[x];
-    case 2:
-      return DstRow<std::uint16_t>(y)[x];
-    default:
-      return DstRow<std::uint32_t>(y)[x];
-  }
-}
+std::uint32_t cPixelEffect::DstPixel(int x, int y) const { return PixelOf(DstRow<std::uint8_t>(y), x, m_dst.m_nBytes); }
 
 void cPixelEffect::SetDstPixel(int x, int y, std::uint32_t p) const {
   switch (m_dst.m_nBytes) {
