@@ -131,6 +131,22 @@ TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
   EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
 }
 
+// The editor's stage, named by its full path, starts at once instead of "FreeStage".
+TEST_F(SampleStartTest, ATestPlayStartsTheEditorsStage) {
+  WriteIni("WindowMode=1\nFreeStage=data\\stg4\\Missing.stg4\nExit\n");
+  cDatagramSocket editor(m_dir / "editor");
+  const std::string stage = (Project() / "default" / "stg4" / "Free02.stg4_001").string();
+  cChildProcess run(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", stage, Project().string()}, {},
+                    Env());
+  ASSERT_TRUE(Started());
+  run.Signal(SIGHUP);
+  const RUNRESULT result = run.Wait();
+  EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
+  EXPECT_EQ(result.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << result.strStderr;
+  EXPECT_EQ(Report().find(Utf8(u8"失敗")), std::string::npos) << Report();
+  EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
+}
+
 // The notice carries the end code 0; the process ends with status 1.
 TEST(EditorNoticeRunTest, AStartThatFailsEndsWithCodeZero) {
   cTempDir project;

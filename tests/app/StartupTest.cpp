@@ -23,6 +23,7 @@
 #include "media/gfx/Palette.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
+#include "platform/SoftDevice.h"
 #include "play/SceneMgr.h"
 #include "project/BootData.h"
 #include "project/Database.h"
@@ -228,6 +229,37 @@ TEST_F(StartupTest, DirectThreeDTwoTakesTheStoredChoiceWithoutAsking) {
   EXPECT_NE(lpDDCon, nullptr);
   EXPECT_EQ(lpDTCon, nullptr);
   EXPECT_NE(Report().find("RR : "), std::string::npos);
+}
+
+// Direct3D that cannot start on the card falls back to DirectDraw with the same depth and
+// vertical sync, the window shown before the second try; without DirectDraw the start fails
+// without a box, the library's failing step in the report.
+TEST_F(StartupTest, ADirect3DThatCannotStartFallsBackToDirectDraw) {
+  WriteIni("Direct3D=1\nWindowMode=1\nVSync=1\nExit\n");
+  const std::vector<FACT> facts = {{"the window shown", 16, [] { return IsScreenWindowVisible(hWndMain.load()); }}};
+  cStepRecorder recorder(facts);
+  SetLifecycleObserver(&recorder);
+  InjectSoftFault(SOFTFAULT_CREATE_DEVICE);
+  ASSERT_TRUE(InitApplication(SW_SHOWNORMAL)) << Report();
+  EXPECT_EQ(lpDTCon, nullptr);
+  ASSERT_NE(lpDDCon, nullptr);
+  EXPECT_EQ(iniSystem.Direct3D, 0);
+  EXPECT_EQ(iniSystem.Bpp, 32);
+  EXPECT_EQ(iniSystem.VSync, 1);
+  for (std::size_t entry = 0; entry < recorder.m_vSeen.size(); ++entry)
+    EXPECT_EQ(recorder.m_vSeen[entry][0], entry + 1 >= 16) << "at the entry of step " << entry + 1;
+}
+
+TEST_F(StartupTest, WithoutEitherLibraryTheStartFailsSilently) {
+  WriteIni("Direct3D=1\nWindowMode=1\nExit\n");
+  InjectSoftFault(SOFTFAULT_CREATE_DEVICE);
+  InjectSoftFault(SOFTFAULT_DIRECTDRAW);
+  cBoxRecorder boxes;
+  EXPECT_FALSE(InitApplication(SW_SHOWNORMAL));
+  EXPECT_EQ(FailedStartExitCode(), 1);
+  EXPECT_TRUE(boxes.m_vTexts.empty());
+  EXPECT_NE(Report().find("DirectDrawCreateEx Err\r\n"), std::string::npos) << Report();
+  ClearSoftFaults();
 }
 
 TEST_F(StartupTest, ACancelledBootDialogEndsTheStartWithoutAFailure) {
