@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "app/AppState.h"
@@ -91,6 +92,8 @@ class cStepRecorder : public cLifecycleObserver {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The sounds play on SDL's silent device.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
     ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
     // The data as the first start makes it from the factory copy.
