@@ -5,30 +5,21 @@
 
 #include <csignal>
 
+#include "SampleProjectTest.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
+using namespace app_test;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"};
-
-class DamagedStartTest : public ::testing::Test {
+class DamagedStartTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
-    // The data as the first start makes it from the factory copy.
-    fs::copy(Project() / "default", Project() / "data", fs::copy_options::recursive);
+    cSampleProjectTest::SetUp();
+    CopyDefaultData();
   }
-  fs::path Project() const { return m_dir / "game"; }
-  void WriteIni(const std::string& text) const {
-    WriteBytes(Project() / "System.ini", Bytes(text.begin(), text.end()));
-  }
-  std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
-
-  cTempDir m_dir;
 };
 
 struct DAMAGE {

@@ -5,26 +5,17 @@
 #include <csignal>
 #include <regex>
 
+#include "SampleProjectTest.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
+using namespace app_test;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"};
-
-class SampleStartTest : public ::testing::Test {
+class SampleStartTest : public cSampleProjectTest {
  protected:
-  void SetUp() override {
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
-  }
-  fs::path Project() const { return m_dir / "game"; }
-  void WriteIni(const std::string& text) const {
-    WriteBytes(Project() / "System.ini", Bytes(text.begin(), text.end()));
-  }
-  std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
   // Waits until start-up has shown the display.
   bool Started() const {
     return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, 30000);
@@ -34,8 +25,6 @@ class SampleStartTest : public ::testing::Test {
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
   }
-
-  cTempDir m_dir;
 };
 
 const std::regex kSystemLines(

@@ -38,9 +38,11 @@
 #include "project/WorldMap.h"
 #include "stagedata/Palette.h"
 #include "stagedata/Stage.h"
+#include "SampleProjectTest.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
+using namespace app_test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,15 +91,13 @@ class cStepRecorder : public cLifecycleObserver {
   std::function<void(eShutdownStep)> m_onShutdown;
 };
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
     // The sounds play on SDL's silent device.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
-    // The data as the first start makes it from the factory copy.
-    fs::copy(Project() / "default", Project() / "data", fs::copy_options::recursive);
+    cSampleProjectTest::SetUp();
+    CopyDefaultData();
     m_cwd = std::make_unique<cScopedCurrentDir>(Project());
     ASSERT_TRUE(ReportInit((Project() / "Report_Game.txt").c_str()));
     m_hWnd = CreateMainWindow();
@@ -113,22 +113,16 @@ class StartupTest : public ::testing::Test {
     bFatalError = 0;
   }
 
-  fs::path Project() const { return m_dir / "game"; }
   fs::path UserFile(const char* name) const { return Project() / "user_data" / name; }
-  void WriteIni(const std::string& text) const {
-    WriteBytes(Project() / "System.ini", Bytes(text.begin(), text.end()));
-  }
   void WriteUserFile(const char* name, const Bytes& bytes) const {
     fs::create_directories(Project() / "user_data");
     WriteBytes(UserFile(name), bytes);
   }
-  std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
   void ShutDown() {
     m_bShutDown = true;
     ShutdownApplication();
   }
 
-  cTempDir m_dir;
   std::unique_ptr<cScopedCurrentDir> m_cwd;
   HWND m_hWnd = nullptr;
   bool m_bShutDown = false;

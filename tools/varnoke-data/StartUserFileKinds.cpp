@@ -9,54 +9,45 @@
 
 namespace {
 
-template <class RECORD>
-class cRecordKind : public cDataFileKind {
+class cBootDataKind : public cRecordFileKind<cBootData> {
  public:
-  cRecordKind(const char* name, const char* fileName) : m_pszName(name), m_pszFileName(fileName) {}
-  const char* Name() const override { return m_pszName; }
-  bool Matches(const std::string& fileName) const override { return fileName == m_pszFileName; }
+  const char* Name() const override { return "boot choice"; }
+  bool Matches(const std::string& fileName) const override { return fileName == "boot.dat"; }
 
-  bool Load(const std::string& gamePath, std::string& message) override {
-    if (!m_record.LoadFile(gamePath.c_str())) {
-      message = StandardLoadFailure(gamePath);
-      return false;
-    }
-    m_nVersion = nFileVersion;
-    return true;
+ protected:
+  void PrintFields(std::ostream& out) override {
+    out << "library: " << (m_record.m_bUseD3D == 1 ? "Direct3D" : "DirectDraw") << "\n"
+        << "ask at start: " << (m_record.m_bDontAsk ? 0 : 1) << "\n";
   }
-
-  bool Save(const std::string& gamePath) override { return m_record.SaveFile(gamePath.c_str()) == 1; }
-
-  void PrintInfo(std::ostream& out) override {
-    out << "version: " << m_nVersion << "\n";
-    PrintFields(out, m_record);
-  }
-
- private:
-  static void PrintFields(std::ostream& out, const cBootData& boot) {
-    out << "library: " << (boot.m_bUseD3D == 1 ? "Direct3D" : "DirectDraw") << "\n"
-        << "ask at start: " << (boot.m_bDontAsk ? 0 : 1) << "\n";
-  }
-  static void PrintFields(std::ostream& out, const cFreeListPos& pos) {
-    out << "row: " << pos.m_nIndex << "\n"
-        << "name: " << SjisToUtf8(pos.m_strName) << "\n";
-  }
-  static void PrintFields(std::ostream& out, const cReplayListPos& pos) {
-    out << "row: " << pos.m_nIndex << "\n"
-        << "sort: " << pos.m_nSortMode << "\n"
-        << "name: " << SjisToUtf8(pos.m_strName) << "\n";
-  }
-
-  const char* m_pszName;
-  const char* m_pszFileName;
-  RECORD m_record;
-  std::int32_t m_nVersion = 0;
 };
 
-const bool registered =
-    RegisterDataFileKind([] { return std::make_unique<cRecordKind<cBootData>>("boot choice", "boot.dat"); }) &&
-    RegisterDataFileKind([] { return std::make_unique<cRecordKind<cFreeListPos>>("free list position", "free.dat"); }) &&
-    RegisterDataFileKind(
-        [] { return std::make_unique<cRecordKind<cReplayListPos>>("replay list position", "replay.dat"); });
+class cFreeListPosKind : public cRecordFileKind<cFreeListPos> {
+ public:
+  const char* Name() const override { return "free list position"; }
+  bool Matches(const std::string& fileName) const override { return fileName == "free.dat"; }
+
+ protected:
+  void PrintFields(std::ostream& out) override {
+    out << "row: " << m_record.m_nIndex << "\n"
+        << "name: " << SjisToUtf8(m_record.m_strName) << "\n";
+  }
+};
+
+class cReplayListPosKind : public cRecordFileKind<cReplayListPos> {
+ public:
+  const char* Name() const override { return "replay list position"; }
+  bool Matches(const std::string& fileName) const override { return fileName == "replay.dat"; }
+
+ protected:
+  void PrintFields(std::ostream& out) override {
+    out << "row: " << m_record.m_nIndex << "\n"
+        << "sort: " << m_record.m_nSortMode << "\n"
+        << "name: " << SjisToUtf8(m_record.m_strName) << "\n";
+  }
+};
+
+const bool registered = RegisterDataFileKind([] { return std::make_unique<cBootDataKind>(); }) &&
+                        RegisterDataFileKind([] { return std::make_unique<cFreeListPosKind>(); }) &&
+                        RegisterDataFileKind([] { return std::make_unique<cReplayListPosKind>(); });
 
 }  // namespace
