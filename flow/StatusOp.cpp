@@ -9,6 +9,7 @@
 #include "play/Chara.h"
 #include "play/SceneGame.h"
 #include "play/StepUnits.h"
+#include "project/SaveData.h"
 #include "project/SystemBitmaps.h"
 #include "stagedata/CalcStatus.h"
 #include "stagedata/FlowCommand.h"

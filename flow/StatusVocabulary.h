@@ -36,8 +36,6 @@ constexpr int kObjectSystem = 5;
 // Variables, flow variables and most statuses are held to this range.
 constexpr std::int32_t kValueMin = -999999;
 constexpr std::int32_t kValueMax = 999999;
-// The lives value that stands for unlimited lives.
-constexpr std::int32_t kUnlimitedLives = 999999;
 
 // Storage widths: 4 and 2 bytes, and 0 for one byte.
 enum eStatusWidth { WIDTH_BYTE = 0, WIDTH_SHORT = 2, WIDTH_INT = 4 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FlowFixture.h"
@@ -10,7 +11,6 @@
 #include "flow/Code.h"
 #include "flow/CodeTokens.h"
 #include "flow/StatusVocabulary.h"
-#include "foundation/ErrorBox.h"
 #include "foundation/FatalError.h"
 #include "foundation/Random.h"
 #include "foundation/Report.h"
@@ -31,10 +31,6 @@ class CodeTest : public cFlowTest {
   void SetUp() override {
     cFlowTest::SetUp();
     ReportInit((m_dir / "Report_Game.txt").string().c_str());
-    SetFullScreenBoxProc([this](const char* text, const char* caption, UINT) {
-      m_vBoxes.push_back(std::string(caption) + "|" + text);
-      return IDOK;
-    });
     cCharaParam param = play_fixture::NpcParam();
     param.m_nMaxHP = 100;
     param.m_nMaxSP = 40;
@@ -45,7 +41,6 @@ class CodeTest : public cFlowTest {
   }
   void TearDown() override {
     Scene().m_pFlowVars = nullptr;
-    SetFullScreenBoxProc(nullptr);
     cFlowTest::TearDown();
   }
 
@@ -55,11 +50,11 @@ class CodeTest : public cFlowTest {
     return ReduceExpr(text, m_pSubject);
   }
   std::string Report() { return testing_support::ReadText(m_dir / "Report_Game.txt"); }
-  // The error boxes shown, as "caption|text".
-  std::vector<std::string> TakeBoxes() { return std::exchange(m_vBoxes, {}); }
+  // The texts of the error boxes shown.
+  std::vector<std::string> TakeBoxes() { return std::exchange(m_Boxes.m_vTexts, {}); }
 
   testing_support::cTempDir m_dir;
-  std::vector<std::string> m_vBoxes;
+  testing_support::cBoxRecorder m_Boxes;
   cNpc* m_pSubject = nullptr;
   cNpc* m_pTarget = nullptr;
   std::int32_t m_nVars[2] = {};
@@ -154,7 +149,7 @@ TEST_F(CodeTest, TokensReadTheirValuesWhenTheyAreMade) {
   EXPECT_EQ(Value("S1 = S2 = 3"), 0);
   EXPECT_EQ(bCodeError, 1);
   EXPECT_EQ(Scene().m_vStageVar[1], 4);
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Sjis(u8"エラー|代入先が不正です！")});
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Sjis(u8"代入先が不正です！")});
 }
 
 TEST_F(CodeTest, AssignmentsHoldTheirRangeAndWidth) {
@@ -321,7 +316,7 @@ TEST_F(CodeTest, TheSixMessages) {
   for (const CASE& c : cases) {
     EXPECT_EQ(Value(c.text), 0) << c.text;
     EXPECT_EQ(bCodeError, 1) << c.text;
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Sjis(u8"エラー|") + Sjis(c.message)}) << c.text;
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Sjis(c.message)}) << c.text;
   }
   EXPECT_EQ(bFatalError, 0);
 }
@@ -330,7 +325,7 @@ TEST_F(CodeTest, AnErrorEndsItsLevelAndTheLevelAboveGoesOnWithZero) {
   EXPECT_EQ(RunCode("S5 = (my.hp = 7) + (1 / 0)", m_pSubject), 0);
   EXPECT_EQ(m_pSubject->m_nHp, 7);
   EXPECT_EQ(Scene().m_vStageVar[5], 7);
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Sjis(u8"エラー|0除算が行われました！(1 / 0)")});
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Sjis(u8"0除算が行われました！(1 / 0)")});
   // Two failing groups show two messages; the text still ends with its assignment.
   EXPECT_EQ(RunCode("S6 = (1 / 0) + (2 % 0) + 4", m_pSubject), 0);
   EXPECT_EQ(Scene().m_vStageVar[6], 4);
