@@ -38,8 +38,8 @@ int ReadPos(std::int32_t* pOut, int nPoint, int nCentre, int nSubjectCentre, int
 }
 
 // A warp to a coordinate on one axis; the block's other settings keep their defaults. With the
-// dot-offset option the value rides in the dot
-// offset of cell 0, less the half cell that the warp adds back for the stage and the screen.
+// dot-offset option the value rides in the dot offset of cell 0, less the half cell that the
+// warp adds back for the stage and the screen.
 int WarpTo(cChara* pObj, int nValue, int nRef, int nRefPoint, bool bVertical) {
   cFlowCommand warp;
   warp.m_byType = CMD_WARP;

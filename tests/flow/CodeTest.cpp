@@ -341,7 +341,7 @@ TEST_F(CodeTest, AnEmptyTargetSlotEndsTheTextWithoutAMessage) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
-TEST_F(CodeTest, TheReadingsOfUnknownPrefixes) {
+TEST_F(CodeTest, AnUnknownPrefixAfterATokenIsPassedOver) {
   m_pSubject->m_nHp = 33;
   EXPECT_EQ(Value("my.hp = foo.hp"), 33);
   EXPECT_EQ(bCodeError, 0);
