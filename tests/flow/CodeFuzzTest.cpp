@@ -21,9 +21,7 @@ class CodeFuzzTest : public cFlowTest {
   void SetUp() override {
     cFlowTest::SetUp();
     ReportInit((m_dir / "Report_Game.txt").string().c_str());
-    m_pSubject = &AddChara(play_fixture::NpcParam(), 400, 300);
-    cNpc& target = AddChara(play_fixture::NpcParam(), 500, 300);
-    m_pSubject->SetTarget(0, &target);
+    m_pSubject = SubjectAndTarget(10, 0, 400).first;
     MakeHero(play_fixture::NpcParam(), 300, 300);
     Scene().m_pFlowVars = m_nVars;
   }

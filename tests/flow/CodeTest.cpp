@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,12 +32,7 @@ class CodeTest : public cFlowTest {
   void SetUp() override {
     cFlowTest::SetUp();
     ReportInit((m_dir / "Report_Game.txt").string().c_str());
-    cCharaParam param = play_fixture::NpcParam();
-    param.m_nMaxHP = 100;
-    param.m_nMaxSP = 40;
-    m_pSubject = &AddChara(param, 400, 300);
-    m_pTarget = &AddChara(param, 500, 300);
-    m_pSubject->SetTarget(0, m_pTarget);
+    std::tie(m_pSubject, m_pTarget) = SubjectAndTarget(100, 40, 400);
     Scene().m_pFlowVars = m_nVars;
   }
   void TearDown() override {

@@ -2,6 +2,8 @@
 // condition (kind 7), tested through the scene's condition test.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "FlowFixture.h"
 #include "flow/StatusVocabulary.h"
 #include "foundation/Random.h"
@@ -22,9 +24,7 @@ class StatusConditionTest : public cFlowTest {
  protected:
   void SetUp() override {
     cFlowTest::SetUp();
-    m_pSubject = &AddChara(play_fixture::NpcParam(), 400, 300);
-    m_pOther = &AddChara(play_fixture::NpcParam(), 500, 300);
-    m_pSubject->SetTarget(0, m_pOther);
+    std::tie(m_pSubject, m_pOther) = SubjectAndTarget(10, 0, 400);
   }
   void TearDown() override {
     SetReplayPlaybackVersion(kFormatVersion);

@@ -2,6 +2,7 @@
 // through the chara's own limits, system values, reports and the failures.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 
 #include "FlowFixture.h"
@@ -40,12 +41,7 @@ class StatusOpTest : public cFlowTest {
  protected:
   void SetUp() override {
     cFlowTest::SetUp();
-    cCharaParam param = play_fixture::NpcParam();
-    param.m_nMaxHP = 100;
-    param.m_nMaxSP = 50;
-    m_pSubject = &AddChara(param, 300, 300);
-    m_pTarget = &AddChara(param, 400, 300);
-    m_pSubject->SetTarget(0, m_pTarget);
+    std::tie(m_pSubject, m_pTarget) = SubjectAndTarget(100, 50, 300);
   }
 
   // Runs the command on the subject with the test's flow variables.

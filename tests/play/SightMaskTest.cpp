@@ -2,6 +2,8 @@
 // circle at its centre.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GfxTestSupport.h"
 #include "PlayFixture.h"
 #include "media/gfx/Surface.h"
@@ -26,35 +28,34 @@ class SightMaskTest : public cPlayTest {
 TEST_F(SightMaskTest, SizeAndWindowByRangeAndShape) {
   cGfxSession session(kDD32);
   ASSERT_TRUE(session.Opened());
+  struct PROBE {
+    int x, y, colour;
+  };
+  struct CASE {
+    bool hero;
+    int level, shape, width, height;
+    std::vector<PROBE> probes;
+  };
+  const CASE cases[] = {
+      // Without a hero or a range the mask is dark all over.
+      {false, 0, 0, 1280, 960, {{640, 480, 16}}},
+      {true, 0, 1, 1280, 960, {{640, 480, 16}}},
+      // A square: 2r x 2r clear at the centre.
+      {true, 2, 3, 1344, 1024,
+       {{672, 512, 0}, {640, 480, 0}, {703, 543, 0}, {639, 512, 16}, {704, 512, 16}, {0, 0, 16}}},
+      // A circle: clear at the centre, dark in the square's corners.
+      {true, 2, 1, 1344, 1024, {{672, 512, 0}, {641, 481, 16}, {703, 543, 16}}},
+  };
   DDSURFACEDATA mask, work;
-  // Without a hero or a range the mask is dark all over.
-  Scene().MakeSightMask(&mask, &work);
-  EXPECT_EQ(mask.nWidth, 1280);
-  EXPECT_EQ(mask.nHeight, 960);
-  EXPECT_EQ(Raw(mask, 640, 480), PalRaw(16));
-  Hero(0, 1);
-  Scene().MakeSightMask(&mask, &work);
-  EXPECT_EQ(mask.nWidth, 1280);
-  EXPECT_EQ(Raw(mask, 640, 480), PalRaw(16));
-  // Squares: 2r x 2r clear at the centre.
-  Hero(2, 3);
-  Scene().MakeSightMask(&mask, &work);
-  ASSERT_EQ(mask.nWidth, 1344);
-  ASSERT_EQ(mask.nHeight, 1024);
-  EXPECT_EQ(Raw(mask, 672, 512), PalRaw(0));
-  EXPECT_EQ(Raw(mask, 640, 480), PalRaw(0));
-  EXPECT_EQ(Raw(mask, 703, 543), PalRaw(0));
-  EXPECT_EQ(Raw(mask, 639, 512), PalRaw(16));
-  EXPECT_EQ(Raw(mask, 704, 512), PalRaw(16));
-  EXPECT_EQ(Raw(mask, 0, 0), PalRaw(16));
-  // Circles: clear at the centre, dark in the square's corners.
-  Hero(2, 1);
-  Scene().MakeSightMask(&mask, &work);
-  ASSERT_EQ(mask.nWidth, 1344);
+  for (const CASE& c : cases) {
+    if (c.hero) Hero(c.level, c.shape);
+    Scene().MakeSightMask(&mask, &work);
+    ASSERT_EQ(mask.nWidth, c.width);
+    ASSERT_EQ(mask.nHeight, c.height);
+    for (const PROBE& probe : c.probes)
+      EXPECT_EQ(Raw(mask, probe.x, probe.y), PalRaw(probe.colour)) << c.level << " " << c.shape << " " << probe.x;
+  }
   EXPECT_EQ(work.nWidth, 64);
-  EXPECT_EQ(Raw(mask, 672, 512), PalRaw(0));
-  EXPECT_EQ(Raw(mask, 641, 481), PalRaw(16));
-  EXPECT_EQ(Raw(mask, 703, 543), PalRaw(16));
   DDReleaseSurface(&mask);
   DDReleaseSurface(&work);
 }
