@@ -340,7 +340,7 @@ bool InitInput(STARTUP&) {
 bool LoadUserFiles(STARTUP&) {
   flFree.LoadFile(strPath[PATH_FREE_LIST].c_str());
   rlReplay.LoadFile(strPath[PATH_REPLAY_LIST].c_str());
-  LoadUserOptions();
+  optUser.LoadFile(strPath[PATH_OPTION].c_str());
   return true;
 }
 
@@ -362,6 +362,8 @@ bool ApplyReplayOptionKeys(STARTUP&) {
     *option.pOption = key.nValue;
     sysProject.m_vOptionMenu[option.nEntry].m_bEnabled = 1;
   }
+  // Only what the player changes from here on is written at the close.
+  MarkUserOptionsSaved();
   return true;
 }
 

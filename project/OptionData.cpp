@@ -72,7 +72,7 @@ const cString& cOptionData::MsgProgressLabel() const { return strMsgProgressLabe
 
 namespace {
 
-// The options as the file last held them, as they are written; empty until they were loaded.
+// The options as they were last marked, as they are written; empty until the first mark.
 std::vector<std::uint8_t> vSavedOptions;
 
 std::vector<std::uint8_t> OptionBytes() {
@@ -83,15 +83,11 @@ std::vector<std::uint8_t> OptionBytes() {
 
 }  // namespace
 
-int LoadUserOptions() {
-  const int loaded = optUser.LoadFile(strPath[PATH_OPTION].c_str());
-  vSavedOptions = OptionBytes();
-  return loaded;
-}
+void MarkUserOptionsSaved() { vSavedOptions = OptionBytes(); }
 
 int SaveUserOptions() {
   if (!optUser.SaveFile(strPath[PATH_OPTION].c_str())) return 0;
-  vSavedOptions = OptionBytes();
+  MarkUserOptionsSaved();
   return 1;
 }
 

@@ -373,7 +373,7 @@ TEST_F(StartupTest, ShutdownWritesTheUserFilesThenReleasesInReverse) {
 }
 
 TEST_F(StartupTest, NothingIsWrittenAfterAFatalErrorOrWithUnchangedOptions) {
-  WriteIni("WindowMode=1\nExit\n");
+  WriteIni("WindowMode=1\nReplay_PlaybackOrder=1\nExit\n");
   ASSERT_TRUE(InitApplication(SW_SHOWNORMAL)) << Report();
   bAppStarted = 1;
   optUser.m_nBgmVolume = 4;
@@ -383,7 +383,8 @@ TEST_F(StartupTest, NothingIsWrittenAfterAFatalErrorOrWithUnchangedOptions) {
   EXPECT_FALSE(fs::exists(UserFile("Free.dat")));
   EXPECT_FALSE(fs::exists(UserFile("Option.dat")));
 
-  // A good run with options as they were loaded writes only the list positions.
+  // A good run with options as start-up set them (System.ini's replay order among them) writes
+  // only the list positions.
   bFatalError = 0;
   m_bShutDown = false;
   ASSERT_TRUE(InitApplication(SW_SHOWNORMAL)) << Report();

@@ -87,10 +87,10 @@ TEST_F(ListPositionsTest, TheBootChoiceIsTwoNumbersWithoutStrings) {
   EXPECT_EQ(boot.m_bDontAsk, 1);
 }
 
-TEST_F(ListPositionsTest, OptionsCountAsUnsavedOnlyWhenTheyDifferFromTheFile) {
-  EXPECT_EQ(UserOptionsUnsaved(), 0);  // nothing loaded yet
+TEST_F(ListPositionsTest, OptionsCountAsUnsavedOnlyWhenTheyDifferFromTheLastMark) {
+  EXPECT_EQ(UserOptionsUnsaved(), 0);  // nothing marked yet
   optUser = cOptionData();
-  EXPECT_EQ(LoadUserOptions(), 0);  // no file: the defaults are what the player has
+  MarkUserOptionsSaved();
   EXPECT_EQ(UserOptionsUnsaved(), 0);
   optUser.m_nBgmVolume = 3;
   EXPECT_EQ(UserOptionsUnsaved(), 1);
@@ -105,12 +105,9 @@ TEST_F(ListPositionsTest, OptionsCountAsUnsavedOnlyWhenTheyDifferFromTheFile) {
   bFatalError = 0;
   ASSERT_EQ(SaveUserOptions(), 1);
   EXPECT_EQ(UserOptionsUnsaved(), 0);
-
-  optUser = cOptionData();
-  EXPECT_EQ(UserOptionsUnsaved(), 1);
-  ASSERT_EQ(LoadUserOptions(), 1);
-  EXPECT_EQ(optUser.m_nSeVolume, 2);
-  EXPECT_EQ(UserOptionsUnsaved(), 0);
+  cOptionData written;
+  ASSERT_EQ(written.LoadFile("user_data\\Option.dat"), 1);
+  EXPECT_EQ(written.m_nSeVolume, 2);
 }
 
 }  // namespace
