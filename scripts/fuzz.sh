@@ -37,11 +37,19 @@ export CCACHE_BASEDIR="$PWD"
 # One build at a time, however many harnesses are fuzzed.
 (
   flock 9
-  if [ ! -f "$build/build.ninja" ]; then
-    CXX=afl-g++-fast cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOKE_SANITIZE=ON \
-      -DVARNOKE_FUZZ=ON -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
+  # Debian's plugin refuses a GCC of a later stable update of the same release; the shim lets it
+  # load (see the shim).
+  preload=""
+  if ! echo 'int main() {}' | AFL_QUIET=1 afl-g++-fast -x c++ - -o "$build/plugin-check" 2> /dev/null; then
+    gcc -O2 -shared -fPIC scripts/afl-gcc-plugin-shim.c -o "$build/afl-gcc-plugin-shim.so"
+    preload="$PWD/$build/afl-gcc-plugin-shim.so"
   fi
-  AFL_QUIET=1 cmake --build "$build" --target "fuzz-$harness" "fuzz-$harness-replay" varnoke-sample > /dev/null
+  if [ ! -f "$build/build.ninja" ]; then
+    LD_PRELOAD=$preload CXX=afl-g++-fast cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVARNOKE_SANITIZE=ON -DVARNOKE_FUZZ=ON -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
+  fi
+  LD_PRELOAD=$preload AFL_QUIET=1 cmake --build "$build" --target "fuzz-$harness" "fuzz-$harness-replay" \
+    varnoke-sample > /dev/null
   [ -d "$build/sample" ] || "$build/tools/varnoke-sample" "$build/sample" > /dev/null
 ) 9> "$build/.lock"
 
@@ -84,7 +92,7 @@ keep() {  # keep PREFIX FILE...: copies the files into the corpus under names ma
 keep crash "$work"/out/default/crashes/id:*
 keep hang "$work"/out/default/hangs/id:*
 # Inputs with new coverage: the queue minimised, less what the corpus already holds.
-if afl-cmin -i "$work/out/default/queue" -o "$work/min" -T 1 -t 5000 -m none -- "$target" > "$work/cmin.log" 2>&1; then
+if afl-cmin -i "$work/out/default/queue" -o "$work/min" -t 5000 -m none -- "$target" > "$work/cmin.log" 2>&1; then
   declare -A known=()
   for file in "$work"/in/*; do known[$(sha1sum "$file" | cut -c1-16)]=1; done
   for file in "$work"/min/*; do
