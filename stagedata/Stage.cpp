@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Int32.h"
 #include "stagedata/StageDataHost.h"
 #include "stagedata/StageTrailer.h"
 
@@ -273,10 +274,12 @@ void cStage::WriteBody(cRecordFile& file, cStage& header) {
 }
 
 void cStage::Normalize() {
-  m_nLimitLeft = std::min(m_nLimitLeft, m_nWidth - 20);
-  m_nLimitRight = std::min(m_nLimitRight, m_nWidth - 1);
-  m_nLimitTop = std::min(m_nLimitTop, m_nHeight - 15);
-  m_nLimitBottom = std::min(m_nLimitBottom, m_nHeight - 1);
+  // Sizes come straight from the file; near the int range's end the differences wrap as the
+  // 32-bit program's do.
+  m_nLimitLeft = std::min(m_nLimitLeft, SubWrap(m_nWidth, 20));
+  m_nLimitRight = std::min(m_nLimitRight, SubWrap(m_nWidth, 1));
+  m_nLimitTop = std::min(m_nLimitTop, SubWrap(m_nHeight, 15));
+  m_nLimitBottom = std::min(m_nLimitBottom, SubWrap(m_nHeight, 1));
   SetHitLevel(m_nHitLevel);
   if (static_cast<std::uint32_t>(m_nMusic) >= static_cast<std::uint32_t>(StageDataHost().DatabaseCount(DB_BGM)))
     m_nMusic = 0;
