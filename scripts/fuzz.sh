@@ -40,7 +40,7 @@ export CCACHE_BASEDIR="$PWD"
   # Debian's plugin refuses a GCC of a later stable update of the same release; the shim lets it
   # load (see the shim).
   preload=""
-  if ! echo 'int main() {}' | AFL_QUIET=1 afl-g++-fast -x c++ - -o "$build/plugin-check" 2> /dev/null; then
+  if ! echo 'int main() {}' | AFL_QUIET=1 afl-g++-fast -x c++ - -o "$build/plugin-check" > /dev/null 2>&1; then
     gcc -O2 -shared -fPIC scripts/afl-gcc-plugin-shim.c -o "$build/afl-gcc-plugin-shim.so"
     preload="$PWD/$build/afl-gcc-plugin-shim.so"
   fi

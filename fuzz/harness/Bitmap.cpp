@@ -24,7 +24,8 @@ constexpr DRAWMODE kModes[] = {{1, 32, 1}, {1, 16, 1}, {1, 16, 0}, {0, 32, 1}, {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzWriteInput("Picture.bmp", data, size);
   for (const DRAWMODE& mode : kModes) {
-    if (!DDInit(mode.bUseD3D, nullptr, 640, 480, mode.bpp, 0, mode.bWindow, 1, 60, 0, nullptr, nullptr, 0))
+    // A small screen: the loader does not depend on it, and the library opens faster.
+    if (!DDInit(mode.bUseD3D, nullptr, 64, 48, mode.bpp, 0, mode.bWindow, 1, 60, 0, nullptr, nullptr, 0))
       FuzzFail("the graphics library does not open");
     DDLoadPaletteFromFile(palBase, path.c_str(), 0);
     DDSetTransmitFromFile(path.c_str());
