@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,16 +21,8 @@
 #include <vector>
 
 #include "fuzz/FuzzHarness.h"
+#include "fuzz/HeapPeak.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNOKE_ALLOCATOR_HOOKS 1
-// The sanitizer runtime's allocator interface (GCC installs no header for it).
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                              void (*free_hook)(const volatile void*));
-std::size_t __sanitizer_get_allocated_size(const volatile void* p);
-}
-#endif
 
 namespace fs = std::filesystem;
 
@@ -40,48 +31,11 @@ namespace {
 constexpr int kTimeBudgetSeconds = 5;
 constexpr std::size_t kMemoryBudgetBytes = std::size_t{512} << 20;
 
-// Live heap bytes and their peak during one input, counted through the sanitizer's allocator
-// hooks; a build without them measures the process's peak resident memory instead.
-std::atomic<std::size_t> nLiveBytes{0};
-std::atomic<std::size_t> nPeakBytes{0};
-
-#if VARNOKE_ALLOCATOR_HOOKS
-void OnMalloc(const volatile void*, std::size_t size) {
-  const std::size_t live = nLiveBytes.fetch_add(size) + size;
-  std::size_t peak = nPeakBytes.load();
-  while (live > peak && !nPeakBytes.compare_exchange_weak(peak, live)) {
-  }
-}
-
-void OnFree(const volatile void* p) {
-  const std::size_t size = __sanitizer_get_allocated_size(p);
-  std::size_t live = nLiveBytes.load();
-  while (!nLiveBytes.compare_exchange_weak(live, live >= size ? live - size : 0)) {
-  }
-}
-
-void InstallAllocatorHooks() { __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree); }
-#else
-void InstallAllocatorHooks() {}
-#endif
-
-// Heap bytes in use now: the hooks' count, or the peak resident memory.
-std::size_t BytesNow() {
-#if VARNOKE_ALLOCATOR_HOOKS
-  return nLiveBytes.load();
-#else
+// The peak resident memory of the process: the memory measure of a build without heap counting.
+std::size_t ResidentPeakBytes() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   return static_cast<std::size_t>(usage.ru_maxrss) << 10;
-#endif
-}
-
-std::size_t PeakBytes() {
-#if VARNOKE_ALLOCATOR_HOOKS
-  return nPeakBytes.load();
-#else
-  return BytesNow();
-#endif
 }
 
 char szCurrent[4096];
@@ -166,21 +120,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  InstallAllocatorHooks();
   ::signal(SIGALRM, OnAlarm);
   double slowest = 0;
   std::size_t largest = 0;
   for (const fs::path& input : inputs) {
     const std::vector<std::uint8_t> bytes = ReadInput(input);
     std::snprintf(szCurrent, sizeof szCurrent, "%s", input.c_str());
-    const std::size_t before = BytesNow();
-    nPeakBytes = before;
+    const std::size_t residentBefore = ResidentPeakBytes();
+    const cHeapPeak heap;
     const double start = Seconds();
     ::alarm(kTimeBudgetSeconds);
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     ::alarm(0);
     const double seconds = Seconds() - start;
-    const std::size_t used = PeakBytes() - before;
+    const std::size_t used = cHeapPeak::Counting() ? heap.Bytes() : ResidentPeakBytes() - residentBefore;
     if (seconds >= kTimeBudgetSeconds) {
       std::fprintf(stderr, "time budget of 5 s exceeded (%.1f s) by %s\n", seconds, input.c_str());
       return 1;

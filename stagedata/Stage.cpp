@@ -11,7 +11,8 @@ namespace {
 // A placed object is stored after an int32 that is written as 0 and skipped on reading.
 template <class T>
 void ReadPlacedList(cVector<T>& list, cRecordFile& file) {
-  const std::int32_t count = file.ReadCount(12);
+  std::int32_t count = file.ReadInt32();
+  if (count != 0 && !file.CanHold(count, sizeof(std::int32_t) + LeastBodySize(T()))) count = 0;
   list.clear();
   list.resize(static_cast<std::size_t>(count));
   for (T& record : list) {
