@@ -1,4 +1,6 @@
 #include "foundation/AppGlobals.h"
 
+#include "foundation/GlobalOrder.h"
+
 std::int32_t bEditorLaunch = 0;
-cString strCmdLineStage;
+cString strCmdLineStage GLOBAL_ORDER(GLOBAL_CMD_LINE_STAGE);

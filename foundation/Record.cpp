@@ -6,9 +6,9 @@
 #include "foundation/FatalError.h"
 
 std::int32_t nVersion = kFormatVersion;
-std::int32_t nFileVersion = 0;
-std::int32_t bFileTooNew = 0;
-std::int32_t bStripCR = 1;
+thread_local std::int32_t nFileVersion = 0;
+thread_local std::int32_t bFileTooNew = 0;
+thread_local std::int32_t bStripCR = 1;
 
 void cRecord::ClearFields() {
   m_vField.clear();

@@ -18,12 +18,15 @@ constexpr std::int32_t kFormatVersion = 991;
 
 // The current format version, written into every file.
 extern std::int32_t nVersion;
-// The version word of the file most recently opened for reading.
-extern std::int32_t nFileVersion;
-// 1 when the most recently opened file was refused as too new.
-extern std::int32_t bFileTooNew;
-// Strings read from files lose their carriage returns.
-extern std::int32_t bStripCR;
+// What a read leaves behind belongs to the thread that reads, so that a stage loading on its
+// worker and a file read elsewhere at the same time do not see each other's state.
+// The version word of the file most recently opened for reading on this thread.
+extern thread_local std::int32_t nFileVersion;
+// 1 when the file most recently opened on this thread was refused as too new.
+extern thread_local std::int32_t bFileTooNew;
+// Strings read from files lose their carriage returns. Per thread as well: restoring a record
+// after a failed read turns it off for a moment.
+extern thread_local std::int32_t bStripCR;
 
 // Version thresholds compare unsigned, so a negative version word counts as the newest.
 constexpr bool VersionAtLeast(std::int32_t version, std::uint32_t threshold) {

@@ -1,9 +1,11 @@
 #include "foundation/WorkerThreads.h"
 
-cThread thGame;
-cThread thPause;
-cThread thRanking;
-cThread thLoad;
+#include "foundation/GlobalOrder.h"
+
+cThread thGame GLOBAL_ORDER(GLOBAL_TH_GAME);
+cThread thPause GLOBAL_ORDER(GLOBAL_TH_PAUSE);
+cThread thRanking GLOBAL_ORDER(GLOBAL_TH_RANKING);
+cThread thLoad GLOBAL_ORDER(GLOBAL_TH_LOAD);
 
 void SuspendWorkerThreads() {
   thGame.Suspend();

@@ -1,6 +1,7 @@
 #include "media/Bgm.h"
 
 #include "foundation/GamePath.h"
+#include "foundation/GlobalOrder.h"
 #include "foundation/IndexError.h"
 #include "foundation/PathName.h"
 
@@ -15,8 +16,7 @@ OGGENTRY tblOggDefault[kBgmSlotCount] = {
     {"bgm\\Replay.ogg", 0}, {"bgm\\Option.ogg", 0},  {"bgm\\Stage.ogg", 0},
 };
 
-cBgm bgmManager;
-
+cBgm bgmManager GLOBAL_ORDER(GLOBAL_BGM_MANAGER);
 
 bool cVox::Load() { return true; }
 

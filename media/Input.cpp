@@ -1,9 +1,10 @@
 #include "media/Input.h"
 
+#include "foundation/GlobalOrder.h"
 #include "platform/Joystick.h"
 #include "platform/KeyState.h"
 
-cVector<cInput> vInput(1);
+cVector<cInput> vInput GLOBAL_ORDER(GLOBAL_INPUT)(1);
 JOYSCANSTATE jsScan;
 
 namespace {

@@ -6,14 +6,15 @@
 
 #include "foundation/DebugLog.h"
 #include "foundation/FatalError.h"
+#include "foundation/GlobalOrder.h"
 #include "foundation/Report.h"
 #include "media/Input.h"
 #include "media/WaveFile.h"
 #include "platform/AudioOutput.h"
 #include "platform/MessageQueue.h"
 
-cVector<SOUNDSET> vSoundSet;
-cVector<SOUNDFILE> vSoundFile;
+cVector<SOUNDSET> vSoundSet GLOBAL_ORDER(GLOBAL_SOUND_SET);
+cVector<SOUNDFILE> vSoundFile GLOBAL_ORDER(GLOBAL_SOUND_FILE);
 
 const std::int32_t tblSeVolume[11] = {-10000, -3000, -2000, -1300, -1000, -800, -600, -400, -200, -100, 0};
 

@@ -1,9 +1,10 @@
 #include "project/Database.h"
 
+#include "foundation/GlobalOrder.h"
 #include "foundation/Report.h"
 #include "project/Paths.h"
 
-cDatabase dbProject;
+cDatabase dbProject GLOBAL_ORDER(GLOBAL_DB_PROJECT);
 
 namespace {
 

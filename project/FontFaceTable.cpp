@@ -1,6 +1,8 @@
 #include "project/FontFaceTable.h"
 
-const cString tblFontFace[kFontFaceCount + 1] = {
+#include "foundation/GlobalOrder.h"
+
+const cString tblFontFace[kFontFaceCount + 1] GLOBAL_TABLE = {
     "System", "Terminal", "FixedSys", "Roman", "Script", "Modern", "Small Fonts", "MS Serif", "WST_Czec",
     "WST_Engl", "WST_Fren", "WST_Germ", "WST_Ital", "WST_Span", "WST_Swed", "Courier", "MS Sans Serif",
     "Marlett", "Arial", "Arial CE", "Arial CYR", "Arial Greek", "Arial TUR", "Arial Baltic", "Courier New",

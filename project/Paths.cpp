@@ -1,7 +1,9 @@
 #include "project/Paths.h"
 
+#include "foundation/GlobalOrder.h"
+
 // The table is shared with the editor, so it also names files only the editor opens.
-const cString strPath[kPathCount] = {
+const cString strPath[kPathCount] GLOBAL_TABLE = {
     "data\\",
     "default\\",
     "data\\stg4\\",
@@ -60,7 +62,7 @@ const cString strPath[kPathCount] = {
     "user_data\\Window.dat",
 };
 
-const cString strExt[kExtCount] = {"cplt4", "stg4", "plt4", "rpl4", "rkg"};
+const cString strExt[kExtCount] GLOBAL_TABLE = {"cplt4", "stg4", "plt4", "rpl4", "rkg"};
 
 const char* const tblWorkFolder[] = {
     "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",

@@ -1,5 +1,7 @@
 #include "project/SystemBitmaps.h"
 
+#include "foundation/GlobalOrder.h"
+
 namespace {
 
 // Rows: file, colour key, DirectDraw memory, Direct3D memory, redirect, palette index, optional,
@@ -11,7 +13,7 @@ DDSURFACEPARAM Row(const char* file, int key, int ddMemory, int d3dMemory, int r
 
 }  // namespace
 
-DDSURFACEPARAM bdSystem[kSystemBitmapCount] = {
+DDSURFACEPARAM bdSystem[kSystemBitmapCount] GLOBAL_ORDER(GLOBAL_BD_SYSTEM) = {
     Row("bmp\\plt\\Palette.bmp", 0, 1, 0),
     Row("bmp\\Debug.bmp", 1, 0, 0),
     Row("bmp\\Block.bmp", 1, 0, 0),
@@ -86,7 +88,7 @@ DDSURFACEPARAM bdSystem[kSystemBitmapCount] = {
     Row("E", 1, 1, 1, 0, 0, 0, 1024, 1024),
 };
 
-DDSURFACEDATA sdSystem[kSystemBitmapCount];
+DDSURFACEDATA sdSystem[kSystemBitmapCount] GLOBAL_ORDER(GLOBAL_SD_SYSTEM);
 
 int SystemRedirectTarget(int row) {
   if (row == 3) return 2;

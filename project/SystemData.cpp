@@ -1,10 +1,11 @@
 #include "project/SystemData.h"
 
+#include "foundation/GlobalOrder.h"
 #include "project/ListIO.h"
 
 std::function<std::int32_t()> fnBgmEntryCount;
 
-cSystemData sysProject;
+cSystemData sysProject GLOBAL_ORDER(GLOBAL_SYS_PROJECT);
 
 cSystemData::cSystemData() {
   DefineFields(kFormatVersion);

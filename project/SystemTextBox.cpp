@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "project/SystemData.h"
+#include "project/SystemFonts.h"
 
 namespace {
 
@@ -31,4 +32,11 @@ SYSTEMTEXTBOX MakeSystemTextBox(std::int32_t first, std::int32_t count, std::int
     box.strText += '\n';
   }
   return box;
+}
+
+void DrawSystemTextBox(DDSURFACEDATA* lpDst, std::int32_t x, std::int32_t y, std::int32_t first, std::int32_t count,
+                       std::int32_t cursor) {
+  if (count <= 0) return;
+  const SYSTEMTEXTBOX box = MakeSystemTextBox(first, count, cursor);
+  ftSystem[kMediumFont].DrawTextBox(lpDst, x, y, box.nWidth, box.nHeight, box.strText.c_str(), 0);
 }

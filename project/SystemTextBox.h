@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/String.h"
+#include "media/gfx/SurfaceData.h"
 
 struct SYSTEMTEXTBOX {
   cString strText;  // each text followed by a line feed, after a space when there is a cursor
@@ -16,3 +17,6 @@ struct SYSTEMTEXTBOX {
 std::int32_t CenterTextBoxX(std::int32_t centreX, std::int32_t first, std::int32_t count, std::int32_t cursor);
 // The text and size of that box; the texts stand as they are (a "%" is an ordinary character).
 SYSTEMTEXTBOX MakeSystemTextBox(std::int32_t first, std::int32_t count, std::int32_t cursor);
+// Draws that box with the medium system font at x, y on the surface; nothing without texts.
+void DrawSystemTextBox(DDSURFACEDATA* lpDst, std::int32_t x, std::int32_t y, std::int32_t first, std::int32_t count,
+                       std::int32_t cursor);

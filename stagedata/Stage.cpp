@@ -305,6 +305,20 @@ void cStage::SetHitLevel(std::int32_t level) {
   m_dGravityStep = m_dGravity / (static_cast<double>(steps) * steps);
 }
 
+void cStage::CopyHeader(const cStage& stage) {
+  CopyData(stage);
+  m_vBackground = stage.m_vBackground;
+  m_vVarName = stage.m_vVarName;
+  for (int i = 0; i < kScreenOutAreas; ++i) m_aArea[i] = stage.m_aArea[i];
+  m_vRankingKind = stage.m_vRankingKind;
+  m_vBlock.clear();
+  m_vChara.clear();
+  m_vItem.clear();
+  m_pltStage.m_vBlock.clear();
+  m_pltStage.m_vChara.clear();
+  m_pltStage.m_vItem.clear();
+}
+
 int cStage::FindHero() const {
   for (int i = 0; i < m_vChara.Count(); ++i)
     if (m_vChara[i].m_byControl == CONTROL_PLAYER && m_vChara[i].m_nGraphic != 0) return i;

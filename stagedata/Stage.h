@@ -38,6 +38,10 @@ class cStage : public cRecord {
   void SetHitLevel(std::int32_t level);
   // Index of the first placed chara that the player controls and that has a graphic; -1 for none.
   int FindHero() const;
+  // Takes the header of stage: the registered settings and the name, the background layers,
+  // the variable names, the screen-out areas and the ranking-kind flags; this stage keeps no
+  // palette entry and no placed object.
+  void CopyHeader(const cStage& stage);
   int HasHero() const { return FindHero() != -1 ? 1 : 0; }
 
   cString m_strName;
@@ -139,3 +143,7 @@ class cStage : public cRecord {
 // The stage being played, and the header part of it as loaded, copied back at every restart.
 extern cStage stgPlay;
 extern cStage stgInitial;
+// The hero's placed record as loaded.
+extern cCharaParam prmHero;
+// The relative path of the stage file in play (or of the replay file played back).
+extern cString strPlayStage;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "foundation/FatalError.h"
 #include "foundation/IntPair.h"
 #include "support/TestSupport.h"
@@ -156,6 +158,34 @@ TEST_F(RecordTest, NewerFilesAreRefusedAndTheFlagFollowsTheLastOpen) {
   cExample good;
   ASSERT_EQ(good.SaveFile(m_dir.Game("good.dat").c_str()), 1);
   EXPECT_EQ(good.LoadFile(m_dir.Game("good.dat").c_str()), 1);
+  EXPECT_EQ(bFileTooNew, 0);
+}
+
+// A file read on another thread (as stages load on their worker) leaves what this thread read
+// last as it was, and this thread's reads leave the other's.
+TEST_F(RecordTest, WhatAReadLeavesBehindBelongsToItsThread) {
+  WriteBytes(m_dir / "old.dat", GrownAt400());
+  cExample newest;
+  ASSERT_EQ(newest.SaveFile(m_dir.Game("new.dat").c_str()), 1);
+  Bytes tooNew = Hex("E0 03 00 00");
+  const Bytes body = Serialize(newest);
+  tooNew.insert(tooNew.end(), body.begin(), body.end());
+  WriteBytes(m_dir / "too_new.dat", tooNew);
+
+  cGrown old;
+  ASSERT_EQ(old.LoadFile(m_dir.Game("old.dat").c_str()), 1);
+  std::int32_t workerVersion = -1, workerTooNew = -1;
+  std::thread worker([&] {
+    cExample record;
+    EXPECT_EQ(nFileVersion, 0);
+    EXPECT_EQ(record.LoadFile(m_dir.Game("too_new.dat").c_str()), 0);
+    workerVersion = nFileVersion;
+    workerTooNew = bFileTooNew;
+  });
+  worker.join();
+  EXPECT_EQ(workerVersion, 992);
+  EXPECT_EQ(workerTooNew, 1);
+  EXPECT_EQ(nFileVersion, 400);
   EXPECT_EQ(bFileTooNew, 0);
 }
 

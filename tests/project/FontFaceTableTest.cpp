@@ -19,7 +19,7 @@ TEST(FontFaceTableTest, IndicesNameTheirFaces) {
 }
 
 TEST(FontFaceTableTest, AnIndexOutsideTheListGivesTheDefaultFace) {
-  for (std::int32_t index : {-1, 122, 123, 100000, static_cast<std::int32_t>(0x80000000)})
+  for (std::int32_t index : {-1, 122, 123, 200, 100000, static_cast<std::int32_t>(0x80000000)})
     EXPECT_EQ(FontFaceName(index), Sjis(u8"ＭＳ Ｐゴシック")) << index;
 }
 

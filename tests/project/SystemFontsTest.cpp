@@ -69,4 +69,25 @@ TEST(SystemFontsTest, DigitStripsHoldTheTenDigits) {
   }
 }
 
+// Start-up puts the system data's face into all three descriptors; a face index outside the list
+// takes "ＭＳ Ｐゴシック" rather than reading past it.
+TEST(SystemFontsTest, StartUpTakesTheChosenFaceAndTheGlyphCacheSetting) {
+  const FONTDESC saved[kSystemFontCount] = {fdSystem[0], fdSystem[1], fdSystem[2]};
+  const std::pair<std::int32_t, const char8_t*> faces[] = {
+      {0, u8"System"}, {60, u8"ＭＳ Ｐゴシック"}, {121, u8"Sydnie"}, {200, u8"ＭＳ Ｐゴシック"}, {-1, u8"ＭＳ Ｐゴシック"}};
+  for (const auto& [index, face] : faces) {
+    for (int i = 0; i < kSystemFontCount; ++i) fdSystem[i] = saved[i];
+    PrepareSystemFontDescs(index, 1);
+    for (int i = 0; i < kSystemFontCount; ++i) EXPECT_EQ(fdSystem[i].strFace, Sjis(face)) << index << " " << i;
+    EXPECT_EQ(fdSystem[0].nFastFont, 1);
+    EXPECT_EQ(fdSystem[1].nFastFont, 1);
+    EXPECT_EQ(fdSystem[2].nFastFont, 0);  // the large font never caches
+  }
+  for (int i = 0; i < kSystemFontCount; ++i) fdSystem[i] = saved[i];
+  PrepareSystemFontDescs(59, 0);
+  EXPECT_EQ(fdSystem[1].strFace, Sjis(u8"ＭＳ ゴシック"));
+  EXPECT_EQ(fdSystem[1].nFastFont, 0);
+  for (int i = 0; i < kSystemFontCount; ++i) fdSystem[i] = saved[i];
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FontSession.h"
 #include "project/SystemData.h"
+#include "project/SystemFonts.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -33,6 +35,46 @@ TEST(SystemTextBoxTest, BoxHoldsTheTextsOnePerLine) {
   const SYSTEMTEXTBOX empty = MakeSystemTextBox(3, 0, 1);
   EXPECT_EQ(empty.strText, "");
   EXPECT_EQ(empty.nWidth, 0);
+}
+
+// "リトライ" / "マップへ戻る" with the cursor column: 7 columns by 2 lines in a one-dot frame,
+// the cursor column left blank and each text drawn as the medium font draws it.
+TEST(SystemTextBoxTest, DrawingFramesTheTextsBehindTheCursorColumn) {
+  project_test::cFontSession session;
+  ASSERT_TRUE(session.Opened());
+  DDSURFACEDATA* target = session.Target(400, 80);
+  const int x = CenterTextBoxX(200, 26, 2, 1);
+  DrawSystemTextBox(target, x, 30, 26, 2, 1);
+  const project_test::PAINTED painted = project_test::PaintedRect(*target, session.BackgroundPixel());
+  EXPECT_EQ((std::vector<int>{painted.nLeft, painted.nTop, painted.nRight, painted.nBottom}),
+            (std::vector<int>{143, 29, 256, 62}));
+
+  DDSURFACEDATA* line = session.Target(400, 80);
+  ftSystem[kMediumFont].DrawBox(line, x, 30, 112, 32);
+  ftSystem[kMediumFont].Draw(line, x + 16, 46, sysProject.m_vText[27].c_str(), 0);
+  for (int y = 46; y < 62; ++y)
+    for (int col = x; col < x + 112; ++col)
+      EXPECT_EQ(target->Surface()->Pixel(col, y), line->Surface()->Pixel(col, y)) << col << "," << y;
+  for (int y = 30; y < 62; ++y)
+    for (int col = x; col < x + 16; ++col) EXPECT_EQ(target->Surface()->Pixel(col, y), session.SkinPixel());
+}
+
+// A "%" is drawn as it stands; no texts draw nothing.
+TEST(SystemTextBoxTest, PercentSignsStandAndNoTextsDrawNothing) {
+  project_test::cFontSession session;
+  ASSERT_TRUE(session.Opened());
+  sysProject.m_vText[2] = "%d%s";
+  DDSURFACEDATA* target = session.Target(200, 40);
+  DrawSystemTextBox(target, 10, 10, 2, 1, 0);
+  DDSURFACEDATA* expected = session.Target(200, 40);
+  ftSystem[kMediumFont].DrawTextBox(expected, 10, 10, 64, 16, "%d%s\n", 0);
+  for (int y = 0; y < 40; ++y)
+    for (int col = 0; col < 200; ++col)
+      EXPECT_EQ(target->Surface()->Pixel(col, y), expected->Surface()->Pixel(col, y)) << col << "," << y;
+
+  DDSURFACEDATA* empty = session.Target(64, 64);
+  DrawSystemTextBox(empty, 0, 0, 2, 0, 1);
+  EXPECT_EQ(project_test::PaintedRect(*empty, session.BackgroundPixel()).nRight, -1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
@@ -69,8 +70,11 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   std::vector<const char*> names(std::begin(sample::kFreeStages), std::end(sample::kFreeStages));
   names.insert(names.end(), std::begin(sample::kChallengeStages), std::end(sample::kChallengeStages));
   names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
-  // One free stage has a time limit, enemies driven by flows and a clear by a flow.
+  // One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
+  // on its own inside its limits, calls up a chara once a stage variable is set and has a pack
+  // of three charas that wake together.
   bool timedFlowStage = false;
+  bool autoScrollStage = false;
   for (const char* name : names) {
     const std::string path = Utf8ToSjis(Stage(name).string());
     ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
@@ -87,6 +91,17 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
     }
     EXPECT_TRUE(byItem || byFlow) << name;
     timedFlowStage |= std::string(name).starts_with("Free") && stgPlay.m_bTimeLimit && flowEnemies && byFlow;
+    if (std::string(name).starts_with("Free") && stgPlay.m_nScrollTypeX == 1) {
+      bool latched = false;
+      std::map<int, int> packs;
+      for (const cCharaParam& chara : stgPlay.m_vChara) {
+        latched |= chara.m_byCondOnce && chara.m_vCondition.size() == 1 &&
+                   chara.m_vCondition[0].m_byKind == COND_STAGE_VAR && chara.m_vCondition[0].m_nVarNumber == 1;
+        if (chara.m_byActivationGroupOn) ++packs[chara.m_nActivationGroup];
+      }
+      autoScrollStage |= stgPlay.m_nAutoScrollX == 15 && stgPlay.m_bLimitLeft && stgPlay.m_nLimitLeft > 0 && latched &&
+                         packs.size() == 1 && packs.begin()->second == 3;
+    }
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
@@ -95,12 +110,13 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
           << name;
   }
   EXPECT_TRUE(timedFlowStage);
+  EXPECT_TRUE(autoScrollStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 10u);
+  ASSERT_EQ(files.size(), 11u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

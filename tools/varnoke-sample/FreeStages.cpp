@@ -1,5 +1,6 @@
 // The free stages: a time-limited run, a boss whose flows attack and whose death clears the
-// stage in time, and a stage whose charas show the presentation commands.
+// stage in time, a stage whose charas show the presentation commands, and a run under an
+// automatic scroll with a chara that a switch calls up and a pack that wakes together.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -111,10 +112,52 @@ cStage Showcase() {
   return stage;
 }
 
+// The view scrolls right on its own between scroll limits. A switch sets stage variable 1; a
+// chara exists from then on, even if the variable changes again; three walkers of one
+// activation group wake together as soon as the first of them comes into view.
+cStage AutoScroll() {
+  cStage stage = BaseStage("オートスクロール", 80, 15, 1, kBackgrounds[0]);
+  stage.m_nScrollTypeX = 1;
+  stage.m_nAutoScrollX = 15;
+  stage.m_nLimitLeft = 2;
+  stage.m_nLimitRight = 77;
+  cFlowCommand setVariable = ItemCommand(CMD_STATUS - kItemCmdOffset, {1, 1, 1, 0, 0, 0, 0, 0, 1});
+  cItemParam switchItem;
+  switchItem.m_strName = "スイッチ";
+  switchItem.m_nGraphic = 2;
+  switchItem.m_vCommand = {setVariable};
+  switchItem.m_nPickUpSound = 1;
+  stage.m_pltStage.m_vItem = {cItemParam(), switchItem};
+  cCharaParam latecomer = pltCommon.m_vChara[kCharaWalker];
+  latecomer.m_strName = "援軍";
+  cCondition called;
+  called.m_byKind = COND_STAGE_VAR;
+  called.m_nVarNumber = 1;
+  called.m_byOperator = 2;  // at least
+  called.m_nValue = 1;
+  latecomer.m_vCondition = {called};
+  latecomer.m_byCondOnce = 1;
+  cCharaParam packWalker = pltCommon.m_vChara[kCharaWalker];
+  packWalker.m_strName = "群れ";
+  packWalker.m_byActivationGroupOn = 1;
+  packWalker.m_nActivationGroup = 3;
+  stage.m_pltStage.m_vChara = {cCharaParam(), latecomer, packWalker};
+  stage.m_vVarName[1].m_strName = "スイッチ";
+
+  PlaceChara(stage, kCharaHero, 4, 13);
+  PlaceStageItem(stage, 1, 10, 13);
+  PlaceStageChara(stage, 1, 24, 13);
+  for (int x : {40, 46, 52}) PlaceStageChara(stage, 2, x, 13);
+  AddBlocks(stage, kBlockBricks, 30, 33, 10);
+  for (int x = 31; x <= 32; ++x) PlaceItem(stage, kItemCoin, x, 9);
+  PlaceItem(stage, kItemGoal, 76, 13);
+  return stage;
+}
+
 bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
   return WriteStage(context, kFreeStages[0], TimeAttack()) && WriteStage(context, kFreeStages[1], Boss()) &&
-         WriteStage(context, kFreeStages[2], Showcase());
+         WriteStage(context, kFreeStages[2], Showcase()) && WriteStage(context, kFreeStages[3], AutoScroll());
 }
 
 const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});

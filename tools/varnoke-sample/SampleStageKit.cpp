@@ -122,6 +122,12 @@ void PlaceStageChara(cStage& stage, int chara, int x, int y) {
   stage.m_vChara.push_back(placed);
 }
 
+void PlaceStageItem(cStage& stage, int item, int x, int y) {
+  cItemParam placed = stage.m_pltStage.m_vItem[item];
+  Inherit(placed, item, x, y, PALETTE_KIND_STAGE);
+  stage.m_vItem.push_back(placed);
+}
+
 bool WriteStage(const SAMPLECONTEXT& context, const char* fileName, const cStage& stage) {
   // Stage palette references are checked against the stage being played.
   stgPlay = stage;

@@ -41,8 +41,9 @@ void AddBlocks(cStage& stage, int block, int x0, int x1, int y);
 // Placed copies of common palette entries that inherit every group from them.
 void PlaceChara(cStage& stage, int chara, int x, int y);
 void PlaceItem(cStage& stage, int item, int x, int y);
-// A placed copy of an entry of the stage's own palette that inherits every group from it.
+// Placed copies of entries of the stage's own palette that inherit every group from them.
 void PlaceStageChara(cStage& stage, int chara, int x, int y);
+void PlaceStageItem(cStage& stage, int item, int x, int y);
 
 // Writes the stage as "default\stg4\<fileName>", read the way the player reads stages.
 bool WriteStage(const SAMPLECONTEXT& context, const char* fileName, const cStage& stage);

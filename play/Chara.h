@@ -1,0 +1,200 @@
+#pragma once
+// The base of the computer charas and the hero: the chara's own copy of its parameter record,
+// its targets and parent with the back-links that keep those pointers safe, impacts, contact
+// records, jump and ride state, HP and SP, variables, invincibility and two hit areas.
+//
+// A chara is never copied by construction or assignment: other objects point at it, and it
+// records those pointers in its link vectors. It is built in place in its list, set up, then
+// linked; CopyFrom is the one deep copy, of a chara that nothing links yet.
+#include <cstdint>
+
+#include "foundation/List.h"
+#include "foundation/Vector.h"
+#include "play/Obj.h"
+#include "play/ObjLinks.h"
+#include "stagedata/CharaParam.h"
+
+class cBlockCell;
+class cCondition;
+class cItem;
+class cShot;
+
+constexpr int kCharaVariables = 9;
+constexpr int kFlowGroups = 27;
+
+// Invincibility against one attacker.
+struct ATTACKERINVINCIBLE {
+  std::int32_t nAttackerId;
+  std::int32_t nSteps;  // sub-steps left
+};
+
+// vx and vy become the knock-back speeds of an impact of strength s (half blocks) in the
+// direction (dx, dy); *pPrevY, when given, is cleared unless the project keeps the impact base.
+void ComputeImpactSpeeds(double& vx, double& vy, std::int8_t s, double dx, double dy, double* pPrevY);
+
+class cChara : public cObj {
+ public:
+  cChara();
+  ~cChara() override;
+  cChara(const cChara&) = delete;
+
+  // The one deep copy: every member of a chara that points at nothing and that nothing points
+  // at. This chara's own links are dropped first.
+  void CopyFrom(const cChara& other);
+
+  void AdjustYForScale(int nNew, int nOld, int nFlag) override;
+  // nX, nY are screen coordinates of the graphic's centre; the body moves by whole dots.
+  void SetCenter(int nX, int nY) override;
+  void ArriveAt(int nX, int nY, cCmdRun* pRun) override;
+  void SetCenterX(int nX) override;
+  void ArriveAtX(int nX, cCmdRun* pRun) override;
+  void SetCenterY(int nY) override;
+  void ArriveAtY(int nY, cCmdRun* pRun) override;
+  virtual cItem* GetHeldItem() { return nullptr; }
+  virtual void OnSetX() {}
+  virtual void OnSetY() {}
+  virtual int MoveX() { return 0; }
+  virtual int MoveY() { return 0; }
+  // One sub-step of the chara's own flows and pattern; 1 when it died.
+  virtual int Step(int bDyingOnly) { return 0; }
+  virtual void Jump(cCmdRun* pRun) {}
+
+  // The part of the set-up that the computer chara's and the hero's set-ups run first.
+  void SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHomeY, std::int16_t nCopyIndex);
+  // The record's scale; 0 reads as 1.
+  int GetScale() const { return m_Param.m_byScale ? m_Param.m_byScale : 1; }
+
+  // Links. Target 1 is the player's hero (when there is one), the parent the given chara.
+  void SetDefaultLinks(cChara* pParent);
+  // Points target slot nSlot (0-3) at pTarget (or nothing), moving the back-link.
+  void SetTarget(int nSlot, cChara* pTarget);
+  void SetParent(cChara* pParent);
+  // Clears every pointer that other charas and shots hold to this chara and every back-link
+  // that this chara's own pointers caused.
+  void UnlinkAll();
+  // Shot links, kept by the shots that point at this chara.
+  void AddShotLink(cShot* pShot, int nKind);
+  void RemoveShotLink(cShot* pShot, int nKind);
+
+  // The pattern list from the anime set: one pattern per anime, one step per frame.
+  int SetAnimeSet(int nSet, int bForce);
+  // Hit area 1: a w x h box centred horizontally on the 32-dot graphic cell, centred vertically
+  // or resting on the cell's bottom.
+  void SetHitArea1Box(int bBottomAligned, int nW, int nH);
+
+  // Movement.
+  static int HblToDot(int n) { return static_cast<std::int8_t>(n) * 16; }
+  void ApplyGravity();
+  // Initial vertical speed (up is negative) that rises dHeight dots.
+  double GetJumpSpeed(double dHeight) const;
+  double GetJumpSpeedHbl(int n) const { return GetJumpSpeed(static_cast<std::int8_t>(n) * 16); }
+  // Sub-steps to the top of a jump of initial speed dSpeed, plus one frame's worth.
+  int GetJumpSteps(double dSpeed) const;
+  // The rise time of a jump of n half blocks in tenths of a second.
+  int GetJumpTime(int nHbl) const;
+  // Placement on stage cells.
+  void SetBlockX(int nCol);
+  void SetBlockY(int nRow, int nFlag);
+  void SetBlockPos(int nCol, int nRow, int nFlag);
+
+  // Impacts.
+  // The impact that strength s has on this chara: its resistance and the project's minimum.
+  int CalcImpact(std::int8_t s) const;
+  void ApplyImpact(std::int8_t s, double dx, double dy, int& nApplied);
+  void ApplyImpactFromChara(const cChara& attacker, int& nApplied);
+  void ApplyImpactFromShot(const cShot& shot, int& nApplied);
+  void ApplyImpactY();
+  void DecayImpactX();
+  void DecayImpactY();
+  void ResetImpactY();
+
+  // Blocks and contacts.
+  int IsStandingOnBlock() const;
+  void LandOnBlock();
+  void HitCeiling();
+  void ResetContacts();
+  void SetTouchLeft(const cObj& other);
+  void SetTouchRight(const cObj& other);
+  void SetTouchTop(const cObj& other);
+  void SetTouchBottom(const cObj& other);
+  int IsCrushedX() const;
+  int IsCrushedY() const;
+  void SavePosition() { m_rcPrevBody = m_rcBody; }
+  void RestorePosition() { m_rcBody = m_rcPrevBody; }
+  void EndRide(int bStepOff);
+
+  // Starts the chara's idle flows of a trigger (with the partner and the ID filter).
+  void FireFlows(std::int8_t nTrigger) { FireFlowsWith(nTrigger, nullptr, 0); }
+  void FireFlowsWith(std::int8_t nTrigger, cChara* pPartner, std::int8_t nId);
+  // Conditions of kinds 5-7 with this chara as subject.
+  int CheckStatusCond2(const cCondition& cond) const;
+  int CheckStatusCond3(const cCondition& cond) const;
+  int CheckDistanceCond(const cCondition& cond) const;
+
+  cVector<cChara*> m_vTargets;
+  cChara* m_pParent = nullptr;
+  cVector<TARGETLINK> m_vBackLinks;
+  cVector<SHOTLINK> m_vShotLinks;
+  std::int32_t m_bReportHits = 0;
+  std::int8_t m_nReportId = 0;
+  cCharaParam m_Param;
+  std::int32_t m_nFlowSerial = 0;
+  cVector<std::uint8_t> m_vGroupBusy;
+  cVector<std::uint8_t> m_vGroupRelease;
+  cVector<std::uint8_t> m_vGroupHeld;
+  std::int32_t m_nCmdState1 = 0;
+  std::int32_t m_nCmdState2 = 0;
+  double m_dHomeX = 0.0;
+  double m_dHomeY = 0.0;
+  double m_dImpactX = 0.0;
+  double m_dImpactY = 0.0;
+  std::int32_t m_bImpacted = 0;
+  double m_dPrevImpactY = 0.0;
+  std::int32_t m_bNoGravity = 0;
+  std::int32_t m_nBlockSide = -1;
+  std::int32_t m_bAirborne = 0;
+  std::int32_t m_bJumping = 0;
+  std::int32_t m_bJumpRise = 0;
+  std::int32_t m_bJumpLock = 0;
+  std::int32_t m_bFallLock = 0;
+  cBlockCell* m_pFootCell = nullptr;
+  cBlockCell* m_pLastFootCell = nullptr;
+  cBlockCell* m_pPrevFootCell = nullptr;
+  std::int32_t m_nResizeCountdown = 0;
+  std::int32_t m_bDispXSet = 0;
+  std::int32_t m_bDispYSet = 0;
+  std::int32_t m_nDispX = 0;
+  std::int32_t m_nDispY = 0;
+  std::int32_t m_bDead = 0;
+  std::int32_t m_nDeathFrames = 0;
+  std::int32_t m_bTouchLeft = 0;
+  std::int32_t m_bTouchRight = 0;
+  std::int32_t m_bTouchTop = 0;
+  std::int32_t m_bTouchBottom = 0;
+  double m_dTouchSpeedLeft = 0.0;
+  double m_dTouchSpeedRight = 0.0;
+  double m_dTouchSpeedTop = 0.0;
+  double m_dTouchSpeedBottom = 0.0;
+  std::int32_t m_bLeftRide = 0;
+  std::int32_t m_bRiding = 0;
+  std::int32_t m_nRideState = 0;  // id of the ridden block chara
+  DRECT m_rcRide;
+  DRECT m_rcPrevBody;
+  std::int32_t m_nHp = 0;
+  std::int32_t m_nSp = 0;
+  cVector<std::int32_t> m_vVars;
+  std::int32_t m_nInvincible = 0;
+  cList<ATTACKERINVINCIBLE> m_lstAttackerInvincible;
+  std::int32_t m_bVanishNow = 0;
+  std::int32_t m_nSightRange = 0;
+  DRECTEX m_HitArea1;
+  DRECTEX m_HitArea2;
+
+ protected:
+  // Member-wise, for CopyFrom only.
+  cChara& operator=(const cChara&) = default;
+
+ private:
+  void SetSlot(int nSlot, cChara* pTo);
+  void RemoveBackLink(const TARGETLINK& link);
+};

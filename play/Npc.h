@@ -1,0 +1,29 @@
+#pragma once
+// Every chara that is not the player's hero: it carries a held item, and it acts only while it
+// is awake, which its activity range, its activation group and its jump decide.
+#include <cstdint>
+
+#include "play/Chara.h"
+#include "play/Item.h"
+
+class cNpc : public cChara {
+ public:
+  cNpc() = default;
+  cNpc(const cNpc&) = delete;
+  cNpc& operator=(const cNpc&) = delete;
+
+  cItem* GetHeldItem() override { return &m_HeldItem; }
+
+  // The body meets the view on the axes not ignored: in range, and its activation group (when
+  // it has one) is marked in marks.
+  int IsInActivityRange(cVector<std::uint8_t>& marks);
+  // Whether the chara acts in this sub-step, once every chara has marked its group.
+  int IsAwake(cVector<std::uint8_t>& marks);
+
+  std::int32_t m_bInRange = 0;
+  std::int32_t m_bAwake = 0;
+  cItem m_HeldItem;
+  std::int32_t m_bIgnoreRangeX = 0;
+  std::int32_t m_bIgnoreRangeY = 0;
+  std::int32_t m_bActivatedOnce = 0;
+};

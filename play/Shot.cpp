@@ -1,0 +1,24 @@
+#include "play/Shot.h"
+
+#include "play/Chara.h"
+
+cShot::~cShot() { ReleaseLinks(); }
+
+void cShot::LinkTarget(cChara* pTarget) {
+  if (m_pTarget == pTarget) return;
+  if (m_pTarget) m_pTarget->RemoveShotLink(this, kShotLinkTarget);
+  m_pTarget = pTarget;
+  if (pTarget) pTarget->AddShotLink(this, kShotLinkTarget);
+}
+
+void cShot::LinkOwner(cChara* pOwner) {
+  if (m_pOwner == pOwner) return;
+  if (m_pOwner) m_pOwner->RemoveShotLink(this, kShotLinkOwner);
+  m_pOwner = pOwner;
+  if (pOwner) pOwner->AddShotLink(this, kShotLinkOwner);
+}
+
+void cShot::ReleaseLinks() {
+  LinkTarget(nullptr);
+  LinkOwner(nullptr);
+}

@@ -1,0 +1,71 @@
+#include "project/PlayStageLoad.h"
+
+#include "foundation/DebugLog.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/FatalError.h"
+#include "foundation/Files.h"
+#include "foundation/FullPath.h"
+#include "foundation/WorkerThreads.h"
+#include "platform/MessageQueue.h"
+#include "project/Paths.h"
+#include "stagedata/StageTrailer.h"
+
+namespace {
+
+unsigned LoadPlayStageThread(void*) {
+  if (stgPlay.LoadFile(stgPlay.m_strPath.c_str())) stgPlay.m_bLoaded = 1;
+  return 0;
+}
+
+// Answers the calling thread's messages until the loader has finished; false when a quit
+// message came first (the loader is ended then).
+bool PumpMessagesWhileLoading() {
+  for (;;) {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        DebugLog("msg.message == WM_QUIT");
+        thLoad.Exit();
+        return false;
+      }
+      DispatchMessage(&msg);
+    }
+    if (!thLoad.IsRunning()) return true;
+    SleepUnlessStopped(1);
+  }
+}
+
+}  // namespace
+
+int CheckStageTrailer(const char* path) {
+  if (StageTrailerIntact(path)) return 1;
+  ErrorBoxf("ステージファイル %s が破損しています！", path);
+  FatalErrorPath();
+  return 0;
+}
+
+int LoadPlayStage(const char* path, int bFindNewest, cStage* header, cCharaParam* hero) {
+  stgPlay.m_bFindNewest = bFindNewest;
+  cString file = path ? path : "";
+  if (bFindNewest && !FindNewestNumberedStr(file, strExt[EXT_STAGE].c_str())) return 0;
+  MakeRelativePathStr(file, 0);
+  stgPlay.m_strPath = file;
+  if (!CheckStageTrailer(file.c_str())) return 0;
+
+  stgPlay.m_bLoaded = 0;
+  if (thLoad.Start(LoadPlayStageThread, nullptr) && !PumpMessagesWhileLoading()) return 0;
+  thLoad.Exit();
+  if (!stgPlay.m_bLoaded) {
+    ErrorBoxf("ステージファイル %s の読み込みに失敗しました！", file.c_str());
+    return 0;
+  }
+  if (!stgPlay.HasHero()) {
+    ErrorBox("主人公が配置されていないのでプレイできません！");
+    FatalErrorPath();
+    return 0;
+  }
+  if (header) header->CopyHeader(stgPlay);
+  if (hero) *hero = stgPlay.m_vChara[stgPlay.FindHero()];
+  strPlayStage = file;
+  return 1;
+}

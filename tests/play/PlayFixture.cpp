@@ -1,0 +1,100 @@
+#include "PlayFixture.h"
+
+#include "foundation/FatalError.h"
+#include "foundation/Record.h"
+#include "project/Database.h"
+#include "project/SaveData.h"
+#include "project/SystemData.h"
+#include "stagedata/Stage.h"
+
+namespace play_fixture {
+
+cCharaParam NpcParam(int nGroup) {
+  cCharaParam param;
+  param.m_byControl = CONTROL_COMPUTER;
+  param.m_byGroup = static_cast<std::uint8_t>(nGroup);
+  param.m_nGraphic = 1;
+  param.m_nMaxHP = 10;
+  return param;
+}
+
+void SetupChara(cChara& chara, const cCharaParam& param, int nId) {
+  chara.SetupFromParam(&param, 0.0, 0.0, 0);
+  chara.Setup(nId, param.m_byControl, param.m_byPlayer, param.m_byGroup, param.m_nGraphic, nullptr, 0, kOffsetX,
+              kOffsetY, kBodyW, kBodyH, 32, 32, param.m_byFacing, param.m_byFly, 0);
+}
+
+void cPlayTest::SetUp() {
+  nVersion = kFormatVersion;
+  bFatalError = 0;
+  sysProject = cSystemData();
+  dbProject = cDatabase();
+  svPlay = cSaveData();
+  stgPlay = cStage();
+  m_pScene = std::make_unique<cSceneGame>();
+  MakeStage(30, 15);
+}
+
+void cPlayTest::TearDown() { m_pScene.reset(); }
+
+void cPlayTest::MakeStage(int nWidth, int nHeight, int nHitLevel, double dGravity) {
+  stgPlay.m_nWidth = nWidth;
+  stgPlay.m_nHeight = nHeight;
+  stgPlay.m_dGravity = dGravity;
+  stgPlay.SetHitLevel(nHitLevel);
+  cSceneGame& scene = Scene();
+  scene.TakeStageRates(stgPlay);
+  scene.m_ScrollX.Setup(SCROLL_X, nWidth, nWidth * 32);
+  scene.m_ScrollY.Setup(SCROLL_Y, nHeight, nHeight * 32);
+  scene.m_ScrollX.m_dPos = scene.m_ScrollX.m_nOrigin;
+  scene.m_ScrollY.m_dPos = scene.m_ScrollY.m_nOrigin;
+  // Every cell empty, as the stage set-up leaves the cells where nothing is placed.
+  cBlockCell empty;
+  empty.m_nGraphic = 0;
+  empty.m_byHitType = 0;
+  scene.m_vBlockMap.assign(static_cast<std::size_t>(scene.m_ScrollX.m_nPitch) * scene.m_ScrollY.m_nPitch, empty);
+}
+
+cBlockCell& cPlayTest::Cell(int nCol, int nRow) {
+  cBlockCell* cell = Scene().FindBlockCell(nCol + kMapMarginCells, nRow + kMapMarginCells);
+  EXPECT_NE(cell, nullptr);
+  return *cell;
+}
+
+cBlockCell& cPlayTest::PutBlock(int nCol, int nRow, std::uint8_t byHitType) {
+  cBlockCell& cell = Cell(nCol, nRow);
+  cell.m_nGraphic = 1;
+  cell.m_byHitType = byHitType;
+  cell.m_byPassGroup = 255;
+  return cell;
+}
+
+void cPlayTest::PlaceBody(cObj& obj, double dX, double dY) {
+  obj.m_rcBody.dLeft = dX;
+  obj.m_rcBody.dTop = dY;
+  obj.ClampX(CLAMP_MAP);
+  obj.ClampY(CLAMP_MAP);
+}
+
+cNpc& cPlayTest::AddChara(const cCharaParam& param, double dX, double dY) {
+  cSceneGame& scene = Scene();
+  cNpc& chara = scene.m_World.m_lstChara.emplace_back();
+  SetupChara(chara, param, scene.m_nCharaId++);
+  PlaceBody(chara, dX, dY);
+  chara.UpdateScreenRect();
+  scene.m_vCharaByGroup[chara.m_nBlockGroup].push_back(&chara);
+  return chara;
+}
+
+cHero& cPlayTest::MakeHero(const cCharaParam& param, double dX, double dY) {
+  cSceneGame& scene = Scene();
+  scene.m_World.MakeHeroes(1);
+  cHero& hero = scene.m_World.m_vHero[0];
+  SetupChara(hero, param, scene.m_nCharaId++);
+  PlaceBody(hero, dX, dY);
+  hero.UpdateScreenRect();
+  scene.m_vCharaByGroup[hero.m_nBlockGroup].push_back(&hero);
+  return hero;
+}
+
+}  // namespace play_fixture

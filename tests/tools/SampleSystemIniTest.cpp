@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "project/SystemData.h"
+#include "project/SystemIni.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(SampleSystemIniTest, SampleSettingsReadWithTheSampleKeyRows) {
+  cTempDir dir;
+  const fs::path game = dir / "game";
+  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
+  EXPECT_EQ(ReadText(game / "System.ini"), "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=1\nExit\n");
+
+  cSystemData data;
+  ASSERT_EQ(data.LoadFile((game / "default" / "System.dat").c_str()), 1);
+  cScopedCurrentDir here(game);
+  SYSTEMINI ini{};
+  ASSERT_EQ(LoadSystemIni(ini, data.m_vIniKey), 1);
+  EXPECT_EQ(ini.Direct3D, 1);
+  EXPECT_EQ(ini.WindowMode, 1);
+  EXPECT_EQ(ini.Bpp, 0);
+  EXPECT_EQ(ini.VSync, 0);
+  EXPECT_EQ(ini.ShowFps, 1);
+  EXPECT_EQ(ini.DD_FontCache, 1);
+  EXPECT_EQ(ini.Midi_DirectMusic, 1);
+  EXPECT_STREQ(ini.FreeStage, "");
+  for (const REPLAYINIKEY& replay : ini.Replay) EXPECT_EQ(replay.bPresent, 0);
+}
+
+}  // namespace
