@@ -8,6 +8,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/FatalError.h"
 #include "platform/MessageQueue.h"
+#include "../stagedata/StageDataFixture.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -69,6 +70,8 @@ class PlayStageLoadTest : public ::testing::Test {
   cTempDir m_dir;
   cScopedCurrentDir m_cwd{m_dir.Path()};
   std::vector<std::string> m_vBoxes;
+  stagedata_test::cTestHost m_host;
+  stagedata_test::cScopedHost m_installed{m_host};
 };
 
 TEST_F(PlayStageLoadTest, LoadedStageGivesItsHeaderAndItsHero) {
