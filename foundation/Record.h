@@ -116,14 +116,15 @@ class cRecord {
 template <class T>
 std::size_t LeastBodySize(const T& prototype) {
   thread_local std::map<std::int32_t, std::size_t> sizes;
-  const auto found = sizes.find(nFileVersion);
+  const std::int32_t version = nFileVersion;
+  const auto found = sizes.find(version);
   if (found != sizes.end()) return found->second;
   constexpr std::size_t kZeros = 4096;  // far more than any least body
   T probe = prototype;
   cRecordFile zeros = cRecordFile::Reader(std::vector<std::uint8_t>(kZeros, 0));
   probe.Read(zeros);
   const std::size_t size = zeros.Position() > 0 ? zeros.Position() : 1;
-  sizes.emplace(nFileVersion, size);
+  sizes.emplace(version, size);
   return size;
 }
 
