@@ -16,3 +16,13 @@ void FuzzCheckRoundTrip(SAVE save, LOAD load) {
   if (!save(second.c_str())) FuzzFail("a record read back cannot be written");
   if (FuzzReadFile(first) != FuzzReadFile(second)) FuzzFail("a written record reads back differently");
 }
+
+// Loads the record from the input's file; a record read whole must write and read back the same.
+// True when the load succeeded.
+template <class RECORD>
+bool FuzzLoadRecord(RECORD& record, const std::string& path) {
+  if (!record.LoadFile(path.c_str())) return false;
+  FuzzCheckRoundTrip([&](const char* file) { return record.SaveFile(file); },
+                     [&](const char* file) { return record.LoadFile(file); });
+  return true;
+}

@@ -10,9 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InstallProjectStageDataHost();
   stgPlay.Reset();
   pltCommon = cPalette();
-  if (pltCommon.LoadFile(path.c_str()))
-    FuzzCheckRoundTrip([](const char* file) { return pltCommon.SaveFile(file); },
-                       [](const char* file) { return pltCommon.LoadFile(file); });
+  FuzzLoadRecord(pltCommon, path);
   FuzzCheckFatalError();
   return 0;
 }

@@ -8,7 +8,7 @@ const std::vector<std::string_view> vFuzzSeeds = {};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzWriteInput("Option.dat", data, size);
   optUser = cOptionData();
-  if (optUser.LoadFile(path.c_str())) {
+  if (FuzzLoadRecord(optUser, path)) {
     // Out-of-range values stay stored; where they are used they must count as an end.
     if (optUser.BgmVolumeLevel() < 0 || optUser.BgmVolumeLevel() >= kBgmVolumeLevels || optUser.SeVolumeLevel() < 0 ||
         optUser.SeVolumeLevel() >= kSeVolumeLevels || optUser.MsgProgressIndex() < 0 ||
@@ -17,8 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     optUser.BgmVolumePercent();
     optUser.SeVolume();
     optUser.MsgProgressLabel();
-    FuzzCheckRoundTrip([](const char* file) { return optUser.SaveFile(file); },
-                       [](const char* file) { return optUser.LoadFile(file); });
   }
   FuzzCheckFatalError();
   return 0;

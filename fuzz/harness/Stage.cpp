@@ -10,9 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InstallProjectStageDataHost();
   pltCommon = cPalette();
   stgPlay.Reset();
-  if (stgPlay.LoadFile(path.c_str()))
-    FuzzCheckRoundTrip([](const char* file) { return stgPlay.SaveFile(file); },
-                       [](const char* file) { return stgPlay.LoadFile(file); });
+  FuzzLoadRecord(stgPlay, path);
   FuzzCheckFatalError();
   return 0;
 }

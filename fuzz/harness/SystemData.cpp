@@ -7,9 +7,7 @@ const std::vector<std::string_view> vFuzzSeeds = {"default/System.dat"};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzWriteInput("System.dat", data, size);
   sysProject = cSystemData();
-  if (sysProject.LoadFile(path.c_str()))
-    FuzzCheckRoundTrip([](const char* file) { return sysProject.SaveFile(file); },
-                       [](const char* file) { return sysProject.LoadFile(file); });
+  FuzzLoadRecord(sysProject, path);
   FuzzCheckFatalError();
   return 0;
 }

@@ -7,7 +7,7 @@ const std::vector<std::string_view> vFuzzSeeds = {"default/WorldMap.dat"};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzWriteInput("WorldMap.dat", data, size);
   wmProject = cWorldMap();
-  if (wmProject.LoadFile(path.c_str())) {
+  if (FuzzLoadRecord(wmProject, path)) {
     // Every cell of the grid is in the cell list, and every point on the grid.
     for (int y = 0; y < wmProject.m_nHeight; ++y)
       for (int x = 0; x < wmProject.m_nWidth; ++x) {
@@ -15,8 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (cell < 0 || cell >= wmProject.m_vCell.Count()) FuzzFail("a grid cell lies outside the cell list");
         wmProject.FindPointAt(x, y);
       }
-    FuzzCheckRoundTrip([](const char* file) { return wmProject.SaveFile(file); },
-                       [](const char* file) { return wmProject.LoadFile(file); });
   }
   FuzzCheckFatalError();
   return 0;
