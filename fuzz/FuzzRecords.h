@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Record.h"
 #include "fuzz/FuzzHarness.h"
 
 // What the program writes it must read back as it was: the record is saved, loaded again and
@@ -22,6 +23,9 @@ void FuzzCheckRoundTrip(SAVE save, LOAD load) {
 template <class RECORD>
 bool FuzzLoadRecord(RECORD& record, const std::string& path) {
   if (!record.LoadFile(path.c_str())) return false;
+  // Strings read from a file lose their carriage returns, but an upgrade may fill one with a
+  // default text that holds them: the reader's own normalisation goes first.
+  if (bStripCR) record.StripCR();
   FuzzCheckRoundTrip([&](const char* file) { return record.SaveFile(file); },
                      [&](const char* file) { return record.LoadFile(file); });
   return true;

@@ -50,7 +50,8 @@ export CCACHE_BASEDIR="$PWD"
   fi
   LD_PRELOAD=$preload AFL_QUIET=1 cmake --build "$build" --target "fuzz-$harness" "fuzz-$harness-replay" \
     varnoke-sample > /dev/null
-  [ -d "$build/sample" ] || "$build/tools/varnoke-sample" "$build/sample" > /dev/null
+  # Made again every time, so that it holds what the sample holds now.
+  "$build/tools/varnoke-sample" "$build/sample" > /dev/null
 ) 9> "$build/.lock"
 
 target="$PWD/$build/fuzz/fuzz-$harness"
