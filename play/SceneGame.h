@@ -15,6 +15,7 @@ class cCmdRun;
 class cCondition;
 class cFlowRun;
 class cStage;
+struct DDSURFACEDATA;
 
 constexpr int kGroupLists = 8;
 constexpr int kActivationGroups = 60;
@@ -54,6 +55,10 @@ class cSceneGame {
 
   cHero* PlayerHero() { return m_World.PlayerHero(); }
 
+  // Makes the hero's sight mask anew for its sight range and shape: the view stays dark but for
+  // a square or a circle at the mask's centre. pWork is the surface a circle is cut with.
+  void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pWork);
+
   cScroll m_ScrollX;
   cScroll m_ScrollY;
   cPlayWorld m_World;
@@ -68,6 +73,9 @@ class cSceneGame {
   std::int32_t* m_pFlowVars = nullptr;
   cCmdRun* m_pFlowCmd = nullptr;
 
+  // A status change may have brought a chara's HP to 0: the play frame checks HP before the next
+  // object moves.
+  std::int32_t m_bCheckHp = 0;
   std::int32_t m_nTimeLeft = 0;  // seconds; 999 without a limit
   std::int32_t m_bNoTimeLimit = 0;
   std::int32_t m_nPlayFrames = 0;
