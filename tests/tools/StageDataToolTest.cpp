@@ -5,6 +5,7 @@
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageTrailer.h"
@@ -22,6 +23,8 @@ class StageDataToolTest : public ::testing::Test {
     nVersion = kFormatVersion;
     const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
     ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+    // Stages are checked against the sample's own databases.
+    LoadProjectDataFolder(m_dir / "game" / "default");
   }
   fs::path Default(const std::string& name) const { return m_dir / "game" / "default" / name; }
   fs::path Stage(const char* name) const { return Default("stg4") / name; }
