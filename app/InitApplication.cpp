@@ -4,6 +4,7 @@
 #include "foundation/Random.h"
 #include "foundation/Record.h"
 #include "foundation/Report.h"
+#include "play/EffectTables.h"
 #include "platform/Time.h"
 #include "project/DataFolder.h"
 #include "project/Database.h"
@@ -37,6 +38,7 @@ bool InitDatabases() {
     ReportPrintfBox("データベースの読み込みに失敗…");
     return false;
   }
+  PrepareDatabaseTables();
   return true;
 }
 
