@@ -29,6 +29,7 @@ void cSceneGame::TakeStageRates(const cStage& stage) {
   m_dGravity = stage.m_dGravityStep;
   m_dSpeedCap = stage.m_dSpeedLimitStep;
   m_dStageGravity = stage.m_dGravity;
+  m_nAirborneSteps = stage.m_nEightSubSteps;
 }
 
 cBlockCell* cSceneGame::FindBlockCell(int nCol, int nRow) {

@@ -11,9 +11,13 @@
 #include "play/PlayWorld.h"
 #include "play/Scroll.h"
 
+class cBlockParam;
+class cCharaParam;
 class cCmdRun;
 class cCondition;
+class cEdShot;
 class cFlowRun;
+class cItemParam;
 class cStage;
 
 constexpr int kGroupLists = 8;
@@ -46,6 +50,70 @@ class cSceneGame {
   int TickTimeLimit(int nDelta);
   // The play time in hundredths of a second, up to 99:59.99.
   void TickPlayTime();
+
+  // The block map. Every cell empty (block 0, hit type 0), then the stage's placed blocks in
+  // list order; 0 (after the out-of-memory report) when the map cannot be made.
+  int FillBlockMap(const cStage& stage);
+  // A copy of a placed chara record and its extra copies, at the centre of stage cell (nCol,
+  // nRow) (pHeld: the item it holds, or null). A copy outside the map is dropped and takes no
+  // id, so the ids stay consecutive.
+  void PlaceChara(cList<cNpc>& list, int nCol, int nRow, std::int32_t& nNextId, const cCharaParam& record,
+                  const cItem* pHeld);
+  void PlaceItem(cList<cItem>& list, int nCol, int nRow, std::int32_t& nNextId, const cItemParam& record);
+  // Summons at (dX, dY) in map dots, the top-left corner of a 32-dot cell.
+  void SummonChara(cList<cNpc>& list, double dX, double dY, int nGroup, int nFacing, const cEdShot& summon,
+                   const cCharaParam& record, std::int32_t& nNextId, cChara* pParent);
+  void SummonItem(cList<cItem>& list, double dX, double dY, const cEdShot& summon, const cItemParam& record,
+                  std::int32_t& nNextId);
+  // Summons, erases or toggles the block of the cell under (dX + 16.5, dY + 16.5).
+  void SummonBlock(double dX, double dY, const cEdShot& summon, const cBlockParam& block);
+  // Every object that the new block of cell nIndex (map column nCol, row nRow) stops gets two
+  // sub-steps of crush grace; 1 when one of them is protected by the summon.
+  int TestBlockPlaceHit(int nIndex, int nCol, int nRow, const cEdShot& summon);
+  // The floor effect of the block under the hero; an item block's answer (1 stage clear, 2 the
+  // hero dies) or 0.
+  int ApplyHeroBlockEffect(cHero& hero);
+  // The item of the block under the hero, once per cell or per second of standing.
+  int CheckHeroItemBlock(cHero& hero);
+
+  // Number of stage cells holding a block whose conditions hold.
+  int CountActiveBlocks();
+
+  // Stage contacts. A hero that a scrolling view (or its flying) carries is pushed back inside
+  // the view; 2 when a walking hero is pushed out at the bottom.
+  int PushByViewX(cHero& hero);
+  int PushByViewY(cHero& hero);
+  // A rider takes the last move of the block chara it rides as its speed.
+  int FollowPlatform(cChara& rider);
+  // The chara's body overlaps a solid body (an active block chara other than itself).
+  int OverlapsBody(cChara& chara);
+  // A solid block at a corner cell of the chara, or a solid body, takes its place.
+  int IsCharaPlaceBlocked(cChara& chara);
+  // Hands an active item to the hero: its sound, then its commands' answer; 0 for no item.
+  int GiveItem(cItem* pItem, cHero& hero);
+
+  // Block contact. Block-map indices of the most solid cell: along a vertical (x1 = x2) or
+  // horizontal (y1 = y2) edge (0 for another pair); under the feet and of four corners (-1 when
+  // the winner lies outside the map).
+  int FindEdgeCell(cChara& chara, int x1, int y1, int x2, int y2);
+  int FindFootCell(cChara& chara);
+  int FindCornerCell(int nLeft, int nTop, int nRight, int nBottom, int nGroup);
+  // 0, or 2 when the block kills the chara.
+  int BlockContactX(cChara& chara);
+  int BlockContactY(cChara& chara);
+  int TouchBlocksX(cChara& chara);
+  int TouchBlocksY(cChara& chara);
+  int HitBlockLeft(cChara& chara);
+  int HitBlockRight(cChara& chara);
+  int HitBlockTop(cChara& chara);
+  int HitBlockBottom(cChara& chara);
+  // Keeps a walker on the ground after its horizontal move.
+  void SnapToGround(cChara& chara);
+  // The index of the cell holding dot (x, y); -1 outside the map.
+  int CellIndex(int x, int y) const;
+  // The hit type of cell nIndex for block group nGroup; 0 outside the map.
+  std::uint8_t CellHitType(int nIndex, int nGroup);
+  cBlockCell* CellAt(int nIndex);
 
   // The block map cell at map column nCol, row nRow; null outside the map.
   cBlockCell* FindBlockCell(int nCol, int nRow);
@@ -85,8 +153,12 @@ class cSceneGame {
   double m_dGravity = 0.0;
   double m_dSpeedCap = 0.0;
   double m_dStageGravity = 0.0;
+  std::int32_t m_nAirborneSteps = 8;  // sub-steps without ground before a chara is in the air
+  cVector<std::int32_t> m_vToggledCells;  // cells a toggling block summon has changed
 
  private:
+  // One side of a chara against the wall cells there: 0 left, 1 right.
+  int HitBlockSide(cChara& chara, int nSide);
   // The rule shared by the owners' tests; bLatchNow says the owner's latch must be set.
   int TestOwnerList(const cVector<cCondition>& list, int nMode, int bOnce, int bLatched, cChara* pSubject,
                     std::int32_t* pFlowVars, bool& bLatchNow);

@@ -2,6 +2,8 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
+#include "media/Sound.h"
+#include "platform/MessageQueue.h"
 #include "project/Database.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
@@ -33,9 +35,18 @@ void cPlayTest::SetUp() {
   stgPlay = cStage();
   m_pScene = std::make_unique<cSceneGame>();
   MakeStage(30, 15);
+  m_hWnd = CreateMessageWindow([this](HWND, UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
+    if (msg == WM_PLAYSE) m_vSounds.push_back(static_cast<int>(wParam));
+    return 0;
+  });
+  hWndMain = m_hWnd;
 }
 
-void cPlayTest::TearDown() { m_pScene.reset(); }
+void cPlayTest::TearDown() {
+  m_pScene.reset();
+  hWndMain = nullptr;
+  DestroyMessageWindow(m_hWnd);
+}
 
 void cPlayTest::MakeStage(int nWidth, int nHeight, int nHitLevel, double dGravity) {
   stgPlay.m_nWidth = nWidth;
