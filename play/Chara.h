@@ -10,6 +10,7 @@
 
 #include "foundation/List.h"
 #include "foundation/Vector.h"
+#include "play/CharaEffect.h"
 #include "play/Obj.h"
 #include "play/ObjLinks.h"
 #include "stagedata/CharaParam.h"
@@ -18,6 +19,7 @@ class cBlockCell;
 class cCondition;
 class cItem;
 class cShot;
+struct DDSURFACEDATA;
 
 constexpr int kCharaVariables = 9;
 constexpr int kFlowGroups = 27;
@@ -123,6 +125,14 @@ class cChara : public cObj {
   void RestorePosition() { m_rcBody = m_rcPrevBody; }
   void EndRide(int bStepOff);
 
+  // Invincibility runs down by a sub-step.
+  void TickInvincibility();
+  // Death: the death flows, the score, the held item to the hero; 1 when that clears the stage
+  // (the chara then stays alive), else the chara is dead and unlinked.
+  int Die();
+  // One frame of the death display; 1 when it is over.
+  int DrawDeath(DDSURFACEDATA* pTarget, int bFrozen);
+
   // Starts the chara's idle flows of a trigger (with the partner and the ID filter).
   void FireFlows(std::int8_t nTrigger) { FireFlowsWith(nTrigger, nullptr, 0); }
   void FireFlowsWith(std::int8_t nTrigger, cChara* pPartner, std::int8_t nId);
@@ -185,6 +195,7 @@ class cChara : public cObj {
   cVector<std::int32_t> m_vVars;
   std::int32_t m_nInvincible = 0;
   cList<ATTACKERINVINCIBLE> m_lstAttackerInvincible;
+  cCharaEffect m_Effect;  // the running chara effect; number 0: none
   std::int32_t m_bVanishNow = 0;
   std::int32_t m_nSightRange = 0;
   DRECTEX m_HitArea1;

@@ -85,3 +85,9 @@ int cSceneGame::GiveItem(cItem* pItem, cHero& hero) {
   PlaySEdb(pItem->m_Param.m_nPickUpSound);
   return hero.RunItemCommands(pItem);
 }
+
+int cSceneGame::PickUpItems(cHero&) {
+  // The pick-up needs the hero's item area, which comes with the hero's hit areas; until then no
+  // item is picked up.
+  return 0;
+}
