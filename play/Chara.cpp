@@ -26,6 +26,8 @@ void cChara::CopyFrom(const cChara& other) {
   for (cChara* target : other.m_vTargets) assert(!target);
   UnlinkAll();
   cChara::operator=(other);
+  // The copied runs still point at the other chara's flows.
+  RelinkFlowRuns();
 }
 
 void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHomeY, std::int16_t nCopyIndex) {
@@ -33,6 +35,8 @@ void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHo
   // A chara is set up right after its construction; should it hold links all the same, they go.
   UnlinkAll();
   m_vTargets.assign(kTargetSlots, nullptr);
+  // Runs point into the flow list that the record replaces; the set-up installs new ones.
+  m_vFlowRuns.clear();
   m_nFlowSerial = 0;
   m_vGroupBusy.assign(kFlowGroups, 0);
   m_vGroupRelease.assign(kFlowGroups, 0);

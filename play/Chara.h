@@ -8,6 +8,7 @@
 // linked; CopyFrom is the one deep copy, of a chara that nothing links yet.
 #include <cstdint>
 
+#include "flow/FlowRun.h"
 #include "foundation/List.h"
 #include "foundation/Vector.h"
 #include "play/CharaEffect.h"
@@ -17,9 +18,13 @@
 
 class cBlockCell;
 class cCondition;
+class cInput;
 class cItem;
+class cKeyCondition;
 class cShot;
 struct DDSURFACEDATA;
+struct INPUTRUN;
+struct KEYCURSORS;
 
 constexpr int kCharaVariables = 9;
 constexpr int kFlowGroups = 27;
@@ -132,10 +137,50 @@ class cChara : public cObj {
   int Die();
   // One frame of the death display; 1 when it is over.
   int DrawDeath(DDSURFACEDATA* pTarget, int bFrozen);
+  // Flows. nMode 0 builds the runs of the chara's own flow list (flows is that list); nMode 1
+  // inserts copies of flows before nIndex, or appends them when nIndex is not below the count
+  // (-1 included). Returns the number of flows given.
+  int SetFlows(cVector<cFlow>& flows, int nMode, std::uint32_t nIndex);
+  // Ends and removes one flow, definition and run.
+  void DeleteFlow(int nSlot);
+  // Ends and removes every flow of that ID (0: all flows); the first position removed, -1 when
+  // none (0 for ID 0).
+  int DeleteFlowsById(std::int8_t nId);
+  // A copy of another chara's runs, pointed at this chara's flow list.
+  void AssignFlowRuns(const cVector<cFlowRun>& runs);
+  // Points every run at the flow, key conditions and commands at its position.
+  void RelinkFlowRuns();
 
   // Starts the chara's idle flows of a trigger (with the partner and the ID filter).
   void FireFlows(std::int8_t nTrigger) { FireFlowsWith(nTrigger, nullptr, 0); }
   void FireFlowsWith(std::int8_t nTrigger, cChara* pPartner, std::int8_t nId);
+  // Once a frame, before the first sub-step.
+  void ResetFlowFrameFlags();
+  // One runner pass over every running flow, with the due animations started first; with
+  // bDyingOnly only the flows of trigger 5 run. 1 when the chara died in a flow (HP at 0 or
+  // below after a flow of another trigger, or, with bVanishEnds, a vanish request): the caller's
+  // step ends there.
+  int StepFlowRuns(int bDyingOnly, int bVanishEnds);
+  // After the flows of a step: the deletions that commands deferred and the flag groups that
+  // ended flows left taken.
+  void FinishFlowStep();
+
+  // Key conditions against the player's input history.
+  int CheckFlowKeys(cFlowRun& run);
+  int MatchKeySequence(cFlowRun& run, const cVector<cKeyCondition*>& keys, int nLeniency);
+  // One key condition at the cursors; nHold gets the hold count the sequence moves back by.
+  int MatchKeyStep(const cKeyCondition& key, KEYCURSORS& cursors, int& nHold) const;
+  static int TestKeyState(const INPUTRUN& run, int nFrames, const cKeyCondition& key, int nState);
+  static int ShiftKeyCursor(KEYCURSORS& cursors, int nDelta);
+  // The first direction run list (0-9) whose newest run is on; 0 when none is.
+  static int GetHeldDir(const cInput* pInput);
+  // One key condition against the newest runs only.
+  static int CheckKeyCondition(const cInput* pInput, const cKeyCondition& key);
+
+  // Running animes of the flows.
+  void StartFlowAnimes();
+  void RemoveFlowAnimes(int nSerial);
+  void RemoveAllAnimes();
   // Conditions of kinds 5-7 with this chara as subject.
   int CheckStatusCond2(const cCondition& cond) const;
   int CheckStatusCond3(const cCondition& cond) const;
@@ -148,6 +193,7 @@ class cChara : public cObj {
   std::int32_t m_bReportHits = 0;
   std::int8_t m_nReportId = 0;
   cCharaParam m_Param;
+  cVector<cFlowRun> m_vFlowRuns;  // one per flow of m_Param, same order
   std::int32_t m_nFlowSerial = 0;
   cVector<std::uint8_t> m_vGroupBusy;
   cVector<std::uint8_t> m_vGroupRelease;

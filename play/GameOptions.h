@@ -44,3 +44,15 @@ inline bool OptSummonHitsAll() { return sysProject.m_bCompat837 != 0; }
 inline bool OptJumpAfterFlying() { return sysProject.m_bCompat818b != 0; }
 // A rider follows its platform vertically only while the platform flies or is in the air.
 inline bool OptFollowYAirborneOnly() { return sysProject.m_bCompat845d != 0; }
+// Flows may start any number of times in a frame.
+inline bool OptCompatFireRepeat() { return sysProject.m_bCompat525 != 0; }
+// The one-frame-later retry of a key sequence ignores the key that follows.
+inline bool OptCompatKeyRetry() { return sysProject.m_bCompat669 != 0; }
+// A negative step count computed from a speed and a distance stays negative.
+inline bool OptCompatNegTime() { return sysProject.m_bCompat695 != 0; }
+// A flow is marked as examined in this frame before any other test.
+inline bool OptCompatEarlyOnce() { return sysProject.m_bCompat744 != 0; }
+// A flow is marked as examined in this frame before its conditions are tested.
+inline bool OptCompatOnceUntested() { return sysProject.m_bCompat861 != 0; }
+// Ending a flow keeps its key-edge state.
+inline bool OptCompatKeepKeyEdge() { return sysProject.m_bCompat875 != 0; }

@@ -5,6 +5,8 @@
 
 #include "play/Chara.h"
 
+class cInput;
+
 // Floor effects of the block under the hero.
 enum eFloorEffect { FLOOR_NONE = 0, FLOOR_SPRING = 1, FLOOR_NO_JUMP = 2, FLOOR_SPEED = 3, FLOOR_LEFT = 4, FLOOR_RIGHT = 5 };
 
@@ -37,6 +39,7 @@ class cHero : public cChara {
   // 1 while the grace after a fly-mode change lasts (putting a saved rectangle back when asked).
   int RestoreSavedRect();
 
+  cInput* m_pInput = nullptr;  // the player's input, by the record's player number
   std::int32_t m_nJumpHold = 0;
   std::int32_t m_bJumpReady = 0;
   std::int32_t m_bNoJumpFloor = 0;

@@ -1,5 +1,6 @@
 #include "play/Item.h"
 
+#include "flow/LoopExpand.h"
 #include "foundation/Int32.h"
 #include "play/SceneGame.h"
 #include "stagedata/Stage.h"
@@ -26,6 +27,7 @@ void cItem::Setup(int nId, const cItemParam* pParam, int bHeld) {
     m_bActive = 1;
   else
     SetScale(m_Param.m_byScale, 1, 1);
+  ExpandLoops(m_Param.m_vCommand, "アイテム", m_Param);
 }
 
 void cItem::PlaceAtCell(int nCol, int nRow, int nFlag) {

@@ -43,6 +43,30 @@ bool ClearsByFlow(cCharaParam& chara) {
   return clears;
 }
 
+// A hero with a three-step key sequence and two flows of one flag group; a computer chara with a
+// loop and a stage-start flow of commands that run at once.
+bool HasKeyInputsAndLoops(const cStage& stage) {
+  bool sequence = false, groupPair = false, loop = false, stageStart = false;
+  for (const cCharaParam& chara : stage.m_vChara) {
+    std::map<int, int> groups;
+    for (const cFlow& flow : chara.m_vFlow) {
+      if (chara.m_byControl == CONTROL_PLAYER) {
+        sequence |= flow.m_vKeyCondition.size() == 3 && flow.m_vKeyCondition[0].m_byFacingRelative &&
+                    flow.m_vKeyCondition[2].m_vState[11] == KEY_PRESSED;
+        if (flow.m_byFlagGroup && flow.m_byTrigger == TRIGGER_ALWAYS) ++groups[flow.m_byFlagGroup];
+        continue;
+      }
+      for (const cFlowCommand& command : flow.m_vCommand) loop |= command.m_byType == CMD_LOOP;
+      bool atOnce = flow.m_byTrigger == TRIGGER_STAGE_START && !flow.m_vCommand.empty();
+      for (const cFlowCommand& command : flow.m_vCommand)
+        atOnce &= command.m_byParallel && command.m_byType >= CMD_FLOW_OPERATION;
+      stageStart |= atOnce;
+    }
+    for (const auto& [group, count] : groups) groupPair |= count == 2;
+  }
+  return sequence && groupPair && loop && stageStart;
+}
+
 bool ClearsByItem(cItemParam& item) {
   for (const cFlowCommand& command : item.m_vCommand)
     if (command.CharaType() == CMD_STAGE_CLEAR) return true;
@@ -72,6 +96,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   // of three charas that wake together.
   bool timedFlowStage = false;
   bool autoScrollStage = false;
+  bool keyInputStage = false;
   for (const char* name : names) {
     const std::string path = Utf8ToSjis(Stage(name).string());
     ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
@@ -99,6 +124,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
       autoScrollStage |= stgPlay.m_nAutoScrollX == 15 && stgPlay.m_bLimitLeft && stgPlay.m_nLimitLeft > 0 && latched &&
                          packs.size() == 1 && packs.begin()->second == 3;
     }
+    if (std::string(name).starts_with("Free")) keyInputStage |= HasKeyInputsAndLoops(stgPlay);
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
@@ -108,12 +134,13 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   }
   EXPECT_TRUE(timedFlowStage);
   EXPECT_TRUE(autoScrollStage);
+  EXPECT_TRUE(keyInputStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 11u);
+  ASSERT_EQ(files.size(), 12u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

@@ -1,7 +1,8 @@
 // The free stages: a time-limited run, a boss whose flows attack and whose death clears the
 // stage in time, a stage whose charas show the presentation commands, a run under an automatic
-// scroll with a chara that a switch calls up and a pack that wakes together, and a stage of
-// blocks with floor effects, an item and spikes.
+// scroll with a chara that a switch calls up and a pack that wakes together, a stage of key
+// inputs, flag groups, loops and stage-start flows, and a stage of blocks with floor effects,
+// an item and spikes.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -179,6 +180,41 @@ cStage Gimmicks() {
   AddStageBlocks(stage, 3, 16, 17, 14);
   AddBlocks(stage, kBlockSpikes, 21, 22, 14);
   AddBlocks(stage, kBlockBricks, 11, 13, 9);
+// The hero throws a fireball on down, down-forward, forward and button 1, and either dashes
+// (button 2) or guards (button 3): one flag group keeps the two apart. A guard patrols by a loop
+// and greets the hero before the stage starts.
+cStage KeyInputs() {
+  cStage stage = BaseStage("コマンド入力", 40, 15, 2, kBackgrounds[1]);
+  cCharaParam hero = pltCommon.m_vChara[kCharaHero];
+  hero.m_strName = "格闘家";
+  cFlowCommand fireball = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
+  fireball.m_pEdShot->m_byMoveType = 0;   // straight on
+  fireball.m_pEdShot->m_byDirection = 0;  // "前"
+  cFlowCommand dash = MoveCommand(kDirRight, 60, 3);
+  dash.m_pEdMove->m_byDirection = 0;  // "前"
+  cFlow dashFlow = KeySequenceFlow({{kKeyButton2}}, {dash});
+  dashFlow.m_byFlagGroup = 1;
+  cFlow guardFlow = KeySequenceFlow({{kKeyButton3}}, {CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0}), WaitCommand(5)});
+  guardFlow.m_byFlagGroup = 1;
+  hero.m_vFlow.push_back(
+      KeySequenceFlow({{kKeyDown}, {kKeyDownRight}, {kKeyRight, kKeyButton1}}, {fireball, WaitCommand(3)}));
+  hero.m_vFlow.push_back(dashFlow);
+  hero.m_vFlow.push_back(guardFlow);
+
+  cCharaParam guard = pltCommon.m_vChara[kCharaWalker];
+  guard.m_strName = "門番";
+  cFlowCommand greeting = CharaCommand(CMD_SOUND, {1});
+  greeting.m_byParallel = 1;
+  cFlowCommand glow = CharaCommand(CMD_CHARA_EFFECT, {1, 0, 0});
+  glow.m_byParallel = 1;
+  guard.m_vFlow = {TriggerFlow(TRIGGER_STAGE_START, {greeting, glow}),
+                   TriggerFlow(TRIGGER_ALWAYS, {LoopCommand(3, 2), MoveCommand(kDirLeft, 10, 10),
+                                                MoveCommand(kDirRight, 10, 10), WaitCommand(20)})};
+  stage.m_pltStage.m_vChara = {cCharaParam(), hero, guard};
+
+  PlaceStageChara(stage, 1, 3, 13);
+  PlaceStageChara(stage, 2, 20, 13);
+  AddBlocks(stage, kBlockBricks, 26, 29, 10);
   PlaceItem(stage, kItemGoal, 37, 13);
   return stage;
 }
@@ -187,7 +223,7 @@ bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
   return WriteStage(context, kFreeStages[0], TimeAttack()) && WriteStage(context, kFreeStages[1], Boss()) &&
          WriteStage(context, kFreeStages[2], Showcase()) && WriteStage(context, kFreeStages[3], AutoScroll()) &&
-         WriteStage(context, kFreeStages[4], Gimmicks());
+         WriteStage(context, kFreeStages[4], KeyInputs()) && WriteStage(context, kFreeStages[5], Gimmicks());
 }
 
 const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});

@@ -76,6 +76,20 @@ cFlow KeyFlow(int runList, std::initializer_list<cFlowCommand> commands) {
   return flow;
 }
 
+cFlow KeySequenceFlow(std::initializer_list<std::initializer_list<int>> steps,
+                      std::initializer_list<cFlowCommand> commands) {
+  cFlow flow = TriggerFlow(TRIGGER_ALWAYS, commands);
+  for (const std::initializer_list<int>& lists : steps) {
+    cKeyCondition& key = flow.m_vKeyCondition.emplace_back();
+    key.m_byAnyHold = 1;
+    key.m_byFacingRelative = 1;
+    for (int list : lists) key.m_vState[list] = KEY_PRESSED;
+  }
+  return flow;
+}
+
+cFlowCommand LoopCommand(int repeat, int block) { return CharaCommand(CMD_LOOP, {repeat, block}); }
+
 cStage BaseStage(const char* name, int width, int height, int music, const char* background) {
   cStage stage;
   stage.m_strName = name;

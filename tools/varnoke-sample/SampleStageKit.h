@@ -9,10 +9,15 @@
 
 namespace sample {
 
-// Input run lists of a key condition: directions 1 left, 2 right; buttons from 10.
+// Input run lists of a key condition: directions 1 left, 2 right, 4 down, 8 down-right; list 10
+// is "no button", the buttons follow from 11.
 constexpr int kKeyLeft = 1;
 constexpr int kKeyRight = 2;
-constexpr int kKeyButton1 = 10;
+constexpr int kKeyDown = 4;
+constexpr int kKeyDownRight = 8;
+constexpr int kKeyButton1 = 11;
+constexpr int kKeyButton2 = 12;
+constexpr int kKeyButton3 = 13;
 
 // Directions of the movement blocks.
 constexpr std::uint8_t kDirLeft = 2;
@@ -32,6 +37,12 @@ cFlowCommand StageClearCommand(int cmdSet);
 cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands);
 // A flow that runs while one input run list is pressed.
 cFlow KeyFlow(int runList, std::initializer_list<cFlowCommand> commands);
+// A flow that starts once per input of the key steps, each a set of run lists pressed together,
+// left and right taken relative to the chara's facing.
+cFlow KeySequenceFlow(std::initializer_list<std::initializer_list<int>> steps,
+                      std::initializer_list<cFlowCommand> commands);
+// "ループ": the block of commands after it stands repeat times when the flow is installed.
+cFlowCommand LoopCommand(int repeat, int block);
 
 // A stage of the given size and music, with the background image over a filled layer and the
 // ground along the bottom row; the common palette must be the sample's.

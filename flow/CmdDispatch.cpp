@@ -1,0 +1,77 @@
+#include "flow/CmdDispatch.h"
+
+#include "flow/CmdRun.h"
+#include "stagedata/FlowCommand.h"
+
+namespace {
+
+// "" (none), "ウエイト" and "ループ" do nothing when they run: the first two only last their time
+// and loops are expanded when their flow is installed. The handlers of the other types come
+// with their commands; until then a command of such a type only lasts its time as well.
+int CmdNone(cChara*, cCmdRun*) { return 0; }
+
+int ItemCmdNone(cHero*, const cFlowCommand*) { return 0; }
+
+}  // namespace
+
+const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
+    CmdNone,  // 0 ""
+    CmdNone,  // 1 "ウエイト"
+    CmdNone,  // 2 "直線移動"
+    CmdNone,  // 3 "地上折り返し移動"
+    CmdNone,  // 4 "円移動"
+    CmdNone,  // 5 "突撃移動"
+    CmdNone,  // 6 "誘導移動"
+    CmdNone,  // 7 "画面外回避移動"
+    CmdNone,  // 8 "移動の無効化"
+    CmdNone,  // 9 "向き変更"
+    CmdNone,  // 10 "ジャンプ"
+    CmdNone,  // 11 "ショット"
+    CmdNone,  // 12 "ソード"
+    CmdNone,  // 13 "ブロック召喚"
+    CmdNone,  // 14 "キャラ召喚"
+    CmdNone,  // 15 "アイテム召喚"
+    CmdNone,  // 16 "フローの操作"
+    CmdNone,  // 17 "ステージクリア"
+    CmdNone,  // 18 "ゲームウエイト"
+    CmdNone,  // 19 "メッセージ"
+    CmdNone,  // 20 "ワープ"
+    CmdNone,  // 21 "ターゲットの設定"
+    CmdNone,  // 22 "ステータスの操作"
+    CmdNone,  // 23 "ステータスの操作2"
+    CmdNone,  // 24 "消滅"
+    CmdNone,  // 25 "アイテムの取得"
+    CmdNone,  // 26 "グラフィックの変更"
+    CmdNone,  // 27 "基本アニメセットの変更"
+    CmdNone,  // 28 "アニメの実行"
+    CmdNone,  // 29 "エフェクトの実行"
+    CmdNone,  // 30 "キャラエフェクトの実行"
+    CmdNone,  // 31 "画面エフェクトの実行"
+    CmdNone,  // 32 "ピクチャーの表示"
+    CmdNone,  // 33 "画面の色を変更"
+    CmdNone,  // 34 "背景の変更"
+    CmdNone,  // 35 "効果音の再生"
+    CmdNone,  // 36 "BGMの再生"
+    CmdNone,  // 37 "コードの実行"
+    CmdNone,  // 38 "アレンジ"
+    CmdNone,  // 39 "ループ"
+};
+
+// Item type 1 changes the hero's flows; types 2-24 act as chara types 17-39 on the hero.
+const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
+    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
+    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
+    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
+    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
+};
+
+void DispatchCommand(cChara* pSubject, cCmdRun* pCmd) {
+  const int type = pCmd->m_pCmd->m_byType;
+  if (type >= 0 && type < CHARA_CMD_COUNT) pfnCharaCmd[type](pSubject, pCmd);
+}
+
+int DispatchItemCommand(cHero* pHero, const cFlowCommand* pCmd) {
+  const int type = pCmd->m_byType;
+  if (type < 0 || type >= ITEM_CMD_COUNT) return 0;
+  return pfnItemCmd[type](pHero, pCmd);
+}
