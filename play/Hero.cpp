@@ -2,6 +2,7 @@
 
 #include "foundation/DebugLog.h"
 #include "foundation/Int32.h"
+#include "media/Input.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
 #include "play/StepUnits.h"
@@ -29,6 +30,7 @@ void cHero::Setup(int nId, const cCharaParam* pParam, double dHomeX, double dHom
   GetBodyBox(offsetX, offsetY, w, h);
   cObj::Setup(nId, record.m_byControl, record.m_byPlayer, record.m_byGroup, record.m_nGraphic, nullptr, 0, offsetX,
               offsetY, w, h, 32, 32, 1, 0, 0);
+  m_pInput = &vInput[record.m_byPlayer];
   SetFlyMode(record.m_byFly, 0, 0, 0);
   SetScale(record.m_byScale, 1, 1);
   m_dFloorDecel = 4.0 / pGameScene->m_dSubSteps;
@@ -44,6 +46,7 @@ void cHero::Setup(int nId, const cCharaParam* pParam, double dHomeX, double dHom
   m_rcSaved = DRECT();
   m_nStepCount = 0;
   m_bRestorePending = 0;
+  SetFlows(m_Param.m_vFlow, 0, 0);
 }
 
 void cHero::GetBodyBox(int& nOffsetX, int& nOffsetY, int& nW, int& nH) const {

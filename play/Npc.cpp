@@ -56,6 +56,7 @@ void cNpc::Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double 
   m_bIgnoreRangeY = kIgnoreRange[range][1];
   m_bActivatedOnce = 0;
   m_Pattern.Set(m_bFlying ? 0 : 1, 1);
+  SetFlows(m_Param.m_vFlow, 0, 0);
 }
 
 void cNpc::PlaceAtCell(int nCol, int nRow) {
