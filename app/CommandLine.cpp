@@ -8,12 +8,18 @@ std::optional<COMMANDLINE> ParseCommandLine(const std::vector<std::string>& args
     if (arg == "--help" || arg == "-h") {
       line.bHelp = true;
     } else if (arg == "--test-play") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "--test-play needs a stage file";
+      if (i + 1 >= args.size()) {
+        error = "--test-play needs a stage file (\"\" for none)";
         return std::nullopt;
       }
       line.bTestPlay = true;
       line.strTestPlayStage = args[++i];
+    } else if (arg == "--editor-notify") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--editor-notify needs a socket";
+        return std::nullopt;
+      }
+      line.strEditorSocket = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return std::nullopt;
@@ -30,6 +36,6 @@ std::optional<COMMANDLINE> ParseCommandLine(const std::vector<std::string>& args
 }
 
 const char* CommandLineUsage() {
-  return "usage: varnoke [PROJECT_DIR]\n"
-         "       varnoke --test-play STAGE_FILE [PROJECT_DIR]\n";
+  return "usage: varnoke [--editor-notify SOCKET] [PROJECT_DIR]\n"
+         "       varnoke [--editor-notify SOCKET] --test-play STAGE_FILE [PROJECT_DIR]\n";
 }

@@ -8,14 +8,84 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/AppState.h"
 #include "app/CommandLine.h"
+#include "app/EditorNotify.h"
+#include "app/GameLoop.h"
 #include "app/InitApplication.h"
+#include "app/MainWindow.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/FullPath.h"
-#include "foundation/Record.h"
 #include "foundation/Report.h"
+#include "foundation/SystemReport.h"
+#include "foundation/WorkerThreads.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageQueue.h"
+#include "platform/ScreenWindow.h"
+#include "platform/TermSignals.h"
 #include "platform/TextCodec.h"
+#include "platform/Time.h"
+
+namespace {
+
+constexpr DWORD kMainWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+// Another copy runs: the user may end it and go on, or leave it running. True when this copy
+// goes on.
+bool TakeSingleInstance(cInstanceLock& lock) {
+  if (lock.Acquire(SjisToUtf8("ゲーム")) != cInstanceLock::LOCK_HELD_ELSEWHERE) return true;
+  if (MessageBoxA(nullptr,
+                  "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+                  "二重起動", MB_YESNO) != IDYES)
+    return false;
+  if (lock.EndHolder(500) == cInstanceLock::END_DENIED) {
+    MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
+    return false;
+  }
+  return true;
+}
+
+// The main window at 100, 100 with a 640 x 480 client area, hidden until start-up shows it.
+HWND CreateMainWindow() {
+  const HWND hWnd = CreateMessageWindow(MainWndProc);
+  wndMain.SetLayout(640, 480, 0, 0, 0, 0, kMainWindowStyle);
+  if (!CreateScreenWindow(hWnd, 640, 480, 100, 100, wndMain.OuterWidth(), wndMain.OuterHeight())) {
+    DestroyMessageWindow(hWnd);
+    return nullptr;
+  }
+  SendMessage(hWnd, WM_CREATE, 0, 0);
+  return hWnd;
+}
+
+void CloseMainWindow(HWND hWnd) {
+  if (IsWindow(hWnd)) DestroyMessageWindow(hWnd);
+  CloseScreenWindow(hWnd);
+}
+
+// Until WM_QUIT: messages first; when there are none, the idle step while active, else a wait
+// that also wakes for the window's own events. The newest finished frame is shown on every pass.
+int RunUiLoop(HWND hWnd) {
+  for (;;) {
+    if (TakeTermSignal()) wndMain.PostConfirmedClose();
+    PumpScreenEvents();
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      DispatchMessage(&msg);
+    } else if (bAppActive) {
+      wndMain.DispatchUiRequests();
+    } else {
+      WaitMessageTimeout(10);
+    }
+    ShowScreenFrame(hWnd);
+    Sleep(1);
+  }
+}
+
+}  // namespace
 
 int WinMain(const std::vector<std::string>& args) {
   std::string error;
@@ -30,18 +100,14 @@ int WinMain(const std::vector<std::string>& args) {
   }
   // A test-play stage named relative to where the program was started keeps naming that file.
   std::string testPlayStage = line->strTestPlayStage;
-  if (line->bTestPlay) testPlayStage = std::filesystem::absolute(testPlayStage).lexically_normal().string();
+  if (!testPlayStage.empty()) testPlayStage = std::filesystem::absolute(testPlayStage).lexically_normal().string();
   // The game runs in its project folder, as it runs next to its data on Windows.
   if (!line->strProjectDir.empty() && ::chdir(line->strProjectDir.c_str()) != 0) {
     std::fprintf(stderr, "varnoke: cannot open the project folder %s: %s\n", line->strProjectDir.c_str(),
                  std::strerror(errno));
     return 1;
   }
-  if (line->bTestPlay) {
-    bEditorLaunch = 1;
-    strCmdLineStage = Utf8ToSjis(testPlayStage);
-    std::replace(strCmdLineStage.begin(), strCmdLineStage.end(), '/', '\\');  // a game path
-  }
+  InstallTermSignals();
 
   DebugLogInit(0, "EC_Game.txt");
   // The report keeps its place when the current folder changes later.
@@ -49,6 +115,39 @@ int WinMain(const std::vector<std::string>& args) {
   MakeAbsolutePath(reportPath);
   if (!ReportInit(reportPath)) return 0;
   ReportPrintf("App : ver %s", "991");
-  if (!InitApplication()) return 0;
-  return 0;
+  WriteSystemReport();
+
+  bEditorLaunch = line->bTestPlay ? 1 : 0;
+  if (!testPlayStage.empty()) {
+    strCmdLineStage = Utf8ToSjis(testPlayStage);
+    std::replace(strCmdLineStage.begin(), strCmdLineStage.end(), '/', '\\');  // a game path
+  }
+  strEditorSocket = line->strEditorSocket;
+
+  cInstanceLock instance;
+  if (!TakeSingleInstance(instance)) return 0;
+
+  const HWND hWnd = CreateMainWindow();
+  if (!hWnd) {
+    ErrorBox("ウインドウが生成出来ません！");
+    return 0;
+  }
+  wndMain.CentreOnDesktop();
+  if (bEditorLaunch) NotifyEditorStart();
+
+  if (!InitApplication(SW_SHOWNORMAL)) {
+    ShutdownApplication();
+    if (bEditorLaunch) NotifyEditorEnd(0);
+    CloseMainWindow(hWnd);
+    return 0;
+  }
+
+  bAppStarted = 1;
+  thGame.Start(GameLoop, nullptr);
+  thGame.PostStartMessage(-1);
+
+  const int exitCode = RunUiLoop(hWnd);
+  ShutdownApplication();
+  CloseMainWindow(hWnd);
+  return exitCode;
 }

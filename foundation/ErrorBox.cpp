@@ -11,22 +11,22 @@
 namespace {
 
 std::mutex boxMutex;
-FULLSCREENBOXPROC fullScreenBox;
+cErrorBoxHost* boxHost = nullptr;
 
 }  // namespace
 
-void SetFullScreenBoxProc(FULLSCREENBOXPROC proc) {
+void SetErrorBoxHost(cErrorBoxHost* host) {
   std::lock_guard lock(boxMutex);
-  fullScreenBox = std::move(proc);
+  boxHost = host;
 }
 
 int MesBox(const char* text, const char* caption, UINT type) {
-  FULLSCREENBOXPROC proc;
+  cErrorBoxHost* host = nullptr;
   {
     std::lock_guard lock(boxMutex);
-    proc = fullScreenBox;
+    host = boxHost;
   }
-  if (proc) return proc(text, caption, type);
+  if (host) return host->ShowBox(text, caption, type);
   return MessageBoxA(hWndMain.load(), text, caption, type);
 }
 

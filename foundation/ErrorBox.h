@@ -1,13 +1,17 @@
 #pragma once
 // Message boxes of the program: on the desktop an ordinary box, over full-screen graphics
 // through the graphics library's box mode.
-#include <functional>
-
 #include "platform/WinTypes.h"
 
-using FULLSCREENBOXPROC = std::function<int(const char* text, const char* caption, UINT type)>;
-// The graphics library installs this while it runs full screen; empty otherwise.
-void SetFullScreenBoxProc(FULLSCREENBOXPROC proc);
+// Shows the boxes while a full-screen display runs; the graphics library installs itself as the
+// host when it starts full screen and removes itself when it ends.
+class cErrorBoxHost {
+ public:
+  virtual ~cErrorBoxHost() = default;
+  virtual int ShowBox(const char* text, const char* caption, UINT type) = 0;
+};
+// Null: ordinary boxes.
+void SetErrorBoxHost(cErrorBoxHost* host);
 
 int MesBox(const char* text, const char* caption, UINT type);
 // "エラー" with an OK button.

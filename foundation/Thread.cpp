@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/MessageQueue.h"
+#include "platform/ThreadCleanup.h"
 #include "platform/Time.h"
 
 struct cThread::STATE {
@@ -28,6 +29,7 @@ int cThread::Start(THREADPROC proc, void* argument) {
       }
       state->cv.notify_all();
       proc(argument);
+      ReleaseThreadPlatformData();
       state->bEnded = true;
     });
   } catch (const std::system_error&) {

@@ -9,6 +9,20 @@ struct RECT {
   std::int32_t bottom = 0;
 };
 
+struct POINT {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// The sizes a window may take, as WM_GETMINMAXINFO fills them (outer sizes; 0: no limit).
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
 struct RGBQUAD {
   std::uint8_t rgbBlue = 0;
   std::uint8_t rgbGreen = 0;

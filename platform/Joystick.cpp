@@ -63,6 +63,15 @@ class cSdlJoystickDriver : public cJoystickDriver {
     return JOYERR_NOERROR;
   }
 
+  void Close() override {
+    std::lock_guard lock(m_mutex);
+    for (auto& [id, joystick] : m_open) SDL_JoystickClose(joystick);
+    m_open.clear();
+    if (m_bStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    m_bTried = false;
+    m_bStarted = false;
+  }
+
   MMRESULT GetDevCaps(UINT id, JOYCAPSA& caps) override {
     std::lock_guard lock(m_mutex);
     SDL_Joystick* joystick = Open(id);
@@ -143,6 +152,8 @@ void SetJoystickDriver(std::shared_ptr<cJoystickDriver> driver) {
 }
 
 UINT joyGetNumDevs() { return Driver()->GetNumDevs(); }
+
+void CloseJoysticks() { Driver()->Close(); }
 
 MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info) {
   if (!info || info->dwSize != sizeof(JOYINFOEX)) return JOYERR_PARMS;

@@ -63,11 +63,15 @@ class cJoystickDriver {
   virtual UINT GetNumDevs() = 0;
   virtual MMRESULT GetPosEx(UINT id, JOYINFOEX& info) = 0;
   virtual MMRESULT GetDevCaps(UINT id, JOYCAPSA& caps) = 0;
+  // Lets go of every joystick; the next query starts again.
+  virtual void Close() {}
 };
 
 // Puts another driver in place of the SDL joysticks (scripted input); null restores them.
 void SetJoystickDriver(std::shared_ptr<cJoystickDriver> driver);
 
 UINT joyGetNumDevs();
+// Shutdown: lets go of the joysticks and of the joystick subsystem.
+void CloseJoysticks();
 MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info);
 MMRESULT joyGetDevCapsA(UINT id, JOYCAPSA* caps, UINT size);

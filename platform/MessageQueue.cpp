@@ -276,6 +276,17 @@ BOOL WaitMessage() {
   return self.stop.load() ? FALSE : TRUE;
 }
 
+BOOL WaitMessageTimeout(DWORD milliseconds) {
+  ThreadContext& self = Self();
+  ParkWhileSuspended(self);
+  std::unique_lock lock(self.mutex);
+  self.hasQueue = true;
+  const bool arrived = self.cv.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] {
+    return !self.posted.empty() || !self.sent.empty() || self.quitPosted || self.stop.load();
+  });
+  return arrived && !self.stop.load() ? TRUE : FALSE;
+}
+
 BOOL GetMessage(MSG* msg, HWND hWnd, UINT first, UINT last) {
   for (;;) {
     if (Self().stop.load()) return -1;

@@ -42,6 +42,9 @@ BOOL PeekMessage(MSG* msg, HWND hWnd, UINT first, UINT last, UINT remove);
 BOOL GetMessage(MSG* msg, HWND hWnd, UINT first, UINT last);
 // Waits until a message arrives or the thread is asked to stop.
 BOOL WaitMessage();
+// As WaitMessage, at most the given time (the UI thread also watches events that do not come
+// through its queue); FALSE when nothing arrived or the thread was asked to stop.
+BOOL WaitMessageTimeout(DWORD milliseconds);
 LRESULT DispatchMessage(const MSG* msg);
 
 // Cooperative stop: the thread's waits (SendMessage, GetMessage, WaitMessage, Sleep) return at once.

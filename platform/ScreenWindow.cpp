@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 
 namespace {
@@ -22,14 +26,26 @@ struct FRAME {
   int height = 0;
 };
 
+// Where a window goes that has not been placed.
+constexpr int kCentred = std::numeric_limits<int>::min();
+
 struct SCREENWINDOW {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  int width = 0;
+  int width = 0;  // the screen shown
   int height = 0;
-  int scale = 1;
+  int clientWidth = 0;  // the windowed client area
+  int clientHeight = 0;
+  int x = kCentred;  // the client area's top-left on the desktop
+  int y = kCentred;
   bool fullScreen = false;
+  bool visible = false;
+  bool minimized = false;
+  bool maximized = false;
+  bool resizable = false;
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  std::string title = "varnoke";
   std::thread::id owner;
   std::mutex frameMutex;
   FRAME pending;
@@ -63,14 +79,50 @@ std::shared_ptr<SCREENWINDOW> Find(HWND hWnd) {
   return it == Windows().end() ? nullptr : it->second;
 }
 
+// The window an SDL event concerns.
+HWND FindBySdlId(Uint32 id) {
+  std::lock_guard lock(registryMutex);
+  for (const auto& [hWnd, w] : Windows())
+    if (w->window && SDL_GetWindowID(w->window) == id) return hWnd;
+  return nullptr;
+}
+
+bool PositionsApply() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !(driver && std::strcmp(driver, "wayland") == 0);
+}
+
+struct BORDERS {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+BORDERS BordersOf(const SCREENWINDOW& w) {
+  BORDERS b;
+  if (w.window && !w.fullScreen && SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) != 0)
+    b = BORDERS{};
+  return b;
+}
+
+void ApplySizing(SCREENWINDOW& w) {
+  if (!w.window || w.fullScreen) return;
+  SDL_SetWindowResizable(w.window, w.resizable ? SDL_TRUE : SDL_FALSE);
+  if (w.minWidth > 0 && w.minHeight > 0) SDL_SetWindowMinimumSize(w.window, w.minWidth, w.minHeight);
+  if (w.maxWidth > 0 && w.maxHeight > 0) SDL_SetWindowMaximumSize(w.window, w.maxWidth, w.maxHeight);
+}
+
 // Makes the window anew at its size and mode: changing the size of a window that a renderer
-// already draws to is not reliable in every renderer, so the window is never resized.
+// already draws to is not reliable in every renderer, so the program never resizes a window.
 bool MakeParts(SCREENWINDOW& w) {
   DestroyParts(w);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  w.window = SDL_CreateWindow("varnoke", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width * w.scale,
-                              w.height * w.scale, w.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  if (w.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool placed = w.x != kCentred && PositionsApply();
+  w.window = SDL_CreateWindow(w.title.c_str(), placed ? w.x : SDL_WINDOWPOS_CENTERED,
+                              placed ? w.y : SDL_WINDOWPOS_CENTERED, w.clientWidth, w.clientHeight, flags);
   if (!w.window) return false;
+  if (w.x == kCentred && !w.fullScreen) SDL_GetWindowPosition(w.window, &w.x, &w.y);
+  ApplySizing(w);
   w.renderer = SDL_CreateRenderer(w.window, -1, 0);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   if (!w.renderer) return false;
@@ -98,6 +150,83 @@ void ShowAgain(SCREENWINDOW& w) {
   if (w.shown.pixels.empty()) return;
   Render(w, w.shown);
   SDL_RenderPresent(w.renderer);
+}
+
+// Makes the window anew when its client area or mode differs from what it has.
+void Remake(SCREENWINDOW& w) {
+  if (MakeParts(w)) ShowAgain(w);
+}
+
+bool InitVideo() {
+  // The program handles its own termination signals.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_DisableScreenSaver();
+  return true;
+}
+
+std::shared_ptr<SCREENWINDOW> NewWindow(HWND hWnd) {
+  if (!InitVideo()) return nullptr;
+  auto w = std::shared_ptr<SCREENWINDOW>(new SCREENWINDOW, [](SCREENWINDOW* p) {
+    ReleaseWindow(*p);
+    delete p;
+  });
+  w->owner = std::this_thread::get_id();
+  return w;
+}
+
+bool Register(HWND hWnd, std::shared_ptr<SCREENWINDOW> w) {
+  if (!MakeParts(*w)) return false;
+  std::lock_guard lock(registryMutex);
+  Windows()[hWnd] = std::move(w);
+  return true;
+}
+
+std::mutex desktopMutex;
+std::optional<RECT> desktopOverride;
+std::optional<RECT> workAreaOverride;
+
+RECT ToRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+LPARAM PointParam(int x, int y) {
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
+}
+
+void PostWindowEvent(HWND hWnd, SCREENWINDOW& w, const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: PostMessage(hWnd, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: PostMessage(hWnd, WM_ACTIVATEAPP, 1, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: PostMessage(hWnd, WM_ACTIVATEAPP, 0, 0); break;
+    case SDL_WINDOWEVENT_MOVED:
+      w.x = e.data1;
+      w.y = e.data2;
+      PostMessage(hWnd, WM_MOVE, 0, PointParam(w.x, w.y));
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!w.fullScreen) {
+        w.clientWidth = e.data1;
+        w.clientHeight = e.data2;
+      }
+      ShowAgain(w);
+      PostMessage(hWnd, WM_SIZE, SIZE_RESTORED, PointParam(e.data1, e.data2));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      w.minimized = true;
+      PostMessage(hWnd, WM_SIZE, SIZE_MINIMIZED, 0);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      w.maximized = true;
+      w.minimized = false;
+      PostMessage(hWnd, WM_SIZE, SIZE_MAXIMIZED, PointParam(w.clientWidth, w.clientHeight));
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      w.minimized = false;
+      w.maximized = false;
+      PostMessage(hWnd, WM_SIZE, SIZE_RESTORED, PointParam(w.clientWidth, w.clientHeight));
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: ShowAgain(w); break;
+    default: break;
+  }
 }
 
 int xErrors = 0;
@@ -156,6 +285,10 @@ bool CaptureX11(SCREENWINDOW& w, std::vector<std::uint32_t>& pixels, int& width,
 bool OpenScreenWindow(HWND hWnd, int width, int height, bool bFullScreen) {
   if (auto w = Find(hWnd)) {
     if (w->width == width && w->height == height && w->fullScreen == bFullScreen) return true;
+    if (w->width != width || w->height != height) {
+      w->clientWidth = width;
+      w->clientHeight = height;
+    }
     w->width = width;
     w->height = height;
     w->fullScreen = bFullScreen;
@@ -163,19 +296,26 @@ bool OpenScreenWindow(HWND hWnd, int width, int height, bool bFullScreen) {
     ShowAgain(*w);
     return true;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  auto w = std::shared_ptr<SCREENWINDOW>(new SCREENWINDOW, [](SCREENWINDOW* p) {
-    ReleaseWindow(*p);
-    delete p;
-  });
+  auto w = NewWindow(hWnd);
+  if (!w) return false;
+  w->width = w->clientWidth = width;
+  w->height = w->clientHeight = height;
+  w->fullScreen = bFullScreen;
+  w->visible = true;
+  return Register(hWnd, std::move(w));
+}
+
+bool CreateScreenWindow(HWND hWnd, int width, int height, int x, int y, int clientWidth, int clientHeight) {
+  if (Find(hWnd)) return false;
+  auto w = NewWindow(hWnd);
+  if (!w) return false;
   w->width = width;
   w->height = height;
-  w->fullScreen = bFullScreen;
-  w->owner = std::this_thread::get_id();
-  if (!MakeParts(*w)) return false;
-  std::lock_guard lock(registryMutex);
-  Windows()[hWnd] = std::move(w);
-  return true;
+  w->clientWidth = std::max(1, clientWidth);
+  w->clientHeight = std::max(1, clientHeight);
+  w->x = x;
+  w->y = y;
+  return Register(hWnd, std::move(w));
 }
 
 void CloseScreenWindow(HWND hWnd) {
@@ -203,18 +343,216 @@ bool IsScreenWindowFullScreen(HWND hWnd) {
 
 void SetScreenWindowScale(HWND hWnd, int scale) {
   auto w = Find(hWnd);
-  if (!w || std::max(1, scale) == w->scale) return;
-  w->scale = std::max(1, scale);
-  if (MakeParts(*w)) ShowAgain(*w);
+  if (!w) return;
+  scale = std::max(1, scale);
+  if (w->clientWidth == w->width * scale && w->clientHeight == w->height * scale) return;
+  w->clientWidth = w->width * scale;
+  w->clientHeight = w->height * scale;
+  w->x = w->y = kCentred;
+  Remake(*w);
 }
 
 int GetScreenWindowScale(HWND hWnd) {
   auto w = Find(hWnd);
-  return w ? w->scale : 1;
+  if (!w || w->width <= 0 || w->height <= 0) return 1;
+  return std::max(1, std::min(w->clientWidth / w->width, w->clientHeight / w->height));
 }
 
 void ShowScreenCursor(HWND hWnd, bool bShow) {
   if (Find(hWnd)) SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void ShowScreenWindow(HWND hWnd, int nCmdShow) {
+  auto w = Find(hWnd);
+  if (!w || !w->window) return;
+  switch (nCmdShow) {
+    case SW_HIDE:
+      w->visible = false;
+      SDL_HideWindow(w->window);
+      return;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+      w->visible = true;
+      SDL_ShowWindow(w->window);
+      w->minimized = true;
+      SDL_MinimizeWindow(w->window);
+      return;
+    case SW_MAXIMIZE:
+      w->visible = true;
+      SDL_ShowWindow(w->window);
+      w->minimized = false;
+      w->maximized = true;
+      SDL_MaximizeWindow(w->window);
+      return;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+      w->visible = true;
+      SDL_ShowWindow(w->window);
+      if (w->minimized || w->maximized) SDL_RestoreWindow(w->window);
+      w->minimized = false;
+      w->maximized = false;
+      return;
+    default:
+      w->visible = true;
+      SDL_ShowWindow(w->window);
+      return;
+  }
+}
+
+bool IsScreenWindowVisible(HWND hWnd) {
+  auto w = Find(hWnd);
+  return w && w->visible;
+}
+
+bool IsScreenWindowMinimized(HWND hWnd) {
+  auto w = Find(hWnd);
+  return w && w->minimized;
+}
+
+bool IsScreenWindowMaximized(HWND hWnd) {
+  auto w = Find(hWnd);
+  return w && w->maximized;
+}
+
+RECT GetScreenWindowClientRect(HWND hWnd) {
+  auto w = Find(hWnd);
+  if (!w) return RECT{};
+  if (w->fullScreen && w->window) {
+    int outW = 0, outH = 0;
+    SDL_GetWindowSize(w->window, &outW, &outH);
+    return RECT{0, 0, outW, outH};
+  }
+  return RECT{w->x, w->y, w->x + w->clientWidth, w->y + w->clientHeight};
+}
+
+RECT GetScreenWindowRect(HWND hWnd) {
+  auto w = Find(hWnd);
+  if (!w) return RECT{};
+  RECT r = GetScreenWindowClientRect(hWnd);
+  const BORDERS b = BordersOf(*w);
+  r.left -= b.left;
+  r.top -= b.top;
+  r.right -= b.left;
+  r.bottom -= b.top;
+  return r;
+}
+
+void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clientHeight) {
+  auto w = Find(hWnd);
+  if (!w) return;
+  const BORDERS b = BordersOf(*w);
+  w->x = x + b.left;
+  w->y = y + b.top;
+  clientWidth = std::max(1, clientWidth);
+  clientHeight = std::max(1, clientHeight);
+  if (clientWidth != w->clientWidth || clientHeight != w->clientHeight) {
+    w->clientWidth = clientWidth;
+    w->clientHeight = clientHeight;
+    if (!w->fullScreen) {
+      Remake(*w);
+      return;
+    }
+  }
+  if (w->window && !w->fullScreen && PositionsApply()) SDL_SetWindowPosition(w->window, w->x, w->y);
+}
+
+void SetScreenWindowSizing(HWND hWnd, bool bResizable, int minWidth, int minHeight, int maxWidth, int maxHeight) {
+  auto w = Find(hWnd);
+  if (!w) return;
+  w->resizable = bResizable;
+  w->minWidth = minWidth;
+  w->minHeight = minHeight;
+  w->maxWidth = maxWidth;
+  w->maxHeight = maxHeight;
+  ApplySizing(*w);
+}
+
+void SetScreenWindowTitle(HWND hWnd, const char* utf8Title) {
+  auto w = Find(hWnd);
+  if (!w) return;
+  w->title = utf8Title ? utf8Title : "";
+  if (w->window) SDL_SetWindowTitle(w->window, w->title.c_str());
+}
+
+bool GetScreenDesktop(RECT& desktop, RECT& workArea) {
+  {
+    std::lock_guard lock(desktopMutex);
+    if (desktopOverride && workAreaOverride) {
+      desktop = *desktopOverride;
+      workArea = *workAreaOverride;
+      return true;
+    }
+  }
+  if (!InitVideo()) return false;
+  SDL_Rect bounds{}, usable{};
+  const bool ok = SDL_GetDisplayBounds(0, &bounds) == 0;
+  if (ok && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!ok) return false;
+  desktop = ToRect(bounds);
+  workArea = ToRect(usable);
+  std::lock_guard lock(desktopMutex);
+  if (desktopOverride) desktop = *desktopOverride;
+  if (workAreaOverride) workArea = *workAreaOverride;
+  return true;
+}
+
+const char* GetScreenVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+int GetScreenLibraryVersion() {
+  SDL_version version;
+  SDL_GetVersion(&version);
+  return SDL_VERSIONNUM(version.major, version.minor, version.patch);
+}
+
+void OverrideScreenDesktop(const RECT* desktop, const RECT* workArea) {
+  std::lock_guard lock(desktopMutex);
+  desktopOverride = desktop ? std::optional<RECT>(*desktop) : std::nullopt;
+  workAreaOverride = workArea ? std::optional<RECT>(*workArea) : std::nullopt;
+}
+
+int PumpScreenEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  int count = 0;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ++count;
+    KeyStateHandleEvent(e);
+    switch (e.type) {
+      case SDL_WINDOWEVENT: {
+        const HWND hWnd = FindBySdlId(e.window.windowID);
+        if (auto w = Find(hWnd)) PostWindowEvent(hWnd, *w, e.window);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (const HWND hWnd = FindBySdlId(e.key.windowID); hWnd && vk)
+          PostMessage(hWnd, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (const HWND hWnd = FindBySdlId(e.motion.windowID))
+          PostMessage(hWnd, WM_MOUSEMOVE, 0, PointParam(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const HWND hWnd = FindBySdlId(e.button.windowID);
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        UINT msg = 0;
+        if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        else if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (hWnd && msg) PostMessage(hWnd, msg, 0, PointParam(e.button.x, e.button.y));
+        break;
+      }
+      default: break;
+    }
+  }
+  return count;
 }
 
 void SubmitScreenFrame(HWND hWnd, const std::uint32_t* pixels, int width, int height, int pitchPixels) {

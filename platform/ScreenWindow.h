@@ -1,24 +1,66 @@
 #pragma once
 // The window that shows the program's screen: an SDL window tied to a message window (HWND) and
 // owned by the thread that opened it (the UI thread). Frames are handed over from any thread as
-// 32-bit 0x00RRGGBB pixels and shown scaled by the largest whole multiple that fits, with
-// nearest sampling. Runs headless under SDL's dummy video driver.
+// 32-bit 0x00RRGGBB pixels and shown scaled by the largest whole multiple that fits the client
+// area, centred on black, with nearest sampling. Runs headless under SDL's dummy video driver.
+//
+// The window has no frame of its own: its outer size is its client size, and its position is
+// the SDL position minus the borders that the window manager draws. Under Wayland a program
+// cannot place its windows, so positions are kept but not applied.
 #include <cstdint>
 #include <vector>
 
+#include "platform/GdiTypes.h"
 #include "platform/WinTypes.h"
 
-// Opens the window for hWnd, or switches an open one between windowed and full screen. A
-// windowed window's client area is the screen size times its scale. False without video.
+// Opens the window for hWnd, or switches an open one between windowed and full screen. A new
+// window is shown centred, its client area the screen size. False without video.
 bool OpenScreenWindow(HWND hWnd, int width, int height, bool bFullScreen);
+// Opens a hidden window for hWnd with its outer top-left at (x, y) and the given client size;
+// the screen it shows is width x height. False without video.
+bool CreateScreenWindow(HWND hWnd, int width, int height, int x, int y, int clientWidth, int clientHeight);
 void CloseScreenWindow(HWND hWnd);
 bool IsScreenWindowOpen(HWND hWnd);
 bool IsScreenWindowFullScreen(HWND hWnd);
-// The whole multiple of a windowed window (at least 1).
+// A windowed client area of scale times the screen size (at least 1), centred on the desktop.
 void SetScreenWindowScale(HWND hWnd, int scale);
+// The largest whole multiple of the screen that the client area holds (at least 1).
 int GetScreenWindowScale(HWND hWnd);
 // Shows or hides the mouse cursor over the window.
 void ShowScreenCursor(HWND hWnd, bool bShow);
+
+// SW_HIDE, SW_SHOWNORMAL, SW_SHOW, SW_RESTORE, SW_MAXIMIZE, SW_MINIMIZE, SW_SHOWMINIMIZED,
+// SW_SHOWMINNOACTIVE.
+void ShowScreenWindow(HWND hWnd, int nCmdShow);
+bool IsScreenWindowVisible(HWND hWnd);
+bool IsScreenWindowMinimized(HWND hWnd);
+bool IsScreenWindowMaximized(HWND hWnd);
+// The outer rectangle and the client rectangle in screen coordinates (both empty when the
+// window is not open).
+RECT GetScreenWindowRect(HWND hWnd);
+RECT GetScreenWindowClientRect(HWND hWnd);
+// Places the outer top-left at (x, y) with the given client size.
+void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clientHeight);
+// Whether the user may size the window, and the client sizes between which he may.
+void SetScreenWindowSizing(HWND hWnd, bool bResizable, int minWidth, int minHeight, int maxWidth, int maxHeight);
+// The title, UTF-8.
+void SetScreenWindowTitle(HWND hWnd, const char* utf8Title);
+
+// The desktop (the first display's bounds) and its work area (the bounds without the panels
+// and docks of the desktop). False without video.
+bool GetScreenDesktop(RECT& desktop, RECT& workArea);
+// The SDL video driver in use ("x11", "wayland", "dummy"; empty before video is open) and the
+// version of SDL as one number (major x 1000 + minor x 100 + patch).
+const char* GetScreenVideoDriver();
+int GetScreenLibraryVersion();
+// Tests fix the desktop and work area; null goes back to the display's own.
+void OverrideScreenDesktop(const RECT* desktop, const RECT* workArea);
+
+// On the windows' thread: turns the SDL events into messages posted to the window they concern
+// (WM_CLOSE, WM_ACTIVATEAPP, WM_MOVE, WM_SIZE, WM_KEYDOWN/UP with the virtual-key code,
+// WM_MOUSEMOVE and the button messages with the client position), and keeps the asynchronous
+// key state. Returns the number of events taken.
+int PumpScreenEvents();
 
 // Hands a frame to the window. On the window's own thread it is shown at once; from another
 // thread it waits for ShowScreenFrame, and WM_PAINT is posted to hWnd so that its thread wakes.

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "platform/ScreenWindow.h"
-#include "platform/Time.h"
 
 namespace {
 
@@ -107,13 +106,25 @@ void cSoftDevice3D::Clear(const RECT* rect, D3DCOLOR color) {
 }
 
 HRESULT cSoftDevice3D::Present() {
-  if (TakeSoftFault(SOFTFAULT_DEVICE_LOST)) return D3DERR_DEVICELOST;
-  if (m_params.bVSync) {
-    // The software display refreshes 60 times a second.
-    while (timeGetTime() - m_dwLastPresent < 1000 / 60) Sleep(1);
-    m_dwLastPresent = timeGetTime();
+  if (TakeSoftFault(SOFTFAULT_DEVICE_LOST)) {
+    m_bLost = true;
+    return D3DERR_DEVICELOST;
   }
   Show(m_params.hWnd, *m_backBuffer, nullptr);
+  return S_OK;
+}
+
+HRESULT cSoftDevice3D::TestCooperativeLevel() {
+  if (!m_bLost) return S_OK;
+  return TakeSoftFault(SOFTFAULT_NOT_RESETTABLE) ? D3DERR_DEVICELOST : D3DERR_DEVICENOTRESET;
+}
+
+HRESULT cSoftDevice3D::Reset() {
+  if (TakeSoftFault(SOFTFAULT_RESET)) return D3DERR_INVALIDCALL;
+  m_backBuffer = std::make_shared<cSoftSurface>(m_params.nWidth, m_params.nHeight, m_params.backBufferFormat);
+  m_renderTarget = m_backBuffer;
+  m_bAlphaBlend = false;
+  m_bLost = false;
   return S_OK;
 }
 
@@ -154,6 +165,7 @@ HRESULT cSoftDirectDraw::CreateSurface(int width, int height, bool bSystemMemory
   if (bSystemMemory ? TakeSoftFault(SOFTFAULT_SYSTEM_MEMORY) : TakeSoftFault(SOFTFAULT_VIDEO_MEMORY))
     return bSystemMemory ? DDERR_OUTOFMEMORY : DDERR_OUTOFVIDEOMEMORY;
   out = std::make_shared<cSoftSurface>(width, height, m_format);
+  out->SetSystemMemory(bSystemMemory);
   m_made.push_back(out);
   return S_OK;
 }
@@ -167,4 +179,9 @@ int cSoftDirectDraw::LiveSurfaces() const {
   for (const auto& made : m_made)
     if (!made.expired()) ++live;
   return live;
+}
+
+void cSoftDirectDraw::LoseSurfaces() {
+  for (const auto& made : m_made)
+    if (auto surface = made.lock()) surface->Lose();
 }

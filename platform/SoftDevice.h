@@ -14,10 +14,12 @@
 
 constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);
+constexpr HRESULT D3DERR_DEVICENOTRESET = static_cast<HRESULT>(0x88760869u);
 constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
 constexpr HRESULT DDERR_INVALIDMODE = static_cast<HRESULT>(0x88760078u);
 constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
 constexpr HRESULT DDERR_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2u);
 
 // What the card can do with textures, as the device caps report it.
 struct SOFTCAPS {
@@ -44,6 +46,8 @@ enum eSoftFault {
   SOFTFAULT_SYSTEM_MEMORY,      // a texture or surface in system memory cannot be made
   SOFTFAULT_BEGIN_SCENE,
   SOFTFAULT_DEVICE_LOST,        // the next present reports a lost device
+  SOFTFAULT_NOT_RESETTABLE,     // the cooperative-level test still finds the device lost
+  SOFTFAULT_RESET,              // the device reset fails
   SOFTFAULT_COUNT
 };
 // The next count operations of that kind fail.
@@ -63,7 +67,7 @@ class cSoftDevice3D {
     int nWidth = 640;
     int nHeight = 480;
     D3DFORMAT backBufferFormat = D3DFMT_X8R8G8B8;
-    bool bVSync = false;  // present waits for the next 1/60 s
+    bool bVSync = false;  // kept for the caller; the software display never makes present wait
   };
   // Opens the screen window and the back buffer; null (and the result) on failure.
   static std::unique_ptr<cSoftDevice3D> Create(const PARAMS& params, HRESULT* result);
@@ -78,8 +82,13 @@ class cSoftDevice3D {
   // Draws on the render target with the device's blend state.
   void DrawQuad(const cSoftSurface* texture, const SOFTQUAD& quad, SOFTSTAGE stage);
   void Clear(const RECT* rect, D3DCOLOR color);
-  // Shows the back buffer; with vertical sync not before 1/60 s after the previous present.
+  // Shows the back buffer; D3DERR_DEVICELOST (and a lost device) when a test injected a loss.
   HRESULT Present();
+  // S_OK while the device is usable; D3DERR_DEVICENOTRESET after a loss once it can be reset,
+  // D3DERR_DEVICELOST before that.
+  HRESULT TestCooperativeLevel();
+  // Makes the back buffer anew; the device is usable again.
+  HRESULT Reset();
 
  private:
   explicit cSoftDevice3D(const PARAMS& params);
@@ -87,7 +96,7 @@ class cSoftDevice3D {
   std::shared_ptr<cSoftSurface> m_backBuffer;
   std::shared_ptr<cSoftSurface> m_renderTarget;
   bool m_bAlphaBlend = false;
-  std::uint32_t m_dwLastPresent = 0;
+  bool m_bLost = false;
 };
 
 // The DirectDraw object: display mode, primary surface and its 256-entry palette.
@@ -108,6 +117,8 @@ class cSoftDirectDraw {
   void ShowPrimary();
   // Surfaces made by this object that are still held somewhere.
   int LiveSurfaces() const;
+  // Another program took the display: every surface still held is lost (tests only).
+  void LoseSurfaces();
 
  private:
   cSoftDirectDraw() = default;

@@ -1,5 +1,6 @@
 #include "platform/SoftSurface.h"
 
+#include <algorithm>
 #include <cstring>
 
 cSoftSurface::cSoftSurface(int width, int height, D3DFORMAT format)
@@ -38,4 +39,9 @@ void cSoftSurface::SetPixel(int x, int y, std::uint32_t value) {
     }
     default: std::memcpy(p, &value, 4); break;
   }
+}
+
+void cSoftSurface::Lose() {
+  m_bLost = true;
+  if (!m_bSystemMemory) std::fill(m_bits.begin(), m_bits.end(), 0);
 }

@@ -39,6 +39,14 @@ class cSoftSurface {
   // The DirectDraw source colour key as a raw pixel value; none until it is set.
   std::optional<std::uint32_t> colorKey;
 
+  // DirectDraw surface loss: a lost surface in video memory has lost its pixels (they read as
+  // 0); one in system memory keeps them. Restore makes it usable again, its pixels undefined.
+  void SetSystemMemory(bool bSystem) { m_bSystemMemory = bSystem; }
+  bool IsSystemMemory() const { return m_bSystemMemory; }
+  void Lose();
+  bool IsLost() const { return m_bLost; }
+  void Restore() { m_bLost = false; }
+
  private:
   int m_nWidth;
   int m_nHeight;
@@ -46,4 +54,6 @@ class cSoftSurface {
   int m_nBytesPerPixel;
   int m_nPitch;
   std::vector<std::uint8_t> m_bits;
+  bool m_bSystemMemory = false;
+  bool m_bLost = false;
 };

@@ -3,7 +3,13 @@
 #include "foundation/GlobalOrder.h"
 #include "project/ListIO.h"
 
-std::function<std::int32_t()> fnBgmEntryCount;
+namespace {
+
+const cSystemDataHost* systemDataHost = nullptr;
+
+}  // namespace
+
+void SetSystemDataHost(const cSystemDataHost* host) { systemDataHost = host; }
 
 cSystemData sysProject GLOBAL_ORDER(GLOBAL_SYS_PROJECT);
 
@@ -156,8 +162,8 @@ void cSystemData::Write(cRecordFile& file) {
 }
 
 void cSystemData::ClampSceneBgm() {
-  if (!fnBgmEntryCount) return;
-  const auto entries = static_cast<std::uint32_t>(fnBgmEntryCount());
+  if (!systemDataHost) return;
+  const auto entries = static_cast<std::uint32_t>(systemDataHost->BgmEntryCount());
   for (std::int32_t& number : m_vSceneBgm)
     if (static_cast<std::uint32_t>(number) >= entries) number = 0;
 }

@@ -4,7 +4,6 @@
 // "System.ini" key rows, and the switches that enable features or keep the behaviour of older
 // format versions. Start-up loads it into sysProject; afterwards it is only read.
 #include <cstdint>
-#include <functional>
 
 #include "foundation/Record.h"
 #include "media/Sound.h"
@@ -27,10 +26,16 @@ extern const char* const kDefaultSystemText[kSystemTextCount];
 // The options screen's help text of a new project, its lines joined with CR LF.
 extern const char* const kDefaultOptionHelp;
 
-// The number of Bgm database entries, which bounds the scene music numbers. Start-up points it
-// at the loaded database; while it is empty (a tool that reads System.dat alone) nothing is
-// clamped.
-extern std::function<std::int32_t()> fnBgmEntryCount;
+// What the system data needs of the project around it: the number of Bgm database entries,
+// which bounds the scene music numbers. Start-up installs the loaded database; without a host
+// (a tool that reads System.dat alone) nothing is clamped.
+class cSystemDataHost {
+ public:
+  virtual ~cSystemDataHost() = default;
+  virtual std::int32_t BgmEntryCount() const = 0;
+};
+// Null: no host.
+void SetSystemDataHost(const cSystemDataHost* host);
 
 class cSystemData : public cRecord {
  public:

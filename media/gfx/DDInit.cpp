@@ -105,6 +105,14 @@ int DDInitWindow(HWND hWnd) {
   return 0;
 }
 
+// Message boxes over a full screen go through the graphics window.
+class cFullScreenBoxHost : public cErrorBoxHost {
+ public:
+  int ShowBox(const char* text, const char* caption, UINT type) override { return DDMesBox(text, caption, type); }
+};
+
+cFullScreenBoxHost fullScreenBoxHost;
+
 const char* FormatName(D3DFORMAT format) {
   switch (format) {
     case D3DFMT_X8R8G8B8: return "X8R8G8B8";
@@ -255,8 +263,7 @@ bool DDInit(int bUseD3DArg, HWND hWnd, int width, int height, int bpp, int bVSyn
   }
   bDDReady = 1;
   bInitDone = 1;
-  // Message boxes over a full screen go through the graphics window.
-  SetFullScreenBoxProc(bWindow ? FULLSCREENBOXPROC() : FULLSCREENBOXPROC(DDMesBox));
+  SetErrorBoxHost(bWindow ? nullptr : &fullScreenBoxHost);
   return true;
 }
 
@@ -281,7 +288,7 @@ void DDRelease() {
   }
   lpDDCon.reset();
   bDDReady = 0;
-  SetFullScreenBoxProc({});
+  SetErrorBoxHost(nullptr);
 }
 
 void DDEnd() { DDRelease(); }

@@ -1,6 +1,9 @@
 #pragma once
-// Message boxes over the full-screen graphics window.
+// Message boxes and dialogs over the full-screen graphics window.
 #include "platform/WinTypes.h"
 
-// Shows the box on the graphics window; the pressed button.
+// Full screen: on lets a dialog show over the display and shows the mouse cursor, off hides the
+// cursor again. Windowed: nothing. 1.
+int DDSetDialogMode(BOOL bOn);
+// The box on the graphics window inside dialog mode; the pressed button.
 int DDMesBox(const char* text, const char* caption, UINT type);

@@ -1,14 +1,21 @@
 #include "media/gfx/Present.h"
 
 #include "media/gfx/Blit.h"
+#include "media/gfx/FrameLimit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/RenderState.h"
+#include "platform/MessageQueue.h"
+#include "platform/ScreenWindow.h"
 
-int DDPresent(int, BOOL, DDSURFACEDATA*) {
+int DDPresent(int nFps, BOOL bShowFps, DDSURFACEDATA* lpFpsFont) {
   if (!lpDTCon || !lpDevice) return 1;
   if (lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&sdBackBuffer, &sdVirBackBuffer);
+  while (!LimitFPS(static_cast<std::uint32_t>(nFps), bShowFps, lpFpsFont))
+    if (!SleepUnlessStopped(1)) break;
   DDEndScene();
-  return lpDevice->Present() == D3DERR_DEVICELOST ? 0 : 1;
+  if (lpDevice->Present() != D3DERR_DEVICELOST) return 1;
+  if (!bWindow) ShowScreenWindow(hWndDD, SW_SHOWMINNOACTIVE);
+  return 0;
 }
 
 void DDShowFrame() {

@@ -1,4 +1,9 @@
+// The program on the sample project, headless: start-up, the report, the close on a termination
+// signal, the single-instance rule and the editor's notices.
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
 
 #include "support/TestSupport.h"
 
@@ -7,19 +12,132 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sample project, written by the generator, starts without a single failure line.
-TEST(SampleStartTest, TheSampleProjectStartsCleanly) {
-  cTempDir dir;
-  const fs::path project = dir / "game";
-  const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {project.string()});
-  ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
+const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"};
 
-  const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {project.string()}, {},
-                                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"});
-  EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
-  EXPECT_TRUE(fs::is_regular_file(project / "data" / "System.dat"));
-  EXPECT_TRUE(fs::is_regular_file(project / "data" / "database" / "Bgm.dat"));
-  EXPECT_EQ(ReadText(project / "Report_Game.txt"), "App : ver 991\r\n") << run.strStderr;
+class SampleStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
+    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
+  }
+  fs::path Project() const { return m_dir / "game"; }
+  void WriteIni(const std::string& text) const {
+    WriteBytes(Project() / "System.ini", Bytes(text.begin(), text.end()));
+  }
+  std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
+  // Waits until start-up has shown the display.
+  bool Started() const {
+    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, 30000);
+  }
+  std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {
+    std::vector<std::string> env = kHeadless;
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+  }
+
+  cTempDir m_dir;
+};
+
+const std::regex kSystemLines(
+    "App : ver 991\r\nOS : .+ PID 2 Build 0\r\nCPU : .*\r\nMem Total : .*MB\r\nMem Free : .*MB\r\nVir Total : .*MB\r\n"
+    "Vir Free : .*MB\r\nHD Free : .*MB\r\nDisplay : \\([0-9]+,[0-9]+\\)\r\nSystem Font : .*\r\n"
+    "(.|\r|\n)*");
+
+TEST_F(SampleStartTest, TheSampleProjectStartsCleanly) {
+  WriteIni("WindowMode=1\nDirect3D=1\nExit\n");
+  cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, Env());
+  ASSERT_TRUE(Started()) << Report();
+  run.Signal(SIGTERM);
+  const RUNRESULT result = run.Wait();
+  EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
+  EXPECT_TRUE(fs::is_regular_file(Project() / "data" / "System.dat"));
+  const std::string report = Report();
+  EXPECT_TRUE(std::regex_match(report, kSystemLines)) << report;
+  EXPECT_NE(report.find("Mode : Window\r\nBpp : 32\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find(Utf8(u8"失敗")), std::string::npos) << report;
+  EXPECT_EQ(result.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << result.strStderr;
+  // The placement of the window is kept for the next start.
+  EXPECT_EQ(ReadBytes(Project() / "user_data" / "Window.dat").size(), 32u);
+}
+
+TEST_F(SampleStartTest, DirectDrawReportsItsRefreshRate) {
+  WriteIni("WindowMode=1\nDirect3D=0\nExit\n");
+  cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, Env());
+  ASSERT_TRUE(Started()) << Report();
+  run.Signal(SIGINT);
+  EXPECT_EQ(run.Wait().nExitCode, 0);
+  EXPECT_NE(Report().find("Mode : Window\r\nBpp : 32\r\nVRAM Total : 0.000MB\r\nVRAM Free : 0.000MB\r\nRR : 60\r\n"),
+            std::string::npos)
+      << Report();
+}
+
+TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
+  WriteIni("WindowMode=1\nExit\n");
+  cTempDir runtime;
+  const std::string lockDir = "XDG_RUNTIME_DIR=" + runtime.Path().string();
+  const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
+  cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir}));
+  ASSERT_TRUE(Started());
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 10000));
+  const std::string firstPid = ReadText(lock);
+
+  const RUNRESULT refused = RunProgram(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=no"}));
+  EXPECT_EQ(refused.nExitCode, 0);
+  EXPECT_NE(refused.strStderr.find(Utf8(u8"[二重起動] 既に起動しています。")), std::string::npos) << refused.strStderr;
+  EXPECT_TRUE(first.Running());
+  EXPECT_EQ(ReadText(lock), firstPid);
+
+  cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=yes"}));
+  EXPECT_EQ(first.Wait().nExitCode, 128 + SIGKILL);
+  ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, 20000));
+  ASSERT_TRUE(Started());
+  second.Signal(SIGTERM);
+  EXPECT_EQ(second.Wait().nExitCode, 0);
+}
+
+// In a real X window under Xvfb: the display the report names is Xvfb's screen.
+TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
+  fs::path xvfbRun;
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (fs::exists(fs::path(dir) / "xvfb-run")) xvfbRun = fs::path(dir) / "xvfb-run";
+  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  cTempDir runtime;
+  // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
+  cChildProcess run(xvfbRun.string(), {"-a", "-s", "-screen 0 1600x1200x24", VARNOKE_PROGRAM, Project().string()}, {},
+                    {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0",
+                     "XDG_RUNTIME_DIR=" + runtime.Path().string()});
+  ASSERT_TRUE(Started()) << Report();
+  // xvfb-run waits for the program; the program's own process id is in its lock file.
+  const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 10000));
+  ::kill(std::stoi(ReadText(lock)), SIGTERM);
+  EXPECT_EQ(run.Wait().nExitCode, 0);
+  const std::string report = Report();
+  EXPECT_TRUE(std::regex_match(report, kSystemLines)) << report;
+  EXPECT_NE(report.find("Display : (1600,1200)\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Mode : Window\r\nBpp : 32\r\n"), std::string::npos) << report;
+}
+
+TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
+  WriteIni("WindowMode=1\nExit\n");
+  cDatagramSocket editor(m_dir / "editor");
+  cChildProcess run(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", "", Project().string()}, {},
+                    Env());
+  ASSERT_TRUE(Started());
+  run.Signal(SIGHUP);
+  const RUNRESULT result = run.Wait();
+  EXPECT_EQ(result.nExitCode, 0);
+  EXPECT_EQ(result.strStderr.find(Utf8(u8"終了確認")), std::string::npos);
+  EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
+}
+
+TEST(EditorNoticeRunTest, AStartThatFailsEndsWithCodeZero) {
+  cTempDir project;
+  cDatagramSocket editor(project / "editor");
+  const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", "", project.Path().string()},
+                                   {}, kHeadless);
+  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 00000000")}));
 }
 
 }  // namespace

@@ -91,14 +91,17 @@ TEST_F(ReportTest, TheDebugLogIsSilentWhileOffAndRecreatedOnItsFirstWrite) {
 }
 
 TEST_F(ReportTest, FullScreenBoxesGoThroughTheGraphicsLibrary) {
-  std::string seen;
-  SetFullScreenBoxProc([&](const char* text, const char* caption, UINT type) {
-    seen = std::string(caption) + "|" + text;
-    return IDOK;
-  });
+  struct cRecordingHost : cErrorBoxHost {
+    int ShowBox(const char* text, const char* caption, UINT) override {
+      seen = std::string(caption) + "|" + text;
+      return IDOK;
+    }
+    std::string seen;
+  } host;
+  SetErrorBoxHost(&host);
   EXPECT_EQ(ErrorBox("x"), IDOK);
-  SetFullScreenBoxProc(nullptr);
-  EXPECT_EQ(seen, "エラー|x");
+  SetErrorBoxHost(nullptr);
+  EXPECT_EQ(host.seen, "エラー|x");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "platform/ScreenWindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "platform/KeyState.h"
+#include "platform/MessageQueue.h"
 
 namespace {
 
@@ -45,6 +49,112 @@ TEST(ScreenWindowTest, FramesFromAnotherThreadWaitForTheWindowsThread) {
   EXPECT_EQ(shot[0] & 0xFFFFFF, 0xABCDEFu);
   EXPECT_EQ(shot[1] & 0xFFFFFF, 0x123456u);
   CloseScreenWindow(Handle());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenWindowPlacementTest, AHiddenWindowKeepsItsPlaceSizeAndState) {
+  const HWND hWnd = Handle();
+  ASSERT_TRUE(CreateScreenWindow(hWnd, 4, 3, 100, 50, 8, 6));
+  EXPECT_FALSE(IsScreenWindowVisible(hWnd));
+  RECT r = GetScreenWindowRect(hWnd);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right - r.left, 8);  // no frame: the outer size is the client size
+  EXPECT_EQ(r.bottom - r.top, 6);
+  EXPECT_EQ(GetScreenWindowScale(hWnd), 2);
+  SetScreenWindowPlacement(hWnd, 30, 40, 12, 9);
+  r = GetScreenWindowClientRect(hWnd);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right, 42);
+  EXPECT_EQ(r.bottom, 49);
+  EXPECT_EQ(GetScreenWindowScale(hWnd), 3);
+  ShowScreenWindow(hWnd, SW_SHOWNORMAL);
+  EXPECT_TRUE(IsScreenWindowVisible(hWnd));
+  ShowScreenWindow(hWnd, SW_MAXIMIZE);
+  EXPECT_TRUE(IsScreenWindowMaximized(hWnd));
+  ShowScreenWindow(hWnd, SW_MINIMIZE);
+  EXPECT_TRUE(IsScreenWindowMinimized(hWnd));
+  ShowScreenWindow(hWnd, SW_RESTORE);
+  EXPECT_FALSE(IsScreenWindowMinimized(hWnd));
+  EXPECT_FALSE(IsScreenWindowMaximized(hWnd));
+  EXPECT_FALSE(CreateScreenWindow(hWnd, 4, 3, 0, 0, 4, 3));  // one window per handle
+  CloseScreenWindow(hWnd);
+}
+
+TEST(ScreenWindowPlacementTest, TestsFixTheDesktopAndItsWorkArea) {
+  const RECT desktop{0, 0, 1920, 1080}, work{0, 0, 1920, 1040};
+  OverrideScreenDesktop(&desktop, &work);
+  RECT d, w;
+  ASSERT_TRUE(GetScreenDesktop(d, w));
+  EXPECT_EQ(d.right, 1920);
+  EXPECT_EQ(w.bottom, 1040);
+  OverrideScreenDesktop(nullptr, nullptr);
+  ASSERT_TRUE(GetScreenDesktop(d, w));
+  EXPECT_GT(d.right, 0);
+  EXPECT_LE(w.bottom - w.top, d.bottom - d.top);
+}
+
+struct POSTED {
+  UINT message;
+  WPARAM wParam;
+};
+std::vector<POSTED> posted;
+
+TEST(ScreenWindowEventsTest, SdlEventsBecomeMessagesOfTheirWindow) {
+  posted.clear();
+  const HWND hWnd = CreateMessageWindow([](HWND, UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
+    posted.push_back({msg, wParam});
+    return 0;
+  });
+  ASSERT_TRUE(CreateScreenWindow(hWnd, 4, 3, 0, 0, 4, 3));
+  // The window's SDL id, from an event that names it.
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  Uint32 id = 1;
+  for (; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  const Uint32 windowId = SDL_GetWindowID(window);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  for (Uint8 kind : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED), Uint8(SDL_WINDOWEVENT_CLOSE)}) {
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = windowId;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_GE(PumpScreenEvents(), 4);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  std::vector<UINT> messages;
+  for (const POSTED& p : posted) messages.push_back(p.message);
+  EXPECT_EQ(messages, (std::vector<UINT>{WM_ACTIVATEAPP, WM_ACTIVATEAPP, WM_CLOSE, WM_KEYDOWN}));
+  ASSERT_EQ(posted.size(), 4u);
+  EXPECT_EQ(posted[0].wParam, 0u);
+  EXPECT_EQ(posted[1].wParam, 1u);
+  EXPECT_EQ(posted[3].wParam, static_cast<WPARAM>(VK_ESCAPE));
+  EXPECT_TRUE(GetAsyncKeyState(VK_ESCAPE) & 0x8000);
+  ReleaseAllKeys();
+  CloseScreenWindow(hWnd);
+  DestroyMessageWindow(hWnd);
+}
+
+TEST(ScreenWindowEventsTest, TheUiWaitEndsWithAMessageOrItsTime) {
+  const HWND hWnd = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  EXPECT_FALSE(WaitMessageTimeout(1));
+  PostMessage(hWnd, WM_NULL, 0, 0);
+  EXPECT_TRUE(WaitMessageTimeout(1000));
+  MSG msg;
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  DestroyMessageWindow(hWnd);
 }
 
 }  // namespace

@@ -48,11 +48,8 @@ TEST(CmdTest, LinesAreTheEnabledEntries) {
 // A line the menu does not have gives entry 0, with a message only the developer's log shows.
 TEST(CmdTest, ALineTheMenuDoesNotHaveGivesEntryZero) {
   const cVector<cCmd> menu = Menu({{1, u8"a"}, {0, u8"b"}, {1, u8"c"}});
-  std::vector<std::string> boxes;
-  SetFullScreenBoxProc([&](const char* text, const char*, UINT) {
-    boxes.push_back(text);
-    return IDOK;
-  });
+  cBoxRecorder recorder;
+  const std::vector<std::string>& boxes = recorder.m_vTexts;
   EXPECT_EQ(cCmd::GetCmdNum(2, menu), 0);
   EXPECT_EQ(cCmd::GetCmdNum(-1, menu), 0);
   EXPECT_TRUE(boxes.empty());
@@ -60,7 +57,6 @@ TEST(CmdTest, ALineTheMenuDoesNotHaveGivesEntryZero) {
   DebugLogInit(1, dir.Game("EC_Game.txt").c_str());
   EXPECT_EQ(cCmd::GetCmdNum(2, menu), 0);
   DebugLogInit(0, "");
-  SetFullScreenBoxProc(nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{Sjis(u8"cCmd::GetCmdNum 番号が不正です！")});
 }
 

@@ -24,17 +24,12 @@ class PlayStageLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bFatalError = 0;
-    SetFullScreenBoxProc([this](const char* text, const char*, UINT) {
-      m_vBoxes.push_back(text);
-      return IDOK;
-    });
     stgPlay.Reset();
     stgInitial.Reset();
     prmHero = cCharaParam();
     strPlayStage.clear();
   }
   void TearDown() override {
-    SetFullScreenBoxProc(nullptr);
     bFatalError = 0;
   }
 
@@ -68,7 +63,8 @@ class PlayStageLoadTest : public ::testing::Test {
 
   cTempDir m_dir;
   cScopedCurrentDir m_cwd{m_dir.Path()};
-  std::vector<std::string> m_vBoxes;
+  cBoxRecorder m_Boxes;
+  std::vector<std::string>& m_vBoxes = m_Boxes.m_vTexts;
 };
 
 TEST_F(PlayStageLoadTest, LoadedStageGivesItsHeaderAndItsHero) {

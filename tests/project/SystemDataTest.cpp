@@ -39,9 +39,9 @@ class SystemDataTest : public ::testing::Test {
     nVersion = kFormatVersion;
     bStripCR = 1;
     bFatalError = 0;
-    fnBgmEntryCount = nullptr;
+    SetSystemDataHost(nullptr);
   }
-  void TearDown() override { fnBgmEntryCount = nullptr; }
+  void TearDown() override { SetSystemDataHost(nullptr); }
   cTempDir m_dir;
 };
 
@@ -225,7 +225,10 @@ TEST_F(SystemDataTest, SceneMusicOutsideTheDatabaseBecomesSilence) {
   cSystemData data;
   data.m_vSceneBgm = {1, 4, 5, -1, 0, 3};
   const Bytes unclamped = Serialize(data);  // no database known: nothing is clamped
-  fnBgmEntryCount = [] { return 5; };
+  struct cFiveBgm : cSystemDataHost {
+    std::int32_t BgmEntryCount() const override { return 5; }
+  } fiveBgm;
+  SetSystemDataHost(&fiveBgm);
   cSystemData loaded;
   ASSERT_TRUE(ReadImage(loaded, unclamped));
   EXPECT_EQ(loaded.m_vSceneBgm, (cVector<std::int32_t>{1, 4, 0, 0, 0, 3}));

@@ -18,7 +18,7 @@ class SystemDataUpgradeTest : public ::testing::Test {
     nVersion = kFormatVersion;
     bStripCR = 1;
     bFatalError = 0;
-    fnBgmEntryCount = nullptr;
+    SetSystemDataHost(nullptr);
   }
 };
 

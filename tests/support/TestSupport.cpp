@@ -1,10 +1,14 @@
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -103,17 +107,20 @@ std::string Slurp(const fs::path& path) { return ReadText(path); }
 
 }  // namespace
 
-RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
-                     const std::vector<std::string>& env) {
+cChildProcess::cChildProcess(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
+                             const std::vector<std::string>& env) {
   static std::atomic<int> counter{0};
   const fs::path outFile = fs::temp_directory_path() / ("varnoke-run-" + std::to_string(::getpid()) + "-" +
                                                         std::to_string(counter++));
-  const std::string outPath = outFile.string() + ".out";
-  const std::string errPath = outFile.string() + ".err";
+  m_outPath = outFile.string() + ".out";
+  m_errPath = outFile.string() + ".err";
 
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  for (const std::string& extra : env) {
+  // A run of the program has its own single-instance lock unless the test shares one.
+  std::vector<std::string> extras{"XDG_RUNTIME_DIR=" + m_runtimeDir.Path().string()};
+  extras.insert(extras.end(), env.begin(), env.end());
+  for (const std::string& extra : extras) {
     const std::string name = extra.substr(0, extra.find('=') + 1);
     std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(name, 0) == 0; });
     envStrings.push_back(extra);
@@ -130,24 +137,79 @@ RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>&
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, m_outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, m_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-
-  RUNRESULT result;
   pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.nExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) m_pid = pid;
   posix_spawn_file_actions_destroy(&actions);
-  result.strStdout = Slurp(outPath);
-  result.strStderr = Slurp(errPath);
+}
+
+cChildProcess::~cChildProcess() {
+  if (m_pid > 0) ::kill(m_pid, SIGKILL);
+  Wait();
+}
+
+bool cChildProcess::Running() {
+  if (m_pid <= 0) return false;
+  int status = 0;
+  const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+  if (done == 0) return true;
+  m_nStatus = status;
+  m_pid = -1;
+  return false;
+}
+
+void cChildProcess::Signal(int signal) {
+  if (m_pid > 0) ::kill(m_pid, signal);
+}
+
+RUNRESULT cChildProcess::Wait() {
+  RUNRESULT result;
+  if (m_pid > 0) {
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_nStatus = status;
+    m_pid = -1;
+  }
+  if (m_nStatus >= 0) result.nExitCode = WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : 128 + WTERMSIG(m_nStatus);
+  result.strStdout = Slurp(m_outPath);
+  result.strStderr = Slurp(m_errPath);
   std::error_code ec;
-  fs::remove(outPath, ec);
-  fs::remove(errPath, ec);
+  fs::remove(m_outPath, ec);
+  fs::remove(m_errPath, ec);
   return result;
+}
+
+RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
+                     const std::vector<std::string>& env) {
+  return cChildProcess(program, args, workDir, env).Wait();
+}
+
+cDatagramSocket::cDatagramSocket(const fs::path& path) : m_strPath(path.string()) {
+  m_fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, m_strPath.c_str(), std::min(m_strPath.size(), sizeof address.sun_path - 1));
+  if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("cannot bind " + m_strPath);
+}
+
+cDatagramSocket::~cDatagramSocket() { ::close(m_fd); }
+
+std::vector<Bytes> cDatagramSocket::Received() {
+  std::vector<Bytes> datagrams;
+  unsigned char payload[256];
+  for (ssize_t n; (n = ::recv(m_fd, payload, sizeof payload, MSG_DONTWAIT)) > 0;) datagrams.emplace_back(payload, payload + n);
+  return datagrams;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
+  for (int waited = 0; waited < nTimeoutMs; waited += 10) {
+    if (condition()) return true;
+    ::usleep(10000);
+  }
+  return condition();
 }
 
 }  // namespace testing_support

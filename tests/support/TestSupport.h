@@ -2,9 +2,12 @@
 // Helpers shared by the tests: temporary folders, byte fixtures, running the programs.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "foundation/ErrorBox.h"
 
 namespace testing_support {
 
@@ -53,8 +56,71 @@ struct RUNRESULT {
   std::string strStdout;
   std::string strStderr;
 };
-// Runs a program with arguments in a folder, with extra environment entries NAME=VALUE.
+// A program started with arguments in a folder, with extra environment entries NAME=VALUE. It
+// runs with a fresh XDG_RUNTIME_DIR of its own unless the entries name one. A child still
+// running when the object goes is killed.
+class cChildProcess {
+ public:
+  cChildProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
+  ~cChildProcess();
+  cChildProcess(const cChildProcess&) = delete;
+  cChildProcess& operator=(const cChildProcess&) = delete;
+
+  bool Running();
+  void Signal(int signal);
+  // Waits for the end; the exit code is 128 + the signal for a child ended by a signal.
+  RUNRESULT Wait();
+
+ private:
+  cTempDir m_runtimeDir;
+  std::string m_outPath;
+  std::string m_errPath;
+  int m_pid = -1;
+  int m_nStatus = -1;
+};
+
+// Runs a program to its end.
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
+
+// Polls the condition until it holds or the time is up (a guard against a hanging child, not a
+// measure); its last answer.
+bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+// A Unix datagram socket bound to a path, in the place of the kit's editor.
+class cDatagramSocket {
+ public:
+  explicit cDatagramSocket(const std::filesystem::path& path);
+  ~cDatagramSocket();
+  cDatagramSocket(const cDatagramSocket&) = delete;
+  cDatagramSocket& operator=(const cDatagramSocket&) = delete;
+  const std::string& Path() const { return m_strPath; }
+  // The datagrams received so far, without waiting.
+  std::vector<Bytes> Received();
+
+ private:
+  std::string m_strPath;
+  int m_fd = -1;
+};
+
+// Takes the message boxes of the program while it lives, in place of showing them; each answers
+// IDOK.
+class cBoxRecorder : public cErrorBoxHost {
+ public:
+  cBoxRecorder() { SetErrorBoxHost(this); }
+  ~cBoxRecorder() override { SetErrorBoxHost(nullptr); }
+  cBoxRecorder(const cBoxRecorder&) = delete;
+  cBoxRecorder& operator=(const cBoxRecorder&) = delete;
+  int ShowBox(const char* text, const char*, UINT) override {
+    m_vTexts.push_back(text);
+    return IDOK;
+  }
+  std::vector<std::string> m_vTexts;
+};
 
 }  // namespace testing_support

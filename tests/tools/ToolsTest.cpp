@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "support/TestSupport.h"
 
@@ -33,8 +34,12 @@ TEST(SampleToolTest, ThePlayerMakesItsDataFromTheSampleDefaults) {
   cTempDir dir;
   const fs::path game = dir / "game";
   ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
-  const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {game.string()}, {},
-                                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"});
+  cChildProcess player(VARNOKE_PROGRAM, {game.string()}, {},
+                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"});
+  // The program runs until it is asked to close; start-up is done once the display runs.
+  ASSERT_TRUE(WaitUntil([&] { return ReadText(game / "Report_Game.txt").find("Bpp : ") != std::string::npos; }, 30000));
+  player.Signal(SIGTERM);
+  const RUNRESULT run = player.Wait();
   ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
   ASSERT_TRUE(fs::is_directory(game / "data"));
   // The copy of "default", and the working folders that start-up adds to "data".

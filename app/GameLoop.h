@@ -1,0 +1,5 @@
+#pragma once
+// The game thread: one frame of the scene manager after another while the program is active.
+
+// The procedure of thGame; always 1. A frame that fails asks the main window to close.
+unsigned GameLoop(void* argument);

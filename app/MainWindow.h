@@ -1,0 +1,48 @@
+#pragma once
+// The main window: the program's only window and the UI thread's mailbox. Its handler deals
+// with the window's own life (moving, sizing, activation, closing, destruction), the window
+// sizes of the right mouse button, and the requests through which the game side asks for a
+// dialog, a sound, music or the device restore. The idle step turns the game side's file-dialog
+// flags into such requests.
+#include <atomic>
+
+#include "app/Window.h"
+
+class cMainWindow : public cWindow {
+ public:
+  // Every message of the main window comes here (its window procedure is MainWndProc).
+  LRESULT HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // The idle step: the first set flag of the stage-file, replay-file and replay save-as
+  // requests is cleared and its request sent; at most one per call. 1.
+  int DispatchUiRequests();
+  // A close that asks no question (a termination signal): posts WM_CLOSE.
+  void PostConfirmedClose();
+  bool IsCreated() const { return m_bCreated != 0; }
+
+ private:
+  LRESULT OnClose();
+  void OnDestroy();
+  void OnActivateApp(WPARAM wParam);
+  LRESULT OnSysCommand(WPARAM wParam);
+  void OnRightButton();
+  void SaveWindowPos();
+  void Destroy();
+
+  // Requests of the game side.
+  template <class DIALOG>
+  void RunDialog(DIALOG&& dialog);
+  void OnRankingName();
+  void OnFileRequest(int nMode, WPARAM wParam);
+  void OnReplaySave(WPARAM wParam);
+  void OnMusic(WPARAM wParam, LPARAM lParam);
+
+  std::atomic<bool> m_bCloseConfirmed{false};
+};
+
+extern cMainWindow wndMain;
+
+// The window procedure of the main window: everything goes to wndMain.HandleMessage.
+LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Registers music number nBgm of the Bgm database in a music slot at the volume of the BGM
+// option and the entry's own volume.
+void RegisterBgm(int nSlot, int nBgm);

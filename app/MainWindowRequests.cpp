@@ -1,0 +1,62 @@
+// The main window's answers to the requests of the game side.
+#include "app/MainWindow.h"
+#include "app/RequestDialogs.h"
+#include "foundation/FatalError.h"
+#include "foundation/WorkerThreads.h"
+#include "media/Bgm.h"
+#include "media/gfx/DialogBox.h"
+#include "play/UiRequests.h"
+#include "project/SystemData.h"
+
+template <class DIALOG>
+void cMainWindow::RunDialog(DIALOG&& dialog) {
+  DDSetDialogMode(TRUE);
+  SuspendWorkerThreads();
+  dialog();
+  DDSetDialogMode(FALSE);
+  ResumeWorkerThreads();
+}
+
+void cMainWindow::OnRankingName() {
+  RunDialog([] { RequestDialogs().RankingName(); });
+  bNameDlgDone = 1;
+}
+
+void cMainWindow::OnFileRequest(int nMode, WPARAM wParam) {
+  cString path;
+  int chosen = 0;
+  RunDialog([&] { chosen = RequestDialogs().ChooseFile(nMode, path); });
+  if (chosen) {
+    if (!RequestDialogs().UseChosenFile(nMode, wParam, path)) FatalErrorPath();
+    bUiResult = 1;
+  } else {
+    bUiResult = 0;
+  }
+  bUiDone = 1;
+}
+
+void cMainWindow::OnReplaySave(WPARAM wParam) {
+  cString path;
+  RunDialog([&] { RequestDialogs().ReplaySave(path); });
+  if (!path.empty() && !RequestDialogs().UseChosenFile(2, wParam, path)) FatalErrorPath();
+  bReplaySaveDone = 1;
+}
+
+void cMainWindow::OnMusic(WPARAM wParam, LPARAM lParam) {
+  const int slot = static_cast<int>(wParam);
+  if (slot >= 0 && slot < kStageBgmSlot) {
+    const int number = sysProject.m_vSceneBgm[slot];
+    if (number == 0) {
+      bgmManager.Stop();
+      return;
+    }
+    RegisterBgm(slot, number);
+    bgmManager.Play(0, slot, sysProject.m_vSceneBgmLoop[slot], 0, 1);
+  } else if (slot == kStageBgmSlot) {
+    const int number = static_cast<int>(lParam);
+    nStageBgm = number;
+    RegisterBgm(kStageBgmSlot, number);
+    if (number == 0) bgmManager.Stop();
+    else bgmManager.Play(0, kStageBgmSlot, bStageBgmLoop, 0, 1);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The dialogs behind the game side's requests and what follows a chosen file. The main window
+// runs each dialog with the display in dialog mode and the worker threads suspended. This base
+// is what runs until the dialogs and the stage and replay files are built: every dialog closes
+// at once as cancelled, so nothing is ever chosen.
+#include "foundation/String.h"
+#include "platform/WinTypes.h"
+
+class cRequestDialogs {
+ public:
+  virtual ~cRequestDialogs() = default;
+  // The ranking-name dialog.
+  virtual void RankingName() {}
+  // The file dialog in mode 0 (stage file), 1 (replay file) or 2 (replay save-as; path holds
+  // the proposed name); 1 when a file was chosen (in path).
+  virtual int ChooseFile(int nMode, cString& path) { return 0; }
+  // Starts the chosen stage (mode 0), loads the chosen replay (1) or saves the play that
+  // nWhich names (2); 0 when that fails, and the program then ends.
+  virtual int UseChosenFile(int nMode, WPARAM nWhich, const cString& path) { return 0; }
+  // The replay-save dialog; path stays empty when it is cancelled.
+  virtual void ReplaySave(cString& path) {}
+};
+
+// The dialogs in use; null puts the cancelling base back.
+void SetRequestDialogs(cRequestDialogs* dialogs);
+cRequestDialogs& RequestDialogs();

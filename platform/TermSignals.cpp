@@ -1,0 +1,22 @@
+#include "platform/TermSignals.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace {
+
+std::atomic<int> termRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void OnTermSignal(int) { termRequested.store(1); }
+
+}  // namespace
+
+void InstallTermSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnTermSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool TakeTermSignal() { return termRequested.exchange(0) != 0; }

@@ -1,0 +1,5 @@
+#include "platform/ThreadCleanup.h"
+
+#include <SDL.h>
+
+void ReleaseThreadPlatformData() { SDL_TLSCleanup(); }
