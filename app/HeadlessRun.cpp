@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +23,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "platform/TextCodec.h"
+#include "platform/Time.h"
 #include "play/PlaySeed.h"
 #include "play/PlayTrace.h"
 #include "play/SceneGame.h"
@@ -41,7 +41,7 @@ struct KEYNAME {
 };
 constexpr KEYNAME kKeyNames[] = {
     {"left", VK_LEFT},  {"right", VK_RIGHT}, {"up", VK_UP},         {"down", VK_DOWN},     {"space", VK_SPACE},
-    {"f1", VK_F1},      {"f2", VK_F1 + 1},   {"f3", VK_F1 + 2},     {"b1", kButtonKey},    {"b2", kButtonKey - 1},
+    {"f1", VK_F1},      {"f2", VK_F2},      {"f3", VK_F3},     {"b1", kButtonKey},    {"b2", kButtonKey - 1},
     {"b3", kButtonKey - 2}, {"b4", kButtonKey - 3}, {"b5", kButtonKey - 4},
 };
 constexpr int kFirstButtonBind = 4;
@@ -264,9 +264,9 @@ int RunHeadless(const HEADLESSRUN& run) {
   int exitCode = 1;
   const HWND hWnd = CreateMainWindow();
   if (hWnd && InitApplication(SW_HIDE) && StartStage(stage)) {
-    const auto start = std::chrono::steady_clock::now();
+    const DWORD start = timeGetTime();
     const int frames = RunFrames(run, keys, trace);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = (timeGetTime() - start) / 1000.0;
     std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", frames,
                  seconds > 0 ? frames / seconds : 0.0);
     exitCode = bFatalError ? 1 : 0;

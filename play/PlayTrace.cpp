@@ -1,9 +1,8 @@
 #include "play/PlayTrace.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "play/SceneGame.h"
 
@@ -95,11 +94,8 @@ std::uint64_t HashPlayState(const cSceneGame& scene) {
 std::string FormatDouble(double d) {
   if (!std::isfinite(d)) return "null";
   char text[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof(text), "%.*g", precision, d);
-    if (std::strtod(text, nullptr) == d) break;
-  }
-  return text;
+  const auto end = std::to_chars(text, text + sizeof(text), d).ptr;
+  return std::string(text, end);
 }
 
 int HeroStateBits(const cChara& hero) {

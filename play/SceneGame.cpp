@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FatalError.h"
 #include "foundation/Int32.h"
@@ -114,7 +115,9 @@ int cSceneGame::UseLife(cSaveData& save) {
 }
 
 int cSceneGame::CheckPauseKey() {
-  if (smMain.m_nEntryItem != ENTRY_REPLAY && !sysProject.m_bSpacePause) return 0;
+  // Replays and the editor's test plays pause whatever the project says.
+  const bool allowed = smMain.m_nEntryItem == ENTRY_REPLAY || sysProject.m_bSpacePause || (bEditorLaunch && bTestPlay);
+  if (!allowed) return 0;
   if (!(GetAsyncKeyState(VK_SPACE) & 0x8000)) return 0;
   PlaySE(4);
   m_nSavedPhase = m_nState;

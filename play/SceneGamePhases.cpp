@@ -2,7 +2,6 @@
 // the stage clear, the game-over menu, the GAME OVER display and the leave.
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
-#include "media/FontSet.h"
 #include "media/Input.h"
 #include "media/Sound.h"
 #include "media/gfx/Blit.h"
@@ -23,6 +22,7 @@
 #include "project/SaveData.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "project/SystemFonts.h"
 #include "project/SystemTextBox.h"
 #include "stagedata/Stage.h"
 

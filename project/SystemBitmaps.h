@@ -12,7 +12,9 @@ enum eSystemBitmap {
   SYSBMP_DEBUG = 1,
   SYSBMP_LOADING = 45,
   SYSBMP_WINDOW = 46,
+  SYSBMP_ACCESSORY = 50,  // cursors, icons and gauges
   SYSBMP_SYMBOL = 51,
+  SYSBMP_WORD = 52,       // banner words and digits
   SYSBMP_WORLD_BACK = 55,
   SYSBMP_BACKGROUND_FIRST = 56,  // the stage's background layers 1 to 8
 };

@@ -180,6 +180,10 @@ cStage Gimmicks() {
   AddStageBlocks(stage, 3, 16, 17, 14);
   AddBlocks(stage, kBlockSpikes, 21, 22, 14);
   AddBlocks(stage, kBlockBricks, 11, 13, 9);
+  PlaceItem(stage, kItemGoal, 37, 13);
+  return stage;
+}
+
 // The hero throws a fireball on down, down-forward, forward and button 1, and either dashes
 // (button 2) or guards (button 3): one flag group keeps the two apart. A guard patrols by a loop
 // and greets the hero before the stage starts.
