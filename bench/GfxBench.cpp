@@ -2,47 +2,16 @@
 // same pixels: a keyed blit, an opaque blit and a fill, in both drawing modes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "BlitScene.h"
 #include "media/gfx/Blit.h"
-#include "media/gfx/DDInit.h"
 #include "media/gfx/Fill.h"
-#include "media/gfx/GfxState.h"
-#include "media/gfx/Surface.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-
-// The library open in one mode with a 640 x 480 image that is transparent in a checkerboard of
-// 16-dot squares, as sprites are in places.
-class cBlitScene {
- public:
-  explicit cBlitScene(int bUseD3D) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    m_bOpen = DDInit(bUseD3D, nullptr, kWidth, kHeight, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
-    if (!m_bOpen || !DDCreateSurface(&m_image, kWidth, kHeight, 1, 0, 0, 0, 0)) return;
-    cSoftSurface& s = *m_image.Surface();
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const bool clear = ((x / 16) + (y / 16)) % 2 == 0;
-        const std::uint32_t color = 0x203040u + static_cast<std::uint32_t>(x ^ y);
-        s.SetPixel(x, y, bUseD3D ? (clear ? 0u : 0xFF000000u | color) : (clear ? dwTransmit : color));
-      }
-  }
-  ~cBlitScene() {
-    DDReleaseSurface(&m_image);
-    DDRelease();
-  }
-  bool Open() const { return m_bOpen && m_image.Surface(); }
-  DDSURFACEDATA* Image() { return &m_image; }
-
- private:
-  bool m_bOpen = false;
-  DDSURFACEDATA m_image;
-};
+constexpr int kWidth = kBenchWidth, kHeight = kBenchHeight;
 
 void Memcpy(benchmark::State& state) {
   std::vector<std::uint32_t> src(kWidth * kHeight, 0x12345678), dst(kWidth * kHeight);

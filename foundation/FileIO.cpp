@@ -1,6 +1,7 @@
 #include "foundation/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,7 +36,7 @@ bool ReadWholeGameFile(std::string_view gamePath, std::vector<std::uint8_t>& byt
   return ReadWholeFile(path, bytes);
 }
 
-bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, bool bReadOnly) {
   if (path.empty()) return false;
   static std::atomic<unsigned> counter{0};
   // The temporary name does not hold the target's, so that no listing pattern of the target
@@ -55,6 +56,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) 
       done += static_cast<size_t>(n);
     }
   }
+  if (ok && bReadOnly && ::fchmod(fd, 0444) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   std::error_code ec;

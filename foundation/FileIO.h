@@ -10,5 +10,7 @@
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 bool ReadWholeGameFile(std::string_view gamePath, std::vector<std::uint8_t>& bytes);
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// With bReadOnly the new file has no write permission (mode 0444, set on the temporary file, so
+// that it never stands writable under its name); a read-only old file is replaced as well.
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool bReadOnly = false);
 bool WriteGameFileAtomic(std::string_view gamePath, std::span<const std::uint8_t> bytes);

@@ -143,3 +143,18 @@ void WriteValueVector(const cVector<T>& values, cRecordFile& file) {
   file.WriteInt32(static_cast<std::int32_t>(values.size()));
   if (!values.empty()) file.Write(values.data(), sizeof(T) * values.size());
 }
+
+// Reads a file into a copy of record and takes the copy over only when the whole file has been
+// read; 0 (the record untouched) when the file is missing, too new or damaged.
+template <class T>
+int LoadWholeFile(T& record, const char* path) {
+  RECORDFILE file = OpenRecordFileForRead(path);
+  if (!file) return 0;
+  T loaded = record;
+  loaded.Read(*file);
+  const bool ok = !file->Failed();
+  CloseRecordFile(file);
+  if (!ok) return 0;
+  record = std::move(loaded);
+  return 1;
+}

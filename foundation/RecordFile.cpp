@@ -90,7 +90,7 @@ void cRecordFile::WriteString(const cString& text) {
 }
 
 bool cRecordFile::Commit() const {
-  return m_bWriter && !m_target.empty() && WriteFileAtomic(m_target, m_bytes);
+  return m_bWriter && !m_target.empty() && WriteFileAtomic(m_target, m_bytes, m_bReadOnly);
 }
 
 RECORDFILE OpenRecordFileForRead(const char* path) {

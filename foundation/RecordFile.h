@@ -56,6 +56,8 @@ class cRecordFile {
   void WriteString(const cString& text);
 
   const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+  // The file reaches the disk without write permission.
+  void SetReadOnly() { m_bReadOnly = true; }
   // Replaces the target with the bytes written; false (and the old file whole) on failure.
   bool Commit() const;
 
@@ -66,6 +68,7 @@ class cRecordFile {
   std::size_t m_nPos = 0;
   bool m_bFailed = false;
   bool m_bWriter = false;
+  bool m_bReadOnly = false;
   std::filesystem::path m_target;
 };
 

@@ -32,6 +32,16 @@ void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n) {
   }
 }
 
+void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
+  for (int i = 0; i < n; ++i) out[i] = ModulateArgb(src[i], color);
+}
+
+void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  for (int i = 0; i < n; ++i)
+    out[i] =
+        (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -75,6 +85,34 @@ __attribute__((target("avx2"))) void CopyKeyed32Avx2(std::uint32_t* dst, const s
   CopyKeyed32Scalar(dst + i, src + i, n - i, key);
 }
 
+namespace {
+
+// x / 255 for 16-bit lanes x up to 65534: (x + 1 + (x >> 8)) >> 8.
+__attribute__((target("avx2"))) inline __m256i Divide255(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// BlendArgb of the four pixels whose channels the 16-bit lanes of s and d hold.
+__attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i d, __m256i s) {
+  // Each pixel's alpha (its fourth lane) in all four of its lanes.
+  const __m256i alpha =
+      _mm256_shuffle_epi8(s, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                              6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, alpha),
+                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+  return Divide255(_mm256_add_epi16(sum, _mm256_set1_epi16(127)));
+}
+
+// BlendArgb of eight pixels, exactly.
+__attribute__((target("avx2"))) inline __m256i Blend8(__m256i d, __m256i s) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low = BlendLanes(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero));
+  const __m256i high = BlendLanes(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero));
+  return _mm256_packus_epi16(low, high);
+}
+
+}  // namespace
+
 __attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi32(255);
@@ -87,12 +125,42 @@ __attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const s
     if (clearBits == -1) continue;
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if (_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, full))) != -1) {
-      BlendOver32Scalar(dst + i, src + i, 8);  // partial alpha somewhere: blend these eight one by one
+      // Partial alpha somewhere: the blend, which keeps dst at alpha 0 and takes s at 255.
+      _mm256_storeu_si256(out, Blend8(_mm256_loadu_si256(out), s));
       continue;
     }
     _mm256_storeu_si256(out, clearBits == 0 ? s : _mm256_blendv_epi8(s, _mm256_loadu_si256(out), clear));
   }
   BlendOver32Scalar(dst + i, src + i, n - i);
+}
+
+__attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
+                                                    std::uint32_t color) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), zero);
+  const __m256i half = _mm256_set1_epi16(127);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i low = Divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c), half));
+    const __m256i high = Divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c), half));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+  }
+  Modulate32Scalar(out + i, src + i, n - i, color);
+}
+
+__attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
+                                                       std::uint32_t factor) {
+  const __m256i f = _mm256_set1_epi32(static_cast<int>(factor));
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i mixed = Blend8(f, _mm256_or_si256(_mm256_andnot_si256(top, s), _mm256_and_si256(f, top)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_or_si256(_mm256_andnot_si256(top, mixed), _mm256_and_si256(s, top)));
+  }
+  BlendFactor32Scalar(out + i, src + i, n - i, factor);
 }
 
 bool HasAvx2() {
@@ -146,6 +214,20 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
   else BlendOver32Sse2(dst, src, n);
 }
 
+void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
+  if (HasAvx2())
+    Modulate32Avx2(out, src, n, color);
+  else
+    Modulate32Scalar(out, src, n, color);
+}
+
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  if (HasAvx2())
+    BlendFactor32Avx2(out, src, n, factor);
+  else
+    BlendFactor32Scalar(out, src, n, factor);
+}
+
 #else
 
 bool HasAvx2() { return false; }
@@ -167,6 +249,18 @@ void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t 
   CopyKeyed8Scalar(dst, src, n, key);
 }
 void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) { BlendOver32Scalar(dst, src, n); }
+void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
+  Modulate32Scalar(out, src, n, color);
+}
+void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
+  Modulate32Scalar(out, src, n, color);
+}
+void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  BlendFactor32Scalar(out, src, n, factor);
+}
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  BlendFactor32Scalar(out, src, n, factor);
+}
 
 #endif
 

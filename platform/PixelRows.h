@@ -15,6 +15,14 @@ constexpr std::uint32_t BlendArgb(std::uint32_t d, std::uint32_t s) {
   return out;
 }
 
+// Each channel of 0xAARRGGBB p times that of c, over 255, rounded to nearest: Direct3D's
+// modulate operation of a texel with a colour.
+constexpr std::uint32_t ModulateArgb(std::uint32_t p, std::uint32_t c) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) out |= (((p >> shift) & 255) * ((c >> shift) & 255) + 127) / 255 << shift;
+  return out;
+}
+
 namespace pixel_rows {
 
 // Copies src to dst except the pixels equal to key (DirectDraw source colour key).
@@ -24,6 +32,12 @@ void CopyKeyed8Scalar(std::uint8_t* dst, const std::uint8_t* src, int n, std::ui
 // Draws ARGB src over dst by its alpha: 0 leaves dst, 255 replaces it, others blend.
 void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
 
+// out = every pixel of src modulated by color.
+void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+// out = every pixel of src with its colour channels weighed against factor's by factor's alpha
+// (Direct3D's blend-factor-alpha operation), its own alpha kept.
+void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
+
 // The forms the processor has: SSE2 (x86-64 always) and AVX2 (only when HasAvx2()); the plain
 // names pick the widest.
 bool HasAvx2();
@@ -31,11 +45,15 @@ void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
+void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
 void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);
 void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n);
+void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void Fill32(std::uint32_t* dst, int n, std::uint32_t value);
 void Fill16(std::uint16_t* dst, int n, std::uint16_t value);

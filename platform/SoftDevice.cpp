@@ -101,6 +101,12 @@ void cSoftDevice3D::DrawQuad(const cSoftSurface* texture, const SOFTQUAD& quad, 
   SoftDrawQuad(*m_renderTarget, texture, quad, stage);
 }
 
+void cSoftDevice3D::DrawStrip(const cSoftSurface* texture, const SOFTVERTEX v[4], D3DCOLOR diffuse, SOFTSTAGE stage) {
+  if (!m_renderTarget) return;
+  stage.bAlphaBlend = m_bAlphaBlend;
+  SoftDrawStrip(*m_renderTarget, texture, v, diffuse, stage);
+}
+
 void cSoftDevice3D::Clear(const RECT* rect, D3DCOLOR color) {
   if (m_renderTarget) SoftClear(*m_renderTarget, rect, color);
 }

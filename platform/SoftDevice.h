@@ -81,6 +81,7 @@ class cSoftDevice3D {
   void SetAlphaBlend(bool bOn) { m_bAlphaBlend = bOn; }
   // Draws on the render target with the device's blend state.
   void DrawQuad(const cSoftSurface* texture, const SOFTQUAD& quad, SOFTSTAGE stage);
+  void DrawStrip(const cSoftSurface* texture, const SOFTVERTEX v[4], D3DCOLOR diffuse, SOFTSTAGE stage);
   void Clear(const RECT* rect, D3DCOLOR color);
   // Shows the back buffer; D3DERR_DEVICELOST (and a lost device) when a test injected a loss.
   HRESULT Present();

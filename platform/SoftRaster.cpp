@@ -1,6 +1,7 @@
 #include "platform/SoftRaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 int Wrap(std::int64_t t, int size) {
+  if (t >= 0 && t < size) return static_cast<int>(t);
   const std::int64_t m = t % size;
   return static_cast<int>(m < 0 ? m + size : m);
 }
@@ -23,8 +25,8 @@ std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 255; }
 
 std::uint32_t Clamp255(int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); }
 
-// One channel of a texture operation.
-std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t diffuse) {
+// One channel of a texture operation; factorAlpha is the alpha of the texture factor.
+std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t diffuse, std::uint32_t factorAlpha) {
   const int x = static_cast<int>(a1), y = static_cast<int>(a2);
   switch (op) {
     case D3DTOP_DISABLE: return diffuse;
@@ -38,6 +40,8 @@ std::uint32_t Operate(int op, std::uint32_t a1, std::uint32_t a2, std::uint32_t 
     case D3DTOP_ADDSIGNED2X: return Clamp255(2 * (x + y - 128));
     case D3DTOP_SUBTRACT: return Clamp255(x - y);
     case D3DTOP_ADDSMOOTH: return Clamp255(x + y - static_cast<int>((a1 * a2 + 127) / 255));
+    case D3DTOP_BLENDFACTORALPHA:
+      return (a1 * factorAlpha + a2 * (255 - factorAlpha) + 127) / 255;
     default: return a1;
   }
 }
@@ -63,6 +67,19 @@ bool PassesTexel(const SOFTSTAGE& s, D3DCOLOR diffuse) {
                      (s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2) &&
                       (diffuse >> 24) == 255);
   return color && alpha;
+}
+
+// Whether stage 0 modulates the texel by the diffuse colour in colour and alpha alike.
+bool ModulatesTexel(const SOFTSTAGE& s) {
+  return s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
+         s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2);
+}
+
+// Whether stage 0 weighs the texel's colour against the texture factor by the factor's alpha
+// and keeps the texel's alpha.
+bool BlendsTowardFactor(const SOFTSTAGE& s) {
+  return s.nColorOp == D3DTOP_BLENDFACTORALPHA && s.nColorArg1 == D3DTA_TEXTURE && s.nColorArg2 == D3DTA_TFACTOR &&
+         s.nAlphaOp == D3DTOP_SELECTARG1 && s.nAlphaArg1 == D3DTA_TEXTURE;
 }
 
 bool Is32(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }
@@ -91,6 +108,105 @@ bool RectInside(const RECT& r, const cSoftSurface& s) {
          r.bottom <= s.Height();
 }
 
+// Strip corners are snapped to a grid of 1/256 pixel, as a card snaps them, so that the edge
+// tests are exact and a pixel on the edge two triangles share goes to exactly one of them.
+constexpr double kSubPixels = 256.0;
+constexpr double kMaxCoordinate = 1 << 20;  // farther corners are not drawn
+
+struct GRIDPOINT {
+  std::int64_t x = 0, y = 0;
+};
+
+// a * X + b * Y + c at the grid point (X, Y): positive inside; 0 counts on a top or left edge.
+struct EDGE {
+  std::int64_t a = 0, b = 0, c = 0;
+  bool bInclusive = false;
+};
+
+// The edges of a triangle, turned so that its inside is positive; false when it has no area.
+bool TriangleEdges(GRIDPOINT p0, GRIDPOINT p1, GRIDPOINT p2, EDGE out[3]) {
+  const std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+  if (area == 0) return false;
+  if (area < 0) std::swap(p1, p2);
+  const GRIDPOINT corners[3] = {p0, p1, p2};
+  for (int k = 0; k < 3; ++k) {
+    const GRIDPOINT from = corners[k], to = corners[(k + 1) % 3];
+    const std::int64_t dx = to.x - from.x, dy = to.y - from.y;
+    out[k] = EDGE{-dy, dx, dy * from.x - dx * from.y, dy < 0 || (dy == 0 && dx > 0)};
+  }
+  return true;
+}
+
+// A texel coordinate over the triangle: dx * X + dy * Y + c at the pixel (X, Y).
+struct PLANE {
+  double dx = 0, dy = 0, c = 0;
+};
+
+PLANE Plane(const GRIDPOINT g[3], const float value[3]) {
+  const double ax = g[0].x / kSubPixels, ay = g[0].y / kSubPixels;
+  const double bx = g[1].x / kSubPixels - ax, by = g[1].y / kSubPixels - ay;
+  const double cx = g[2].x / kSubPixels - ax, cy = g[2].y / kSubPixels - ay;
+  const double fb = static_cast<double>(value[1]) - value[0], fc = static_cast<double>(value[2]) - value[0];
+  const double det = bx * cy - cx * by;
+  PLANE p;
+  p.dx = (fb * cy - fc * by) / det;
+  p.dy = (fc * bx - fb * cx) / det;
+  p.c = value[0] - p.dx * ax - p.dy * ay;
+  return p;
+}
+
+// The texel under coordinate t, wrapped into the texture; 0 for NaN and far-off values. (Rounded
+// down by hand: floor is a library call on the base instruction set.)
+int TexelAt(double t, int size) {
+  if (!(t > -4e18 && t < 4e18)) return 0;
+  std::int64_t f = static_cast<std::int64_t>(t);
+  if (static_cast<double>(f) > t) --f;
+  return Wrap(f, size);
+}
+
+// One triangle of a strip: its edges, its texel planes and its pixel box on the target.
+struct STRIPTRIANGLE {
+  EDGE e[3];
+  PLANE pu, pv;
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+
+  // A triangle without area keeps an empty box and draws nothing.
+  void Set(const GRIDPOINT corners[3], const float us[3], const float vs[3], int width, int height) {
+    if (!TriangleEdges(corners[0], corners[1], corners[2], e)) return;
+    pu = Plane(corners, us);
+    pv = Plane(corners, vs);
+    std::int64_t lo[2] = {corners[0].x, corners[0].y}, hi[2] = {corners[0].x, corners[0].y};
+    for (int k = 0; k < 3; ++k) {
+      lo[0] = std::min(lo[0], corners[k].x), hi[0] = std::max(hi[0], corners[k].x);
+      lo[1] = std::min(lo[1], corners[k].y), hi[1] = std::max(hi[1], corners[k].y);
+    }
+    x0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[0], 256)));
+    x1 = static_cast<int>(std::min<std::int64_t>(width - 1, FloorDiv(hi[0], 256) + 1));
+    y0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[1], 256)));
+    y1 = static_cast<int>(std::min<std::int64_t>(height - 1, FloorDiv(hi[1], 256) + 1));
+  }
+
+  // The pixels of row y inside all three edges, a * 256 x + (b * 256 y + c) > 0 (or 0 on a top or
+  // left edge); false when none.
+  bool Span(int y, int* first, int* last) const {
+    if (y < y0 || y > y1) return false;
+    std::int64_t lo = x0, hi = x1;
+    for (const EDGE& edge : e) {
+      const std::int64_t A = edge.a * 256, B = edge.b * 256 * y + edge.c;
+      if (A > 0)
+        lo = std::max(lo, edge.bInclusive ? -FloorDiv(B, A) : FloorDiv(-B, A) + 1);
+      else if (A < 0)
+        hi = std::min(hi, edge.bInclusive ? FloorDiv(B, -A) : -FloorDiv(-B, -A) - 1);
+      else if (B < 0 || (B == 0 && !edge.bInclusive))
+        return false;
+    }
+    if (lo > hi) return false;
+    *first = static_cast<int>(lo);
+    *last = static_cast<int>(hi);
+    return true;
+  }
+};
+
 }  // namespace
 
 D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
@@ -98,9 +214,10 @@ D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
   const D3DCOLOR c2 = Argument(s.nColorArg2, texel, diffuse, s.dwTextureFactor);
   const D3DCOLOR a1 = Argument(s.nAlphaArg1, texel, diffuse, s.dwTextureFactor);
   const D3DCOLOR a2 = Argument(s.nAlphaArg2, texel, diffuse, s.dwTextureFactor);
-  D3DCOLOR out = Operate(s.nAlphaOp, Channel(a1, 24), Channel(a2, 24), Channel(diffuse, 24)) << 24;
+  const std::uint32_t factorAlpha = Channel(s.dwTextureFactor, 24);
+  D3DCOLOR out = Operate(s.nAlphaOp, Channel(a1, 24), Channel(a2, 24), Channel(diffuse, 24), factorAlpha) << 24;
   for (int shift = 0; shift < 24; shift += 8)
-    out |= Operate(s.nColorOp, Channel(c1, shift), Channel(c2, shift), Channel(diffuse, shift)) << shift;
+    out |= Operate(s.nColorOp, Channel(c1, shift), Channel(c2, shift), Channel(diffuse, shift), factorAlpha) << shift;
   return out;
 }
 
@@ -132,8 +249,13 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   }
   // Equal-size, unmirrored and unwrapped rows of a 32-bit texture with a pass-through stage are
   // drawn straight from the texture row.
-  const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && texture->Format() == D3DFMT_A8R8G8B8 &&
-                      q.sw == q.w && columns.back() - columns.front() == n - 1;
+  const bool straight =
+      texture->Format() == D3DFMT_A8R8G8B8 && q.sw == q.w && columns.back() - columns.front() == n - 1;
+  const bool direct = stage.bAlphaBlend && PassesTexel(stage, q.diffuse) && straight;
+  // Such rows modulated by the vertex colour or weighed against the texture factor go eight at a
+  // time too.
+  const bool modulated = !direct && straight && ModulatesTexel(stage);
+  const bool factored = straight && BlendsTowardFactor(stage);
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;
@@ -146,12 +268,66 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       else BlendRow(target, q.x + j0, y, src, n, true);
       continue;
     }
+    if (modulated || factored) {
+      const std::uint32_t* texels = texture->RowAs<std::uint32_t>(row) + columns.front();
+      if (modulated)
+        pixel_rows::Modulate32(colors.data(), texels, n, q.diffuse);
+      else
+        pixel_rows::BlendFactor32(colors.data(), texels, n, stage.dwTextureFactor);
+      BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
+      continue;
+    }
     for (int k = 0; k < n; ++k) {
       const D3DCOLOR texel = PixelToArgb(texture->Format(), texture->Pixel(columns[k], row));
       colors[k] = SoftCombine(stage, texel, q.diffuse);
     }
     BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
   }
+}
+
+void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFTVERTEX v[4], D3DCOLOR diffuse,
+                   const SOFTSTAGE& stage) {
+  GRIDPOINT g[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!(std::fabs(v[k].x) < kMaxCoordinate && std::fabs(v[k].y) < kMaxCoordinate)) return;
+    g[k] = GRIDPOINT{std::llround(v[k].x * kSubPixels), std::llround(v[k].y * kSubPixels)};
+  }
+  STRIPTRIANGLE triangles[2];
+  for (int t = 0; t < 2; ++t) {
+    const GRIDPOINT corners[3] = {g[t], g[t + 1], g[t + 2]};
+    const float us[3] = {v[t].u, v[t + 1].u, v[t + 2].u}, vs[3] = {v[t].v, v[t + 1].v, v[t + 2].v};
+    triangles[t].Set(corners, us, vs, target.Width(), target.Height());
+  }
+  const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
+  const bool argb = hasTexels && texture->Format() == D3DFMT_A8R8G8B8;
+  const bool passes = PassesTexel(stage, diffuse), modulated = ModulatesTexel(stage);
+  const D3DCOLOR flat = SoftCombine(stage, 0xFF000000u, diffuse);
+  std::vector<std::uint32_t> colors(static_cast<std::size_t>(target.Width()));
+  // Pixels start .. start + n - 1 of row y inside one triangle: their texels gathered, put through
+  // stage 0 and blended together.
+  const auto draw = [&](const STRIPTRIANGLE& tri, int y, int start, int n) {
+    std::uint32_t* c = colors.data() + start;
+    for (int k = 0; k < n; ++k) {
+      if (!hasTexels) {
+        c[k] = flat;
+        continue;
+      }
+      const int x = start + k;
+      const int tu = TexelAt(tri.pu.dx * x + tri.pu.dy * y + tri.pu.c, texture->Width());
+      const int tv = TexelAt(tri.pv.dx * x + tri.pv.dy * y + tri.pv.c, texture->Height());
+      c[k] = argb ? texture->RowAs<std::uint32_t>(tv)[tu] : PixelToArgb(texture->Format(), texture->Pixel(tu, tv));
+    }
+    if (hasTexels && modulated && !passes)
+      pixel_rows::Modulate32(c, c, n, diffuse);
+    else if (hasTexels && !passes)
+      for (int k = 0; k < n; ++k) c[k] = SoftCombine(stage, c[k], diffuse);
+    BlendRow(target, start, y, c, n, stage.bAlphaBlend);
+  };
+  for (const STRIPTRIANGLE& tri : triangles)
+    for (int y = tri.y0; y <= tri.y1; ++y) {
+      int first = 0, last = -1;
+      if (tri.Span(y, &first, &last)) draw(tri, y, first, last - first + 1);
+    }
 }
 
 void SoftClear(cSoftSurface& target, const RECT* rect, D3DCOLOR color) {

@@ -22,6 +22,7 @@ enum D3DTEXTUREOP : std::int32_t {
   D3DTOP_ADDSIGNED2X = 9,
   D3DTOP_SUBTRACT = 10,
   D3DTOP_ADDSMOOTH = 11,
+  D3DTOP_BLENDFACTORALPHA = 14,  // arg1 x the factor's alpha + arg2 x (1 - that alpha)
 };
 constexpr std::int32_t D3DTA_DIFFUSE = 0;
 constexpr std::int32_t D3DTA_CURRENT = 1;
@@ -49,10 +50,22 @@ struct SOFTQUAD {
   D3DCOLOR diffuse = 0xFFFFFFFF;
 };
 
+// One corner of a drawn strip: a position on the target, pixel centres at whole numbers, and a
+// texel position (not divided by the texture's size).
+struct SOFTVERTEX {
+  float x = 0, y = 0;
+  float u = 0, v = 0;
+};
+
 // Stage 0 applied to one texel and the diffuse colour.
 D3DCOLOR SoftCombine(const SOFTSTAGE& stage, D3DCOLOR texel, D3DCOLOR diffuse);
 // Draws the quad onto the target, clipped to it. A null texture samples opaque black.
 void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQUAD& quad, const SOFTSTAGE& stage);
+// Draws the triangle strip (v[0], v[1], v[2]) and (v[1], v[2], v[3]) of any shape, clipped to
+// the target: a pixel whose centre lies inside a triangle (on a shared edge: in exactly one)
+// takes the texel under the texel position interpolated there, wrapped into the texture.
+void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFTVERTEX v[4], D3DCOLOR diffuse,
+                   const SOFTSTAGE& stage);
 // Sets every pixel of the rectangle (the whole surface when null), clipped, to the colour.
 void SoftClear(cSoftSurface& target, const RECT* rect, D3DCOLOR color);
 

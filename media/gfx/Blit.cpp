@@ -7,6 +7,7 @@
 #include "media/gfx/DrawLayer.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
+#include "media/gfx/PixelEffect.h"
 #include "media/gfx/RenderState.h"
 #include "media/gfx/SurfaceLock.h"
 
@@ -108,7 +109,7 @@ void SoftwareCopy(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDAT
       } else if (dst.m_nBytes == 2) {
         std::uint16_t p = src.Row<std::uint16_t>(row)[col];
         if (flags == 1 && (p & 0xA000) == 0) continue;
-        if (toScreen16) p = static_cast<std::uint16_t>((p & 0x7C00) << 1 | (p & 0x03E0) << 1 | (p & 0x001F));
+        if (toScreen16) p = Texel16ToScreen(p);
         dst.Row<std::uint16_t>(dy)[dx] = p;
       }
     }

@@ -23,6 +23,20 @@ TEST(FileIOTest, AtomicWriteReplacesTheOldFile) {
   EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
+// A read-only file never stands writable under its name, and replaces a read-only old file.
+TEST(FileIOTest, ReadOnlyWriteReplacesEvenAReadOnlyFile) {
+  cTempDir dir;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  ASSERT_TRUE(WriteFileAtomic(dir / "r.dat", Hex("01"), true));
+  EXPECT_EQ(fs::status(dir / "r.dat").permissions() & fs::perms::all, readOnly);
+  ASSERT_TRUE(WriteFileAtomic(dir / "r.dat", Hex("02 03"), true));
+  EXPECT_EQ(ReadBytes(dir / "r.dat"), Hex("02 03"));
+  EXPECT_EQ(fs::status(dir / "r.dat").permissions() & fs::perms::all, readOnly);
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+  ASSERT_TRUE(WriteFileAtomic(dir / "r.dat", Hex("04")));
+  EXPECT_NE(fs::status(dir / "r.dat").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
 TEST(FileIOTest, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
   cTempDir dir;
   fs::create_directory(dir / "target");

@@ -75,6 +75,13 @@ void cGfxSession::MakeImage(DDSURFACEDATA* sd, const char* name, int width, int 
   ASSERT_EQ(DDCreateSurfaceFromFile(sd, file.c_str(), 1, nScreenBpp, 0, 0, 0, 0, 0, 0, 0), 0) << name;
 }
 
+void MakeRawSurface(DDSURFACEDATA* sd, int w, int h, const std::vector<std::uint32_t>& pixels, bool bSystem) {
+  ASSERT_TRUE(DDCreateSurface(sd, w, h, 1, 0, bSystem ? DTMEMORYTYPE_SYSTEM : DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) sd->Surface()->SetPixel(x, y, pixels[static_cast<std::size_t>(y) * w + x]);
+}
+
 std::uint32_t PalRaw(int i) {
   if (!lpDTCon && nScreenBpp == 8) return static_cast<std::uint32_t>(i);
   return TextureRaw(TestPaletteRgb(i));

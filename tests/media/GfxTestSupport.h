@@ -61,6 +61,10 @@ class cGfxSession {
   bool m_bOpened = false;
 };
 
+// A w x h surface of raw pixels given row by row: in Direct3D a render target or, with bSystem,
+// a system-memory texture (the per-pixel road of the effect blits); in DirectDraw an off-screen
+// surface.
+void MakeRawSurface(DDSURFACEDATA* sd, int w, int h, const std::vector<std::uint32_t>& pixels, bool bSystem = false);
 // The raw pixel of the record's own image.
 std::uint32_t Raw(const DDSURFACEDATA& sd, int x, int y);
 // The raw pixels of a rectangle, row by row.

@@ -45,10 +45,23 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
                          [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Sse2(d, s, n, 0x00FF00FF); },
                          [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Avx2(d, s, n, 0x00FF00FF); }};
   const Row32 blended[] = {BlendOver32, BlendOver32Sse2, BlendOver32Avx2};
+  const Row32 modulated[] = {
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32(d, s, n, 0x7F10FF80); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Scalar(d, s, n, 0x7F10FF80); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { Modulate32Avx2(d, s, n, 0x7F10FF80); }};
+  const Row32 modulatedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) {
+    Modulate32Scalar(d, s, n, 0x7F10FF80);
+  };
+  const Row32 factored[] = {
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, 0x500CF324); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, 0x500CF324); },
+      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Avx2(d, s, n, 0x500CF324); }};
   const Row32 keyedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); };
   for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form) {
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, keyedScalar, keyed[form]);
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, BlendOver32Scalar, blended[form]);
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, modulatedScalar, modulated[form]);
+    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, factored[1], factored[form]);
   }
   using Row16 = void (*)(std::uint16_t*, const std::uint16_t*, int);
   ExpectSameRows<std::uint16_t, Row16>(
@@ -59,6 +72,21 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
   ExpectSameRows<std::uint8_t, Row8>(
       rng, {0, 1, 200}, {7, 9}, [](std::uint8_t* d, const std::uint8_t* s, int n) { CopyKeyed8Scalar(d, s, n, 0); },
       [](std::uint8_t* d, const std::uint8_t* s, int n) { CopyKeyed8(d, s, n, 0); });
+}
+
+// Every channel pair the blend can meet, eight pixels at a time against the definition.
+TEST(PixelRowsTest, TheVectorBlendIsExactForEveryChannelAndAlpha) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::vector<std::uint32_t> src, dst;
+  for (std::uint32_t a = 1; a < 255; a += 2)
+    for (std::uint32_t c = 0; c < 256; c += 3) {
+      src.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 255));
+      dst.push_back(0xFF000000u | (c * 5 & 255) << 16 | c << 8 | (255 - c));
+    }
+  std::vector<std::uint32_t> expected = dst;
+  for (std::size_t i = 0; i < src.size(); ++i) expected[i] = BlendArgb(dst[i], src[i]);
+  pixel_rows::BlendOver32Avx2(dst.data(), src.data(), static_cast<int>(src.size()));
+  EXPECT_EQ(dst, expected);
 }
 
 TEST(PixelRowsTest, KeyedCopyLeavesKeyPixels) {

@@ -1,8 +1,10 @@
-#include "platform/SoftRaster.h"
-
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
+
+#include "platform/PixelRows.h"
+#include "platform/SoftRaster.h"
 
 namespace {
 
@@ -83,6 +85,75 @@ TEST(SoftRasterTest, StageOperationsCombineTexelAndDiffuse) {
   SOFTSTAGE subtract;
   subtract.nColorOp = D3DTOP_SUBTRACT;
   EXPECT_EQ(SoftCombine(subtract, texel, diffuse) & 0xFFFFFF, 0x702000u);
+  // The texture factor's alpha weighs argument 1 against argument 2.
+  SOFTSTAGE blend;
+  blend.nColorOp = D3DTOP_BLENDFACTORALPHA;
+  blend.nColorArg2 = D3DTA_TFACTOR;
+  blend.dwTextureFactor = 0x50FF0000;
+  EXPECT_EQ(SoftCombine(blend, texel, diffuse), 0xFFD7140Au);
+}
+
+// The rectangle's corners as a strip: top-left, bottom-left, top-right, bottom-right.
+void Corners(SOFTVERTEX v[4], float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+  v[0] = SOFTVERTEX{x0, y0, u0, v0};
+  v[1] = SOFTVERTEX{x0, y1, u0, v1};
+  v[2] = SOFTVERTEX{x1, y0, u1, v0};
+  v[3] = SOFTVERTEX{x1, y1, u1, v1};
+}
+
+std::vector<Pixels> Rows(const cSoftSurface& s) {
+  std::vector<Pixels> out;
+  for (int y = 0; y < s.Height(); ++y) out.push_back(Row(s, y));
+  return out;
+}
+
+TEST(SoftRasterTest, AStripOfARectangleDrawsWhatTheQuadDraws) {
+  cSoftSurface texture(3, 2, D3DFMT_A8R8G8B8);
+  for (int k = 0; k < 6; ++k) texture.SetPixel(k % 3, k / 3, 0xFF000000u | static_cast<std::uint32_t>(k + 1));
+  texture.SetPixel(1, 1, 0x00000000);
+  for (const auto& [x, y, sx, sw] : {std::tuple{1, 1, 0, 3}, std::tuple{-1, 2, 3, -3}, std::tuple{2, 0, 1, 2}}) {
+    const int w = 3, h = 2;
+    cSoftSurface byQuad(5, 4, D3DFMT_X8R8G8B8), byStrip(5, 4, D3DFMT_X8R8G8B8);
+    SoftDrawQuad(byQuad, &texture, SOFTQUAD{x, y, w, h, sx, 0, sw, h}, SOFTSTAGE{});
+    SOFTVERTEX v[4];
+    Corners(v, x - 0.5f, y - 0.5f, x + w - 0.5f, y + h - 0.5f, static_cast<float>(sx), 0, static_cast<float>(sx + sw),
+            static_cast<float>(h));
+    SoftDrawStrip(byStrip, &texture, v, 0xFFFFFFFF, SOFTSTAGE{});
+    EXPECT_EQ(Rows(byStrip), Rows(byQuad)) << x << " " << y;
+  }
+}
+
+TEST(SoftRasterTest, APixelOnTheSharedEdgeIsDrawnOnce) {
+  // A half-transparent square whose shared diagonal passes through pixel centres: each pixel is
+  // blended exactly once, so every pixel shows the same colour, whichever diagonal is shared.
+  cSoftSurface texture(1, 1, D3DFMT_A8R8G8B8);
+  texture.SetPixel(0, 0, 0x80FFFFFF);
+  const SOFTVERTEX tl{-0.5f, -0.5f, 0, 0}, tr{3.5f, -0.5f, 1, 0}, bl{-0.5f, 3.5f, 0, 1}, br{3.5f, 3.5f, 1, 1};
+  const SOFTVERTEX strips[2][4] = {{tl, bl, tr, br}, {bl, tl, br, tr}};
+  for (const auto& v : strips) {
+    cSoftSurface target(4, 4, D3DFMT_X8R8G8B8);
+    SoftClear(target, nullptr, 0xFF000000);
+    SoftDrawStrip(target, &texture, v, 0xFFFFFFFF, SOFTSTAGE{});
+    for (const Pixels& row : Rows(target)) EXPECT_EQ(row, Pixels(4, BlendArgb(0xFF000000, 0x80FFFFFF)));
+  }
+}
+
+TEST(SoftRasterTest, ATurnedStripSamplesThePixelCentres) {
+  // A 2 x 2 texture turned by 90 degrees about the middle of a 2 x 2 target.
+  cSoftSurface texture(2, 2, D3DFMT_A8R8G8B8);
+  texture.SetPixel(0, 0, 0xFF000001);
+  texture.SetPixel(1, 0, 0xFF000002);
+  texture.SetPixel(0, 1, 0xFF000003);
+  texture.SetPixel(1, 1, 0xFF000004);
+  cSoftSurface target(2, 2, D3DFMT_X8R8G8B8);
+  const SOFTVERTEX v[4] = {{1.5f, -0.5f, 0, 0}, {-0.5f, -0.5f, 0, 2}, {1.5f, 1.5f, 2, 0}, {-0.5f, 1.5f, 2, 2}};
+  SoftDrawStrip(target, &texture, v, 0xFFFFFFFF, SOFTSTAGE{});
+  EXPECT_EQ(Rows(target), (std::vector<Pixels>{{0xFF000003, 0xFF000001}, {0xFF000004, 0xFF000002}}));
+  // Corners too far away draw nothing.
+  const SOFTVERTEX far[4] = {{-1e9f, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}, {1, 1, 1, 1}};
+  SoftClear(target, nullptr, 0);
+  SoftDrawStrip(target, &texture, far, 0xFFFFFFFF, SOFTSTAGE{});
+  EXPECT_EQ(Rows(target), (std::vector<Pixels>{{0xFF000000, 0xFF000000}, {0xFF000000, 0xFF000000}}));
 }
 
 TEST(SoftRasterTest, SixteenBitTargetsTakeTheBlendedColour) {

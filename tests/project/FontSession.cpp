@@ -81,4 +81,12 @@ PAINTED PaintedRect(const DDSURFACEDATA& sd, std::uint32_t background) {
   return rect;
 }
 
+void ExpectSamePixels(const DDSURFACEDATA& actual, const DDSURFACEDATA& expected) {
+  ASSERT_EQ(actual.nWidth, expected.nWidth);
+  ASSERT_EQ(actual.nHeight, expected.nHeight);
+  for (int y = 0; y < actual.nHeight; ++y)
+    for (int x = 0; x < actual.nWidth; ++x)
+      ASSERT_EQ(actual.Surface()->Pixel(x, y), expected.Surface()->Pixel(x, y)) << x << "," << y;
+}
+
 }  // namespace project_test

@@ -37,5 +37,7 @@ struct PAINTED {
   int nLeft = 0, nTop = 0, nRight = -1, nBottom = -1;  // inclusive
 };
 PAINTED PaintedRect(const DDSURFACEDATA& sd, std::uint32_t background);
+// Every pixel of two surfaces of the same size is the same.
+void ExpectSamePixels(const DDSURFACEDATA& actual, const DDSURFACEDATA& expected);
 
 }  // namespace project_test

@@ -1,13 +1,9 @@
 // Stage files, "*.stg4_*". A stage is read into the stage being played, as the player reads
-// it, after the databases, system data and common palette of its project (the folder above the
+// it, after the databases, system data, common palette and world map of its project (the folder above the
 // stage's folder) where they exist, so that its references hold.
-#include <filesystem>
-
 #include "DataFileKind.h"
+#include "ProjectData.h"
 #include "foundation/Record.h"
-#include "platform/TextCodec.h"
-#include "project/ProjectStageDataHost.h"
-#include "stagedata/Palette.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageTrailer.h"
 
@@ -16,10 +12,15 @@ namespace {
 class cStageFileKind : public cDataFileKind {
  public:
   const char* Name() const override { return "stage"; }
-  bool Matches(const std::string& fileName) const override { return fileName.find(".stg4_") != std::string::npos; }
+  // "*.stg4_" and the number of the file; a rankings file "*.stg4_001rkg" is not a stage.
+  bool Matches(const std::string& fileName) const override {
+    const std::size_t at = fileName.rfind(".stg4_");
+    return at != std::string::npos &&
+           fileName.find_first_not_of("0123456789", at + 6) == std::string::npos;
+  }
 
   bool Load(const std::string& gamePath, std::string& message) override {
-    LoadProjectPalette(gamePath);
+    LoadProjectData(FolderOf(gamePath).parent_path());
     if (!StageTrailerIntact(gamePath.c_str())) {
       message = "ステージファイル " + gamePath + " が破損しています！";
       return false;
@@ -50,15 +51,6 @@ class cStageFileKind : public cDataFileKind {
   }
 
  private:
-  static void LoadProjectPalette(const std::string& gamePath) {
-    const std::filesystem::path stage = std::filesystem::absolute(SjisToUtf8(gamePath));
-    const std::filesystem::path data = stage.parent_path().parent_path();
-    LoadProjectDataFolder(data);
-    const std::filesystem::path palette = data / "CommonPalette.cplt4";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(palette, ec)) pltCommon.LoadFile(Utf8ToSjis(palette.string()).c_str());
-  }
-
   std::int32_t m_nVersion = 0;
 };
 

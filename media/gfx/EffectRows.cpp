@@ -1,0 +1,459 @@
+#include "media/gfx/EffectRows.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "media/gfx/PixelEffect.h"
+#include "platform/PixelRows.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace effect_rows {
+
+void HalfKeyed32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i], d = dst[i];
+    if (bKeyed && s == key) continue;
+    const std::uint32_t mixed = d == key ? s : FloorAverageBytes(s, d);
+    dst[i] = (d & 0xFF000000u) | (mixed & 0x00FFFFFFu);
+  }
+}
+
+void HalfAlpha32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i];
+    if (bKeyed && (s >> 24) == 0) continue;
+    dst[i] = 0xFF000000u | FloorAverageBytes(s, dst[i]);
+  }
+}
+
+void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
+                  std::uint32_t key, bool bKeyed) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t c = src[i];
+    if (bKeyed && c == key) continue;
+    for (int r = 0; r < repeats; ++r) c = FloorAverageBytes(c, color);
+    dst[i] = (dst[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
+  }
+}
+
+namespace {
+
+bool LeftOut(std::uint32_t p, const BLURROW& row) { return row.bKeyed && (p & row.dwKeyMask) == row.dwKey; }
+
+// Each byte of a plus that of b, clamped at 255.
+std::uint32_t AddBytes(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= std::min<std::uint32_t>(255, (a >> shift & 255) + (b >> shift & 255)) << shift;
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+// Columns from to to of BlurColumns32, the prefix sums going on from prefix[from].
+void UpdateAndScan(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                   int from, int to, const BLURROW& row) {
+  std::uint32_t b = prefix.pBlue[from], g = prefix.pGreen[from], r = prefix.pRed[from], count = prefix.pCount[from];
+  for (int c = from; c < to; ++c) {
+    for (const auto& [pixels, sign] : {std::pair{in, 1u}, std::pair{out, ~0u}}) {
+      if (!pixels || LeftOut(pixels[c], row)) continue;
+      const std::uint32_t p = pixels[c];
+      sums.pBlue[c] += sign * (p & 255);
+      sums.pGreen[c] += sign * (p >> 8 & 255);
+      sums.pRed[c] += sign * (p >> 16 & 255);
+      sums.pCount[c] += sign;
+    }
+    prefix.pBlue[c + 1] = b += sums.pBlue[c];
+    prefix.pGreen[c + 1] = g += sums.pGreen[c];
+    prefix.pRed[c + 1] = r += sums.pRed[c];
+    prefix.pCount[c + 1] = count += sums.pCount[c];
+  }
+}
+
+void StartPrefix(const BLURSUMS& prefix) { prefix.pBlue[0] = prefix.pGreen[0] = prefix.pRed[0] = prefix.pCount[0] = 0; }
+
+}  // namespace
+
+void BlurColumns32Scalar(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in,
+                         const std::uint32_t* out, int n, const BLURROW& row) {
+  StartPrefix(prefix);
+  UpdateAndScan(sums, prefix, in, out, 0, n, row);
+}
+
+void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns,
+                     int lo0, int hi0, const BLURROW& row) {
+  for (int k = 0; k < n; ++k) {
+    const int lo = std::clamp(lo0 + k, 0, columns), hi = std::clamp(hi0 + k, 0, columns);
+    const std::uint32_t count = prefix.pCount[hi] - prefix.pCount[lo];
+    if (count == 0 || LeftOut(centre[k], row)) continue;
+    const std::uint32_t b = (prefix.pBlue[hi] - prefix.pBlue[lo]) / count;
+    const std::uint32_t g = (prefix.pGreen[hi] - prefix.pGreen[lo]) / count;
+    const std::uint32_t r = (prefix.pRed[hi] - prefix.pRed[lo]) / count;
+    dst[k] = (dst[k] & row.dwKeep) | row.dwSet | AddBytes(r << 16 | g << 8 | b, row.dwAdd);
+  }
+}
+
+void PullDirect3D32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                          std::uint32_t add, bool bKeyed) {
+  for (int i = 0; i < n; ++i) {
+    if (bKeyed && (src[i] >> 24) == 0) continue;
+    const std::uint32_t p = AddBytes(src[i], add);
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= PullChannel(p >> shift & 255, color >> shift & 255, level) << shift;
+    dst[i] = out;
+  }
+}
+
+void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  TurnRowScalar(dst, src, n, turn, [](std::uint32_t p) { return p; });
+}
+
+#if defined(__x86_64__)
+
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i FloorAverage8(__m256i a, __m256i b) {
+  const __m256i half = _mm256_and_si256(_mm256_srli_epi32(_mm256_xor_si256(a, b), 1), _mm256_set1_epi32(0x7F7F7F7F));
+  return _mm256_add_epi8(_mm256_and_si256(a, b), half);
+}
+
+// Runs next(s, d) on the rows eight pixels at a time and stores its result over d; the number of
+// pixels done, the rest being the scalar form's.
+template <class Next>
+__attribute__((target("avx2"))) inline int Rows8(std::uint32_t* dst, const std::uint32_t* src, int n, Next next) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out,
+                        next(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), _mm256_loadu_si256(out)));
+  }
+  return i;
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                     std::uint32_t key, bool bKeyed) {
+  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const int done = Rows8(
+      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
+        const __m256i mixed = _mm256_blendv_epi8(FloorAverage8(s, d), s, _mm256_cmpeq_epi32(d, k));
+        const __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, mixed));
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k)) : r;
+      });
+  HalfKeyed32Scalar(dst + done, src + done, n - done, key, bKeyed);
+}
+
+__attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const int done = Rows8(
+      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
+        const __m256i r = _mm256_or_si256(top, FloorAverage8(s, d));
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(s, top), _mm256_setzero_si256()))
+                      : r;
+      });
+  HalfAlpha32Scalar(dst + done, src + done, n - done, bKeyed);
+}
+
+__attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                std::uint32_t color, int repeats, std::uint32_t key, bool bKeyed) {
+  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+  const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const int done = Rows8(
+      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
+        __m256i p = s;
+        for (int r = 0; r < repeats; ++r) p = FloorAverage8(p, c);
+        const __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, p));
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k)) : r;
+      });
+  Pull32Scalar(dst + done, src + done, n - done, color, repeats, key, bKeyed);
+}
+
+namespace {
+
+// The box sums of eight columns: blue, green, red and count of each pixel, 0 for those left out.
+struct LANES8 {
+  __m256i b, g, r, n;
+};
+
+__attribute__((target("avx2"))) inline LANES8 Split8(const std::uint32_t* pixels, const BLURROW& row) {
+  const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+  const __m256i byte = _mm256_set1_epi32(255);
+  __m256i keep = _mm256_set1_epi32(-1);
+  if (row.bKeyed)
+    keep = _mm256_xor_si256(keep,
+                            _mm256_cmpeq_epi32(_mm256_and_si256(p, _mm256_set1_epi32(static_cast<int>(row.dwKeyMask))),
+                                               _mm256_set1_epi32(static_cast<int>(row.dwKey))));
+  return LANES8{_mm256_and_si256(_mm256_and_si256(p, byte), keep),
+                _mm256_and_si256(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte), keep),
+                _mm256_and_si256(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte), keep), _mm256_srli_epi32(keep, 31)};
+}
+
+// sums += add - sub for eight columns; the new sums.
+__attribute__((target("avx2"))) inline __m256i Accumulate(std::uint32_t* sums, __m256i add, __m256i sub) {
+  __m256i* at = reinterpret_cast<__m256i*>(sums);
+  const __m256i v = _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(at), add), sub);
+  _mm256_storeu_si256(at, v);
+  return v;
+}
+
+// Stores carry + the running totals of the eight lanes of v at prefix + 1 and gives the last
+// total in every lane, the next block's carry.
+__attribute__((target("avx2"))) inline __m256i Scan(std::uint32_t* prefix, __m256i v, __m256i carry) {
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+  const __m256i low = _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(3));
+  v = _mm256_add_epi32(v, _mm256_blend_epi32(_mm256_setzero_si256(), low, 0xF0));
+  v = _mm256_add_epi32(v, carry);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + 1), v);
+  return _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(7));
+}
+
+__attribute__((target("avx2"))) inline __m256i Difference(const std::uint32_t* prefix, int hi, int lo) {
+  return _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefix + hi)),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefix + lo)));
+}
+
+// (sum + 1/2) x inverse count, rounded down, for eight boxes.
+__attribute__((target("avx2"))) inline __m256i Mean(const std::uint32_t* prefix, int hi, int lo, __m256 inverse) {
+  const __m256 sum = _mm256_add_ps(_mm256_cvtepi32_ps(Difference(prefix, hi, lo)), _mm256_set1_ps(0.5f));
+  return _mm256_cvttps_epi32(_mm256_mul_ps(sum, inverse));
+}
+
+// Boxes of up to this many pixels are averaged in single precision: (sum + 1/2) / count lies at
+// least 1 / (2 count) from a whole number, more than the error of the float arithmetic.
+constexpr std::int64_t kFloatBoxLimit = 8192;
+
+}  // namespace
+
+__attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
+                                                       const std::uint32_t* in, const std::uint32_t* out, int n,
+                                                       const BLURROW& row) {
+  StartPrefix(prefix);
+  // Local copies, which the stores below cannot be taken to change.
+  std::uint32_t* const sum[4] = {sums.pBlue, sums.pGreen, sums.pRed, sums.pCount};
+  std::uint32_t* const run[4] = {prefix.pBlue, prefix.pGreen, prefix.pRed, prefix.pCount};
+  const BLURROW rule = row;
+  const __m256i zero = _mm256_setzero_si256();
+  const LANES8 none{zero, zero, zero, zero};
+  __m256i carry[4] = {zero, zero, zero, zero};
+  int c = 0;
+  for (; c + 8 <= n; c += 8) {
+    const LANES8 a = in ? Split8(in + c, rule) : none;
+    const LANES8 s = out ? Split8(out + c, rule) : none;
+    carry[0] = Scan(run[0] + c, Accumulate(sum[0] + c, a.b, s.b), carry[0]);
+    carry[1] = Scan(run[1] + c, Accumulate(sum[1] + c, a.g, s.g), carry[1]);
+    carry[2] = Scan(run[2] + c, Accumulate(sum[2] + c, a.r, s.r), carry[2]);
+    carry[3] = Scan(run[3] + c, Accumulate(sum[3] + c, a.n, s.n), carry[3]);
+  }
+  UpdateAndScan(sums, prefix, in, out, c, n, row);
+}
+
+__attribute__((target("avx2"))) void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n,
+                                                   const BLURSUMS& prefix, int columns, int lo0, int hi0,
+                                                   const BLURROW& row) {
+  // Only boxes inside the sums, lo >= 0 and hi <= columns, go eight at a time.
+  const int first = std::clamp(-lo0, 0, n), end = std::clamp(columns - hi0, first, n);
+  if (row.nMaxCount > kFloatBoxLimit || end - first < 8) {
+    BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+    return;
+  }
+  BlurRow32Scalar(dst, centre, first, prefix, columns, lo0, hi0, row);
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i keyMask = _mm256_set1_epi32(static_cast<int>(row.dwKeyMask)),
+                key = _mm256_set1_epi32(static_cast<int>(row.dwKey));
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep)),
+                set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
+  const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd));
+  int k = first;
+  for (; k + 8 <= end; k += 8) {
+    const int lo = lo0 + k, hi = hi0 + k;
+    const __m256i count = Difference(prefix.pCount, hi, lo);
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(centre + k));
+    __m256i skip = _mm256_cmpeq_epi32(count, zero);
+    if (row.bKeyed) skip = _mm256_or_si256(skip, _mm256_cmpeq_epi32(_mm256_and_si256(c, keyMask), key));
+    if (_mm256_movemask_epi8(skip) == -1) continue;
+    const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(count));
+    const __m256i red = Mean(prefix.pRed, hi, lo, inverse), green = Mean(prefix.pGreen, hi, lo, inverse);
+    __m256i rgb = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(red, 16), _mm256_slli_epi32(green, 8)),
+                                  Mean(prefix.pBlue, hi, lo, inverse));
+    rgb = _mm256_adds_epu8(rgb, add);
+    __m256i* at = reinterpret_cast<__m256i*>(dst + k);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(result, d, skip));
+  }
+  BlurRow32Scalar(dst + k, centre + k, n - k, prefix, columns, lo0 + k, hi0 + k, row);
+}
+
+__attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                        std::uint32_t color, int level, std::uint32_t add,
+                                                        bool bKeyed) {
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  const __m256i byte = _mm256_set1_epi32(255), adds = _mm256_set1_epi32(static_cast<int>(add));
+  const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
+  // Levels 2 to 4: s f + (1 - f) c in single precision, the second term the same for every pixel.
+  constexpr int kWeights[4] = {128, 64, 32, 16};
+  const float f = static_cast<float>(kWeights[std::clamp(level, 1, 4) - 1]) * 0.003921569f;
+  const __m256 weight = _mm256_set1_ps(f);
+  __m256 rest[3];
+  for (int k = 0; k < 3; ++k) rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
+  const int done = Rows8(
+      dst, src, n, [&](__m256i source, __m256i d) __attribute__((target("avx2"))) {
+        const __m256i s = _mm256_adds_epu8(source, adds);
+        __m256i r = top;
+        if (level == 1) {
+          r = _mm256_or_si256(top, FloorAverage8(s, c));
+        } else {
+          for (int k = 0; k < 3; ++k) {
+            const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
+            const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
+            r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
+          }
+        }
+        // The alpha test looks at the source as it came.
+        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(source, top), zero)) : r;
+      });
+  PullDirect3D32Scalar(dst + done, src + done, n - done, color, level, add, bKeyed);
+}
+
+__attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                   const TURNROW& turn) {
+  // Eight at a time in 32-bit lanes, where every step of the arithmetic fits in them.
+  const int vectors = n / 8 * 8;
+  const auto fits = [](std::int64_t v) { return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30); };
+  const std::int64_t lastU = turn.u0 + turn.du * vectors, lastV = turn.v0 + turn.dv * vectors;
+  const std::int64_t uMax = std::max(std::abs(turn.px + (turn.u0 >> 10)), std::abs(turn.px + (lastU >> 10))) + 1;
+  const std::int64_t vMax = std::max(std::abs(turn.py + (turn.v0 >> 10)), std::abs(turn.py + (lastV >> 10))) + 1;
+  if (vectors == 0 || !fits(turn.u0) || !fits(lastU) || !fits(turn.v0) || !fits(lastV) || !fits(turn.du * 8) ||
+      !fits(turn.dv * 8) || !fits(turn.px) || !fits(turn.py) ||
+      !fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax)) {
+    TurnRow32Scalar(dst, src, n, turn);
+    return;
+  }
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.u0)),
+                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.du))));
+  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.v0)),
+                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.dv))));
+  const __m256i du = _mm256_set1_epi32(static_cast<int>(turn.du * 8)),
+                dv = _mm256_set1_epi32(static_cast<int>(turn.dv * 8));
+  const __m256i px = _mm256_set1_epi32(static_cast<int>(turn.px)), py = _mm256_set1_epi32(static_cast<int>(turn.py));
+  const __m256i origin = _mm256_set1_epi32(static_cast<int>(turn.origin));
+  const __m256i rowPitch = _mm256_set1_epi32(static_cast<int>(turn.rowPitch));
+  const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
+  const bool backward = turn.columnStep < 0;
+  const int* const base = reinterpret_cast<const int*>(src);
+  for (int k = 0; k < vectors; k += 8) {
+    const __m256i u = _mm256_add_epi32(px, _mm256_srai_epi32(U, 10));
+    const __m256i v = _mm256_add_epi32(py, _mm256_srai_epi32(V, 10));
+    const __m256i row = _mm256_add_epi32(origin, _mm256_mullo_epi32(v, rowPitch));
+    const __m256i index = backward ? _mm256_sub_epi32(row, u) : _mm256_add_epi32(row, u);
+    const __m256i p = _mm256_i32gather_epi32(base, index, 4);
+    __m256i* out = reinterpret_cast<__m256i*>(dst + k);
+    _mm256_storeu_si256(out,
+                        turn.bKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
+    U = _mm256_add_epi32(U, du);
+    V = _mm256_add_epi32(V, dv);
+  }
+  TURNROW rest = turn;
+  rest.u0 = lastU;
+  rest.v0 = lastV;
+  TurnRow32Scalar(dst + vectors, src, n - vectors, rest);
+}
+
+#else
+
+void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed) {
+  HalfKeyed32Scalar(dst, src, n, key, bKeyed);
+}
+void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
+  HalfAlpha32Scalar(dst, src, n, bKeyed);
+}
+void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
+                std::uint32_t key, bool bKeyed) {
+  Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
+}
+void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                       int n, const BLURROW& row) {
+  BlurColumns32Scalar(sums, prefix, in, out, n, row);
+}
+void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
+                   int hi0, const BLURROW& row) {
+  BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  TurnRow32Scalar(dst, src, n, turn);
+}
+void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                        std::uint32_t add, bool bKeyed) {
+  PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
+}
+
+#endif
+
+void HalfKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed) {
+  if (pixel_rows::HasAvx2())
+    HalfKeyed32Avx2(dst, src, n, key, bKeyed);
+  else
+    HalfKeyed32Scalar(dst, src, n, key, bKeyed);
+}
+
+void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
+  if (pixel_rows::HasAvx2())
+    HalfAlpha32Avx2(dst, src, n, bKeyed);
+  else
+    HalfAlpha32Scalar(dst, src, n, bKeyed);
+}
+
+void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
+            bool bKeyed) {
+  if (pixel_rows::HasAvx2())
+    Pull32Avx2(dst, src, n, color, repeats, key, bKeyed);
+  else
+    Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
+}
+
+void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                   int n, const BLURROW& row) {
+  if (pixel_rows::HasAvx2())
+    BlurColumns32Avx2(sums, prefix, in, out, n, row);
+  else
+    BlurColumns32Scalar(sums, prefix, in, out, n, row);
+}
+
+void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
+               int hi0, const BLURROW& row) {
+  if (pixel_rows::HasAvx2())
+    BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
+  else
+    BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                    std::uint32_t add, bool bKeyed) {
+  if (pixel_rows::HasAvx2())
+    PullDirect3D32Avx2(dst, src, n, color, level, add, bKeyed);
+  else
+    PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
+}
+
+void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  if (pixel_rows::HasAvx2())
+    TurnRow32Avx2(dst, src, n, turn);
+  else
+    TurnRow32Scalar(dst, src, n, turn);
+}
+
+}  // namespace effect_rows

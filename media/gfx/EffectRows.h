@@ -1,0 +1,119 @@
+#pragma once
+// The hot rows of the 32-bit effect blits. Each has a scalar form, which is the definition, and
+// an AVX2 form used where the processor has it; the tests hold the two together.
+#include <cstdint>
+
+namespace effect_rows {
+
+// DirectDraw half blend: a source pixel equal to key is skipped when bKeyed; a destination pixel
+// equal to key takes the source's colour bytes; any other gets the half-and-half mixture of each
+// colour byte, rounded down. The fourth byte of the destination stays.
+void HalfKeyed32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed);
+void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed);
+void HalfKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed);
+
+// Direct3D half blend: a source pixel of alpha 0 is skipped when bKeyed; otherwise the mixture of
+// each colour byte, rounded down, with alpha 255.
+void HalfAlpha32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed);
+void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed);
+void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed);
+
+// DirectDraw colour pull: a source pixel equal to key is skipped when bKeyed; otherwise each
+// colour byte is mixed half and half with the colour's (rounded down) repeats times and written;
+// the fourth byte of the destination stays.
+void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
+                  std::uint32_t key, bool bKeyed);
+void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
+                std::uint32_t key, bool bKeyed);
+void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
+            bool bKeyed);
+
+// Direct3D's pull of one channel value s toward c: level 1 half and half, rounded down; levels
+// 2 to 4 weigh s by k / 255 (k = 64, 32, 16) in single precision, truncated.
+inline std::uint32_t PullChannel(std::uint32_t s, std::uint32_t c, int level) {
+  constexpr int kWeights[4] = {128, 64, 32, 16};
+  if (level == 1) return (s + c) >> 1;
+  const float f = static_cast<float>(kWeights[level - 1]) * 0.003921569f;
+  return static_cast<std::uint32_t>(static_cast<int>(static_cast<float>(s) * f + (1.0f - f) * static_cast<float>(c)));
+}
+
+// Direct3D 32-bit colour change: a source pixel of alpha 0 is skipped when bKeyed; the others
+// get add's bytes added to their colour bytes (clamped at 255), are pulled toward color's bytes
+// at level 1 to 4 and written with alpha 255.
+void PullDirect3D32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                          std::uint32_t add, bool bKeyed);
+void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                        std::uint32_t add, bool bKeyed);
+void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
+                    std::uint32_t add, bool bKeyed);
+
+// The running sums of a 32-bit blur, one array per channel, one entry per column; the arithmetic
+// wraps, so that differences of prefix sums stay right while a box holds less than 2^32.
+struct BLURSUMS {
+  std::uint32_t* pBlue = nullptr;
+  std::uint32_t* pGreen = nullptr;
+  std::uint32_t* pRed = nullptr;
+  std::uint32_t* pCount = nullptr;
+};
+
+// How a row of a 32-bit blur is read and written. A pixel is left out when bKeyed and
+// (p & dwKeyMask) == dwKey. A written pixel is (old & dwKeep) | dwSet | the average, to whose
+// bytes dwAdd is added, each clamped at 255. No box counts more than nMaxCount pixels.
+struct BLURROW {
+  bool bKeyed = false;
+  std::uint32_t dwKeyMask = 0;
+  std::uint32_t dwKey = 0;
+  std::uint32_t dwKeep = 0;
+  std::uint32_t dwSet = 0;
+  std::uint32_t dwAdd = 0;
+  std::int64_t nMaxCount = 0;
+};
+
+// Adds the blue, green and red bytes and a count of 1 of every pixel of the row in, and takes
+// away those of the row out, to and from the sums of n columns (either row may be null; a pixel
+// left out counts nothing); then writes the sums' prefix sums, prefix[0] = 0 and prefix[c + 1] =
+// prefix[c] + sums[c].
+void BlurColumns32Scalar(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in,
+                         const std::uint32_t* out, int n, const BLURROW& row);
+void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                       int n, const BLURROW& row);
+void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
+                   int n, const BLURROW& row);
+
+// Pixel k of n takes the average (rounded down) of the box prefix[hi] - prefix[lo], where lo and
+// hi are lo0 + k and hi0 + k held within 0 .. columns; it stays when the box counts nothing or
+// its centre pixel is left out.
+void BlurRow32Scalar(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns,
+                     int lo0, int hi0, const BLURROW& row);
+void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
+                   int hi0, const BLURROW& row);
+void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
+               int hi0, const BLURROW& row);
+
+// One destination row of the rotation's inverse mapping. Pixel k of n takes the source pixel at
+// src[origin + v * rowPitch + u * columnStep], u = px + ((u0 + k du) >> 10), v = py + ((v0 + k dv) >> 10)
+// (arithmetic shifts), which the caller has made sure lies inside the source; with bKeyed a
+// pixel equal to key is skipped.
+struct TURNROW {
+  std::int64_t origin = 0, rowPitch = 0, columnStep = 1;
+  std::int64_t px = 0, py = 0;
+  std::int64_t u0 = 0, du = 0, v0 = 0, dv = 0;
+  std::uint32_t key = 0;
+  bool bKeyed = false;
+};
+// The scalar form for pixels of any width; the source pixel is written as convert makes it.
+template <class T, class Convert>
+void TurnRowScalar(T* dst, const T* src, int n, const TURNROW& turn, Convert convert) {
+  std::int64_t U = turn.u0, V = turn.v0;
+  for (int k = 0; k < n; ++k, U += turn.du, V += turn.dv) {
+    const std::int64_t u = turn.px + (U >> 10), v = turn.py + (V >> 10);
+    const T p = src[turn.origin + v * turn.rowPitch + u * turn.columnStep];
+    // A select rather than a jump: keyed edges come too often to be guessed.
+    dst[k] = turn.bKeyed && p == turn.key ? dst[k] : convert(p);
+  }
+}
+void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
+void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
+void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
+
+}  // namespace effect_rows

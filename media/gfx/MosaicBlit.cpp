@@ -1,0 +1,144 @@
+#include "media/gfx/MosaicBlit.h"
+
+#include <algorithm>
+
+#include "media/gfx/PixelEffect.h"
+
+namespace {
+
+// The blocks of one axis: block starts b = first, first + n, ... below end, each with its cells
+// b .. b + n - 1 cut off at len; a block is visited when its first cell lies inside the source and
+// some cell inside the destination.
+struct BLOCKAXIS {
+  std::int64_t n = 0, len = 0;
+  std::int64_t first = 0, end = 0;
+  std::int64_t srcEnd = 0;                // cells below this lie inside the source
+  std::int64_t dstFirst = 0, dstEnd = 0;  // cells inside the destination
+  std::int64_t Last(std::int64_t b) const { return std::min(b + n, len); }
+};
+
+BLOCKAXIS Axis(int pos, int len, int dstLimit, int srcPos, int srcLimit, int n) {
+  BLOCKAXIS a;
+  a.n = n;
+  a.len = len;
+  a.srcEnd = static_cast<std::int64_t>(srcLimit) - srcPos;
+  a.dstFirst = std::max<std::int64_t>(0, -static_cast<std::int64_t>(pos));
+  a.dstEnd = static_cast<std::int64_t>(dstLimit) - pos;
+  const std::int64_t inSource = std::max<std::int64_t>(0, -static_cast<std::int64_t>(srcPos));
+  a.first = std::max((inSource + n - 1) / n * n, a.dstFirst / n * n);
+  a.end = std::min({static_cast<std::int64_t>(len), a.srcEnd, a.dstEnd});
+  return a;
+}
+
+// The colour of one block as the destination takes it; false when the block stays undrawn.
+class cBlockColor {
+ public:
+  cBlockColor(cPixelEffect& fx, int sx, int sy, bool bKeyed) : m_fx(fx), m_nSx(sx), m_nSy(sy), m_bKeyed(bKeyed) {}
+
+  bool Of(const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay, std::int64_t by, std::uint32_t* out) const {
+    switch (m_fx.Kind()) {
+      case PIXELKIND_DD16:
+      case PIXELKIND_DD32:
+        return Average(ax, bx, ay, by, out);
+      default:
+        break;
+    }
+    const std::uint32_t p = m_fx.SrcPixel(static_cast<int>(m_nSx + bx), static_cast<int>(m_nSy + by));
+    if (m_bKeyed && m_fx.IsTransparent(p)) return false;
+    *out = m_fx.ToDestination(m_fx.AddColor(p));
+    if (m_fx.Kind() == PIXELKIND_D3D32) *out |= 0xFF000000u;
+    return true;
+  }
+
+ private:
+  // DirectDraw 16 and 32-bit: the average of the block's source pixels, each channel on the
+  // 8-bit scale.
+  bool Average(const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay, std::int64_t by, std::uint32_t* out) const {
+    const bool wide = m_fx.Kind() == PIXELKIND_DD32;
+    const PIXELMASKS m = wide ? PixelMasksOf(D3DFMT_A8R8G8B8) : pmTexture;
+    const int shifts[3] = {m.nRShift, m.nGShift, m.nBShift}, masks[3] = {m.nRMask, m.nGMask, m.nBMask};
+    std::uint64_t sums[3] = {0, 0, 0}, count = 0;
+    const std::int64_t xEnd = std::min(ax.Last(bx), ax.srcEnd), yEnd = std::min(ay.Last(by), ay.srcEnd);
+    for (std::int64_t r = by; r < yEnd; ++r) {
+      const int row = static_cast<int>(m_nSy + r);
+      if (wide) {
+        const std::uint32_t* s = m_fx.SrcRow<std::uint32_t>(row);
+        for (std::int64_t c = bx; c < xEnd; ++c) {
+          const std::uint32_t p = s[m_nSx + c];
+          if (m_bKeyed && p == dwTransmit) continue;
+          sums[0] += p >> 16 & 255;
+          sums[1] += p >> 8 & 255;
+          sums[2] += p & 255;
+          ++count;
+        }
+      } else {
+        const std::uint16_t* s = m_fx.SrcRow<std::uint16_t>(row);
+        for (std::int64_t c = bx; c < xEnd; ++c) {
+          const std::uint32_t p = s[m_nSx + c];
+          if (m_bKeyed && p == dwTransmit) continue;
+          for (int k = 0; k < 3; ++k)
+            sums[k] += PixelField(p, shifts[k], masks[k]) * 255 / static_cast<std::uint32_t>(masks[k]);
+          ++count;
+        }
+      }
+    }
+    if (count == 0) return false;
+    std::uint32_t color = 0;
+    for (int k = 0; k < 3; ++k)
+      color |= static_cast<std::uint32_t>(sums[k] / count) * static_cast<std::uint32_t>(masks[k]) / 255 << shifts[k];
+    if (m_bKeyed && (wide ? color == (dwTransmit & 0x00FFFFFFu) : color == dwTransmit)) return false;
+    *out = color;
+    return true;
+  }
+
+  cPixelEffect& m_fx;
+  int m_nSx, m_nSy;
+  bool m_bKeyed;
+};
+
+// Writes the colour to the block's cells inside the rectangle and the destination.
+void FillBlock(cPixelEffect& fx, int x, int y, const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay,
+               std::int64_t by, std::uint32_t color) {
+  const std::int64_t c0 = std::max(bx, ax.dstFirst), c1 = std::min(ax.Last(bx), ax.dstEnd);
+  const std::int64_t r0 = std::max(by, ay.dstFirst), r1 = std::min(ay.Last(by), ay.dstEnd);
+  const int n = static_cast<int>(c1 - c0);
+  for (std::int64_t r = r0; r < r1; ++r) {
+    const int row = static_cast<int>(y + r), column = static_cast<int>(x + c0);
+    switch (fx.Kind()) {
+      case PIXELKIND_DD32: {
+        // The fourth byte of a DirectDraw pixel stays.
+        std::uint32_t* d = fx.DstRow<std::uint32_t>(row) + column;
+        for (int i = 0; i < n; ++i) d[i] = (d[i] & 0xFF000000u) | color;
+        break;
+      }
+      case PIXELKIND_D3D32:
+        std::fill_n(fx.DstRow<std::uint32_t>(row) + column, n, color);
+        break;
+      case PIXELKIND_DD8:
+        std::fill_n(fx.DstRow<std::uint8_t>(row) + column, n, static_cast<std::uint8_t>(color));
+        break;
+      default:
+        std::fill_n(fx.DstRow<std::uint16_t>(row) + column, n, static_cast<std::uint16_t>(color));
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURFACEDATA* lpSrc, int sx, int sy,
+                 int flags, const int* blend) {
+  if (n <= 0) return true;
+  cPixelEffect fx(lpDst, lpSrc, blend);
+  if (!fx.IsLocked()) return false;
+  if (fx.Kind() == PIXELKIND_NONE) return true;
+  const BLOCKAXIS ax = Axis(x, w, fx.DstWidth(), sx, fx.SrcWidth(), n);
+  const BLOCKAXIS ay = Axis(y, h, fx.DstHeight(), sy, fx.SrcHeight(), n);
+  const cBlockColor colorOf(fx, sx, sy, flags == 1);
+  for (std::int64_t by = ay.first; by < ay.end; by += n)
+    for (std::int64_t bx = ax.first; bx < ax.end; bx += n) {
+      std::uint32_t color = 0;
+      if (colorOf.Of(ax, bx, ay, by, &color)) FillBlock(fx, x, y, ax, bx, ay, by, color);
+    }
+  return true;
+}

@@ -1,0 +1,55 @@
+// The replay file: the stage of the play, the replay record and the save-record snapshot.
+#include "foundation/ErrorBox.h"
+#include "foundation/Report.h"
+#include "project/Replay.h"
+#include "project/SaveData.h"
+#include "stagedata/Stage.h"
+
+namespace {
+
+constexpr std::uint32_t kSnapshotAfterVersion = 172;
+constexpr const char* kSaveFailed = "リプレイファイルの保存に失敗しました...";
+
+}  // namespace
+
+int cReplay::SaveFile(const char* path, cStage& stage, const cStage& header, cSaveData& snapshot) {
+  RECORDFILE file = OpenRecordFileForWrite(path);
+  if (!file) return 0;
+  stage.SaveForReplay(*file, header);
+  Write(*file);
+  snapshot.Write(*file);
+  file->SetReadOnly();
+  return CloseRecordFile(file);
+}
+
+int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save) {
+  RECORDFILE file = OpenRecordFileForRead(path);
+  if (!file) return 0;
+  const std::int32_t version = nFileVersion;
+  // Everything is read into copies and taken over only when the whole file has been read.
+  cStage stageRead = stage;
+  stageRead.Read(*file);
+  cReplay replayRead;
+  if (!file->Failed()) replayRead.Read(*file);
+  cSaveData saveRead = save;
+  const bool hasSnapshot = VersionAtLeast(version, kSnapshotAfterVersion + 1);
+  if (!file->Failed() && hasSnapshot) saveRead.Read(*file);
+  const bool ok = !file->Failed();
+  CloseRecordFile(file);
+  if (!ok) return 0;
+
+  stage = std::move(stageRead);
+  header.CopyHeader(stage);
+  Reset();
+  *this = replayRead;
+  m_nFileVersion = version;
+  if (hasSnapshot) save = std::move(saveRead);
+  return 1;
+}
+
+int SaveReplayOrReport(cReplay& replay, const char* path, cStage& stage, const cStage& header, cSaveData& snapshot) {
+  if (path && *path && replay.SaveFile(path, stage, header, snapshot)) return 1;
+  ReportText(kSaveFailed);
+  ErrorBox(kSaveFailed);
+  return 0;
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "media/gfx/EffectRows.h"
+#include "platform/PixelRows.h"
+
+namespace {
+
+using namespace effect_rows;
+using Row = std::vector<std::uint32_t>;
+
+constexpr std::uint32_t kKey = 0x00FF00FF;
+
+Row Random(std::mt19937& rng, int n, const Row& pool) {
+  Row v(n);
+  for (std::uint32_t& p : v) p = rng() % 3 == 0 ? pool[rng() % pool.size()] : static_cast<std::uint32_t>(rng());
+  return v;
+}
+
+// Both forms run on the same random rows at every length and offset and must agree.
+template <class Form>
+void ExpectSameRows(std::mt19937& rng, Form scalar, Form vector) {
+  const Row pool = {kKey, 0x00000000, 0xFF000000, 0x00FFFFFF, 0xFFFFFFFF};
+  for (int n = 0; n < 40; ++n)
+    for (int offset = 0; offset < 3; ++offset) {
+      const Row src = Random(rng, n + offset, pool);
+      Row a = Random(rng, n + offset, pool), b = a;
+      scalar(a.data() + offset, src.data() + offset, n);
+      vector(b.data() + offset, src.data() + offset, n);
+      EXPECT_EQ(a, b) << n << " " << offset;
+    }
+}
+
+TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(16);
+  using Form = std::function<void(std::uint32_t*, const std::uint32_t*, int)>;
+  for (const bool keyed : {false, true}) {
+    const auto k = keyed;
+    ExpectSameRows<Form>(
+        rng, [k](std::uint32_t* d, const std::uint32_t* s, int n) { HalfKeyed32Scalar(d, s, n, kKey, k); },
+        [k](std::uint32_t* d, const std::uint32_t* s, int n) { HalfKeyed32Avx2(d, s, n, kKey, k); });
+    ExpectSameRows<Form>(
+        rng, [k](std::uint32_t* d, const std::uint32_t* s, int n) { HalfAlpha32Scalar(d, s, n, k); },
+        [k](std::uint32_t* d, const std::uint32_t* s, int n) { HalfAlpha32Avx2(d, s, n, k); });
+    for (const int level : {1, 2, 3, 4})
+      for (const std::uint32_t add : {0u, 0x00203040u})
+        ExpectSameRows<Form>(
+            rng,
+            [=](std::uint32_t* d, const std::uint32_t* s, int n) {
+              PullDirect3D32Scalar(d, s, n, 0x0C24F3, level, add, k);
+            },
+            [=](std::uint32_t* d, const std::uint32_t* s, int n) {
+              PullDirect3D32Avx2(d, s, n, 0x0C24F3, level, add, k);
+            });
+    for (const int repeats : {0, 1, 3, 8})
+      ExpectSameRows<Form>(
+          rng,
+          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) {
+            Pull32Scalar(d, s, n, 0x0C24F3, repeats, kKey, k);
+          },
+          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) {
+            Pull32Avx2(d, s, n, 0x0C24F3, repeats, kKey, k);
+          });
+  }
+}
+
+TEST(EffectRowsTest, HalvingRoundsDownAndKeepsTheFourthByte) {
+  Row dst = {0x11643200, kKey, 0x22000000};
+  const Row src = {0x00C83264, 0x00102030, kKey};
+  HalfKeyed32(dst.data(), src.data(), 3, kKey, true);
+  EXPECT_EQ(dst, (Row{0x11963232, 0x00102030, 0x22000000}));
+}
+
+// The running sums of a blur: every column and box of random rows, in both forms.
+struct SUMSTORE {
+  explicit SUMSTORE(int n)
+      : data(static_cast<std::size_t>(n) * 4 + static_cast<std::size_t>(n + 1) * 4, 0), columns(n) {}
+  BLURSUMS Sums() { return BLURSUMS{&data[0], &data[columns], &data[2 * columns], &data[3 * columns]}; }
+  BLURSUMS Prefix() {
+    std::uint32_t* p = &data[4 * columns];
+    return BLURSUMS{p, p + (columns + 1), p + 2 * (columns + 1), p + 3 * (columns + 1)};
+  }
+  std::vector<std::uint32_t> data;
+  int columns;
+};
+
+TEST(EffectRowsTest, VectorFormsOfTheBlurMatchTheScalarForms) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(61);
+  for (int n = 1; n < 45; n += 4)
+    for (const bool keyed : {false, true}) {
+      BLURROW row;
+      row.bKeyed = keyed;
+      row.dwKeyMask = n % 2 ? 0xFF000000u : 0xFFFFFFFFu;
+      row.dwKey = n % 2 ? 0 : kKey;
+      row.dwKeep = n % 2 ? 0 : 0xFF000000u;
+      row.dwSet = n % 2 ? 0xFF000000u : 0;
+      row.dwAdd = n % 3 ? 0 : 0x00203040;
+      row.nMaxCount = 10 * n;
+      SUMSTORE a(n), b(n);
+      std::vector<Row> rows;
+      for (int r = 0; r < 10; ++r) rows.push_back(Random(rng, n, {kKey, 0x00123456, 0xFF000000, 0xFFFFFFFF}));
+      for (int r = 0; r < 10; ++r) {
+        const std::uint32_t* in = rows[r].data();
+        const std::uint32_t* out = r >= 4 ? rows[r - 4].data() : nullptr;
+        BlurColumns32Scalar(a.Sums(), a.Prefix(), in, out, n, row);
+        BlurColumns32Avx2(b.Sums(), b.Prefix(), in, out, n, row);
+        ASSERT_EQ(a.data, b.data) << n << " row " << r;
+        for (const auto& [lo0, hi0] : {std::pair{-3, 3}, std::pair{-1, 1}, std::pair{0, n}, std::pair{-n, n}}) {
+          Row da = Random(rng, n, {0}), db = da;
+          BlurRow32Scalar(da.data(), rows[r].data(), n, a.Prefix(), n, lo0, hi0, row);
+          BlurRow32Avx2(db.data(), rows[r].data(), n, b.Prefix(), n, lo0, hi0, row);
+          EXPECT_EQ(da, db) << n << " row " << r << " box " << lo0 << " " << hi0;
+        }
+      }
+    }
+}
+
+// Single-precision averages hold for boxes up to the size where the vector form still uses them:
+// every sum next to a multiple of the count, at the largest counts.
+TEST(EffectRowsTest, FloatAveragesOfLargeBoxesAreExact) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  constexpr int n = 16;
+  SUMSTORE store(n);
+  BLURSUMS prefix = store.Prefix();
+  BLURROW row;
+  row.nMaxCount = 8192;
+  const Row centre(n, 0xFFFFFFFF);
+  for (std::uint32_t count = 8192 - 60; count <= 8192; ++count)
+    for (std::uint32_t q = 0; q < 256; q += 17) {
+      // Box k is prefix[k + 1] - prefix[k]: sums q * count - 1 + k % 3 around the multiple.
+      for (int k = 0; k <= n; ++k) {
+        prefix.pCount[k] = count * static_cast<std::uint32_t>(k);
+        for (std::uint32_t* channel : {prefix.pBlue, prefix.pGreen, prefix.pRed})
+          channel[k] =
+              k == 0 ? 0
+                     : channel[k - 1] + std::min(q * count - 1 + static_cast<std::uint32_t>((k - 1) % 3), 255 * count);
+      }
+      Row a(n, 0), b(n, 0);
+      BlurRow32Scalar(a.data(), centre.data(), n, prefix, n, 0, 1, row);
+      BlurRow32Avx2(b.data(), centre.data(), n, prefix, n, 0, 1, row);
+      ASSERT_EQ(a, b) << count << " " << q;
+    }
+}
+
+// Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.
+TEST(EffectRowsTest, VectorFormOfTheTurnMatchesTheScalarForm) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  constexpr int kW = 50, kH = 40, kPitch = 52;
+  std::mt19937 rng(135);
+  const Row src = Random(rng, kPitch * kH, {kKey});
+  for (int round = 0; round < 400; ++round) {
+    TURNROW turn;
+    const bool mirrorX = rng() % 2, mirrorY = rng() % 2;
+    turn.rowPitch = mirrorY ? -kPitch : kPitch;
+    turn.columnStep = mirrorX ? -1 : 1;
+    turn.origin = (mirrorY ? kH - 1 : 0) * static_cast<std::int64_t>(kPitch) + (mirrorX ? kW - 1 : 0);
+    turn.px = static_cast<int>(rng() % kW);
+    turn.py = static_cast<int>(rng() % kH);
+    turn.du = static_cast<int>(rng() % 2049) - 1024;
+    turn.dv = static_cast<int>(rng() % 2049) - 1024;
+    turn.key = kKey;
+    turn.bKeyed = rng() % 2;
+    // A start inside the source, and as many steps as stay inside.
+    turn.u0 = (static_cast<std::int64_t>(rng() % kW) - turn.px) * 1024 + static_cast<int>(rng() % 1024);
+    turn.v0 = (static_cast<std::int64_t>(rng() % kH) - turn.py) * 1024 + static_cast<int>(rng() % 1024);
+    int n = 0;
+    for (std::int64_t U = turn.u0, V = turn.v0; n < 60; ++n, U += turn.du, V += turn.dv) {
+      const std::int64_t u = turn.px + (U >> 10), v = turn.py + (V >> 10);
+      if (u < 0 || u >= kW || v < 0 || v >= kH) break;
+    }
+    Row a = Random(rng, n, {0}), b = a;
+    TurnRow32Scalar(a.data(), src.data(), n, turn);
+    TurnRow32Avx2(b.data(), src.data(), n, turn);
+    ASSERT_EQ(a, b) << round;
+  }
+}
+
+}  // namespace

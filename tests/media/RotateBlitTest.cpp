@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "EffectTestSupport.h"
+#include "GfxTestSupport.h"
+#include "media/gfx/GfxState.h"
+#include "media/gfx/RenderState.h"
+#include "media/gfx/RotateBlit.h"
+#include "media/gfx/Surface.h"
+#include "platform/PixelRows.h"
+
+using namespace gfx_test;
+using namespace effect_test;
+
+namespace {
+
+using Pixels = std::vector<std::uint32_t>;
+
+constexpr int kCanvas = 12, kWidth = 5, kHeight = 4;
+// Pictures of the 12 x 12 canvas: source pixel numbers, o the background, K the source pixel
+// (4, 0), which is the transparent colour, C the source pixel (1, 2), which the alpha and bit
+// tests of the other effects would leave out (in DirectDraw the transparent colour as well).
+constexpr int o = -100, K = -101, C = -102;
+
+std::vector<int> TurnSource() {
+  std::vector<int> numbers;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      numbers.push_back(x == 4 && y == 0 ? kKey : x == 1 && y == 2 ? kClear : y * kWidth + x);
+  return numbers;
+}
+
+// The 5 x 4 source turned about its pivot (2, 2), which lands on (6, 6).
+struct TURNCASE {
+  int angle;
+  std::vector<int> picture;
+};
+
+class RotateTest : public ::testing::TestWithParam<std::tuple<GFXMODE, TURNCASE>> {};
+
+TEST_P(RotateTest, EveryPixelNearTheTurnedRectangleFindsItsSourcePixel) {
+  const auto& [mode, c] = GetParam();
+  cEffectScene scene(mode, kCanvas, kCanvas);
+  scene.MakeSource(kWidth, kHeight, TurnSource());
+  for (const int flags : {1, 0}) {
+    scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
+    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, kWidth >> 1, kHeight >> 1, c.angle, scene.Source(),
+                            0, 0, flags));
+    Pixels expected;
+    for (const int n : c.picture) {
+      if (n == o) {
+        expected.push_back(Background());
+        continue;
+      }
+      // Only the transparent colour itself is left out, in Direct3D too.
+      const std::uint32_t raw = SourceRaw(n == K ? kKey : n == C ? kClear : n);
+      expected.push_back(flags == 1 && raw == dwTransmit ? Background() : OnCanvas(raw));
+    }
+    EXPECT_EQ(scene.Picture(), expected) << "flags " << flags;
+  }
+}
+
+// clang-format off
+const TURNCASE kTurnCases[] = {
+    TURNCASE{0,
+             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   0,   1,   2,   3,   K,   o,   o,   o,
+                o,   o,   o,   o,   5,   6,   7,   8,   9,   o,   o,   o,
+                o,   o,   o,   o,  10,   C,  12,  13,  14,   o,   o,   o,
+                o,   o,   o,   o,  15,  16,  17,  18,  19,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+    TURNCASE{45,
+             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   0,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,  10,   6,   2,   o,   o,   o,   o,
+                o,   o,   o,   o,  15,   C,  12,   7,   3,   o,   o,   o,
+                o,   o,   o,   o,   o,  17,  12,  13,   9,   K,   o,   o,
+                o,   o,   o,   o,   o,   o,  18,  14,  14,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,  19,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+    TURNCASE{90,
+             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,  15,  10,   5,   0,   o,   o,   o,
+                o,   o,   o,   o,   o,  16,   C,   6,   1,   o,   o,   o,
+                o,   o,   o,   o,   o,  17,  12,   7,   2,   o,   o,   o,
+                o,   o,   o,   o,   o,  18,  13,   8,   3,   o,   o,   o,
+                o,   o,   o,   o,   o,  19,  14,   9,   K,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+    TURNCASE{180,
+             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,  19,  18,  17,  16,  15,   o,   o,   o,
+                o,   o,   o,   o,  14,  13,  12,   C,  10,   o,   o,   o,
+                o,   o,   o,   o,   9,   8,   7,   6,   5,   o,   o,   o,
+                o,   o,   o,   o,   K,   3,   2,   1,   0,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+    TURNCASE{-30,
+             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   2,   3,   9,   o,   o,   o,
+                o,   o,   o,   o,   0,   1,   7,   8,  14,   o,   o,   o,
+                o,   o,   o,   o,   5,   6,  12,  12,  13,  19,   o,   o,
+                o,   o,   o,   o,   o,  10,   C,  17,  18,   o,   o,   o,
+                o,   o,   o,   o,   o,  15,  16,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
+                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Angles, RotateTest,
+                         ::testing::Combine(::testing::Values(kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8),
+                                            ::testing::ValuesIn(kTurnCases)),
+                         [](const auto& info) {
+                           const int angle = std::get<1>(info.param).angle;
+                           return std::string(std::get<0>(info.param).pszName) + "_" + (angle < 0 ? "Minus" : "") +
+                                  std::to_string(angle < 0 ? -angle : angle);
+                         });
+
+TEST(RotateGeometryTest, AtAngleZeroThePivotedRectangleCoversItsSquare) {
+  // A pivot at (16, 16) of a 32 x 32 rectangle landing on (100, 100): columns and rows 84 .. 115.
+  cEffectScene scene(kDD32, 130, 130);
+  std::vector<int> numbers(32 * 32);
+  for (int k = 0; k < 32 * 32; ++k) numbers[k] = k;
+  scene.MakeSource(32, 32, numbers);
+  EXPECT_TRUE(DDBltRotate(scene.Canvas(), 100, 100, 32, 32, 16, 16, 0, scene.Source(), 0, 0, 1));
+  const Pixels picture = scene.Picture();
+  for (const int k : {83, 84, 115, 116}) {
+    const bool inside = k >= 84 && k <= 115;
+    EXPECT_EQ(picture[100 * 130 + k] != Background(), inside) << k;
+    EXPECT_EQ(picture[k * 130 + 100] != Background(), inside) << k;
+  }
+  EXPECT_EQ(picture[84 * 130 + 84], Distinct(0));
+  EXPECT_EQ(picture[115 * 130 + 115], Distinct(32 * 32 - 1));
+}
+
+TEST(RotateGeometryTest, FarRectanglesTouchOnlyTheSurfaces) {
+  cEffectScene scene(kDD16, kCanvas, kCanvas);
+  scene.MakeSource(kWidth, kHeight, TurnSource());
+  EXPECT_TRUE(
+      DDBltRotate(scene.Canvas(), 6, 6, 2000000000, 2000000000, 1000000000, 1000000000, 33, scene.Source(), 0, 0, 1));
+  EXPECT_TRUE(DDBltRotate(scene.Canvas(), -2000000000, 6, kWidth, kHeight, 2, 2, 45, scene.Source(), -7, -9, 1));
+  // Source positions left of or above the source are not read either.
+  scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
+  EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 0, scene.Source(), -2, -1, 1));
+  const Pixels picture = scene.Picture();
+  EXPECT_EQ(picture[5 * kCanvas + 5], Background());
+  EXPECT_EQ(picture[5 * kCanvas + 6], Distinct(0));
+}
+
+TEST(RotateGeometryTest, AnUnlockableSurfaceIsReportedAndAMissingOneInDirect3DIsNot) {
+  for (const GFXMODE& mode : {kD3D32, kDD32}) {
+    cEffectScene scene(mode, kCanvas, kCanvas);
+    scene.MakeSource(kWidth, kHeight, TurnSource());
+    if (mode.bUseD3D) {
+      EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, nullptr, 0, 0, 1));
+    }
+    DDReleaseSurfaceData(scene.Source());
+    EXPECT_FALSE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, scene.Source(), 0, 0, 1)) << mode.pszName;
+    EXPECT_EQ(scene.Picture(), Pixels(kCanvas * kCanvas, Background()));
+  }
+}
+
+// The quad road: the rectangle's corners turned about the pivot, sampled at the pixel centres;
+// the texture's transparent texels vanish.
+TEST(RotateQuadTest, TheTurnedQuadCoversTheTurnedRectangle) {
+  cEffectScene scene(kD3D32, kCanvas, kCanvas);
+  Pixels source;
+  for (int k = 0; k < kWidth * kHeight; ++k) source.push_back(k == 4 ? 0u : Distinct(k));
+  MakeRawSurface(scene.Source(), kWidth, kHeight, source, false);
+  struct TURN {
+    int angle;
+    int (*u)(int X, int Y);
+    int (*v)(int X, int Y);
+  };
+  const TURN turns[] = {{0, [](int X, int) { return X - 4; }, [](int, int Y) { return Y - 4; }},
+                        {90, [](int, int Y) { return Y - 4; }, [](int X, int) { return 7 - X; }},
+                        {180, [](int X, int) { return 7 - X; }, [](int, int Y) { return 7 - Y; }},
+                        {-270, [](int, int Y) { return Y - 4; }, [](int X, int) { return 7 - X; }}};
+  for (const TURN& t : turns) {
+    scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
+    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, t.angle, scene.Source(), 0, 0, 1));
+    Pixels expected;
+    for (int Y = 0; Y < kCanvas; ++Y)
+      for (int X = 0; X < kCanvas; ++X) {
+        const int u = t.u(X, Y), v = t.v(X, Y);
+        const bool inside = u >= 0 && u < kWidth && v >= 0 && v < kHeight && source[v * kWidth + u] != 0;
+        expected.push_back(inside ? source[v * kWidth + u] : Background());
+      }
+    EXPECT_EQ(scene.Picture(), expected) << t.angle;
+  }
+  // At 45 degrees the pixel below the pivot's lands in the rectangle at (3.41, 2.71).
+  scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
+  DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 45, scene.Source(), 0, 0, 1);
+  EXPECT_EQ(scene.Picture()[7 * kCanvas + 6], Distinct(13));
+  EXPECT_EQ(scene.Picture()[0], Background());
+}
+
+TEST(RotateQuadTest, TheBlitColourTintsTheQuad) {
+  cEffectScene scene(kD3D32, 4, 4);
+  MakeRawSurface(scene.Source(), 2, 2, Pixels(4, 0xFFC08040), false);
+  DDSetBltColor(0xFF808080);
+  EXPECT_TRUE(DDBltRotate(scene.Canvas(), 2, 2, 2, 2, 1, 1, 0, scene.Source(), 0, 0, 1));
+  DDResetBltColor();
+  // Modulated by 128 / 255, rounded.
+  EXPECT_EQ(scene.Picture()[1 * 4 + 1], 0xFF604020u);
+}
+
+}  // namespace

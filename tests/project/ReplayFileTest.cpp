@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "UserFileFixture.h"
+#include "project/Replay.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Report.h"
+#include "project/SaveData.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+using namespace project_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kReplayPath = "user_data\\rpl4\\a.rpl4_991";
+
+// A stage with a hero, a palette and header parts of its own.
+cStage SampleStage() {
+  cStage stage;
+  stage.m_strName = "sample";
+  stage.m_nWidth = 30;
+  stage.m_nTimeLimit = 77;
+  stage.m_vRankingKind = {0, 1, 0, 1, 0};
+  stage.m_vVarName[3].m_strName = "three";
+  stage.m_pltStage.m_vChara.resize(3);
+  cCharaParam hero;
+  hero.m_byControl = CONTROL_PLAYER;
+  hero.m_nGraphic = 1;
+  hero.m_nMaxHP = 55;
+  stage.m_vChara = {hero};
+  stage.m_vItem.resize(1);
+  stage.Normalize();  // as a stage is after it has been read
+  return stage;
+}
+
+cReplay SampleReplay() {
+  cReplay replay;
+  const std::int16_t frames[][2] = {{0, 0}, {1, 0}, {1, 16}, {2, 16}};
+  for (const auto& frame : frames) replay.RecordFrame(frame);
+  replay.PushMessageResult(2);
+  replay.m_nSeed = 123456;
+  replay.m_bCleared = 1;
+  return replay;
+}
+
+cSaveData SampleSave() {
+  cSaveData save;
+  save.m_nScore = 1234;
+  save.m_nLives = 3;
+  save.m_strStage = "data\\stg4\\a.stg4_991";
+  save.m_vCommonVar[5] = 7;
+  save.m_stTime.wYear = 2024;
+  return save;
+}
+
+cStage HeaderOf(const cStage& stage) {
+  cStage header;
+  header.CopyHeader(stage);
+  return header;
+}
+
+// What a replay save takes: the stage, its header copy, the replay and the save snapshot.
+struct cSamplePlay {
+  cStage stage = SampleStage();
+  cStage header = HeaderOf(stage);
+  cReplay replay = SampleReplay();
+  cSaveData snapshot = SampleSave();
+  int Save(const char* path) { return replay.SaveFile(path, stage, header, snapshot); }
+};
+
+// The replay part of a file of the version: record part, then the streams it holds.
+Bytes ReplayPartAt(const cReplay& replay, std::int32_t version) {
+  Bytes bytes = version > 930 ? Int32s({2, replay.m_nSeed, replay.m_bCleared, 0}) : Int32s({1, replay.m_nSeed, 0});
+  const auto words = [&bytes](const cVector<std::int16_t>& values) {
+    bytes = bytes + Int32s({values.Count()});
+    for (std::int16_t value : values) bytes.insert(bytes.end(), {std::uint8_t(value), std::uint8_t(value >> 8)});
+  };
+  const auto ints = [&bytes](const cVector<std::int32_t>& values) {
+    bytes = bytes + Int32s({values.Count()});
+    for (std::int32_t value : values) bytes = bytes + Int32s({value});
+  };
+  words(replay.m_vDir);
+  words(replay.m_vButton);
+  if (version >= 974) ints(replay.m_vChoice);
+  ints(replay.m_vDirRun);
+  ints(replay.m_vButtonRun);
+  return bytes;
+}
+
+class ReplayFileTest : public cUserFileTest {};
+
+// Version, the stage with the header parts of the header copy, the replay, the snapshot; the
+// file is read-only and reads back into every part.
+TEST_F(ReplayFileTest, WrittenFileHoldsStageReplayAndSnapshotAndReadsBackWhole) {
+  cSamplePlay play;
+  play.header.m_nTimeLimit = 99;  // the stage's own value at the start of the play
+  ASSERT_EQ(play.Save(kReplayPath), 1);
+
+  const fs::path disk = m_dir / "user_data" / "rpl4" / "a.rpl4_991";
+  EXPECT_EQ(fs::status(disk).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Bytes stagePart =
+      WrittenAt(kFormatVersion, [&play](cRecordFile& file) { play.stage.SaveForReplay(file, play.header); });
+  const Bytes written = ReadBytes(disk);
+  EXPECT_EQ(written, Int32s({kFormatVersion}) + stagePart + Body(play.replay) + Body(play.snapshot));
+
+  cStage loadedStage, loadedHeader;
+  cSaveData loadedSave;
+  cReplay loaded;
+  loaded.m_nDirPos = loaded.m_nChoicePos = 3;
+  ASSERT_EQ(loaded.LoadFile(kReplayPath, loadedStage, loadedHeader, loadedSave), 1);
+  EXPECT_EQ(Body(loaded), Body(play.replay));
+  EXPECT_EQ(loaded.m_nFileVersion, kFormatVersion);
+  EXPECT_EQ(loaded.m_nDirPos, 0);
+  EXPECT_EQ(loaded.NextMessageResult(), 2);
+  EXPECT_EQ(loadedStage.m_nTimeLimit, 99);
+  EXPECT_EQ(loadedStage.m_vChara.size(), 1u);
+  EXPECT_EQ(loadedStage.m_pltStage.m_vChara.size(), 3u);
+  EXPECT_EQ(loadedHeader.m_nTimeLimit, 99);
+  EXPECT_EQ(loadedHeader.m_vVarName[3].m_strName, "three");
+  EXPECT_TRUE(loadedHeader.m_vChara.empty());
+  EXPECT_EQ(Body(loadedSave), Body(play.snapshot));
+
+  // Written again from what was read, the file is the same byte for byte; the read-only file
+  // is replaced.
+  ASSERT_EQ(loaded.SaveFile(kReplayPath, loadedStage, loadedHeader, loadedSave), 1);
+  EXPECT_EQ(ReadBytes(disk), written);
+  loaded.m_nSeed = 5;
+  ASSERT_EQ(loaded.SaveFile(kReplayPath, loadedStage, loadedHeader, loadedSave), 1);
+  EXPECT_NE(ReadBytes(disk), written);
+  EXPECT_EQ(fs::status(disk).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(ReplayFileTest, FailedWriteReportsAndKeepsTheOldFile) {
+  cSamplePlay play;
+  ASSERT_EQ(play.Save(kReplayPath), 1);
+  const Bytes old = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
+
+  play.replay.m_nSeed = 1;
+  bFatalError = 1;
+  EXPECT_EQ(play.Save(kReplayPath), 0);
+  bFatalError = 0;
+  EXPECT_EQ(ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991"), old);
+  EXPECT_EQ(play.Save("user_data\\none\\b.rpl4_991"), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "user_data" / "rpl4"), fs::directory_iterator()), 1);
+}
+
+// Files of older versions: 973 has no choice stream (every message choice plays as 0), 930 no
+// cleared flag, 172 no snapshot (the save record stays as it was).
+TEST_F(ReplayFileTest, OlderFilesReadWithTheirOwnLayout) {
+  for (const std::int32_t version : {973, 931, 930, 173, 172}) {
+    SCOPED_TRACE(version);
+    cStage stage = SampleStage();
+    const cReplay replay = SampleReplay();
+    cSaveData snapshot = SampleSave();
+    Bytes bytes = Int32s({version}) + StageBodyAt(stage, version) + ReplayPartAt(replay, version);
+    if (version > 172) bytes = bytes + SaveBodyAt(snapshot, version);
+    WriteBytes(m_dir / "user_data" / "rpl4" / "old.rpl4_973", bytes);
+
+    cStage loadedStage, loadedHeader;
+    cSaveData loadedSave;
+    loadedSave.m_nScore = -5;
+    cReplay loaded = SampleReplay();
+    ASSERT_EQ(loaded.LoadFile("user_data\\rpl4\\old.rpl4_973", loadedStage, loadedHeader, loadedSave), 1);
+    EXPECT_EQ(loaded.m_nFileVersion, version);
+    EXPECT_EQ(loaded.m_vDir, replay.m_vDir);
+    EXPECT_EQ(loaded.m_vButtonRun, replay.m_vButtonRun);
+    EXPECT_EQ(loaded.m_nSeed, 123456);
+    EXPECT_EQ(loaded.m_bCleared, version > 930 ? 1 : 0);
+    EXPECT_TRUE(loaded.m_vChoice.empty());
+    EXPECT_EQ(loaded.NextMessageResult(), 0);
+    EXPECT_EQ(loadedStage.m_vChara.size(), 1u);
+    EXPECT_EQ(loadedSave.m_nScore, version > 172 ? 1234 : -5);
+  }
+}
+
+// A file that is missing, too new, cut short or holding an impossible count changes nothing.
+TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
+  cSamplePlay play;
+  ASSERT_EQ(play.Save(kReplayPath), 1);
+  const Bytes whole = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
+  const std::size_t replayAt =
+      4 + WrittenAt(kFormatVersion, [&play](cRecordFile& file) { play.stage.SaveForReplay(file, play.header); }).size();
+
+  std::vector<std::pair<std::string, Bytes>> cases;
+  Bytes tooNew = whole;
+  tooNew[0] = 0xE0;  // 992
+  cases.emplace_back("too new", tooNew);
+  for (std::size_t cut : {std::size_t{2}, std::size_t{40}, replayAt + 6, replayAt + 30, whole.size() - 1})
+    cases.emplace_back("cut at " + std::to_string(cut), Bytes(whole.begin(), whole.begin() + cut));
+  Bytes negative = whole;
+  const Bytes minusOne = Int32s({-1});
+  std::copy(minusOne.begin(), minusOne.end(), negative.begin() + replayAt + 16);  // the direction count
+  cases.emplace_back("negative count", negative);
+
+  cStage targetStage = SampleStage();
+  targetStage.m_nWidth = 40;
+  cStage targetHeader = HeaderOf(targetStage);
+  cSaveData targetSave;
+  targetSave.m_nScore = 42;
+  cReplay target;
+  target.m_nSeed = 9;
+  target.m_nDirPos = 1;
+  const Bytes stageBefore = Body(targetStage), headerBefore = Body(targetHeader), saveBefore = Body(targetSave),
+              replayBefore = Body(target);
+  for (const auto& [name, bytes] : cases) {
+    WriteBytes(m_dir / "user_data" / "rpl4" / "bad.rpl4_991", bytes);
+    EXPECT_EQ(target.LoadFile("user_data\\rpl4\\bad.rpl4_991", targetStage, targetHeader, targetSave), 0) << name;
+    EXPECT_EQ(Body(targetStage), stageBefore) << name;
+    EXPECT_EQ(Body(targetHeader), headerBefore) << name;
+    EXPECT_EQ(Body(targetSave), saveBefore) << name;
+    EXPECT_EQ(Body(target), replayBefore) << name;
+    EXPECT_EQ(target.m_nDirPos, 1) << name;
+  }
+  EXPECT_EQ(target.LoadFile("user_data\\rpl4\\none.rpl4_991", targetStage, targetHeader, targetSave), 0);
+}
+
+// A save that fails (no name, no folder) is reported in the error box and the report, and the
+// program goes on without the fatal-error path.
+TEST_F(ReplayFileTest, FailedSaveIsReportedAndPlayGoesOn) {
+  ASSERT_EQ(ReportInit("Report_Game.txt"), 1);
+  cBoxRecorder boxes;
+  cSamplePlay play;
+  const std::pair<const char*, int> saves[] = {{kReplayPath, 1}, {"", 0}, {"user_data\\none\\b.rpl4_991", 0}};
+  for (const auto& [path, result] : saves)
+    EXPECT_EQ(SaveReplayOrReport(play.replay, path, play.stage, play.header, play.snapshot), result) << path;
+  EXPECT_TRUE(fs::exists(m_dir / "user_data" / "rpl4" / "a.rpl4_991"));
+  const std::string message = Sjis(u8"リプレイファイルの保存に失敗しました...");
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>(2, message));
+  const std::string report = ReadText(m_dir / "Report_Game.txt");
+  EXPECT_EQ(report, Utf8(u8"リプレイファイルの保存に失敗しました...\r\nリプレイファイルの保存に失敗しました...\r\n"));
+  EXPECT_EQ(bFatalError, 0);
+}
+
+}  // namespace
