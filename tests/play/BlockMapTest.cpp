@@ -138,7 +138,9 @@ TEST_F(BlockMapTest, PlacedCopiesTakeConsecutiveIds) {
     double left = 0;
     for (const cNpc& chara : Scene().m_World.m_lstChara) {
       EXPECT_EQ(chara.m_nId, expected);
-      if (expected > 5) EXPECT_DOUBLE_EQ(chara.m_rcBody.dLeft - left, 40.0);
+      if (expected > 5) {
+        EXPECT_DOUBLE_EQ(chara.m_rcBody.dLeft - left, 40.0);
+      }
       left = chara.m_rcBody.dLeft;
       ++expected;
     }

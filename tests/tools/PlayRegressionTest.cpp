@@ -121,8 +121,9 @@ TEST_F(PlayRegressionTest, EveryCaseGivesItsExpectedLines) {
       for (const auto& [key, value] : want)
         EXPECT_EQ(got.count(key) ? got.at(key) : "(none)", value) << "frame " << frame << " field " << key;
     }
-    if (fs::exists(dir / "last-frame"))
+    if (fs::exists(dir / "last-frame")) {
       EXPECT_EQ(trace.size(), static_cast<std::size_t>(std::stoi(ReadText(dir / "last-frame"))));
+    }
   }
   EXPECT_GT(cases, 0);
 }
