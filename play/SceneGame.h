@@ -38,6 +38,10 @@ enum eEntryItem { ENTRY_NEW_STORY = 0, ENTRY_CONTINUE_STORY = 1, ENTRY_CHALLENGE
 enum eEndRequest { END_NONE = 0, END_CLEAR = 1, END_HERO_DIES = 2 };
 constexpr int kActivationGroups = 60;
 
+// Per sub-step of a frame of nSubSteps, whether shots are tested against charas: nTests of them
+// spread evenly over the frame, or every one for nTests 0.
+cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests);
+
 // The phases of the scene, the indices of its state table.
 enum eGamePhase {
   PHASE_FADE_IN = 0,

@@ -1,7 +1,7 @@
 // Setting a loaded stage up for play, at the first entry into the scene and at every restart.
 #include <cmath>
 
-#include "foundation/FrameTimer.h"
+#include "foundation/AppGlobals.h"
 #include "foundation/Int32.h"
 #include "foundation/Random.h"
 #include "media/Input.h"
@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kNoHeldItem = -1;
 
-// Per sub-step of a frame of N, whether shots are tested against charas: K of them spread evenly
-// (every one for K = 0).
+}  // namespace
+
 cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests) {
   if (nTests <= 0) return cVector<std::int32_t>(static_cast<std::size_t>(std::max(nSubSteps, 0)), 1);
   cVector<std::int32_t> steps(static_cast<std::size_t>(std::max(nSubSteps, 0)), 0);
@@ -37,6 +37,8 @@ cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests) {
   if (count < nTests) steps[nSubSteps - 1] = 1;
   return steps;
 }
+
+namespace {
 
 // The cell centre of a stage cell, in map dots.
 double CellCentre(int nCell) { return AddWrap(MulWrap(AddWrap(nCell, kMapMarginCells), 32), 16); }
@@ -62,7 +64,7 @@ void cSceneGame::SetupStage(int bRestart, int) {
     svPlay.m_strNextStage.clear();
   }
   if (bRestart && smMain.m_nEntryItem != ENTRY_REPLAY) {
-    stgPlay.CopyHeader(stgInitial);
+    stgPlay.RestoreHeader(stgInitial);
     if (!OptKeepHeroParams()) stgPlay.m_vChara[stgPlay.FindHero()] = prmHero;
   }
   SeedPlay();
@@ -86,6 +88,10 @@ void cSceneGame::SetupStage(int bRestart, int) {
   m_nPlayFrames = m_nPlayTime = 0;
   m_vGroupInRange.assign(kActivationGroups, 0);
   m_nSubStep = m_nSubStepTotal = 0;
+  svPlay.m_nScore = 0;
+  if (smMain.m_nEntryItem == ENTRY_REPLAY || bEditorLaunch)
+    svPlay.m_nTotalScore = svPlay.m_nTimeLeftSum = svPlay.m_nPlayTimeSum = svPlay.m_nHpSum = svPlay.m_nSpSum = 0;
+  svPlay.BackupStageStart();
   for (cInput& input : vInput) input.Reset();
   mcMenu.Reset();
   smMain.m_nFps = stgPlay.m_nFrameRate;
