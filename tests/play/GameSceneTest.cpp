@@ -325,3 +325,83 @@ TEST_F(GameSceneTest, TheTimeLimitKillsTheHeroOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayFrameTest : public GameSceneTest {
+ protected:
+  // A computer chara placed on stage cell (x, y) and entered in its group's list.
+  cNpc& Place(int x, int y, cCharaParam record = NpcParam()) {
+    std::int32_t& id = Scene().m_nCharaId;
+    Scene().PlaceChara(Scene().m_World.m_lstChara, x, y, id, record, nullptr);
+    cNpc& chara = Scene().m_World.m_lstChara.back();
+    Scene().m_vCharaByGroup[chara.m_nBlockGroup].push_back(&chara);
+    return chara;
+  }
+  std::size_t Charas() const { return m_pScene->m_World.m_lstChara.size(); }
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    Scene().SetPhase(PHASE_PLAY);
+  }
+};
+
+TEST_F(PlayFrameTest, LifetimesRunOutPerSubStep) {
+  cNpc& chara = Place(5, 12);
+  chara.m_nLife = 2;
+  const cChara* pointer = &chara;
+  const cList<cChara*>& group = Scene().m_vCharaByGroup[chara.m_nBlockGroup];
+  Scene().Run();  // two sub-steps: 1, 0
+  EXPECT_EQ(Charas(), 1u);
+  Scene().Run();
+  EXPECT_EQ(Charas(), 0u);
+  EXPECT_EQ(std::find(group.begin(), group.end(), pointer), group.end());
+}
+
+TEST_F(PlayFrameTest, ACharaFallingOutOfTheStageLeavesWhenItsDeathDisplayEnds) {
+  Scene().FindBlockCell(15, 24)->m_byHitType = 0;  // a hole under the chara
+  cNpc& chara = Place(5, 12);
+  for (int i = 0; i < 500 && !chara.m_bDead; ++i) Scene().RunSubStep(1);
+  ASSERT_EQ(chara.m_bDead, 1);
+  EXPECT_EQ(Charas(), 1u);
+  EXPECT_NE(std::find(m_vSounds.begin(), m_vSounds.end(), 10), m_vSounds.end());
+  // Without a defeat effect the display of a computer chara is over with its first drawing.
+  Scene().Draw(1, 0, 1, 1);
+  EXPECT_EQ(Charas(), 0u);
+}
+
+TEST_F(PlayFrameTest, ScreenOutAreasRemoveCharasInTheFirstSubStepOnly) {
+  stgPlay.m_aArea[0].Set(1, 1, 0, 0, 0, 0, 0, 0);
+  stgInitial.m_aArea[0] = stgPlay.m_aArea[0];
+  Scene().SetupStage(1, 0);
+  Scene().SetPhase(PHASE_PLAY);
+  cCharaParam record = NpcParam();
+  record.m_byActivationRange = 3;  // everywhere
+  Place(19, 12, record);
+  Scene().m_World.m_lstChara.back().m_rcBody.dLeft = 2000;  // right of the view, past the area
+  Scene().m_World.m_lstChara.back().ClampX(CLAMP_MAP);
+  Scene().Run();
+  EXPECT_EQ(Charas(), 0u);
+}
+
+TEST_F(PlayFrameTest, TheHpCheckRunsWhenAStatusChanged) {
+  Hero().m_nHp = 0;
+  Scene().Run();
+  EXPECT_EQ(Hero().m_bDead, 0);  // nothing asked for the check
+  Scene().m_bCheckHp = 1;
+  Scene().Run();
+  EXPECT_EQ(Hero().m_bDead, 1);
+  EXPECT_EQ(Scene().m_bCheckHp, 0);
+}
+
+TEST_F(PlayFrameTest, AnEndRequestClearsTheStage) {
+  Scene().m_nEndRequest = END_CLEAR;
+  Scene().Run();
+  EXPECT_EQ(Scene().Phase(), PHASE_CLEAR);
+  EXPECT_NE(std::find(m_vSounds.begin(), m_vSounds.end(), 15), m_vSounds.end());
+  Scene().SetPhase(PHASE_PLAY);
+  Scene().m_nEndRequest = END_HERO_DIES;
+  Scene().Run();
+  EXPECT_EQ(Hero().m_bDead, 1);
+}
+
+}  // namespace
