@@ -57,6 +57,7 @@ void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHo
   m_bLeftRide = m_bRiding = m_nRideState = 0;
   m_rcRide = DRECT();
   m_nHp = m_nSp = 0;
+  m_HpGauge = m_SpGauge = GAUGEANIM();
   m_vVars.assign(kCharaVariables, 0);
   if (pParam) {
     m_Param = *pParam;

@@ -29,6 +29,14 @@ struct KEYCURSORS;
 constexpr int kCharaVariables = 9;
 constexpr int kFlowGroups = 27;
 
+// The small gauge above a chara that shows a change of its HP or SP.
+struct GAUGEANIM {
+  std::int32_t nFrames = 0;    // frames left
+  double dChange = 0.0;        // change still shown, in gauge pixels (negative: a loss)
+  double dChangeStep = 0.0;    // removed from the change per frame
+  std::int32_t nLength = 0;    // gauge length in pixels, 0 to 50
+};
+
 // Invincibility against one attacker.
 struct ATTACKERINVINCIBLE {
   std::int32_t nAttackerId;
@@ -177,6 +185,16 @@ class cChara : public cObj {
   // One key condition against the newest runs only.
   static int CheckKeyCondition(const cInput* pInput, const cKeyCondition& key);
 
+  // HP and SP. AddHp: without bForce a loss on a chara of an invincibility kind changes nothing;
+  // a gain is cut to what the maximum leaves; the result is held to 0 ... maximum; 1 when HP
+  // reached 0 (no gauge then), else the gauge shows the change when bGauge. AddSp has no
+  // invincibility rule and shows a gauge only for a chara with a maximum.
+  int AddHp(int nDelta, int bForce, int bGauge);
+  void AddSp(int nDelta, int bGauge);
+  // Starts the gauge showing a change of nDelta (none for 0 or without a maximum).
+  void StartHpGauge(int nDelta);
+  void StartSpGauge(int nDelta);
+
   // Running animes of the flows.
   void StartFlowAnimes();
   void RemoveFlowAnimes(int nSerial);
@@ -184,7 +202,8 @@ class cChara : public cObj {
   // Conditions of kinds 5-7 with this chara as subject.
   int CheckStatusCond2(const cCondition& cond) const;
   int CheckStatusCond3(const cCondition& cond) const;
-  int CheckDistanceCond(const cCondition& cond) const;
+  // Refreshes the screen rectangles it compares.
+  int CheckDistanceCond(const cCondition& cond);
 
   cVector<cChara*> m_vTargets;
   cChara* m_pParent = nullptr;
@@ -237,7 +256,9 @@ class cChara : public cObj {
   DRECT m_rcRide;
   DRECT m_rcPrevBody;
   std::int32_t m_nHp = 0;
+  GAUGEANIM m_HpGauge;
   std::int32_t m_nSp = 0;
+  GAUGEANIM m_SpGauge;
   cVector<std::int32_t> m_vVars;
   std::int32_t m_nInvincible = 0;
   cList<ATTACKERINVINCIBLE> m_lstAttackerInvincible;
@@ -246,6 +267,8 @@ class cChara : public cObj {
   std::int32_t m_nSightRange = 0;
   DRECTEX m_HitArea1;
   DRECTEX m_HitArea2;
+  // A position read by a code text is kept here, so that the text can assign to it.
+  std::int32_t m_nCodePos = 0;
 
  protected:
   // Member-wise, for CopyFrom only.

@@ -25,6 +25,7 @@ class cEdShot;
 class cFlowRun;
 class cItemParam;
 class cStage;
+struct DDSURFACEDATA;
 
 constexpr int kGroupLists = 8;
 
@@ -244,6 +245,10 @@ class cSceneGame : public cScene, public cGameSceneLink {
 
   cHero* PlayerHero() { return m_World.PlayerHero(); }
 
+  // Makes the hero's sight mask anew for its sight range and shape: the view stays dark but for
+  // a square or a circle at the mask's centre. pWork is the surface a circle is cut with.
+  void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pWork);
+
   cScroll m_ScrollX;
   cScroll m_ScrollY;
   cPlayWorld m_World;
@@ -268,6 +273,9 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::int32_t m_nSubStep = 0;       // 1-based sub-step of this frame
   std::int32_t m_nSubStepTotal = 0;  // sub-steps since the set-up
   cVector<std::int32_t> m_vShotTestStep;  // per sub-step: shots are tested against charas
+  // A status change may have brought a chara's HP to 0: the play frame checks HP before the next
+  // object moves.
+  std::int32_t m_bCheckHp = 0;
   std::int32_t m_nTimeLeft = 0;  // seconds; 999 without a limit
   std::int32_t m_bNoTimeLimit = 0;
   std::int32_t m_nPlayFrames = 0;
@@ -280,7 +288,6 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::int32_t m_nGoCount = 0;
   std::int32_t m_nSeed = 0;
   std::int32_t m_bButtonMask = 0;  // the live buttons read as none until all are released
-  std::int32_t m_bCheckHp = 0;     // a status changed: the HP check runs before the next object moves
   std::int32_t m_bOutArea1 = 0;    // screen-out areas 1-3 have an enabled side
   std::int32_t m_bOutArea2 = 0;
   std::int32_t m_bOutArea3 = 0;

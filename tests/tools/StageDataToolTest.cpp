@@ -67,6 +67,24 @@ bool HasKeyInputsAndLoops(const cStage& stage) {
   return sequence && groupPair && loop && stageStart;
 }
 
+// A computer chara whose chara-hit flow counts in stage variables by code, a flow guarded by
+// "HP at most 30 %" and one guarded by a distance to the hero.
+bool HasCodeAndStatusConditions(const cStage& stage) {
+  bool code = false, weak = false, near = false;
+  for (const cCharaParam& chara : stage.m_vChara)
+    for (const cFlow& flow : chara.m_vFlow) {
+      for (const cFlowCommand& command : flow.m_vCommand)
+        code |= flow.m_byTrigger == TRIGGER_CHARA_HIT && command.m_byType == CMD_CODE &&
+                command.m_strText.find("S1 = S1 + 1") != std::string::npos;
+      for (const cCondition& cond : flow.m_vCondition) {
+        weak |= cond.m_byKind == COND_STATUS && cond.m_byLeftStatus == 1 && cond.m_byOperator == 3 &&
+                cond.m_nValue == 30 && cond.m_byPercent;
+        near |= cond.m_byKind == COND_DISTANCE && cond.m_byLeftSubject == 0;
+      }
+    }
+  return code && weak && near;
+}
+
 bool ClearsByItem(cItemParam& item) {
   for (const cFlowCommand& command : item.m_vCommand)
     if (command.CharaType() == CMD_STAGE_CLEAR) return true;
@@ -99,6 +117,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   bool timedFlowStage = false;
   bool autoScrollStage = false;
   bool keyInputStage = false;
+  bool codeStage = false;
   for (const char* name : names) {
     const std::string path = Utf8ToSjis(Stage(name).string());
     ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
@@ -135,6 +154,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
       deadly |= block.m_byHitType == 2;
     }
     gimmickStage |= conveyor && spring && itemBlock && deadly;
+    if (std::string(name).starts_with("Free")) codeStage |= HasCodeAndStatusConditions(stgPlay);
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
@@ -146,12 +166,13 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(autoScrollStage);
   EXPECT_TRUE(keyInputStage);
   EXPECT_TRUE(gimmickStage);
+  EXPECT_TRUE(codeStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 13u);
+  ASSERT_EQ(files.size(), 14u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});
