@@ -123,11 +123,7 @@ int cHero::MoveX() {
     }
     m_dSpeedX += m_dInertiaX;
   }
-  const double cap = pGameScene->m_dSpeedCap;
-  if (m_dSpeedX > cap)
-    m_dSpeedX = cap;
-  else if (m_dSpeedX < -cap)
-    m_dSpeedX = -cap;
+  CapSpeed(m_dSpeedX);
   m_rcBody.dLeft += m_dSpeedX;
   OnSetX();
   return 0;

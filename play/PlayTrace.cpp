@@ -67,7 +67,7 @@ class cHasher {
 
 std::uint64_t HashPlayState(const cSceneGame& scene) {
   cHasher h;
-  cSceneGame& s = const_cast<cSceneGame&>(scene);
+  const cSceneGame& s = scene;
   h.Value(s.Phase());
   h.Value(s.PhaseStep());
   h.Value(s.m_nFrame);
@@ -106,7 +106,7 @@ int HeroStateBits(const cChara& hero) {
 std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene) {
   std::string line = "{\"frame\":" + std::to_string(nFrame) + ",\"ran\":" + std::to_string(nRan);
   if (!pScene) return line + ",\"phase\":null}";
-  cSceneGame& scene = const_cast<cSceneGame&>(*pScene);
+  const cSceneGame& scene = *pScene;
   line += ",\"phase\":" + std::to_string(scene.Phase());
   line += ",\"step\":" + std::to_string(scene.PhaseStep());
   line += ",\"substeps\":" + std::to_string(scene.m_nSubStepTotal);

@@ -93,6 +93,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void SetPhase(int nPhase) { SetState(nPhase); }
   // The phases' step counter.
   std::int32_t& PhaseStep() { return cScene::m_nSubStep; }
+  std::int32_t PhaseStep() const { return cScene::m_nSubStep; }
   // The frame rate the manager paces to.
   static int TargetFrameRate();
 
@@ -171,10 +172,9 @@ class cSceneGame : public cScene, public cGameSceneLink {
 
   // One sub-step k of the play frame; FRAME_END when the frame ends there without drawing.
   int RunSubStep(int k);
-  // The passes of a sub-step: the block charas, the hero, the other charas.
-  int RunBlockCharas();
+  // The passes of a sub-step: the block charas (bBlockCharas 1), the hero, the other charas.
+  int RunCharaPass(int bBlockCharas);
   int RunHero(cHero& hero);
-  int RunOtherCharas();
   void StepShots(int k);
   // Charas and items beyond the stage's screen-out areas leave play.
   void RemoveOutOfArea();
@@ -244,6 +244,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::uint8_t GetCellHitType(int nCol, int nRow, int nGroup);
 
   cHero* PlayerHero() { return m_World.PlayerHero(); }
+  const cHero* PlayerHero() const { return m_World.PlayerHero(); }
 
   // Makes the hero's sight mask anew for its sight range and shape: the view stays dark but for
   // a square or a circle at the mask's centre. pWork is the surface a circle is cut with.

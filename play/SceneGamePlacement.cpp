@@ -33,6 +33,20 @@ std::int32_t SummonLife(const cEdShot& summon) {
   return MulWrap(MulWrap(summon.m_nRange, pGameScene->m_nSubSteps), 6);
 }
 
+// The chara just built at the end of the list stays when its body lies inside the map: its
+// position is held there and its screen rectangle made. Otherwise it is dropped.
+bool KeepInMap(cList<cNpc>& list) {
+  cNpc& chara = list.back();
+  if (!chara.IsInArea(1)) {
+    list.pop_back();
+    return false;
+  }
+  chara.OnSetX();
+  chara.OnSetY();
+  chara.UpdateScreenRect();
+  return true;
+}
+
 }  // namespace
 
 void cSceneGame::PlaceChara(cList<cNpc>& list, int nCol, int nRow, std::int32_t& nNextId, const cCharaParam& record,
@@ -44,14 +58,7 @@ void cSceneGame::PlaceChara(cList<cNpc>& list, int nCol, int nRow, std::int32_t&
     chara.Setup(nNextId, &record, pHeld, homeX, homeY, i);
     chara.PlaceAtCell(nCol, nRow);
     OffsetCopy(chara, record, i);
-    if (!chara.IsInArea(1)) {
-      list.pop_back();
-      continue;
-    }
-    chara.OnSetX();
-    chara.OnSetY();
-    chara.UpdateScreenRect();
-    nNextId = AddWrap(nNextId, 1);
+    if (KeepInMap(list)) nNextId = AddWrap(nNextId, 1);
   }
 }
 
@@ -88,13 +95,7 @@ void cSceneGame::SummonChara(cList<cNpc>& list, double dX, double dY, int nGroup
     body.dRight = body.dLeft + chara.m_nBodyW - 1;
     body.dBottom = body.dTop + chara.m_nBodyH - 1;
     OffsetCopy(chara, copy, i);
-    if (!chara.IsInArea(1)) {
-      list.pop_back();
-      continue;
-    }
-    chara.OnSetX();
-    chara.OnSetY();
-    chara.UpdateScreenRect();
+    if (!KeepInMap(list)) continue;
     // A place taken by a solid block or body: one dot up, else one left (back down), else one
     // left and up; when all are taken the chara goes again.
     static const double kTries[3][2] = {{0, -1}, {-1, 1}, {0, -1}};

@@ -98,9 +98,9 @@ int cSceneGame::RunSubStep(int k) {
   m_ScrollX.Advance();
   m_ScrollY.Advance();
   if (!hero.m_bDead) {
-    if (RunBlockCharas() == FRAME_END) return FRAME_END;
+    if (RunCharaPass(1) == FRAME_END) return FRAME_END;
     if (RunHero(hero) == FRAME_END) return FRAME_END;
-    if (RunOtherCharas() == FRAME_END) return FRAME_END;
+    if (RunCharaPass(0) == FRAME_END) return FRAME_END;
   }
   StepShots(k);
   if (k == 1 && !hero.m_bDead) RemoveOutOfArea();
@@ -134,22 +134,28 @@ int cSceneGame::EndCharaByFlows(cList<cNpc>::iterator& it, bool& bRemoved) {
   return r ? FRAME_END : FRAME_GO_ON;
 }
 
-int cSceneGame::RunBlockCharas() {
+int cSceneGame::RunCharaPass(int bBlockCharas) {
   cList<cNpc>& charas = m_World.m_lstChara;
   for (auto it = charas.begin(); it != charas.end();) {
     cNpc& chara = *it;
-    if (!chara.m_Param.m_byBlockChara || !Acts(chara)) {
+    if ((chara.m_Param.m_byBlockChara != 0) != (bBlockCharas != 0) || !Acts(chara)) {
       ++it;
       continue;
     }
     chara.FireFlows(0);
     if (chara.Step(0)) {
+      // A chara that a command made vanish leaves without a death.
+      if (!bBlockCharas && chara.m_bVanishNow) {
+        it = RemoveChara(it);
+        continue;
+      }
       bool removed = false;
       if (EndCharaByFlows(it, removed) == FRAME_END) return FRAME_END;
       if (!removed) ++it;
       continue;
     }
     if (RunCheckHp() == FRAME_END) return FRAME_END;
+    if (!bBlockCharas && chara.m_bRiding) FollowPlatform(chara);
     bool vanish = false, kill = false;
     if (chara.MoveX() == 4) vanish = true;
     if (BlockContactX(chara) == 2) kill = true;
@@ -157,7 +163,15 @@ int cSceneGame::RunBlockCharas() {
     const int moveY = chara.MoveY();
     if (moveY == 7) kill = true;
     if (moveY == 8) vanish = true;
-    if (BlockContactY(chara) == 2 || kill) {
+    if (BlockContactY(chara) == 2) kill = true;
+    // Block charas are the solid bodies: they neither meet bodies nor get crushed.
+    if (!bBlockCharas) {
+      if (ResolveBodyContacts(chara) == 2) kill = true;
+      TouchBlocksX(chara);
+      TouchBlocksY(chara);
+      if (IsCrushed(chara)) kill = true;
+    }
+    if (kill) {
       if (EndCharaByDeath(it) == FRAME_END) return FRAME_END;
       ++it;
       continue;
@@ -207,54 +221,6 @@ int cSceneGame::RunHero(cHero& hero) {
   }
   hero.DecayImpactX();
   hero.DecayImpactY();
-  return FRAME_GO_ON;
-}
-
-int cSceneGame::RunOtherCharas() {
-  cList<cNpc>& charas = m_World.m_lstChara;
-  for (auto it = charas.begin(); it != charas.end();) {
-    cNpc& chara = *it;
-    if (chara.m_Param.m_byBlockChara || !Acts(chara)) {
-      ++it;
-      continue;
-    }
-    chara.FireFlows(0);
-    if (chara.Step(0)) {
-      if (chara.m_bVanishNow) {
-        it = RemoveChara(it);
-        continue;
-      }
-      bool removed = false;
-      if (EndCharaByFlows(it, removed) == FRAME_END) return FRAME_END;
-      if (!removed) ++it;
-      continue;
-    }
-    if (RunCheckHp() == FRAME_END) return FRAME_END;
-    if (chara.m_bRiding) FollowPlatform(chara);
-    bool vanish = false, kill = false;
-    if (chara.MoveX() == 4) vanish = true;
-    if (BlockContactX(chara) == 2) kill = true;
-    chara.ApplyGravity();
-    const int moveY = chara.MoveY();
-    if (moveY == 7) kill = true;
-    if (moveY == 8) vanish = true;
-    if (BlockContactY(chara) == 2) kill = true;
-    if (ResolveBodyContacts(chara) == 2) kill = true;
-    TouchBlocksX(chara);
-    TouchBlocksY(chara);
-    if (IsCrushed(chara) || kill) {
-      if (EndCharaByDeath(it) == FRAME_END) return FRAME_END;
-      ++it;
-      continue;
-    }
-    if (vanish) {
-      it = RemoveChara(it);
-      continue;
-    }
-    chara.DecayImpactX();
-    chara.DecayImpactY();
-    ++it;
-  }
   return FRAME_GO_ON;
 }
 
