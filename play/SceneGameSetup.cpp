@@ -48,8 +48,8 @@ bool AnySide(const cScreenOutArea& area) { return area.m_bLeft || area.m_bRight 
 }  // namespace
 
 void cSceneGame::SetupStage(int bRestart, int) {
-  // The stage music request, the carried status and the background offsets come with the rest
-  // of the stage set-up.
+  // The stage music request, the sight mask and the background offsets come with the rest of the
+  // stage set-up.
   m_nFrame = 0;
   m_bClearCommand = 0;
   for (cList<cShot*>& list : m_vShotByGroup) list.clear();
@@ -68,6 +68,8 @@ void cSceneGame::SetupStage(int bRestart, int) {
     if (!OptKeepHeroParams()) stgPlay.m_vChara[stgPlay.FindHero()] = prmHero;
   }
   SeedPlay();
+  if (stgPlay.m_bRestoreCarried)
+    svPlay.ApplyCarriedStatus(0, stgPlay.m_vChara[stgPlay.FindHero()], stgPlay);
   m_nCharaId = m_nItemId = 0;
   stgPlay.SetHitLevel(stgPlay.m_nHitLevel);
   TakeStageRates(stgPlay);
