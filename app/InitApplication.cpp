@@ -35,6 +35,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Time.h"
 #include "play/BlendSet.h"
+#include "play/EffectTables.h"
 #include "play/LoadingScreen.h"
 #include "play/SceneMgr.h"
 #include "play/StageStart.h"
@@ -102,7 +103,9 @@ bool LoadDatabases(STARTUP&) {
   return false;
 }
 
+// The working copies, patterns and prepared effect tables that play reads.
 bool PrepareDatabases(STARTUP&) {
+  PrepareDatabaseTables();
   return true;
 }
 

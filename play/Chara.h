@@ -11,6 +11,7 @@
 #include "flow/FlowRun.h"
 #include "foundation/List.h"
 #include "foundation/Vector.h"
+#include "play/CharaEffect.h"
 #include "play/Obj.h"
 #include "play/ObjLinks.h"
 #include "stagedata/CharaParam.h"
@@ -21,6 +22,7 @@ class cInput;
 class cItem;
 class cKeyCondition;
 class cShot;
+struct DDSURFACEDATA;
 struct INPUTRUN;
 struct KEYCURSORS;
 
@@ -136,6 +138,13 @@ class cChara : public cObj {
   void RestorePosition() { m_rcBody = m_rcPrevBody; }
   void EndRide(int bStepOff);
 
+  // Invincibility runs down by a sub-step.
+  void TickInvincibility();
+  // Death: the death flows, the score, the held item to the hero; 1 when that clears the stage
+  // (the chara then stays alive), else the chara is dead and unlinked.
+  int Die();
+  // One frame of the death display; 1 when it is over.
+  int DrawDeath(DDSURFACEDATA* pTarget, int bFrozen);
   // Flows. nMode 0 builds the runs of the chara's own flow list (flows is that list); nMode 1
   // inserts copies of flows before nIndex, or appends them when nIndex is not below the count
   // (-1 included). Returns the number of flows given.
@@ -253,6 +262,7 @@ class cChara : public cObj {
   cVector<std::int32_t> m_vVars;
   std::int32_t m_nInvincible = 0;
   cList<ATTACKERINVINCIBLE> m_lstAttackerInvincible;
+  cCharaEffect m_Effect;  // the running chara effect; number 0: none
   std::int32_t m_bVanishNow = 0;
   std::int32_t m_nSightRange = 0;
   DRECTEX m_HitArea1;

@@ -305,12 +305,16 @@ void cStage::SetHitLevel(std::int32_t level) {
   m_dGravityStep = m_dGravity / (static_cast<double>(steps) * steps);
 }
 
-void cStage::CopyHeader(const cStage& stage) {
+void cStage::RestoreHeader(const cStage& stage) {
   CopyData(stage);
   m_vBackground = stage.m_vBackground;
   m_vVarName = stage.m_vVarName;
   for (int i = 0; i < kScreenOutAreas; ++i) m_aArea[i] = stage.m_aArea[i];
   m_vRankingKind = stage.m_vRankingKind;
+}
+
+void cStage::CopyHeader(const cStage& stage) {
+  RestoreHeader(stage);
   m_vBlock.clear();
   m_vChara.clear();
   m_vItem.clear();

@@ -114,7 +114,9 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
   // One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
   // on its own inside its limits, calls up a chara once a stage variable is set and has a pack
-  // of three charas that wake together.
+  // of three charas that wake together; one has a conveyor, a spring, a block that gives an item
+  // and a deadly block.
+  bool gimmickStage = false;
   bool timedFlowStage = false;
   bool autoScrollStage = false;
   bool keyInputStage = false;
@@ -147,6 +149,14 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
                          packs.size() == 1 && packs.begin()->second == 3;
     }
     if (std::string(name).starts_with("Free")) keyInputStage |= HasKeyInputsAndLoops(stgPlay);
+    bool conveyor = false, spring = false, itemBlock = false, deadly = false;
+    for (const cBlockParam& block : stgPlay.m_vBlock) {
+      conveyor |= block.m_byEffect == 4 || block.m_byEffect == 5;
+      spring |= block.m_byEffect == 1;
+      itemBlock |= block.m_byItemKind != 0;
+      deadly |= block.m_byHitType == 2;
+    }
+    gimmickStage |= conveyor && spring && itemBlock && deadly;
     if (std::string(name).starts_with("Free")) codeStage |= HasCodeAndStatusConditions(stgPlay);
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
@@ -158,13 +168,14 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(timedFlowStage);
   EXPECT_TRUE(autoScrollStage);
   EXPECT_TRUE(keyInputStage);
+  EXPECT_TRUE(gimmickStage);
   EXPECT_TRUE(codeStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 13u);
+  ASSERT_EQ(files.size(), 14u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

@@ -1,8 +1,8 @@
 // The free stages: a time-limited run, a boss whose flows attack and whose death clears the
 // stage in time, a stage whose charas show the presentation commands, a run under an automatic
 // scroll with a chara that a switch calls up and a pack that wakes together, a stage of key
-// inputs, flag groups, loops and stage-start flows, and a sparring partner driven by code texts
-// and status and distance conditions.
+// inputs, flag groups, loops and stage-start flows, a sparring partner driven by code texts and
+// status and distance conditions, and a stage of blocks with floor effects, an item and spikes.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -156,6 +156,34 @@ cStage AutoScroll() {
   return stage;
 }
 
+// Blocks that act on the hero: a conveyor to the left, a spring, a block that gives a coin to
+// whoever stands on it, and spikes that kill the hero.
+cStage Gimmicks() {
+  cStage stage = BaseStage("ギミック", 40, 15, 1, kBackgrounds[1]);
+  cBlockParam conveyor = pltCommon.m_vBlock[kBlockBricks];
+  conveyor.m_strName = "ベルトコンベア";
+  conveyor.m_byEffect = 4;
+  conveyor.m_nEffectValue = 15;  // 1.5 dots a frame
+  cBlockParam spring = pltCommon.m_vBlock[kBlockBricks];
+  spring.m_strName = "バネ";
+  spring.m_byEffect = 1;
+  spring.m_nEffectValue = 8;  // four blocks high
+  cBlockParam coinBlock = pltCommon.m_vBlock[kBlockBricks];
+  coinBlock.m_strName = "コインブロック";
+  coinBlock.m_byItemKind = 1;
+  coinBlock.m_nItem = kItemCoin;
+  stage.m_pltStage.m_vBlock = {cBlockParam(), conveyor, spring, coinBlock};
+
+  PlaceChara(stage, kCharaHero, 2, 13);
+  AddStageBlocks(stage, 1, 6, 9, 14);
+  AddStageBlocks(stage, 2, 12, 12, 14);
+  AddStageBlocks(stage, 3, 16, 17, 14);
+  AddBlocks(stage, kBlockSpikes, 21, 22, 14);
+  AddBlocks(stage, kBlockBricks, 11, 13, 9);
+  PlaceItem(stage, kItemGoal, 37, 13);
+  return stage;
+}
+
 // The hero throws a fireball on down, down-forward, forward and button 1, and either dashes
 // (button 2) or guards (button 3): one flag group keeps the two apart. A guard patrols by a loop
 // and greets the hero before the stage starts.
@@ -246,7 +274,8 @@ bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
   return WriteStage(context, kFreeStages[0], TimeAttack()) && WriteStage(context, kFreeStages[1], Boss()) &&
          WriteStage(context, kFreeStages[2], Showcase()) && WriteStage(context, kFreeStages[3], AutoScroll()) &&
-         WriteStage(context, kFreeStages[4], KeyInputs()) && WriteStage(context, kFreeStages[5], Sparring());
+         WriteStage(context, kFreeStages[4], KeyInputs()) && WriteStage(context, kFreeStages[5], Sparring()) &&
+         WriteStage(context, kFreeStages[6], Gimmicks());
 }
 
 const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});
