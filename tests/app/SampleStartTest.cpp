@@ -124,7 +124,7 @@ TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
 TEST_F(SampleStartTest, ATestPlayStartsTheEditorsStage) {
   WriteIni("WindowMode=1\nFreeStage=data\\stg4\\Missing.stg4\nExit\n");
   cDatagramSocket editor(m_dir / "editor");
-  const std::string stage = (Project() / "default" / "stg4" / "Free02.stg4_001").string();
+  const std::string stage = (Project() / "default" / "stg4" / "Free01.stg4_001").string();
   cChildProcess run(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", stage, Project().string()}, {},
                     Env());
   ASSERT_TRUE(Started());

@@ -302,6 +302,25 @@ TEST_F(StartupTest, TheNewestNumberedStartFilePlaysAtOnce) {
   EXPECT_EQ(svPlay.m_strRankingName, "aaa");
 }
 
+// The first frames after start-up make the game scene of the start file, which fades in,
+// shows its banner and plays.
+TEST_F(StartupTest, TheStartFilePlaysInTheGameScene) {
+  WriteIni("WindowMode=1\nFreeStage=data\\stg4\\Free01.stg4\nExit\n");
+  ASSERT_TRUE(InitApplication(SW_SHOWNORMAL)) << Report();
+  bAppStarted = 1;
+  smMain.m_bUnpaced = 1;
+  int frames = 0;
+  while (frames < 600 && !(smMain.GameScene() && smMain.GameScene()->IsInPlayPhase())) {
+    ASSERT_EQ(smMain.Frame(), 1);
+    ++frames;
+  }
+  ASSERT_NE(smMain.GameScene(), nullptr);
+  EXPECT_TRUE(smMain.GameScene()->IsInPlayPhase()) << frames << " frames";
+  EXPECT_EQ(smMain.m_nCurrentType, SCENE_GAME);
+  EXPECT_FALSE(bFatalError);
+  EXPECT_EQ(Report().find(Utf8(u8"失敗")), std::string::npos) << Report();
+}
+
 TEST_F(StartupTest, AStartFileThatNamesNoStageLeavesTheTitle) {
   WriteIni("WindowMode=1\nFreeStage=data\\stg4\\Nothing.stg4\nExit\n");
   cBoxRecorder boxes;
