@@ -1,0 +1,248 @@
+// The free stage list through the front-end harness: the list of the stage folder, the saved
+// position, moving and paging, a chosen stage started in the game and a refused one, and
+// StartStageFile itself.
+#include "app/SceneFree.h"
+
+#include <gtest/gtest.h>
+
+#include "FrontEndHarness.h"
+#include "app/SceneTitle.h"
+#include "app/StageFileList.h"
+#include "foundation/AppGlobals.h"
+#include "foundation/FatalError.h"
+#include "play/MenuCursor.h"
+#include "play/SceneMgr.h"
+#include "play/StageStart.h"
+#include "project/ListPositions.h"
+#include "project/SaveData.h"
+#include "project/SystemData.h"
+#include "stagedata/Stage.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+using namespace app_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const cSceneFree& Free() { return *dynamic_cast<const cSceneFree*>(smMain.Scene(SCENE_FREE)); }
+
+class SceneFreeTest : public cFrontEndTest {
+ protected:
+  fs::path StageFolder() const { return Project() / "data" / "stg4"; }
+  // Copies of the first free stage under the names.
+  void AddStages(const std::vector<std::string>& names) const {
+    for (const std::string& name : names) fs::copy_file(StageFolder() / "Free01.stg4_001", StageFolder() / name);
+  }
+  // From the title (cursor on row 0) into the free list.
+  void EnterList(cFrontEndHarness& h) {
+    ASSERT_TRUE(h.Reach(SCENE_TITLE));
+    for (int i = h.Last().cursor.nRow; i < TITLE_FREE; ++i) h.Press(DIR_DOWN);
+    h.Decide();
+    ASSERT_TRUE(h.Reach(SCENE_FREE));
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const STAGEFILEINFO& info : vStageFileInfo) names.push_back(info.strName);
+    return names;
+  }
+};
+
+TEST_F(SceneFreeTest, ListsTheStageFolderByNameAndStartsTheChosenStage) {
+  cFrontEndHarness& h = Start();
+  EnterList(h);
+  const std::vector<std::string> expected = {
+      "c01-1.stg4_001",  "c02-1.stg4_001",  "c03-1.stg4_001",   "Free01.stg4_001",  "Free02.stg4_001",
+      "Free03.stg4_001", "Free04.stg4_001", "Free05.stg4_001",  "Free06.stg4_001",  "Free07.stg4_001",
+      "Story01.stg4_001", "Story02.stg4_001", "Story03.stg4_001"};
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(vStageFileInfo[4].strPath, "data\\stg4\\Free02.stg4_001");
+  EXPECT_EQ(Free().Count(), 13);
+  EXPECT_EQ(Free().Rows(), 13);
+  EXPECT_EQ(h.Last().cursor.nRow, 0);
+  EXPECT_EQ(h.Last().cursor.nX, 16);
+  EXPECT_EQ(h.Last().cursor.nY, 160);
+  EXPECT_EQ(h.Last().nPlayMode, PLAYMODE_FREE);
+  EXPECT_EQ(h.m_vMusic.back().nSlot, 3);
+
+  for (int i = 0; i < 5; ++i) h.Press(DIR_DOWN);
+  EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * 5);
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
+  EXPECT_EQ(smMain.m_nPrevType, SCENE_FREE);
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Free03.stg4_001");
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free03.stg4_001");
+  EXPECT_EQ(flFree.m_nIndex, 5);
+  EXPECT_EQ(flFree.m_strName, "Free03.stg4_001");
+  EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 1}));
+  h.Idle(20);
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(h.Last().nScene, SCENE_GAME);
+
+  // The position is kept in Free.dat at the end.
+  h.Shutdown();
+  Bytes file = Hex("DF 03 00 00 | 02 00 00 00 | 05 00 00 00 | 00 00 00 00 | 01 00 00 00 | 10 00 00 00");
+  const std::string name = "Free03.stg4_001";
+  file.insert(file.end(), name.begin(), name.end());
+  file.push_back(0);
+  EXPECT_EQ(ReadBytes(UserFile("Free.dat")), file);
+}
+
+struct RESTORECASE {
+  const char* pszName;
+  int nIndex;
+  const char* pszSaved;
+  int nRow;  // the cursor row at the start, -1: the position was dropped
+  int nTop;
+};
+
+class FreeRestoreTest : public SceneFreeTest, public ::testing::WithParamInterface<RESTORECASE> {};
+
+TEST_P(FreeRestoreTest, TheSavedPositionHoldsOnlyForTheSameNameInTheSameRow) {
+  const RESTORECASE& c = GetParam();
+  // 25 files: the thirteen of the sample and twelve more after them.
+  AddStages({"x01.stg4_001", "x02.stg4_001", "x03.stg4_001", "x04.stg4_001", "x05.stg4_001", "x06.stg4_001",
+             "x07.stg4_001", "x08.stg4_001", "x09.stg4_001", "x10.stg4_001", "x11.stg4_001", "x12.stg4_001"});
+  cFrontEndHarness& h = Start();
+  flFree.m_nIndex = c.nIndex;
+  flFree.m_strName = c.pszSaved;
+  EnterList(h);
+  EXPECT_EQ(h.Last().cursor.nRow, c.nRow < 0 ? 0 : c.nRow);
+  EXPECT_EQ(Free().Top(), c.nTop);
+  EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * ((c.nRow < 0 ? 0 : c.nRow) - c.nTop));
+  if (c.nRow < 0) {
+    EXPECT_EQ(flFree.m_nIndex, 0);
+    EXPECT_EQ(flFree.m_strName, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeRestoreTest,
+    ::testing::Values(RESTORECASE{"NearTheEnd", 23, "x11.stg4_001", 23, 5},
+                      RESTORECASE{"Early", 4, "Free02.stg4_001", 4, 4},
+                      RESTORECASE{"NameMoved", 5, "Free02.stg4_001", -1, 0},
+                      // Byte equality: another case is another name.
+                      RESTORECASE{"OtherCase", 4, "free02.stg4_001", -1, 0},
+                      RESTORECASE{"PastTheEnd", 25, "x12.stg4_001", -1, 0},
+                      RESTORECASE{"Negative", -1, "", -1, 0}),
+    [](const ::testing::TestParamInfo<RESTORECASE>& info) { return std::string(info.param.pszName); });
+
+TEST_F(SceneFreeTest, TheCursorWrapsAtBothEndsAndPagesJump) {
+  AddStages({"x01.stg4_001", "x02.stg4_001", "x03.stg4_001", "x04.stg4_001", "x05.stg4_001", "x06.stg4_001",
+             "x07.stg4_001", "x08.stg4_001", "x09.stg4_001", "x10.stg4_001", "x11.stg4_001", "x12.stg4_001"});
+  cFrontEndHarness& h = Start();
+  EnterList(h);
+  struct STEP {
+    std::uint16_t wDir;
+    int nRow;
+    int nTop;
+  };
+  const STEP steps[] = {{DIR_UP, 24, 5},    {DIR_DOWN, 0, 0},  {DIR_RIGHT, 19, 19 - 14}, {DIR_RIGHT, 24, 5},
+                        {DIR_LEFT, 5, 0},   {DIR_LEFT, 0, 0},  {DIR_DOWN, 1, 0}};
+  for (const STEP& step : steps) {
+    const std::uint64_t before = h.Last().qwHash;
+    h.Press(step.wDir);
+    EXPECT_EQ(h.Last().cursor.nRow, step.nRow) << step.wDir;
+    EXPECT_EQ(Free().Top(), step.nTop) << step.wDir;
+    EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * (step.nRow - step.nTop));
+    EXPECT_NE(h.Last().qwHash, before);
+  }
+}
+
+TEST_F(SceneFreeTest, AnEmptyFolderShowsTheDashesRefusesAndCancelsToTheTitle) {
+  for (const auto& entry : fs::directory_iterator(StageFolder()))
+    if (entry.is_regular_file()) fs::remove(entry.path());
+  cFrontEndHarness& h = Start();
+  EnterList(h);
+  EXPECT_EQ(Free().Count(), 0);
+  EXPECT_EQ(Free().Rows(), 0);
+  h.Press(DIR_DOWN);
+  h.Decide();
+  EXPECT_EQ(h.Last().nScene, SCENE_FREE);
+  h.Cancel();
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  EXPECT_EQ(smMain.m_nPrevType, SCENE_FREE);
+  EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 3, 2}));
+  EXPECT_EQ(h.Last().cursor.nRow, TITLE_FREE);
+}
+
+TEST_F(SceneFreeTest, AVanishedOrUnreadableStageIsRefusedAndTheGameStaysAsItWas) {
+  // A stage file of a newer program (version 992): its trailer is intact, its read fails.
+  Bytes newer = ReadBytes(StageFolder() / "Free01.stg4_001");
+  newer[0] = 0xE0;
+  WriteBytes(StageFolder() / "a-new.stg4_001", newer);
+  AddStages({"a-gone.stg4_001"});
+  cFrontEndHarness& h = Start();
+  cBoxRecorder boxes;
+  EnterList(h);
+  ASSERT_EQ(Names()[0], "a-gone.stg4_001");
+  ASSERT_EQ(Names()[1], "a-new.stg4_001");
+  fs::remove(StageFolder() / "a-gone.stg4_001");
+  svPlay.m_nScore = 321;
+  stgPlay.m_strPath = "before";
+  h.Decide();
+  h.Press(DIR_DOWN);
+  h.Decide();
+  h.Idle(2);
+  EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 3, 1, 3}));
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Sjis(
+                                u8"ステージファイル data\\stg4\\a-new.stg4_001 の読み込みに失敗しました！")});
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(h.Last().nScene, SCENE_FREE);
+  EXPECT_EQ(h.Last().nState, 1);
+  EXPECT_EQ(svPlay.m_nScore, 321);
+  EXPECT_EQ(stgPlay.m_strPath, "before");
+  EXPECT_EQ(flFree.m_strName, "");
+}
+
+TEST_F(SceneFreeTest, ANameHoldingAPercentSignIsListedAsItIs) {
+  AddStages({"100%d%s.stg4_001"});
+  cFrontEndHarness& h = Start();
+  EnterList(h);
+  EXPECT_EQ(Names()[0], "100%d%s.stg4_001");
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
+  EXPECT_EQ(flFree.m_strName, "100%d%s.stg4_001");
+}
+
+TEST_F(SceneFreeTest, StartStageFileStoresTheStageAndTheFreeLives) {
+  struct LIVESCASE {
+    int bTestPlay;
+    int bInfinite;
+    int nStartLives;
+    int nLives;
+  };
+  Start();
+  sysProject.m_vStartLives[PLAYMODE_FREE] = 4;
+  for (const LIVESCASE& c : {LIVESCASE{0, 0, 4, 3}, LIVESCASE{0, 1, 999999, 999999}, LIVESCASE{1, 0, 999999, 999999}}) {
+    bTestPlay = c.bTestPlay;
+    sysProject.m_vInfiniteLives[PLAYMODE_FREE] = c.bInfinite;
+    svPlay.m_nScore = 8;
+    svPlay.m_bVariation = 1;
+    ASSERT_EQ(StartStageFile("data\\stg4\\Free03.stg4_001", 0), 1);
+    EXPECT_EQ(svPlay.m_nStartLives, c.nStartLives);
+    EXPECT_EQ(svPlay.m_nLives, c.nLives);
+    EXPECT_EQ(svPlay.m_nScore, 0);
+    EXPECT_EQ(svPlay.m_nStageNo, 1);
+    EXPECT_EQ(svPlay.m_nPart, 1);
+    EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free03.stg4_001");
+    EXPECT_EQ(svPlay.m_bVariation, 0);
+    EXPECT_EQ(stgInitial.m_strName, stgPlay.m_strName);
+  }
+  bTestPlay = 0;
+  // The newest numbered file of a series in the data folder is read; the series is the stage.
+  ASSERT_EQ(StartStageFile("data\\stg4\\Free02.stg4", 1), 1);
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free02.stg4");
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Free02.stg4_001");
+  // A file that is not there: the message, and nothing changed.
+  cBoxRecorder boxes;
+  svPlay.m_nScore = 77;
+  EXPECT_EQ(StartStageFile("data\\stg4\\None.stg4_001", 0), 0);
+  EXPECT_EQ(boxes.m_vTexts.size(), 1u);
+  EXPECT_EQ(svPlay.m_nScore, 77);
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free02.stg4");
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Free02.stg4_001");
+  EXPECT_EQ(bFatalError, 0);
+}
+
+}  // namespace
