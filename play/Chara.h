@@ -18,6 +18,7 @@
 
 class cBlockCell;
 class cCondition;
+class cEdMove;
 class cInput;
 class cItem;
 class cKeyCondition;
@@ -195,6 +196,28 @@ class cChara : public cObj {
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
 
+  // Movement commands. A handler computes a velocity per sub-step and a facing request (turn 0
+  // none, 1 left, 2 right), which ApplyMoveVelocity adds to the chara's speeds.
+  // The facing of the parameter record stays while the chara moves.
+  int IsFacingFixed() const { return m_Param.m_byFixedFacing != 0; }
+  // The run's angle for this copy, mirrored for a chara placed facing right.
+  void InitMoveAngle(cCmdRun* pRun) const;
+  // The run's offsets in dots, mirrored for a chara placed facing right.
+  void InitMoveOffset(cCmdRun* pRun) const;
+  // The movement direction that a direction code stands for now: left 2, right 3, up 6, down 7,
+  // the diagonals 8-11 (a walker's input diagonals go sideways), or another code unchanged.
+  int ResolveDirCode(int nCode, int bLive, int nMode, int bFlying) const;
+  void DirVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nCode) const;
+  void DirAngleVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nCode,
+                        std::int16_t nAngle) const;
+  // Toward the movement's point; with its stop-on-arrival flag nRemain gets the sub-steps of
+  // travel left.
+  void PointVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nOffsetX, int nOffsetY,
+                     const cEdMove& move, std::int32_t& nRemain);
+  // Applies a velocity: the facing request (bForce even for a chara of fixed facing), the speeds
+  // or, for an inertial movement, the inertial speeds, and the animation request.
+  int ApplyMoveVelocity(double dVX, double dVY, int nTurn, const cCmdRun& run, const cEdMove& move, int bForce);
+
   // Running animes of the flows.
   void StartFlowAnimes();
   void RemoveFlowAnimes(int nSerial);
@@ -221,6 +244,11 @@ class cChara : public cObj {
   std::int32_t m_nCmdState2 = 0;
   double m_dHomeX = 0.0;
   double m_dHomeY = 0.0;
+  // The animation a movement command asked for in this sub-step: moving or standing, with the
+  // pattern (level 2 moving wins over level 1 standing).
+  std::int32_t m_bCmdMoved = 0;
+  std::int32_t m_nCmdMoveDir = 0;
+  std::int32_t m_nCmdMoveLevel = 0;
   double m_dImpactX = 0.0;
   double m_dImpactY = 0.0;
   std::int32_t m_bImpacted = 0;
