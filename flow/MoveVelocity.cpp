@@ -1,5 +1,6 @@
 // The velocities of the movement commands: angles and offsets of a run, direction codes, the
 // velocity toward a direction or a point, and the one place where a velocity reaches the chara.
+#include <algorithm>
 #include <cmath>
 
 #include "flow/CmdRun.h"
@@ -7,6 +8,8 @@
 #include "foundation/Int32.h"
 #include "media/Input.h"
 #include "play/Chara.h"
+#include "play/GameOptions.h"
+#include "play/Npc.h"
 #include "play/SceneGame.h"
 #include "play/StepUnits.h"
 #include "stagedata/EdMove.h"
@@ -253,4 +256,99 @@ int cChara::ApplyMoveVelocity(double dVX, double dVY, int nTurn, const cCmdRun& 
     }
   }
   return 0;
+}
+
+void cChara::GroundTurnVelocity(cCmdRun* pRun) {
+  cSceneGame& scene = *pGameScene;
+  cCmdRun& run = *pRun;
+  run.m_dVY = 0.0;
+  run.m_nTurn = TURN_NONE;
+  run.m_dVX = GetFacingSign() * run.m_dSpeed;
+  if (m_bLeftRide) {
+    // Pushed off a platform (or stepped off it): back the other way, pulled by the platform.
+    run.m_nTurn = m_nFacing ? TURN_LEFT : TURN_RIGHT;
+    run.m_dVX = -run.m_dVX;
+    m_bLeftRide = 0;
+    for (const cNpc& ridden : scene.m_World.m_lstChara) {
+      if (ridden.m_nId != m_nRideState) continue;
+      const double dx = ridden.m_rcBody.dLeft - m_rcRide.dLeft;
+      run.m_dVX += (m_nFacing && dx < 0) || (!m_nFacing && dx > 0) ? 2 * dx : dx;
+      break;
+    }
+    return;
+  }
+  // The cells just below both edges, kept inside the map.
+  const int lastRow = scene.m_ScrollY.m_nCells - 1;
+  const int lastCol = scene.m_ScrollX.m_nCells - 1;
+  const int row = std::clamp(DoubleToInt((m_rcBody.dBottom + 1.1) / 32), 0, lastRow);
+  const int left = std::clamp(m_nCellLeft, 0, lastCol);
+  const int right = std::clamp(m_nCellRight, 0, lastCol);
+  const bool floorLeft = scene.GetCellHitType(left, row, m_nBlockGroup) != 0;
+  const bool floorRight = scene.GetCellHitType(right, row, m_nBlockGroup) != 0;
+  const bool forward = OptCompatGroundTurn() || run.m_dSpeed >= 0;
+  if (floorLeft && !floorRight) run.m_nTurn = forward ? TURN_LEFT : TURN_RIGHT;
+  if (floorRight && !floorLeft) run.m_nTurn = forward ? TURN_RIGHT : TURN_LEFT;
+}
+
+void cChara::AimStep(cCmdRun* pRun, const cEdMove& move, cChara* pTarget, double dX, double dY) {
+  if (!move.m_byLockX && !move.m_byLockY) {
+    StepTowardXY(*pRun, pTarget, dX, dY, m_bScreenFixed, move.m_bySnapOnArrival);
+  } else if (!move.m_byLockX) {
+    StepTowardX(*pRun, pTarget, dX, m_bScreenFixed, move.m_bySnapOnArrival);
+  } else if (!move.m_byLockY) {
+    StepTowardY(*pRun, pTarget, dY, m_bScreenFixed, move.m_bySnapOnArrival);
+  } else {
+    pRun->m_dVX = pRun->m_dVY = 0.0;
+    pRun->m_nTurn = TURN_NONE;
+  }
+}
+
+namespace {
+
+// One axis of the avoidance, with the screen rectangle's edges on it.
+struct AVOIDAXIS {
+  bool bToLow;   // the movement's direction points to the low end (left or up)
+  bool bToHigh;  // or to the high end
+  int nLow;      // the screen rectangle's low and high edges
+  int nHigh;
+};
+
+// The velocity on the axis: toward the low end once the chara has passed nEdge (608 or 448) at
+// the high end, or toward the high end once it is within 32 dots of the low end; with the view
+// scrolling by itself, on top of the scroll and only while the view can still scroll.
+double AvoidOnAxis(const AVOIDAXIS& a, const cScroll& axis, int nStageDots, int nEdge, double dSpeed) {
+  constexpr int kNearEdge = 32;
+  const int view = axis.m_nView;
+  if (axis.m_dAutoSpeed == 0 || axis.m_bAtLimit) {
+    if (a.bToLow) return a.nLow > nEdge ? -dSpeed : 0.0;
+    if (a.bToHigh) return a.nHigh < kNearEdge ? dSpeed : 0.0;
+    return 0.0;
+  }
+  // A scrolling view: the margin grows with the scroll speed; the view's position counts from
+  // the stage's start.
+  const double c = axis.m_dAutoSpeed;
+  const double p = axis.m_dPos - axis.m_nOrigin;
+  const double margin = std::abs(c + 1);
+  if (a.bToLow) return a.nLow > nEdge - margin && p > 0 && c + p <= nStageDots - view ? c - dSpeed : 0.0;
+  if (a.bToHigh) return a.nHigh < margin + kNearEdge && c + p > 0 && p < nStageDots - view ? c + dSpeed : 0.0;
+  return 0.0;
+}
+
+}  // namespace
+
+void cChara::AvoidVelocity(cCmdRun* pRun, const cEdMove& move) {
+  const cSceneGame& scene = *pGameScene;
+  int code = move.m_byDirection;
+  if (code == MOVEDIR_FRONT || code == MOVEDIR_BACK || code == MOVEDIR_FRONT_Y || code == MOVEDIR_BACK_Y)
+    code = ResolveDirCode(code, 0, 1, m_bFlying);
+  const bool left = code == DIR_LEFT || code == DIR_UP_LEFT || code == DIR_DOWN_LEFT;
+  const bool right = code == DIR_RIGHT || code == DIR_UP_RIGHT || code == DIR_DOWN_RIGHT;
+  const bool up = code == DIR_UP || code == DIR_UP_LEFT || code == DIR_UP_RIGHT;
+  const bool down = code == DIR_DOWN || code == DIR_DOWN_LEFT || code == DIR_DOWN_RIGHT;
+  const int stageW = scene.m_ScrollX.m_nEnd - scene.m_ScrollX.m_nOrigin;
+  const int stageH = scene.m_ScrollY.m_nEnd - scene.m_ScrollY.m_nOrigin;
+  pRun->m_dVX = AvoidOnAxis({left, right, m_HitBox.nLeft, m_HitBox.nRight}, scene.m_ScrollX, stageW, 608,
+                            pRun->m_dSpeed);
+  pRun->m_dVY = AvoidOnAxis({up, down, m_HitBox.nTop, m_HitBox.nBottom}, scene.m_ScrollY, stageH, 448,
+                            pRun->m_dSpeed);
 }

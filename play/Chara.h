@@ -214,6 +214,14 @@ class cChara : public cObj {
   // travel left.
   void PointVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nOffsetX, int nOffsetY,
                      const cEdMove& move, std::int32_t& nRemain);
+  // The ground turn-around: walk the facing way, turn back at a ledge or where a block chara
+  // pushed the chara off.
+  void GroundTurnVelocity(cCmdRun* pRun);
+  // Steers the run toward (dX, dY) on the screen on the axes the movement does not lock.
+  void AimStep(cCmdRun* pRun, const cEdMove& move, cChara* pTarget, double dX, double dY);
+  // Back into view on the side the movement's direction turns away from, when the chara is about
+  // to leave the screen on the other.
+  void AvoidVelocity(cCmdRun* pRun, const cEdMove& move);
   // Applies a velocity: the facing request (bForce even for a chara of fixed facing), the speeds
   // or, for an inertial movement, the inertial speeds, and the animation request.
   int ApplyMoveVelocity(double dVX, double dVY, int nTurn, const cCmdRun& run, const cEdMove& move, int bForce);
