@@ -73,4 +73,11 @@ inline bool OptCompatGroundTurn() { return sysProject.m_bCompat805 != 0; }
 // The charge movement turns by its angle with the earlier formula.
 inline bool OptCompatChargeAngle() { return sysProject.m_bCompat728 != 0; }
 // Stopping a flow removes its animes that have run past their command.
-inline bool OptDropFinishedAnimes() { return sysProject.m_bCompat904 == 0; }
+inline bool OptDropFinishedAnimes() { return sysProject.m_bCompat904 != 0; }
+// Special bitmaps are laid out 16 cells per row, whatever their width.
+inline bool OptFixedBitmapLayout() { return sysProject.m_bCompat986 != 0; }
+// Effects on scaled charas skip the Direct3D layer pause, and the charas of a frame are not drawn
+// in one grouped layer.
+inline bool OptUnlayeredEffects() { return sysProject.m_nDrawMode != 0; }
+// Invincible charas with a tint index are tinted with the animated colours under Direct3D.
+inline bool OptAnimatedTint() { return sysProject.m_bD3DPaletteColors != 0; }
