@@ -148,6 +148,13 @@ void cSceneTitle::SetPlayMode(int nMode) {
   smMain.m_bRanking = sysProject.m_vPlayMode[nMode].m_bEnabled;
 }
 
+void cSceneTitle::OpenSlotList() {
+  ScanSaveSlots(vSaveSlot);
+  mcMenu.Top() = MENUCURSOR{};
+  m_nSlotTop = 0;
+  m_nSubStep = 1;
+}
+
 int cSceneTitle::SlotList() {
   m_nSlotRows = std::min(vSaveSlot.Count(), kSlotRowsMax);
   mcMenu.MoveList(Dir(), 1, &m_nSlotTop, kSlotY, 16, kSlotX, m_nSlotRows, vSaveSlot.Count(), 1, 0);
@@ -178,10 +185,7 @@ void cSceneTitle::NewGameSlots() {
       LeaveTo(SCENE_MAP);
       return;
     }
-    ScanSaveSlots(vSaveSlot);
-    mcMenu.Top() = MENUCURSOR{};
-    m_nSlotTop = 0;
-    m_nSubStep = 1;
+    OpenSlotList();
   }
   if (SlotList() != 1) return;
   const int slot = mcMenu.Top().nRow;
@@ -198,12 +202,7 @@ void cSceneTitle::NewGameSlots() {
 }
 
 void cSceneTitle::ContinueSlots() {
-  if (m_nSubStep == 0) {
-    ScanSaveSlots(vSaveSlot);
-    mcMenu.Top() = MENUCURSOR{};
-    m_nSlotTop = 0;
-    m_nSubStep = 1;
-  }
+  if (m_nSubStep == 0) OpenSlotList();
   if (SlotList() != 1) return;
   const int slot = mcMenu.Top().nRow;
   // An empty slot, a file that cannot be read (damaged, or from a newer program) and one that

@@ -38,6 +38,8 @@ class cSceneTitle : public cFrontEndScene {
   void Decide(int nType);
   // The play mode of the chosen item, with the project's ranking switch of that mode.
   static void SetPlayMode(int nMode);
+  // Entering a slot list: the slots scanned, the cursor on the first.
+  void OpenSlotList();
   // Each frame of both slot lists: the cursor, then 1 when a row is chosen, -1 cancelled.
   int SlotList();
   void DrawSlotList();

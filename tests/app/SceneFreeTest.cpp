@@ -10,11 +10,13 @@
 #include "app/StageFileList.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
+#include "media/gfx/Fill.h"
 #include "play/MenuCursor.h"
 #include "play/SceneMgr.h"
 #include "play/StageStart.h"
 #include "project/ListPositions.h"
 #include "project/SaveData.h"
+#include "project/SceneSurfaces.h"
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
 #include "support/TestSupport.h"
@@ -203,6 +205,33 @@ TEST_F(SceneFreeTest, ANameHoldingAPercentSignIsListedAsItIs) {
   h.Decide();
   ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
   EXPECT_EQ(flFree.m_strName, "100%d%s.stg4_001");
+}
+
+// After a restore of the display the list surface is drawn anew before it is shown.
+TEST_F(SceneFreeTest, ARestoredListSurfaceIsDrawnAgain) {
+  cFrontEndHarness& h = Start();
+  EnterList(h);
+  const std::uint64_t shown = h.Last().qwHash;
+  DDFillPal(&vSceneSurface[0], 5);
+  h.Idle(1);
+  EXPECT_NE(h.Last().qwHash, shown);
+  DDFillPal(&vSceneSurface[0], 5);
+  vSceneSurface[0].bRestored = 1;
+  h.Idle(1);
+  EXPECT_EQ(h.Last().qwHash, shown);
+  EXPECT_EQ(vSceneSurface[0].bRestored, 0);
+}
+
+// The heading is the title menu's entry 3: a menu without it is an index error, which ends the
+// program.
+TEST_F(SceneFreeTest, ATitleMenuWithoutTheFreeEntryEndsTheProgramAtTheHeading) {
+  cFrontEndHarness& h = Start();
+  sysProject.m_vTitleMenu.resize(3);
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  smMain.m_nCurrentType = SCENE_FREE;
+  h.Idle(2);
+  EXPECT_EQ(bFatalError, 1);
+  EXPECT_NE(Report().find("err V[3] ( 3 ,"), std::string::npos) << Report();
 }
 
 TEST_F(SceneFreeTest, StartStageFileStoresTheStageAndTheFreeLives) {

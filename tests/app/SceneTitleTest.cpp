@@ -61,6 +61,15 @@ class cScriptedDialogs : public cRequestDialogs {
 
 class SceneTitleTest : public cFrontEndTest {
  protected:
+  // The title with a save in slot 1 and, in slot 2, the save of a newer program (used, but
+  // unreadable).
+  cFrontEndHarness& StartWithSlots() {
+    cFrontEndHarness& h = Start();
+    WriteSlot(0, 0);
+    WriteBytes(Project() / "user_data" / "story" / "Story02.dat", Hex("E0 03 00 00 00 00 00 00"));
+    EXPECT_TRUE(h.Reach(SCENE_TITLE));
+    return h;
+  }
   // Moves the main menu's cursor from row 0 to the row and decides.
   void DecideRow(int row) {
     for (int i = 0; i < row; ++i) m_pHarness->Press(DIR_DOWN);
@@ -224,11 +233,7 @@ TEST_F(SceneTitleTest, TheChallengeTakesTheSaveOrStartsAFreshRecord) {
 }
 
 TEST_F(SceneTitleTest, NewGameTakesAnEmptySlotOnly) {
-  cFrontEndHarness& h = Start();
-  WriteSlot(0, 0);
-  // A slot written by a newer program counts as used.
-  WriteBytes(Project() / "user_data" / "story" / "Story02.dat", Hex("E0 03 00 00 00 00 00 00"));
-  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  cFrontEndHarness& h = StartWithSlots();
   DecideRow(TITLE_NEW_GAME);
   EXPECT_EQ(h.Last().nState, 2);
   EXPECT_EQ(h.Last().nCursorDepth, 2);
@@ -253,10 +258,7 @@ TEST_F(SceneTitleTest, NewGameTakesAnEmptySlotOnly) {
 }
 
 TEST_F(SceneTitleTest, ContinueTakesAReadableUsedSlotOnlyAndCancelReturnsToTheMenu) {
-  cFrontEndHarness& h = Start();
-  WriteSlot(0, 0);
-  WriteBytes(Project() / "user_data" / "story" / "Story02.dat", Hex("E0 03 00 00 00 00 00 00"));
-  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  cFrontEndHarness& h = StartWithSlots();
   DecideRow(TITLE_CONTINUE);
   EXPECT_EQ(h.Last().nState, 3);
   // Empty slot 3, then the newer program's slot 2.
