@@ -14,6 +14,7 @@
 #include "platform/MessageQueue.h"
 #include "play/SceneMgr.h"
 #include "play/UiRequests.h"
+#include "project/SystemIni.h"
 
 using namespace testing_support;
 
@@ -51,6 +52,8 @@ cFrontEndHarness::cFrontEndHarness() {
   smMain.m_bUnpaced = 1;
   if (!InitApplication(SW_HIDE)) return;
   bAppStarted = 1;
+  // The measured frame rate would make the frames differ.
+  iniSystem.ShowFps = 0;
   // The game's requests reach the main window through a window that notes them first.
   m_hRecorder = CreateMessageWindow(
       [this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT { return Answer(msg, wParam, lParam); });

@@ -4,7 +4,7 @@
 // input record 0 scripted frame by frame. This thread answers the game's requests meanwhile
 // (sounds, music, file dialogs through the installed request dialogs) and records them; each
 // frame leaves a record of the scenes, the play mode, the entry item, the cursor and a hash of
-// the frame.
+// the frame (the frame-rate display is off, so that a frame depends on the code alone).
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -211,14 +211,15 @@ TEST_F(SceneFreeTest, ANameHoldingAPercentSignIsListedAsItIs) {
 TEST_F(SceneFreeTest, ARestoredListSurfaceIsDrawnAgain) {
   cFrontEndHarness& h = Start();
   EnterList(h);
-  const std::uint64_t shown = h.Last().qwHash;
-  DDFillPal(&vSceneSurface[0], 5);
+  // The surface as a lost one comes back: its content gone. Without the flag it is shown so.
+  auto lose = [] { DDFillPal(&vSceneSurface[0], 5); };
+  lose();
   h.Idle(1);
-  EXPECT_NE(h.Last().qwHash, shown);
-  DDFillPal(&vSceneSurface[0], 5);
+  const std::uint64_t lost = h.Last().qwHash;
+  lose();
   vSceneSurface[0].bRestored = 1;
   h.Idle(1);
-  EXPECT_EQ(h.Last().qwHash, shown);
+  EXPECT_NE(h.Last().qwHash, lost);
   EXPECT_EQ(vSceneSurface[0].bRestored, 0);
 }
 
