@@ -70,7 +70,7 @@ const cDbKindEffect& RowOf(const cChara& chara) {
   return chara.m_Effect.m_pRow ? *chara.m_Effect.m_pRow : kNone;
 }
 
-// A value of the effect's row, at least 1 where it divides or counts.
+// Value n of the running effect's row (values[3] and [4] are the kind's own settings).
 int RowValue(const cChara& chara, int n) { return RowOf(chara).m_anParam[n]; }
 
 // The effect advances a drawn frame unless the frame is frozen; 1 when it has ended.
