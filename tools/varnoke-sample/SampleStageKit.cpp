@@ -20,9 +20,6 @@ cFlowCommand MakeCommand(int cmdSet, int type, std::initializer_list<std::int32_
   return command;
 }
 
-// Placed charas carry nothing unless a stage gives them a placed item.
-constexpr std::int32_t kNoHeldItem = -1;
-
 template <class T>
 void Inherit(T& record, int index, int x, int y, std::uint8_t kind = PALETTE_KIND_COMMON) {
   record.m_byPaletteKind = kind;
@@ -124,7 +121,7 @@ void AddBlocks(cStage& stage, int block, int x0, int x1, int y) {
 void PlaceChara(cStage& stage, int chara, int x, int y) {
   cCharaParam placed = pltCommon.m_vChara[chara];
   Inherit(placed, chara, x, y);
-  placed.m_nHeldItem = kNoHeldItem;
+  placed.m_nHeldItem = -1;  // holds none of the placed items
   stage.m_vChara.push_back(placed);
 }
 
@@ -145,7 +142,7 @@ void AddStageBlocks(cStage& stage, int block, int x0, int x1, int y) {
 void PlaceStageChara(cStage& stage, int chara, int x, int y) {
   cCharaParam placed = stage.m_pltStage.m_vChara[chara];
   Inherit(placed, chara, x, y, PALETTE_KIND_STAGE);
-  placed.m_nHeldItem = kNoHeldItem;
+  placed.m_nHeldItem = -1;  // holds none of the placed items
   stage.m_vChara.push_back(placed);
 }
 
