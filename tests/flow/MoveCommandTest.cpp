@@ -487,3 +487,28 @@ TEST_F(MoveCommandTest, AvoidanceNearTheScreensEdges) {
     EXPECT_DOUBLE_EQ(chara.m_dSpeedY, c.dVY) << c.nDirection << " " << c.nLeft << " " << c.nTop;
   }
 }
+
+TEST_F(MoveCommandTest, InertiaAcceleratesBrakesAndIsCapped) {
+  cFlowCommand cmd = Movement(CMD_MOVE_LINE, 3);
+  cmd.m_pEdMove->m_nSpeed = 60;
+  cmd.m_pEdMove->m_byInertia = 1;
+  cmd.m_pEdMove->m_nMaxSpeed = 2;
+  cmd.m_pEdMove->m_dBraking = 0.5;
+  cNpc& chara = Runner(cmd, {1, 0});
+  // 6 dots a frame give a sixtieth of them per sub-step, up to 0.2.
+  std::vector<double> inertia;
+  for (int i = 0; i < 3; ++i) {
+    Tick(chara);
+    inertia.push_back(chara.m_dInertiaX);
+  }
+  EXPECT_DOUBLE_EQ(inertia[0], 0.1);
+  EXPECT_DOUBLE_EQ(inertia[1], 0.2);
+  EXPECT_DOUBLE_EQ(inertia[2], 0.2);
+  EXPECT_EQ(chara.m_bFrictionX, 0);
+  EXPECT_EQ(chara.m_dSpeedX, 0.0);
+  // Against the inertial speed the braking factor applies and the friction stays.
+  chara.m_dInertiaX = -0.15;
+  Tick(chara);
+  EXPECT_DOUBLE_EQ(chara.m_dInertiaX, -0.1);
+  EXPECT_EQ(chara.m_bFrictionX, 1);
+}

@@ -19,6 +19,7 @@
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "stagedata/BlockParam.h"
 
 using namespace play_fixture;
 using namespace gfx_test;
@@ -332,6 +333,107 @@ TEST_F(CharaGraphicsTest, DeathDisplays) {
   frames = 1;
   while (!m_pChara->DrawDeath(nullptr, 0) && frames < 200) ++frames;
   EXPECT_EQ(frames, 31 + 61);
+}
+
+TEST_F(DrawModePixelTest, SmallIconsComeFromTheCellOfTheirKind) {
+  struct CASE {
+    int nKind, nCell, nFrame, nRow;  // nRow: the system sheet drawn from
+    int nSX, nSY, nSize;             // the cell on it
+  };
+  // The block icon steps 64 dots per column; items come from the 16-dot sheet unscaled.
+  const CASE cases[] = {
+      {SHEET_BLOCK, 16, 0, 3, 64, 32, 32},
+      {SHEET_CHARA, 16, 1, 24, 32, 32, 32},
+      {SHEET_ITEM, 16, 0, 42, 32, 16, 16},
+      {SHEET_SHOT, 31, 0, 64, 64, 32, 32},
+  };
+  constexpr std::uint32_t kIconColour = 0x00AA00;
+  for (const CASE& c : cases) {
+    Pixels sheet(128 * 96, 0x111111);
+    for (int y = 0; y < c.nSize; ++y)
+      for (int x = 0; x < c.nSize; ++x) sheet[(c.nSY + y) * 128 + c.nSX + x] = kIconColour;
+    MakeRawSurface(&sdSystem[c.nRow], 128, 96, sheet);
+    DDSURFACEDATA screen;
+    MakeRawSurface(&screen, 20, 20, Pixels(400, kBackground));
+    DrawIconSmall(&screen, 2, 3, c.nKind, c.nCell, c.nFrame);
+    Pixels expected(400, kBackground);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) expected[(3 + y) * 20 + 2 + x] = kIconColour;
+    EXPECT_EQ(RawRect(screen, 0, 0, 20, 20), expected) << c.nKind;
+    DDReleaseSurface(&screen);
+    DDReleaseSurface(&sdSystem[c.nRow]);
+  }
+  // Kinds without a sheet draw nothing.
+  DDSURFACEDATA screen;
+  MakeRawSurface(&screen, 4, 4, Pixels(16, kBackground));
+  DrawIconSmall(&screen, 0, 0, 5, 1, 0);
+  EXPECT_EQ(RawRect(screen, 0, 0, 4, 4), Pixels(16, kBackground));
+  DDReleaseSurface(&screen);
+}
+
+TEST_F(DrawModePixelTest, BlockIconWithItsMark) {
+  // Block 16 at (32, 32) of the block sheet, mark 1 at (0, 32) of the mark sheet: one dot.
+  Pixels blocks(128 * 96, 0x111111);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) blocks[(32 + y) * 128 + 32 + x] = 0x0000CC;
+  MakeRawSurface(&sdSystem[3], 128, 96, blocks);
+  DDSURFACEDATA mark;
+  Pixels marks(32 * 64, kKey);
+  marks[32 * 32 + 5] = 0xEE0000;
+  MakeRawSurface(&mark, 32, 64, marks);
+  DDSURFACEDATA* const kept = pMarkSurface;
+  pMarkSurface = &mark;
+  DDSURFACEDATA screen;
+  MakeRawSurface(&screen, 40, 40, Pixels(1600, kBackground));
+  cBlockParam block;
+  block.m_nGraphic = 16;
+  block.m_nOverlay = 1;
+  for (int overlay : {0, 1}) {
+    block.m_byOverlay = static_cast<std::uint8_t>(overlay);
+    DrawBlockIcon(block, &screen, 4, 4);
+    EXPECT_EQ(Raw(screen, 4, 4), 0x0000CCu);
+    EXPECT_EQ(Raw(screen, 35, 35), 0x0000CCu);
+    EXPECT_EQ(Raw(screen, 9, 4), overlay ? 0xEE0000u : 0x0000CCu);
+    EXPECT_EQ(Raw(screen, 36, 36), kBackground);
+  }
+  pMarkSurface = kept;
+  DDReleaseSurface(&screen);
+  DDReleaseSurface(&mark);
+  DDReleaseSurface(&sdSystem[3]);
+}
+
+TEST_F(DrawModePixelTest, TheHeldItemSignShowsOn33Of96Frames) {
+  Pixels mini(64 * 64, 0x00AA00);
+  MakeRawSurface(&sdSystem[42], 64, 64, mini);
+  struct CASE {
+    int bHeld, nShow;
+    int nShown;
+  };
+  const CASE cases[] = {{1, 1, 66}, {0, 1, 0}, {1, 0, 0}};
+  for (const CASE& c : cases) {
+    cNpc& chara = *m_pChara;
+    chara.m_nHeldMarkCount = 0;
+    chara.m_HeldItem.m_bHeld = c.bHeld;
+    chara.m_HeldItem.m_Param.m_nGraphic = 1;
+    chara.m_HeldItem.m_Param.m_byGraphicKind = SHEET_ITEM;
+    chara.m_HeldItem.m_HitBox.nWidth = chara.m_HeldItem.m_HitBox.nHeight = 4;
+    chara.m_Param.m_byParam49 = static_cast<std::uint8_t>(c.nShow);
+    chara.m_bOnScreen = 1;
+    std::vector<int> shownAt;
+    for (int call = 1; call <= 192; ++call) {
+      Clear();
+      chara.DrawHeldItemMark(&m_Screen);
+      // Above the graphic's centre: x 5 - 4 / 4, y 2 - 4 / 2.
+      if (Raw(m_Screen, 4, 0) == 0x00AA00u) shownAt.push_back(call);
+    }
+    ASSERT_EQ(static_cast<int>(shownAt.size()), c.nShown) << c.bHeld << c.nShow;
+    if (c.nShown) {
+      EXPECT_EQ(shownAt.front(), 64);
+      EXPECT_EQ(shownAt[32], 96);
+      EXPECT_EQ(shownAt[33], 160);
+    }
+  }
+  DDReleaseSurface(&sdSystem[42]);
 }
 
 }  // namespace
