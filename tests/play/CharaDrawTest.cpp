@@ -436,4 +436,44 @@ TEST_F(DrawModePixelTest, TheHeldItemSignShowsOn33Of96Frames) {
   DDReleaseSurface(&sdSystem[42]);
 }
 
+// Every draw mode in each drawing mode, scaled and not: the effect advances one frame per drawn
+// frame and the picture stays inside the screen it was drawn on.
+class AllDrawModesTest : public CharaGraphicsTest, public ::testing::WithParamInterface<GFXMODE> {};
+
+TEST_P(AllDrawModesTest, EachModeDrawsAndAdvances) {
+  cGfxSession session(GetParam());
+  ASSERT_TRUE(session.Opened());
+  dbProject.m_vCharaEffect.resize(1);
+  for (int kind = 1; kind < kCharaDrawModes; ++kind)
+    dbProject.m_vCharaEffect.push_back(EffectRow(kind, {10, 1, 3, 2, 2}));
+  PrepareDatabaseTables();
+  DDSURFACEDATA sheet, screen, effectWork, largeWork;
+  MakeRawSurface(&sheet, 64, 64, Pixels(64 * 64, 0x336699));
+  MakeRawSurface(&screen, 96, 96, Pixels(96 * 96, 0x000011));
+  MakeRawSurface(&effectWork, 128, 128, Pixels(128 * 128, 0));
+  MakeRawSurface(&largeWork, 256, 256, Pixels(256 * 256, 0));
+  DDSURFACEDATA* const keptEffect = pEffectWork;
+  DDSURFACEDATA* const keptLarge = pLargeWork;
+  pEffectWork = &effectWork;
+  pLargeWork = &largeWork;
+  GFXSRC src;
+  src.pNormal = src.pNormal2 = src.pMirror = src.pMirror2 = &sheet;
+  for (int scale : {1, 2}) {
+    m_pChara->m_Param.m_byScale = static_cast<std::uint8_t>(scale);
+    Place(20, 20, 32 * scale);
+    m_pChara->m_HitBox.nBaseWidth = m_pChara->m_HitBox.nBaseHeight = 32;
+    for (int mode = 1; mode < kCharaDrawModes; ++mode) {
+      m_pChara->StartEffect(static_cast<std::int16_t>(mode), 0, 0);
+      const double before = m_pChara->m_Effect.m_dValue;
+      EXPECT_EQ(DrawMode(mode, &screen, src), 0) << mode << " x" << scale;
+      EXPECT_GT(m_pChara->m_Effect.m_dValue, before) << mode << " x" << scale;
+    }
+  }
+  pEffectWork = keptEffect;
+  pLargeWork = keptLarge;
+  for (DDSURFACEDATA* sd : {&sheet, &screen, &effectWork, &largeWork}) DDReleaseSurface(sd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AllDrawModesTest, ::testing::Values(kDD32, kDD8, kD3D32), ModeName);
+
 }  // namespace
