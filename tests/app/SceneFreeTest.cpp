@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <span>
+
 #include "FrontEndHarness.h"
 #include "app/SceneTitle.h"
 #include "app/StageFileList.h"
@@ -20,6 +23,7 @@
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
 #include "support/TestSupport.h"
+#include "tools/varnoke-sample/SampleManifest.h"
 
 using namespace testing_support;
 using namespace app_test;
@@ -35,6 +39,17 @@ class SceneFreeTest : public cFrontEndTest {
   // Copies of the first free stage under the names.
   void AddStages(const std::vector<std::string>& names) const {
     for (const std::string& name : names) fs::copy_file(StageFolder() / "Free01.stg4_001", StageFolder() / name);
+  }
+  // Only copies of the first free stage, "x01.stg4_001" to "xNN.stg4_001".
+  void MakeStages(int nCount) const {
+    const Bytes stage = ReadBytes(StageFolder() / "Free01.stg4_001");
+    for (const auto& entry : fs::directory_iterator(StageFolder()))
+      if (entry.is_regular_file()) fs::remove(entry.path());
+    for (int i = 1; i <= nCount; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "x%02d.stg4_001", i);
+      WriteBytes(StageFolder() / name, stage);
+    }
   }
   // From the title (cursor on row 0) into the free list.
   void EnterList(cFrontEndHarness& h) {
@@ -53,29 +68,31 @@ class SceneFreeTest : public cFrontEndTest {
 TEST_F(SceneFreeTest, ListsTheStageFolderByNameAndStartsTheChosenStage) {
   cFrontEndHarness& h = Start();
   EnterList(h);
-  const std::vector<std::string> expected = {
-      "c01-1.stg4_001",  "c02-1.stg4_001",  "c03-1.stg4_001",   "Free01.stg4_001",  "Free02.stg4_001",
-      "Free03.stg4_001", "Free04.stg4_001", "Free05.stg4_001",  "Free06.stg4_001",  "Free07.stg4_001",
-      "Story01.stg4_001", "Story02.stg4_001", "Story03.stg4_001"};
+  // Challenge, free and story stages: "c", "F", "S" without regard to case.
+  std::vector<std::string> expected;
+  for (const auto& list : {std::span<const char* const>(sample::kChallengeStages),
+                           std::span<const char* const>(sample::kFreeStages),
+                           std::span<const char* const>(sample::kStoryStages)})
+    expected.insert(expected.end(), list.begin(), list.end());
   EXPECT_EQ(Names(), expected);
   EXPECT_EQ(vStageFileInfo[4].strPath, "data\\stg4\\Free02.stg4_001");
-  EXPECT_EQ(Free().Count(), 13);
-  EXPECT_EQ(Free().Rows(), 13);
+  EXPECT_EQ(Free().Count(), static_cast<int>(expected.size()));
+  EXPECT_EQ(Free().Rows(), static_cast<int>(expected.size()));
   EXPECT_EQ(h.Last().cursor.nRow, 0);
   EXPECT_EQ(h.Last().cursor.nX, 16);
   EXPECT_EQ(h.Last().cursor.nY, 160);
   EXPECT_EQ(h.Last().nPlayMode, PLAYMODE_FREE);
   EXPECT_EQ(h.m_vMusic.back().nSlot, 3);
 
-  for (int i = 0; i < 5; ++i) h.Press(DIR_DOWN);
-  EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * 5);
+  for (int i = 0; i < 4; ++i) h.Press(DIR_DOWN);
+  EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * 4);
   h.Decide();
   ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
   EXPECT_EQ(smMain.m_nPrevType, SCENE_FREE);
-  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Free03.stg4_001");
-  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free03.stg4_001");
-  EXPECT_EQ(flFree.m_nIndex, 5);
-  EXPECT_EQ(flFree.m_strName, "Free03.stg4_001");
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Free02.stg4_001");
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free02.stg4_001");
+  EXPECT_EQ(flFree.m_nIndex, 4);
+  EXPECT_EQ(flFree.m_strName, "Free02.stg4_001");
   EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 1}));
   h.Idle(20);
   EXPECT_EQ(bFatalError, 0);
@@ -83,8 +100,8 @@ TEST_F(SceneFreeTest, ListsTheStageFolderByNameAndStartsTheChosenStage) {
 
   // The position is kept in Free.dat at the end.
   h.Shutdown();
-  Bytes file = Hex("DF 03 00 00 | 02 00 00 00 | 05 00 00 00 | 00 00 00 00 | 01 00 00 00 | 10 00 00 00");
-  const std::string name = "Free03.stg4_001";
+  Bytes file = Hex("DF 03 00 00 | 02 00 00 00 | 04 00 00 00 | 00 00 00 00 | 01 00 00 00 | 10 00 00 00");
+  const std::string name = "Free02.stg4_001";
   file.insert(file.end(), name.begin(), name.end());
   file.push_back(0);
   EXPECT_EQ(ReadBytes(UserFile("Free.dat")), file);
@@ -102,9 +119,7 @@ class FreeRestoreTest : public SceneFreeTest, public ::testing::WithParamInterfa
 
 TEST_P(FreeRestoreTest, TheSavedPositionHoldsOnlyForTheSameNameInTheSameRow) {
   const RESTORECASE& c = GetParam();
-  // 25 files: the thirteen of the sample and twelve more after them.
-  AddStages({"x01.stg4_001", "x02.stg4_001", "x03.stg4_001", "x04.stg4_001", "x05.stg4_001", "x06.stg4_001",
-             "x07.stg4_001", "x08.stg4_001", "x09.stg4_001", "x10.stg4_001", "x11.stg4_001", "x12.stg4_001"});
+  MakeStages(25);
   cFrontEndHarness& h = Start();
   flFree.m_nIndex = c.nIndex;
   flFree.m_strName = c.pszSaved;
@@ -120,18 +135,17 @@ TEST_P(FreeRestoreTest, TheSavedPositionHoldsOnlyForTheSameNameInTheSameRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreeRestoreTest,
-    ::testing::Values(RESTORECASE{"NearTheEnd", 23, "x11.stg4_001", 23, 5},
-                      RESTORECASE{"Early", 4, "Free02.stg4_001", 4, 4},
-                      RESTORECASE{"NameMoved", 5, "Free02.stg4_001", -1, 0},
+    ::testing::Values(RESTORECASE{"NearTheEnd", 23, "x24.stg4_001", 23, 5},
+                      RESTORECASE{"Early", 4, "x05.stg4_001", 4, 4},
+                      RESTORECASE{"NameMoved", 5, "x05.stg4_001", -1, 0},
                       // Byte equality: another case is another name.
-                      RESTORECASE{"OtherCase", 4, "free02.stg4_001", -1, 0},
-                      RESTORECASE{"PastTheEnd", 25, "x12.stg4_001", -1, 0},
+                      RESTORECASE{"OtherCase", 4, "X05.stg4_001", -1, 0},
+                      RESTORECASE{"PastTheEnd", 25, "x25.stg4_001", -1, 0},
                       RESTORECASE{"Negative", -1, "", -1, 0}),
     [](const ::testing::TestParamInfo<RESTORECASE>& info) { return std::string(info.param.pszName); });
 
 TEST_F(SceneFreeTest, TheCursorWrapsAtBothEndsAndPagesJump) {
-  AddStages({"x01.stg4_001", "x02.stg4_001", "x03.stg4_001", "x04.stg4_001", "x05.stg4_001", "x06.stg4_001",
-             "x07.stg4_001", "x08.stg4_001", "x09.stg4_001", "x10.stg4_001", "x11.stg4_001", "x12.stg4_001"});
+  MakeStages(25);
   cFrontEndHarness& h = Start();
   EnterList(h);
   struct STEP {
