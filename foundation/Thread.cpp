@@ -1,8 +1,6 @@
 #include "foundation/Thread.h"
 
-#include <atomic>
 #include <condition_variable>
-#include <mutex>
 #include <system_error>
 
 #include "platform/MessageQueue.h"
@@ -21,8 +19,10 @@ cThread::~cThread() { Exit(); }
 int cThread::Start(THREADPROC proc, void* argument) {
   Exit();
   auto state = std::make_shared<STATE>();
+  std::lock_guard handle(m_mxHandle);
   try {
-    m_hThread = std::thread([state, proc, argument] {
+    m_hThread = std::thread([state, proc, argument, queueFirst = m_bQueueFirst] {
+      if (queueFirst) EnsureThreadQueue();
       {
         std::lock_guard lock(state->mutex);
         state->dwThreadID = GetCurrentThreadId();
@@ -42,42 +42,75 @@ int cThread::Start(THREADPROC proc, void* argument) {
   return 1;
 }
 
-bool cThread::IsRunning() const { return m_hThread.joinable() && !m_pState->bEnded; }
+std::shared_ptr<cThread::STATE> cThread::Held() const {
+  std::lock_guard handle(m_mxHandle);
+  return m_hThread.joinable() ? m_pState : nullptr;
+}
+
+bool cThread::IsRunning() const {
+  const auto state = Held();
+  return state && !state->bEnded;
+}
 
 int cThread::PostStartMessage(int nPauseMs) {
-  if (!m_hThread.joinable()) return 0;
-  while (!PostThreadMessage(m_dwThreadID, WM_APP, 0, 0)) {
-    if (m_pState->bEnded) return 0;
+  const auto state = Held();
+  if (!state) return 0;
+  while (!PostThreadMessage(state->dwThreadID, WM_APP, 0, 0)) {
+    if (state->bEnded) return 0;
     if (nPauseMs >= 0) Sleep(static_cast<DWORD>(nPauseMs));
   }
   return 1;
 }
 
-void cThread::WaitEnd() {
-  if (!m_hThread.joinable()) return;
+void cThread::AskToStop(const STATE& state) {
+  RequestThreadStop(state.dwThreadID);
+  PostThreadMessage(state.dwThreadID, WM_QUIT, 0, 0);
+}
+
+void cThread::Join(const std::shared_ptr<STATE>& state) {
+  std::lock_guard handle(m_mxHandle);
+  if (!m_hThread.joinable() || m_pState != state) return;
   m_hThread.join();
   m_pState.reset();
+}
+
+void cThread::WaitEnd() {
+  const auto state = Held();
+  if (!state) return;
+  while (!state->bEnded) {
+    if (!WaitForSentMessage(1)) {
+      // The waiting thread is being stopped: the worker must not outlive it.
+      AskToStop(*state);
+      break;
+    }
+  }
+  Join(state);
 }
 
 int cThread::Suspend() {
-  if (!IsRunning()) return 1;
-  return SuspendThreadById(m_dwThreadID) || m_pState->bEnded ? 1 : 0;
+  const auto state = Held();
+  if (!state || state->bEnded) return 1;
+  return SuspendThreadById(state->dwThreadID) || state->bEnded ? 1 : 0;
 }
 
 int cThread::Resume() {
-  if (!IsRunning()) return 1;
-  return ResumeThreadById(m_dwThreadID) || m_pState->bEnded ? 1 : 0;
+  const auto state = Held();
+  if (!state || state->bEnded) return 1;
+  return ResumeThreadById(state->dwThreadID) || state->bEnded ? 1 : 0;
 }
 
 void cThread::Exit() {
-  if (!m_hThread.joinable()) return;
-  // A thread cannot wait for its own end.
-  if (m_hThread.get_id() == std::this_thread::get_id()) return;
+  std::shared_ptr<STATE> state;
+  {
+    std::lock_guard handle(m_mxHandle);
+    if (!m_hThread.joinable()) return;
+    // A thread cannot wait for its own end.
+    if (m_hThread.get_id() == std::this_thread::get_id()) return;
+    state = m_pState;
+  }
   Resume();
   // A stopped thread's waits return at once and every read of its queue finds WM_QUIT, which
   // ends nested message loops too.
-  RequestThreadStop(m_dwThreadID);
-  PostThreadMessage(m_dwThreadID, WM_QUIT, 0, 0);
-  m_hThread.join();
-  m_pState.reset();
+  AskToStop(*state);
+  Join(state);
 }
