@@ -3,12 +3,15 @@
 // the two scroll axes, the per-group object lists, the block map, the stage variables, the
 // timers and the flow context. While it exists pGameScene points at it, so that every game
 // object reaches the view, the lists and the flow context.
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/List.h"
 #include "foundation/Vector.h"
 #include "play/BlockCell.h"
 #include "play/GameSceneLink.h"
+#include "play/MsgWnd.h"
+#include "play/PauseReq.h"
 #include "play/PlayWorld.h"
 #include "play/Scene.h"
 #include "play/Scroll.h"
@@ -117,6 +120,10 @@ class cSceneGame : public cScene, public cGameSceneLink {
 
   // A whole frame into the back buffer.
   void Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel);
+  // The message windows in list order; a window that has finished leaves the list.
+  void DrawMsgWnds(DDSURFACEDATA* pTarget, int bFrozen);
+  // Takes the window out of the list when it is still there.
+  void RemoveMsgWnd(const cMsgWnd* pWnd);
   // The hero's drawing; it also ends a hero's death when its display is over.
   void DrawHero(int bFrozen);
   // A chara's drawing; 1 when its death display is over (the caller removes it).
@@ -255,6 +262,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   cPlayWorld m_World;
   cVector<cList<cChara*>> m_vCharaByGroup;
   cVector<cList<cShot*>> m_vShotByGroup;
+  cList<cMsgWnd> m_lstMsgWnd;  // the open message windows
   cVector<cBlockCell> m_vBlockMap;  // pitch x rows cells; index = column + (row << shift)
 
   // Flow context: the chara whose flows are fired or stepped, the run, its two variables and
@@ -268,7 +276,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::int32_t m_nSavedStep = 0;
   std::int32_t m_nEndRequest = END_NONE;
   cScrEffect m_ScrEffect;
-  std::int32_t m_bAbort = 0;       // a close came while a sub-loop ran
+  cPauseReq m_PauseReq;            // what the pause sub-loop shows
+  std::atomic<std::int32_t> m_bAbort{0};  // a close came while a sub-loop ran (set by the UI thread)
   std::int32_t m_nItemFlowState = 0;
   std::int32_t m_nHeroCount = 0;
   std::int32_t m_nSubStep = 0;       // 1-based sub-step of this frame
