@@ -124,6 +124,11 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void DrawMsgWnds(DDSURFACEDATA* pTarget, int bFrozen);
   // Takes the window out of the list when it is still there.
   void RemoveMsgWnd(const cMsgWnd* pWnd);
+  // The game stops while a sub-loop runs on its own thread: the pause loop over m_PauseReq
+  // (bHandshake posts the start message first, as the message and the extra-life notice do), or
+  // the ranking display.
+  void RunPauseLoop(int bHandshake);
+  void RunRankingLoop();
   // The hero's drawing; it also ends a hero's death when its display is over.
   void DrawHero(int bFrozen);
   // A chara's drawing; 1 when its death display is over (the caller removes it).
