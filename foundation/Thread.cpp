@@ -1,5 +1,6 @@
 #include "foundation/Thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <system_error>
 
@@ -16,10 +17,20 @@ struct cThread::STATE {
 
 cThread::~cThread() { Exit(); }
 
+std::shared_ptr<cThread::STATE> cThread::CurrentState() const {
+  std::lock_guard lock(m_stateMutex);
+  return m_pState;
+}
+
+DWORD cThread::GetThreadID() const {
+  const std::shared_ptr<STATE> state = CurrentState();
+  return state ? state->dwThreadID : 0;
+}
+
 int cThread::Start(THREADPROC proc, void* argument) {
   Exit();
+  std::lock_guard join(m_joinMutex);
   auto state = std::make_shared<STATE>();
-  std::lock_guard handle(m_mxHandle);
   try {
     m_hThread = std::thread([state, proc, argument, queueFirst = m_bQueueFirst] {
       if (queueFirst) EnsureThreadQueue();
@@ -35,25 +46,22 @@ int cThread::Start(THREADPROC proc, void* argument) {
   } catch (const std::system_error&) {
     return 0;
   }
-  std::unique_lock lock(state->mutex);
-  state->cv.wait(lock, [&] { return state->dwThreadID != 0; });
-  m_dwThreadID = state->dwThreadID;
+  {
+    std::unique_lock lock(state->mutex);
+    state->cv.wait(lock, [&] { return state->dwThreadID != 0; });
+  }
+  std::lock_guard lock(m_stateMutex);
   m_pState = std::move(state);
   return 1;
 }
 
-std::shared_ptr<cThread::STATE> cThread::Held() const {
-  std::lock_guard handle(m_mxHandle);
-  return m_hThread.joinable() ? m_pState : nullptr;
-}
-
 bool cThread::IsRunning() const {
-  const auto state = Held();
+  const std::shared_ptr<STATE> state = CurrentState();
   return state && !state->bEnded;
 }
 
 int cThread::PostStartMessage(int nPauseMs) {
-  const auto state = Held();
+  const std::shared_ptr<STATE> state = CurrentState();
   if (!state) return 0;
   while (!PostThreadMessage(state->dwThreadID, WM_APP, 0, 0)) {
     if (state->bEnded) return 0;
@@ -62,20 +70,20 @@ int cThread::PostStartMessage(int nPauseMs) {
   return 1;
 }
 
+void cThread::Join() {
+  if (!m_hThread.joinable()) return;
+  m_hThread.join();
+  std::lock_guard lock(m_stateMutex);
+  m_pState.reset();
+}
+
 void cThread::AskToStop(const STATE& state) {
   RequestThreadStop(state.dwThreadID);
   PostThreadMessage(state.dwThreadID, WM_QUIT, 0, 0);
 }
 
-void cThread::Join(const std::shared_ptr<STATE>& state) {
-  std::lock_guard handle(m_mxHandle);
-  if (!m_hThread.joinable() || m_pState != state) return;
-  m_hThread.join();
-  m_pState.reset();
-}
-
 void cThread::WaitEnd() {
-  const auto state = Held();
+  const std::shared_ptr<STATE> state = CurrentState();
   if (!state) return;
   while (!state->bEnded) {
     if (!WaitForSentMessage(1)) {
@@ -84,33 +92,31 @@ void cThread::WaitEnd() {
       break;
     }
   }
-  Join(state);
+  std::lock_guard join(m_joinMutex);
+  if (CurrentState() == state) Join();
 }
 
 int cThread::Suspend() {
-  const auto state = Held();
+  const std::shared_ptr<STATE> state = CurrentState();
   if (!state || state->bEnded) return 1;
   return SuspendThreadById(state->dwThreadID) || state->bEnded ? 1 : 0;
 }
 
 int cThread::Resume() {
-  const auto state = Held();
+  const std::shared_ptr<STATE> state = CurrentState();
   if (!state || state->bEnded) return 1;
   return ResumeThreadById(state->dwThreadID) || state->bEnded ? 1 : 0;
 }
 
 void cThread::Exit() {
-  std::shared_ptr<STATE> state;
-  {
-    std::lock_guard handle(m_mxHandle);
-    if (!m_hThread.joinable()) return;
-    // A thread cannot wait for its own end.
-    if (m_hThread.get_id() == std::this_thread::get_id()) return;
-    state = m_pState;
-  }
+  const std::shared_ptr<STATE> state = CurrentState();
+  if (!state) return;
+  // A thread cannot wait for its own end.
+  if (state->dwThreadID == GetCurrentThreadId()) return;
   Resume();
   // A stopped thread's waits return at once and every read of its queue finds WM_QUIT, which
   // ends nested message loops too.
   AskToStop(*state);
-  Join(state);
+  std::lock_guard join(m_joinMutex);
+  if (CurrentState() == state) Join();
 }

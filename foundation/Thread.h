@@ -2,10 +2,12 @@
 // A worker thread beside the UI thread. Its procedure reads its messages with PeekMessage and
 // ends on WM_QUIT. Stopping is cooperative: no thread is ever killed. Exit asks the thread to
 // stop, so that its waits return at once and its message reads find WM_QUIT, and joins it;
-// suspension parks the thread at its next message read or sleep. The thread that started a
-// worker may wait for it while another thread ends it: the worker is joined once, by whichever
-// comes first, and the other returns when it is gone.
-#include <atomic>
+// suspension parks the thread at its next message read or sleep.
+//
+// One object may be used from several threads at once: the stage loader is started and ended
+// by the thread that loads, while the UI thread may end it on close. Each join happens once; a
+// second caller waits for it, so that on return the thread has ended whoever joined it. The
+// game thread waits in the same way for a sub-loop that the UI thread may end on close.
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -43,22 +45,24 @@ class cThread {
   // Ends the thread: resume, stop request, WM_QUIT, join. Nothing when no thread is held.
   void Exit();
 
-  DWORD GetThreadID() const { return m_dwThreadID; }
+  DWORD GetThreadID() const;
   bool IsRunning() const;
 
  private:
   struct STATE;
 
-  // The state of the thread held now (null when none).
-  std::shared_ptr<STATE> Held() const;
-  // Joins the thread of that state unless it was joined already.
-  void Join(const std::shared_ptr<STATE>& state);
+  std::shared_ptr<STATE> CurrentState() const;
+  // Joins the held thread (the caller holds m_joinMutex).
+  void Join();
   // Stop request and WM_QUIT to the thread of that state.
   static void AskToStop(const STATE& state);
 
   const bool m_bQueueFirst;
-  std::atomic<DWORD> m_dwThreadID{0};
-  mutable std::mutex m_mxHandle;  // guards the handle and the state
+
+  // Held while a thread is started or joined: the handle is only touched under it.
+  std::mutex m_joinMutex;
   std::thread m_hThread;
+  // Guards the state of the thread held, which every other operation reads.
+  mutable std::mutex m_stateMutex;
   std::shared_ptr<STATE> m_pState;
 };
