@@ -115,6 +115,14 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int FinishStage();
   void EnterRanking();
   void StepReplay(int bExplicit, int nDir);
+  // The stage's results into the play totals; an extra life (each with its notice) for every
+  // step of the project's extra-life score that the total score passed.
+  void AddStageTotals();
+  // The file of part n of the stage series in play, its newest numbered version: 1 when it
+  // exists (out emptied otherwise, unless bKeepName).
+  int GetSeriesStageFile(cString& out, std::int32_t n, int bKeepName) const;
+  // 1 when the series has no part n (a stage outside a series is its own last part).
+  int IsLastSeriesStage(std::int32_t n) const;
   // Builds the play state of the loaded stage.
   void SetupStage(int bRestart, int bBgmRestart);
 
@@ -341,6 +349,13 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void BuildPauseMenu();
   void ChoosePauseEntry(int nEntry);
   void ResumeFromPause();
+  // The stage end by the title item: story, challenge.
+  int FinishStoryStage();
+  int FinishChallengeStage();
+  // The series' next part into stgPlay; 1 when it is loaded and is now the part in play.
+  int LoadNextSeriesStage();
+  // Every hero's status into the save record, for the next stage.
+  void StoreHeroStatus();
   // The HP check when a status changed.
   int RunCheckHp();
   // A chara killed by its moves or flows: its death handled, and its removal when that is due.
