@@ -149,6 +149,20 @@ TEST_F(GameSceneTest, PlacedCharasTakeIdsAfterTheHeroAndAHeldItemIsPlacedOnce) {
   EXPECT_EQ(Scene().m_World.m_lstItem.front().m_nId, 2);  // ids 0 and 1 went to the held items
 }
 
+TEST_F(GameSceneTest, AHeldItemTheStageDoesNotPlaceIsNone) {
+  for (const std::int32_t held : {0, 3, -7}) {
+    stgPlay = Stage(20, 15);
+    cCharaParam holder = NpcParam();
+    holder.m_nX = 5;
+    holder.m_nY = 12;
+    holder.m_nHeldItem = held;
+    stgPlay.m_vChara.push_back(holder);
+    Scene().SetupStage(0, 1);
+    EXPECT_EQ(Scene().m_World.m_lstChara.size(), 1u) << held;
+    EXPECT_TRUE(Scene().m_World.m_lstItem.empty()) << held;
+  }
+}
+
 TEST_F(GameSceneTest, BannersShowForSeventyNineFrames) {
   struct CASE {
     int stageBanner, readyBanner, entry, editor;

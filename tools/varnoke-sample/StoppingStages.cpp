@@ -31,6 +31,7 @@ cCharaParam Host(const char* name, std::initializer_list<cFlowCommand> commands)
   cCharaParam host = pltCommon.m_vChara[kCharaWalker];
   host.m_strName = name;
   host.m_nBodyPower = 0;
+  host.m_nHeldItem = -1;
   host.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, commands)};
   return host;
 }
