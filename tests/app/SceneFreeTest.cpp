@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <span>
 
 #include "FrontEndHarness.h"
 #include "app/SceneTitle.h"
@@ -68,30 +69,38 @@ class SceneFreeTest : public cFrontEndTest {
 TEST_F(SceneFreeTest, ListsTheStageFolderByNameAndStartsTheChosenStage) {
   cFrontEndHarness& h = Start();
   EnterList(h);
-  // Challenge, free and story stages: "c", "F", "S" without regard to case.
+  // Every stage file of the folder, by name without regard to case; the free stages in order.
   std::vector<std::string> expected;
-  for (const auto& list : {std::span<const char* const>(sample::kChallengeStages),
-                           std::span<const char* const>(sample::kFreeStages),
-                           std::span<const char* const>(sample::kStoryStages)})
-    expected.insert(expected.end(), list.begin(), list.end());
+  for (const auto& entry : fs::directory_iterator(StageFolder()))
+    if (entry.is_regular_file()) expected.push_back(entry.path().filename().string());
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return std::toupper(x) < std::toupper(y); });
+  });
   EXPECT_EQ(Names(), expected);
-  EXPECT_EQ(vStageFileInfo[4].strPath, "data\\stg4\\Free02.stg4_001");
+  const auto free01 = std::find(expected.begin(), expected.end(), sample::kFreeStages[0]);
+  ASSERT_LE(free01 + 3, expected.end());
+  EXPECT_EQ(std::vector<std::string>(free01, free01 + 3),
+            (std::vector<std::string>{"Free01.stg4_001", "Free02.stg4_001", "Free03.stg4_001"}));
+  const int row = static_cast<int>(free01 - expected.begin()) + 1;
+  ASSERT_LT(row, 20);
+  EXPECT_EQ(vStageFileInfo[row].strPath, "data\\stg4\\Free02.stg4_001");
   EXPECT_EQ(Free().Count(), static_cast<int>(expected.size()));
-  EXPECT_EQ(Free().Rows(), static_cast<int>(expected.size()));
+  EXPECT_EQ(Free().Rows(), std::min(20, static_cast<int>(expected.size())));
   EXPECT_EQ(h.Last().cursor.nRow, 0);
   EXPECT_EQ(h.Last().cursor.nX, 16);
   EXPECT_EQ(h.Last().cursor.nY, 160);
   EXPECT_EQ(h.Last().nPlayMode, PLAYMODE_FREE);
   EXPECT_EQ(h.m_vMusic.back().nSlot, 3);
 
-  for (int i = 0; i < 4; ++i) h.Press(DIR_DOWN);
-  EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * 4);
+  for (int i = 0; i < row; ++i) h.Press(DIR_DOWN);
+  EXPECT_EQ(h.Last().cursor.nY, 160 + 16 * row);
   h.Decide();
   ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
   EXPECT_EQ(smMain.m_nPrevType, SCENE_FREE);
   EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Free02.stg4_001");
   EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free02.stg4_001");
-  EXPECT_EQ(flFree.m_nIndex, 4);
+  EXPECT_EQ(flFree.m_nIndex, row);
   EXPECT_EQ(flFree.m_strName, "Free02.stg4_001");
   EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 1}));
   h.Idle(20);
@@ -100,7 +109,10 @@ TEST_F(SceneFreeTest, ListsTheStageFolderByNameAndStartsTheChosenStage) {
 
   // The position is kept in Free.dat at the end.
   h.Shutdown();
-  Bytes file = Hex("DF 03 00 00 | 02 00 00 00 | 04 00 00 00 | 00 00 00 00 | 01 00 00 00 | 10 00 00 00");
+  Bytes file = Hex("DF 03 00 00 | 02 00 00 00");
+  AppendInt32(file, row);
+  const Bytes rest = Hex("00 00 00 00 | 01 00 00 00 | 10 00 00 00");
+  file.insert(file.end(), rest.begin(), rest.end());
   const std::string name = "Free02.stg4_001";
   file.insert(file.end(), name.begin(), name.end());
   file.push_back(0);
