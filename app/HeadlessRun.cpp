@@ -46,16 +46,6 @@ constexpr KEYNAME kKeyNames[] = {
 };
 constexpr int kFirstButtonBind = 4;
 
-// The keyboard key of game button n (0-4): the configured key when the configuration binds it
-// to the keyboard, else the default key.
-int ButtonKey(int n) {
-  const KEYBIND& bind = kcKeyConfig.aBind[kFirstButtonBind + n];
-  if (kcKeyConfig.bEnabled && bind.nSource == kKeySourceKeyboard) return bind.wCode;
-  KEYCONFIG defaults{};
-  DefaultKeyConfig(defaults);
-  return defaults.aBind[kFirstButtonBind + n].wCode;
-}
-
 void HoldKeys(const std::vector<int>& keys) {
   ReleaseAllKeys();
   for (int key : keys) SetKeyHeld(key < 0 ? ButtonKey(kButtonKey - key) : key, true);
@@ -175,6 +165,14 @@ int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, st
 }
 
 }  // namespace
+
+int ButtonKey(int n) {
+  const KEYBIND& bind = kcKeyConfig.aBind[kFirstButtonBind + n];
+  if (kcKeyConfig.bEnabled && bind.nSource == kKeySourceKeyboard) return bind.wCode;
+  KEYCONFIG defaults{};
+  DefaultKeyConfig(defaults);
+  return defaults.aBind[kFirstButtonBind + n].wCode;
+}
 
 std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& args, std::string& error) {
   HEADLESSRUN run;

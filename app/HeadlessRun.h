@@ -21,6 +21,10 @@ struct KEYSCRIPTLINE {
   std::vector<int> vKeys;
 };
 
+// The keyboard key of game button n (0-4): the configured key when the configuration binds it
+// to the keyboard, else the default key.
+int ButtonKey(int n);
+
 std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* RunUsage();
 // Lines "FRAME KEY..." with the keys left right up down, b1 ... b5 (as the key configuration

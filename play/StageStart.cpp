@@ -18,8 +18,13 @@ constexpr int kFreePlayMode = 2;
 
 int StartStageFile(const char* path, int bInDataFolder) {
   cString file = path ? path : "";
+  // A stage that cannot be started leaves the game in progress as it was.
+  cSaveData before = svPlay;
   svPlay.Reset(sysProject.m_nChallengeStages);
-  if (!LoadPlayStage(file.c_str(), bInDataFolder, &stgInitial, &prmHero)) return 0;
+  if (!LoadPlayStage(file.c_str(), bInDataFolder, &stgInitial, &prmHero)) {
+    svPlay = before;
+    return 0;
+  }
   svPlay.m_nStageNo = 1;
   svPlay.m_nPart = 1;
   if (bTestPlay || sysProject.m_vInfiniteLives[kFreePlayMode]) {

@@ -6,5 +6,5 @@
 // A new game in the save record, the stage read into stgPlay (its header into stgInitial, its
 // hero into prmHero) and filed as the save record's current stage. With bInDataFolder the path
 // names a series of numbered files and the newest is read. 1 started; 0 when the stage cannot
-// be read (after the loader's message).
+// be read (after the loader's message), with the save record and the stage in play unchanged.
 int StartStageFile(const char* path, int bInDataFolder);
