@@ -30,6 +30,9 @@
 #include "play/SceneMgr.h"
 #include "play/StageStart.h"
 #include "project/Paths.h"
+#include "project/Replay.h"
+#include "project/SaveData.h"
+#include "stagedata/Stage.h"
 
 namespace {
 
@@ -99,6 +102,33 @@ int StartStage(const std::string& stage) {
   return 1;
 }
 
+// A replay file played back as the replay list plays it, without rankings.
+int StartReplay(const std::string& replay) {
+  bTestPlay = 0;
+  bStartFilePlay = 0;
+  smMain.m_bRanking = 0;
+  if (!StartReplayFile(Utf8ToSjis(replay).c_str())) {
+    std::fprintf(stderr, "varnoke-run: the replay %s cannot be loaded\n", replay.c_str());
+    return 0;
+  }
+  smMain.m_nPlayMode = PLAYMODE_REPLAY;
+  smMain.m_nEntryItem = ENTRY_REPLAY;
+  smMain.m_nCurrentType = SCENE_GAME;
+  smMain.m_nPrevType = SCENE_TITLE;
+  return 1;
+}
+
+// The replay of the run's last play, as an automatic save writes it; a play that had only just
+// begun, with nothing recorded yet, gives way to the play before it.
+int SaveRunReplay(const std::string& path) {
+  const bool previous = rpNow.m_vDir.empty() && !rpPrev.m_vDir.empty();
+  cReplay& replay = previous ? rpPrev : rpNow;
+  cSaveData& snapshot = previous ? svReplayPrev : svReplayNow;
+  if (replay.SaveFile(Utf8ToSjis(path).c_str(), stgPlay, stgInitial, snapshot)) return 1;
+  std::fprintf(stderr, "varnoke-run: cannot write the replay %s\n", path.c_str());
+  return 0;
+}
+
 // Takes the messages of the main window's queue; true when the game asked for the close.
 bool PumpMessages() {
   bool closed = false;
@@ -166,10 +196,14 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
         return std::nullopt;
       }
       run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-    } else if (arg == "--keys" || arg == "--trace") {
+    } else if (arg == "--keys" || arg == "--trace" || arg == "--replay" || arg == "--save-replay") {
       const std::string* v = value(i, arg.c_str());
       if (!v) return std::nullopt;
-      (arg == "--keys" ? run.strKeysFile : run.strTraceFile) = *v;
+      std::string& target = arg == "--keys"     ? run.strKeysFile
+                            : arg == "--trace"  ? run.strTraceFile
+                            : arg == "--replay" ? run.strReplayFile
+                                                : run.strSaveReplayFile;
+      target = *v;
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return std::nullopt;
@@ -177,17 +211,21 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) {
-    error = "a project folder and a stage file are needed";
+  // A replay brings its own stage.
+  const std::size_t wanted = run.strReplayFile.empty() ? 2 : 1;
+  if (positional.size() != wanted) {
+    error = wanted == 2 ? "a project folder and a stage file are needed" : "a project folder and no stage file are needed";
     return std::nullopt;
   }
   run.strProjectDir = positional[0];
-  run.strStageFile = positional[1];
+  if (wanted == 2) run.strStageFile = positional[1];
   return run;
 }
 
 const char* RunUsage() {
-  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]\n";
+  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]"
+         " [--save-replay FILE]\n"
+         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--save-replay FILE]\n";
 }
 
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {
@@ -246,7 +284,12 @@ int RunHeadless(const HEADLESSRUN& run) {
   // No display and no sound device; paths named here stay valid in the project folder.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::string stage = std::filesystem::absolute(run.strStageFile).lexically_normal().string();
+  auto absolute = [](const std::string& path) {
+    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+  };
+  const std::string stage = absolute(run.strStageFile);
+  const std::string replay = absolute(run.strReplayFile);
+  const std::string saveReplay = absolute(run.strSaveReplayFile);
   if (::chdir(run.strProjectDir.c_str()) != 0) {
     std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", run.strProjectDir.c_str(),
                  std::strerror(errno));
@@ -263,13 +306,14 @@ int RunHeadless(const HEADLESSRUN& run) {
 
   int exitCode = 1;
   const HWND hWnd = CreateMainWindow();
-  if (hWnd && InitApplication(SW_HIDE) && StartStage(stage)) {
+  if (hWnd && InitApplication(SW_HIDE) && (replay.empty() ? StartStage(stage) : StartReplay(replay))) {
     const DWORD start = timeGetTime();
     const int frames = RunFrames(run, keys, trace);
     const double seconds = (timeGetTime() - start) / 1000.0;
     std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", frames,
                  seconds > 0 ? frames / seconds : 0.0);
     exitCode = bFatalError ? 1 : 0;
+    if (!saveReplay.empty() && !SaveRunReplay(saveReplay)) exitCode = 1;
   }
   ReleaseAllKeys();
   ShutdownApplication();
