@@ -1,11 +1,17 @@
 // Replays reproduce their plays: every stage of the sample project is played with scripted keys
 // and its replay saved, then the replay is played back; both runs give the same trace, line for
-// line.
+// line. The sample's own replays play back as their input played live does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
+#include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
+#include "project/Replay.h"
+#include "project/SaveData.h"
+#include "stagedata/Stage.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -68,8 +74,62 @@ class ReplayTraceTest : public ::testing::Test {
     EXPECT_GT(stages, 0);
   }
 
+  // The two runs of a replay file: played back, and its words held as keys from the first
+  // frame of play on with its seed, each for as many frames as the replay lasts.
+  void CheckSampleReplay(const fs::path& file) {
+    cReplay replay;
+    cStage stage, header;
+    cSaveData snapshot;
+    ASSERT_EQ(replay.LoadFile(Utf8ToSjis(file.string()).c_str(), stage, header, snapshot), 1);
+    const RUNRESULT first =
+        RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "--replay", file.string(), "--frames", "400"}, {}, kHeadless);
+    ASSERT_EQ(first.nExitCode, 0) << first.strStderr;
+    const std::vector<std::string> firstLines = Lines(first.strStdout);
+    const auto play = std::find_if(firstLines.begin(), firstLines.end(),
+                                   [](const std::string& line) { return line.find("\"ran\":2") != std::string::npos; });
+    ASSERT_NE(play, firstLines.end());
+    const int offset = static_cast<int>(play - firstLines.begin());
+    std::string keys;
+    int frame = 0;
+    for (std::int16_t words[2]; !replay.PlayFrame(words);) {
+      keys += std::to_string(offset + ++frame);
+      const char* const names[] = {" left", " right", " up", " down", " b1", " b2", " b3", " b4", " b5"};
+      for (int bit = 0; bit < 4; ++bit)
+        if (words[0] & (1 << bit)) keys += names[bit];
+      for (int bit = 0; bit < 5; ++bit)
+        if (words[1] & (1 << bit)) keys += names[4 + bit];
+      keys += "\n";
+    }
+    ASSERT_GT(frame, 0);
+    WriteBytes(m_dir.Path() / "replay-keys", Bytes(keys.begin(), keys.end()));
+    const std::string frames = std::to_string(offset + frame);
+    std::string stagePath = SjisToUtf8(snapshot.m_strStage.c_str());
+    std::replace(stagePath.begin(), stagePath.end(), '\\', '/');
+    const RUNRESULT live = RunProgram(
+        VARNOKE_RUN_TOOL,
+        {Project().string(), (Project() / stagePath.substr(0, stagePath.rfind('_'))).string(), "--frames", frames,
+         "--keys", (m_dir.Path() / "replay-keys").string(), "--seed", std::to_string(replay.m_nSeed)},
+        {}, kHeadless);
+    ASSERT_EQ(live.nExitCode, 0) << live.strStderr;
+    const RUNRESULT played =
+        RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "--replay", file.string(), "--frames", frames}, {}, kHeadless);
+    ASSERT_EQ(played.nExitCode, 0) << played.strStderr;
+    EXPECT_EQ(Lines(live.strStdout), Lines(played.strStdout));
+  }
+
   cTempDir m_dir;
 };
+
+TEST_F(ReplayTraceTest, SampleReplays) {
+  LoadProjectDataFolder(Project() / "data");
+  int replays = 0;
+  for (const auto& entry : fs::directory_iterator(Project() / "user_data" / "rpl4")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++replays;
+    CheckSampleReplay(entry.path());
+  }
+  EXPECT_GE(replays, 2);
+}
 
 TEST_F(ReplayTraceTest, FreeStages) { CheckStages("Free"); }
 TEST_F(ReplayTraceTest, StoryStages) { CheckStages("Story"); }
