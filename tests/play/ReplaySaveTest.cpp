@@ -84,6 +84,14 @@ class ReplaySaveTest : public play_fixture::cPlayTest {
     cPlayTest::TearDown();
   }
 
+  // The stage with a hero, set up: a new play.
+  void SetUpStage() {
+    stgPlay.m_vChara.push_back(play_fixture::NpcParam());
+    stgPlay.m_vChara.back().m_byControl = CONTROL_PLAYER;
+    stgInitial.CopyHeader(stgPlay);
+    prmHero = stgPlay.m_vChara.back();
+    Scene().SetupStage(0, 0);
+  }
   static void Record(cReplay& replay, int nFrames) {
     const std::int16_t words[2] = {2, 1};
     for (int i = 0; i < nFrames; ++i) replay.RecordFrame(words);
@@ -187,11 +195,7 @@ TEST_F(ReplaySaveTest, AutomaticSaveOncePerPlay) {
   EXPECT_EQ(AutoSaveReplayWithFreeSpace(kEnoughSpace), 1);
   EXPECT_EQ(AutoSaveReplayWithFreeSpace(kEnoughSpace), 0);
   EXPECT_EQ(SavedFiles(), 1);
-  stgPlay.m_vChara.push_back(play_fixture::NpcParam());
-  stgPlay.m_vChara.back().m_byControl = CONTROL_PLAYER;
-  stgInitial.CopyHeader(stgPlay);
-  prmHero = stgPlay.m_vChara.back();
-  Scene().SetupStage(0, 0);
+  SetUpStage();
   Record(rpNow, 3);
   EXPECT_EQ(AutoSaveReplayWithFreeSpace(kEnoughSpace), 1);
   EXPECT_EQ(SavedFiles(), 2);
@@ -212,6 +216,21 @@ TEST_F(ReplaySaveTest, SaveKeysAskForTheDialog) {
   SetKeyHeld(VK_F2, false);
   EXPECT_EQ(CheckReplaySaveKeys(), 0);
   EXPECT_EQ(nReplaySaveWhich, 0);
+}
+
+// A frame of play whose key was handled advances nothing, not even the frame count.
+TEST_F(ReplaySaveTest, AHandledKeyEndsThePlayFrame) {
+  SetUpStage();
+  Scene().SetPhase(PHASE_PLAY);
+  Record(rpNow, 1);
+  SetKeyHeld(VK_F1, true);
+  Scene().Run();
+  EXPECT_EQ(Scene().m_nFrame, 0);
+  EXPECT_EQ(Scene().m_nSubStepTotal, 0);
+  EXPECT_EQ(m_vDialogs, std::vector<int>{0});
+  SetKeyHeld(VK_F1, false);
+  Scene().Run();
+  EXPECT_EQ(Scene().m_nFrame, 1);
 }
 
 // With the project's file dialogs the save-as dialog is asked for through its request flag.
