@@ -80,6 +80,15 @@ int GamePhase() {
   return scene ? scene->Phase() : -1;
 }
 
+// The game scene comes next in that mode, as the title starts it, without rankings.
+void EnterGameScene(int nPlayMode, int nEntryItem) {
+  smMain.m_bRanking = 0;
+  smMain.m_nPlayMode = nPlayMode;
+  smMain.m_nEntryItem = nEntryItem;
+  smMain.m_nCurrentType = SCENE_GAME;
+  smMain.m_nPrevType = SCENE_TITLE;
+}
+
 // The stage as the start file of the project: its newest numbered file, played directly,
 // without rankings. 0 after the message when it cannot be started.
 int StartStage(const std::string& stage) {
@@ -90,15 +99,11 @@ int StartStage(const std::string& stage) {
   }
   bTestPlay = 1;
   bStartFilePlay = 0;
-  smMain.m_bRanking = 0;
   if (!StartStageFile(file.c_str(), 1)) {
     std::fprintf(stderr, "varnoke-run: the stage %s cannot be loaded\n", SjisToUtf8(file.c_str()).c_str());
     return 0;
   }
-  smMain.m_nPlayMode = PLAYMODE_FREE;
-  smMain.m_nEntryItem = ENTRY_FREE;
-  smMain.m_nCurrentType = SCENE_GAME;
-  smMain.m_nPrevType = SCENE_TITLE;
+  EnterGameScene(PLAYMODE_FREE, ENTRY_FREE);
   return 1;
 }
 
@@ -106,15 +111,11 @@ int StartStage(const std::string& stage) {
 int StartReplay(const std::string& replay) {
   bTestPlay = 0;
   bStartFilePlay = 0;
-  smMain.m_bRanking = 0;
   if (!StartReplayFile(Utf8ToSjis(replay).c_str())) {
     std::fprintf(stderr, "varnoke-run: the replay %s cannot be loaded\n", replay.c_str());
     return 0;
   }
-  smMain.m_nPlayMode = PLAYMODE_REPLAY;
-  smMain.m_nEntryItem = ENTRY_REPLAY;
-  smMain.m_nCurrentType = SCENE_GAME;
-  smMain.m_nPrevType = SCENE_TITLE;
+  EnterGameScene(PLAYMODE_REPLAY, ENTRY_REPLAY);
   return 1;
 }
 
