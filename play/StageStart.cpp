@@ -5,6 +5,7 @@
 #include "foundation/Int32.h"
 #include "foundation/String.h"
 #include "project/PlayStageLoad.h"
+#include "project/Replay.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
@@ -35,5 +36,11 @@ int StartStageFile(const char* path, int bInDataFolder) {
   }
   MakeRelativePathStr(file, 0);
   svPlay.SetStageKey(file.c_str(), 0, 0, 0);
+  return 1;
+}
+
+int StartReplayFile(const char* path) {
+  if (!path || !rpNow.LoadFile(path, stgPlay, stgInitial, svPlay)) return 0;
+  strPlayStage = path;
   return 1;
 }
