@@ -193,7 +193,7 @@ void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFT
   constexpr int kBand = 16, kRun = 64;
   std::uint32_t colors[kRun];
   // Pixels x .. x + n - 1 of row y inside the triangle: their texels gathered, put through stage
-  // 0 and blended together.
+  // 0 and blended together (in one pass where direct).
   const auto draw = [&](const STRIPTRIANGLE& tri, int y, int x, int n) {
     if (direct) {
       soft_texels::BlendOverRun32(target.RowAs<std::uint32_t>(y) + x, *texture, tri.pu, tri.pv, x, y, n);
