@@ -221,6 +221,10 @@ class cChara : public cObj {
   std::int32_t m_nCmdState2 = 0;
   double m_dHomeX = 0.0;
   double m_dHomeY = 0.0;
+  // Movement commands of this sub-step ask for the moving or the standing pattern.
+  std::int32_t m_bCmdMoved = 0;
+  std::int32_t m_nCmdMoveDir = 0;    // the pattern asked for
+  std::int32_t m_nCmdMoveLevel = 0;  // 2 moving, 1 standing: moving wins
   double m_dImpactX = 0.0;
   double m_dImpactY = 0.0;
   std::int32_t m_bImpacted = 0;

@@ -56,3 +56,11 @@ inline bool OptCompatEarlyOnce() { return sysProject.m_bCompat744 != 0; }
 inline bool OptCompatOnceUntested() { return sysProject.m_bCompat861 != 0; }
 // Ending a flow keeps its key-edge state.
 inline bool OptCompatKeepKeyEdge() { return sysProject.m_bCompat875 != 0; }
+// The automatic scroll carries the hero only while it flies (and the other charas not at all);
+// otherwise it carries every chara that keeps its place on the screen.
+inline bool OptAutoScrollCarriesFlyingOnly() { return sysProject.m_bCompat214 != 0; }
+// A hero on a block chara may jump while its jump has begun, and jumps from it 2 % faster.
+inline bool OptRidingJump() { return sysProject.m_bCompat845a != 0; }
+// On an 8-bit screen whose palette animates, the hero's area marks keep their colour (the
+// palette cycles it instead).
+inline bool OptFixedMarkColors() { return sysProject.m_bPaletteAnim != 0; }

@@ -77,6 +77,7 @@ void cSceneGame::Init() {
     return;
   }
   if (!reload) {
+    RebuildShotSheets();
     ResetPlayRecords();
     UseLife(svPlay);
   }

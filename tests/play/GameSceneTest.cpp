@@ -384,12 +384,17 @@ TEST_F(PlayFrameTest, ScreenOutAreasRemoveCharasInTheFirstSubStepOnly) {
 }
 
 TEST_F(PlayFrameTest, TheHpCheckRunsWhenAStatusChanged) {
-  Hero().m_nHp = 0;
+  // A chara out of view does not act: only the check finds its HP at 0 (the hero's own step
+  // would find the hero's).
+  cNpc& chara = Place(5, 12);
+  chara.m_rcBody.dLeft = 2000;
+  chara.ClampX(CLAMP_MAP);
+  chara.m_nHp = 0;
   Scene().Run();
-  EXPECT_EQ(Hero().m_bDead, 0);  // nothing asked for the check
+  EXPECT_EQ(Charas(), 1u);  // nothing asked for the check
   Scene().m_bCheckHp = 1;
   Scene().Run();
-  EXPECT_EQ(Hero().m_bDead, 1);
+  EXPECT_EQ(Charas(), 0u);
   EXPECT_EQ(Scene().m_bCheckHp, 0);
 }
 
