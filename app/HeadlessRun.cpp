@@ -15,11 +15,14 @@
 #include "app/MainWindow.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
+#include "foundation/FileIO.h"
 #include "foundation/FatalError.h"
 #include "foundation/Files.h"
 #include "foundation/FullPath.h"
 #include "foundation/Report.h"
 #include "media/KeyConfig.h"
+#include "media/gfx/GfxState.h"
+#include "platform/BmpFile.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "platform/TextCodec.h"
@@ -124,6 +127,8 @@ int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, st
     const int ran = smMain.m_nCurrentType == SCENE_GAME || before >= 0 ? std::max(before, 0) : -1;
     const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
     std::fprintf(trace, "%s\n", TraceLine(frame, ran, scene).c_str());
+    if (frame == run.nDumpFrame && !DumpBackBuffer(run.strDumpFile))
+      std::fprintf(stderr, "varnoke-run: cannot write %s\n", run.strDumpFile.c_str());
     if (PumpMessages() || bFatalError) break;
   }
   return std::min(frame, run.nFrames);
@@ -166,6 +171,15 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
         return std::nullopt;
       }
       run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    } else if (arg == "--dump") {
+      const std::string* frame = value(i, "--dump");
+      if (!frame) return std::nullopt;
+      if (!number(*frame, 1, 100000000, n) || i + 1 >= args.size()) {
+        error = "--dump needs a frame number and a file";
+        return std::nullopt;
+      }
+      run.nDumpFrame = static_cast<int>(n);
+      run.strDumpFile = args[++i];
     } else if (arg == "--keys" || arg == "--trace") {
       const std::string* v = value(i, arg.c_str());
       if (!v) return std::nullopt;
@@ -187,7 +201,8 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
 }
 
 const char* RunUsage() {
-  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]\n";
+  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]"
+         " [--dump FRAME FILE]\n";
 }
 
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {
@@ -220,6 +235,28 @@ std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text
   return lines;
 }
 
+bool DumpBackBuffer(const std::string& path) {
+  const cSoftSurface* surface = sdBackBuffer.Surface();
+  if (!surface) return false;
+  const int w = surface->Width();
+  const int h = surface->Height();
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = surface->Pixel(x, y);
+      std::uint32_t rgb;
+      if (surface->Format() == D3DFMT_P8) {
+        const PALETTEENTRY& e = lpDD->Palette()[p & 0xFF];
+        rgb = static_cast<std::uint32_t>(e.peRed) << 16 | static_cast<std::uint32_t>(e.peGreen) << 8 | e.peBlue;
+      } else {
+        rgb = PixelToArgb(surface->Format(), p) & 0xFFFFFF;
+      }
+      pixels[static_cast<std::size_t>(y) * w + x] = rgb;
+    }
+  }
+  return WriteFileAtomic(path, EncodeBmp24(w, h, pixels));
+}
+
 int RunHeadless(const HEADLESSRUN& run) {
   std::vector<KEYSCRIPTLINE> keys;
   if (!run.strKeysFile.empty()) {
@@ -247,6 +284,9 @@ int RunHeadless(const HEADLESSRUN& run) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::string stage = std::filesystem::absolute(run.strStageFile).lexically_normal().string();
+  // The picture is named from the folder the runner was started in.
+  HEADLESSRUN frames = run;
+  if (!frames.strDumpFile.empty()) frames.strDumpFile = std::filesystem::absolute(run.strDumpFile).string();
   if (::chdir(run.strProjectDir.c_str()) != 0) {
     std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", run.strProjectDir.c_str(),
                  std::strerror(errno));
@@ -265,10 +305,9 @@ int RunHeadless(const HEADLESSRUN& run) {
   const HWND hWnd = CreateMainWindow();
   if (hWnd && InitApplication(SW_HIDE) && StartStage(stage)) {
     const DWORD start = timeGetTime();
-    const int frames = RunFrames(run, keys, trace);
+    const int ran = RunFrames(frames, keys, trace);
     const double seconds = (timeGetTime() - start) / 1000.0;
-    std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", frames,
-                 seconds > 0 ? frames / seconds : 0.0);
+    std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", ran, seconds > 0 ? ran / seconds : 0.0);
     exitCode = bFatalError ? 1 : 0;
   }
   ReleaseAllKeys();

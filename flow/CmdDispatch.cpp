@@ -2,6 +2,7 @@
 
 #include "flow/CmdRun.h"
 #include "flow/Code.h"
+#include "flow/MoveCommands.h"
 #include "flow/StatusOp.h"
 #include "play/Hero.h"
 #include "play/SceneGame.h"
@@ -38,7 +39,7 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
 const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 0 ""
     CmdNone,  // 1 "ウエイト"
-    CmdNone,  // 2 "直線移動"
+    CmdStraightMove,  // 2 "直線移動"
     CmdNone,  // 3 "地上折り返し移動"
     CmdNone,  // 4 "円移動"
     CmdNone,  // 5 "突撃移動"
@@ -46,7 +47,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 7 "画面外回避移動"
     CmdNone,  // 8 "移動の無効化"
     CmdNone,  // 9 "向き変更"
-    CmdNone,  // 10 "ジャンプ"
+    CmdJump,  // 10 "ジャンプ"
     CmdNone,  // 11 "ショット"
     CmdNone,  // 12 "ソード"
     CmdNone,  // 13 "ブロック召喚"

@@ -18,6 +18,7 @@
 
 class cBlockCell;
 class cCondition;
+class cEdMove;
 class cInput;
 class cItem;
 class cKeyCondition;
@@ -194,6 +195,26 @@ class cChara : public cObj {
   // Starts the gauge showing a change of nDelta (none for 0 or without a maximum).
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
+
+  // Movement commands: the velocity a command computes and hands to the chara, which its own
+  // moves then carry out.
+  // The command's angle for this copy, mirrored for a record facing right when asked.
+  void InitMoveAngle(cCmdRun* pRun);
+  // The command's offset in dots, mirrored for a record facing right when asked.
+  void InitMoveOffset(cCmdRun* pRun);
+  // A direction code relative to the facing (or "入力方向") as the direction it stands for now.
+  int ResolveDirCode(int nCode, int bLive, int nMode, int bFlying);
+  // The velocity of a speed along a direction code, optionally turned by an angle, and the turn
+  // it asks for (1 left, 2 right; only for a chara that may turn).
+  void DirVelocity(double* pVX, double* pVY, std::int32_t* pTurn, double dSpeed, int nCode);
+  void DirAngleVelocity(double* pVX, double* pVY, std::int32_t* pTurn, double dSpeed, int nCode, std::int16_t nAngle);
+  // The velocity toward the command's point; with stop-on-arrival *pRemain gets the sub-steps
+  // left to it.
+  void PointVelocity(double* pVX, double* pVY, std::int32_t* pTurn, double dSpeed, int nOffsetX, int nOffsetY,
+                     const cEdMove* pMove, std::int32_t* pRemain);
+  // Turns the chara, adds the velocity to its speeds (or to its inertia) and asks for the moving
+  // or standing pattern.
+  int ApplyMoveVelocity(double dVX, double dVY, int nTurn, cCmdRun* pRun, const cEdMove* pMove, int bForce);
 
   // Running animes of the flows.
   void StartFlowAnimes();

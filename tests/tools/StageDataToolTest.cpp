@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -121,6 +122,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   bool autoScrollStage = false;
   bool keyInputStage = false;
   bool codeStage = false;
+  int freeAtLevelOne = 0, freeAtOtherLevels = 0;
   for (const char* name : names) {
     const std::string path = Utf8ToSjis(Stage(name).string());
     ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
@@ -161,10 +163,22 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
-      EXPECT_TRUE(layer.m_strImage.empty() || layer.m_strImage == sample::kBackgrounds[0] ||
-                  layer.m_strImage == sample::kBackgrounds[1])
+      EXPECT_TRUE(layer.m_strImage.empty() ||
+                  std::find(std::begin(sample::kBackgrounds), std::end(sample::kBackgrounds), layer.m_strImage) !=
+                      std::end(sample::kBackgrounds))
           << name;
+    // Every free stage shows the status bar and a time limit, and has a layer in front.
+    if (std::string(name).starts_with("Free")) {
+      EXPECT_TRUE(stgPlay.m_bStatusDisplay && stgPlay.m_bTimeLimit) << name;
+      bool front = false;
+      for (const cBackground& layer : stgPlay.m_vBackground) front |= layer.m_nLayer == 1 && layer.m_bVisible;
+      EXPECT_TRUE(front) << name;
+      ++(stgPlay.m_nHitLevel == 1 ? freeAtLevelOne : freeAtOtherLevels);
+    }
   }
+  // One free stage runs a single sub-step a frame, beside the others.
+  EXPECT_EQ(freeAtLevelOne, 1);
+  EXPECT_GE(freeAtOtherLevels, 1);
   EXPECT_TRUE(timedFlowStage);
   EXPECT_TRUE(autoScrollStage);
   EXPECT_TRUE(keyInputStage);
