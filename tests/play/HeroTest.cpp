@@ -243,4 +243,64 @@ TEST_F(HeroTest, ARiderJumpsOnTheFramesLastSubStep) {
   }
 }
 
+TEST_F(HeroTest, NoGravityOrANegativeSpringStartsNoBrokenJump) {
+  // Without gravity the jump starts at no speed and has no top.
+  Start({AlwaysFlow(JumpCommand(0, 0, 4, 0, 0))}, 10, 0.0);
+  for (int f = 0; f < 30; ++f) Frame();
+  EXPECT_TRUE(std::isfinite(Hero().m_dSpeedY));
+  EXPECT_TRUE(std::isfinite(Hero().m_rcBody.dTop));
+  // A spring of -3 half blocks throws the hero nowhere.
+  Start({}, 10, 0.4, 20, [](cStage& stage) {
+    stage.m_vBlock[2].m_byEffect = FLOOR_SPRING;  // under the hero
+    stage.m_vBlock[2].m_nEffectValue = -3;
+  });
+  const double ground = Hero().m_rcBody.dTop;
+  for (int f = 0; f < 30; ++f) {
+    Frame();
+    ASSERT_TRUE(std::isfinite(Hero().m_dSpeedY)) << f;
+    ASSERT_TRUE(std::isfinite(Hero().m_rcBody.dTop)) << f;
+  }
+  EXPECT_NEAR(Hero().m_rcBody.dTop, ground, 1.0);
+}
+
+TEST_F(HeroTest, TheViewKeepsTheHeroCentredUntilTheStageEnds) {
+  MakeStage(60, 40);
+  cCharaParam param = NpcParam();
+  param.m_byControl = CONTROL_PLAYER;
+  cHero& hero = MakeHero(param, 0, 0);
+  const cScroll& x = Scene().m_ScrollX;
+  const cScroll& y = Scene().m_ScrollY;
+  struct CASE {
+    double left, top, viewX, viewY;
+  };
+  const CASE cases[] = {
+      // Free on both axes: the body's centre at (320, 240); for the 16-dot body view x = left - 312.
+      {1320, 900, 1320 - 312, 900 - 228},
+      {1320.75, 900.5, 1320.75 - 312, 900.5 - 228},
+      // At the range's ends the view stops.
+      {330, 330, kMapMarginDots, kMapMarginDots},
+      {kMapMarginDots + 60 * 32 - 20, kMapMarginDots + 40 * 32 - 30, kMapMarginDots + 60 * 32 - 640,
+       kMapMarginDots + 40 * 32 - 480},
+  };
+  for (const CASE& c : cases) {
+    hero.m_rcBody.dLeft = c.left;
+    hero.m_rcBody.dTop = c.top;
+    hero.OnSetX();
+    hero.OnSetY();
+    EXPECT_DOUBLE_EQ(x.m_dPos, c.viewX) << c.left;
+    EXPECT_DOUBLE_EQ(y.m_dPos, c.viewY) << c.top;
+  }
+  hero.m_rcBody.dLeft = 1320;
+  hero.m_rcBody.dTop = 900;
+  hero.OnSetX();
+  hero.OnSetY();
+  EXPECT_DOUBLE_EQ(hero.m_rcBody.dLeft + kBodyW / 2 - x.m_dPos, 320);
+  EXPECT_DOUBLE_EQ(hero.m_rcBody.dTop + kBodyH / 2 - y.m_dPos, 240);
+  // An axis that scrolls by itself is not moved by the hero.
+  Scene().m_ScrollX.SetAutoSpeed(1, 10, Scene().m_dSubSteps);
+  hero.m_rcBody.dLeft = 1500;
+  hero.OnSetX();
+  EXPECT_DOUBLE_EQ(x.m_dPos, 1320 - 312);
+}
+
 }  // namespace
