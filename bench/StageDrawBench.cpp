@@ -78,6 +78,7 @@ cStage GeneratedStage() {
     chara.m_byGroup = 1;
     chara.m_nGraphic = 1;
     chara.m_nMaxHP = 10;
+    chara.m_nHeldItem = -1;
     chara.m_nX = static_cast<std::int16_t>(i % 20);
     chara.m_nY = static_cast<std::int16_t>(i / 20 * 3);
     stage.m_vChara.push_back(chara);
