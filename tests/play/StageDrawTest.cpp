@@ -192,6 +192,38 @@ TEST_F(StageDrawTest, ShotSheetsCentreEachShotInA32DotCell) {
   }
 }
 
+TEST_F(StageDrawTest, BlocksOfALayerFillTheViewsCellsFromItsOffset) {
+  // Block graphic a is colour 120 + a; both sheets alike.
+  for (int row : {static_cast<int>(SYSBMP_BLOCK), SYSBMP_BLOCK + 1})
+    Image(row, 64, 480, [](int x, int y) { return 120 + x / 32 * 15 + y / 32; });
+  struct BLOCK {
+    int col, row, graphic, layer, hidden;
+  };
+  for (const BLOCK& b : {BLOCK{1, 1, 3, 0, 0}, BLOCK{2, 1, 17, 1, 0}, BLOCK{3, 1, 4, 0, 1}, BLOCK{20, 1, 5, 0, 0},
+                         BLOCK{1, 15, 6, 0, 0}}) {
+    cBlockCell& cell = PutBlock(b.col, b.row);
+    cell.m_nGraphic = static_cast<std::int16_t>(b.graphic);
+    cell.m_byLayer = static_cast<std::uint8_t>(b.layer);
+    cell.m_byHidden = static_cast<std::uint8_t>(b.hidden);
+  }
+  // The view 5 dots right and 2 down of the stage's corner: cell (c, r) at (32c - 5, 32r - 2).
+  Scene().m_ScrollX.m_dPos = kMapMarginDots + 5.75;
+  Scene().m_ScrollY.m_dPos = kMapMarginDots + 2.5;
+  struct PROBE {
+    int x, y, colour;
+  };
+  Clear();
+  Scene().DrawBlocks(&sdBackBuffer, 0);
+  for (const PROBE& p : {PROBE{27, 30, 123}, PROBE{58, 61, 123}, PROBE{26, 30, kBackdrop}, PROBE{59, 30, kBackdrop},
+                         PROBE{91, 30, kBackdrop}, PROBE{635, 30, 125}, PROBE{639, 61, 125}, PROBE{27, 478, 126},
+                         PROBE{58, 479, 126}})
+    EXPECT_EQ(At(p.x, p.y), Colour(p.colour)) << "layer 0 at " << p.x << "," << p.y;
+  Clear();
+  Scene().DrawBlocks(&sdBackBuffer, 1);
+  for (const PROBE& p : {PROBE{59, 30, 137}, PROBE{27, 30, kBackdrop}})
+    EXPECT_EQ(At(p.x, p.y), Colour(p.colour)) << "layer 1 at " << p.x << "," << p.y;
+}
+
 class StatusBarTest : public StageDrawTest {
  protected:
   void SetUp() override {
