@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "GfxTestSupport.h"
 #include "PlayFixture.h"
 #include "foundation/AppGlobals.h"
+#include "media/FontSet.h"
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
@@ -16,6 +18,7 @@
 #include "project/SaveData.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "project/SystemFonts.h"
 #include "stagedata/Stage.h"
 
 using namespace play_fixture;
@@ -222,6 +225,41 @@ TEST_F(StageDrawTest, BlocksOfALayerFillTheViewsCellsFromItsOffset) {
   Scene().DrawBlocks(&sdBackBuffer, 1);
   for (const PROBE& p : {PROBE{59, 30, 137}, PROBE{27, 30, kBackdrop}})
     EXPECT_EQ(At(p.x, p.y), Colour(p.colour)) << "layer 1 at " << p.x << "," << p.y;
+}
+
+TEST_F(StageDrawTest, TheLabelNamesATestPlayOrTheEditorsStart) {
+  ASSERT_GT(CreateFonts(ftSystem, fdSystem, kSystemFontCount), 0);
+  sysProject.m_vText.resize(31);
+  sysProject.m_vText[30] = "TEST";
+  sysProject.m_vText[29] = "EDITOR";
+  cCharaParam hero = NpcParam();
+  hero.m_byControl = CONTROL_PLAYER;
+  MakeHero(hero, 400, 300);
+  // The bottom rows of the frame with nothing, or with the text centred at y 456.
+  auto bottom = [](const char* text) {
+    DDFillPal(&sdBackBuffer, 16);
+    if (text) ftSystem[kMediumFont].Draw(&sdBackBuffer, 320 - static_cast<int>(std::strlen(text)) * 8, 456, text, 0);
+    return RawRect(sdBackBuffer, 0, 440, 640, 40);
+  };
+  ASSERT_NE(bottom("TEST"), bottom(nullptr));
+  struct CASE {
+    int testPlay, startFile, editor, showLabel;
+    const char* text;
+  };
+  const CASE cases[] = {
+      {1, 0, 0, 1, "TEST"},   {1, 0, 1, 1, "TEST"}, {1, 1, 1, 1, "EDITOR"}, {0, 0, 1, 1, "EDITOR"},
+      {1, 1, 0, 1, nullptr},  {0, 0, 0, 1, nullptr}, {1, 0, 0, 0, nullptr},
+  };
+  for (const CASE& c : cases) {
+    bTestPlay = c.testPlay;
+    bStartFilePlay = c.startFile;
+    bEditorLaunch = c.editor;
+    Scene().Draw(1, 0, 0, c.showLabel);
+    const std::vector<std::uint32_t> shown = RawRect(sdBackBuffer, 0, 440, 640, 40);
+    EXPECT_EQ(shown, bottom(c.text)) << c.testPlay << c.startFile << c.editor << c.showLabel;
+  }
+  bTestPlay = bStartFilePlay = bEditorLaunch = 0;
+  for (Font& font : ftSystem) font.Release();
 }
 
 class StatusBarTest : public StageDrawTest {
