@@ -1,14 +1,11 @@
 // One frame of the stage's drawing on a full 640 x 480 32-bit screen: two background layers (one
 // in front), a block in every cell of the view (a checkerboard of them in front), 100 charas,
-// the status bar and the time limit. Every iteration also copies the back buffer's pixels with
-// memcpy; the time shown is the frame's, and "x_memcpy" is the frame's time over the copy's.
+// the status bar and the time limit; beside a memcpy of the back buffer.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <cstring>
 #include <memory>
-#include <vector>
 
+#include "BesideMemcpy.h"
 #include "foundation/AppGlobals.h"
 #include "media/gfx/DDInit.h"
 #include "media/gfx/GfxState.h"
@@ -24,12 +21,6 @@ namespace {
 
 constexpr int kWidth = 40, kHeight = 30;  // cells
 constexpr int kCharas = 100;
-
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // A system image of w x h, transparent in a checkerboard of 8-dot squares.
 bool MakeImage(int row, int w, int h) {
@@ -107,22 +98,7 @@ void StageDraw(benchmark::State& state) {
     auto scene = std::make_unique<cSceneGame>();
     scene->SetupStage(0, 0);
     scene->SetPhase(PHASE_PLAY);
-    std::vector<std::uint32_t> from(640 * 480, 0x12345678), to(640 * 480);
-    double drawSeconds = 0, copySeconds = 0;
-    for (auto _ : state) {
-      const double t0 = Now();
-      std::memcpy(to.data(), from.data(), from.size() * 4);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-      const double t1 = Now();
-      scene->Draw(1, 0, 0, 1);
-      benchmark::ClobberMemory();
-      const double seconds = Now() - t1;
-      copySeconds += t1 - t0;
-      drawSeconds += seconds;
-      state.SetIterationTime(seconds);
-    }
-    state.counters["x_memcpy"] = copySeconds > 0 ? drawSeconds / copySeconds : 0;
+    RunBesideMemcpy(state, [&] { scene->Draw(1, 0, 0, 1); });
   } else {
     state.SkipWithError("the images were not made");
   }

@@ -49,29 +49,11 @@ class GameSceneTest : public cPlayTest {
     cPlayTest::TearDown();
   }
 
-  // A stage of width x height cells with ground along the bottom row, the hero at (2, height -
-  // 2) and no banners.
+  // The ground stage at hit level 2 without banners.
   static cStage Stage(int width, int height) {
-    cStage stage;
-    stage.m_nWidth = width;
-    stage.m_nHeight = height;
+    cStage stage = GroundStage(width, height);
     stage.m_nHitLevel = 2;
     stage.m_bStageBanner = stage.m_bReadyBanner = 0;
-    for (int x = 0; x < width; ++x) {
-      cBlockParam ground;
-      ground.m_nGraphic = 1;
-      ground.m_byHitType = 1;
-      ground.m_nX = static_cast<std::int16_t>(x);
-      ground.m_nY = static_cast<std::int16_t>(height - 1);
-      stage.m_vBlock.push_back(ground);
-    }
-    cCharaParam hero;
-    hero.m_byControl = CONTROL_PLAYER;
-    hero.m_nGraphic = 1;
-    hero.m_nMaxHP = 5;
-    hero.m_nX = 2;
-    hero.m_nY = static_cast<std::int16_t>(height - 2);
-    stage.m_vChara.push_back(hero);
     return stage;
   }
 

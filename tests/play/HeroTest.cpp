@@ -68,27 +68,10 @@ class HeroTest : public cPlayTest {
   // 13) with these flows; set up and in play.
   cHero& Start(std::initializer_list<cFlow> flows, int hitLevel = 10, double gravity = 0.4, int width = 20,
                const std::function<void(cStage&)>& fStage = nullptr) {
-    cStage stage;
-    stage.m_nWidth = width;
-    stage.m_nHeight = 15;
+    cStage stage = GroundStage(width, 15);
     stage.m_nHitLevel = hitLevel;
     stage.m_dGravity = gravity;
-    for (int x = 0; x < width; ++x) {
-      cBlockParam ground;
-      ground.m_nGraphic = 1;
-      ground.m_byHitType = 1;
-      ground.m_nX = static_cast<std::int16_t>(x);
-      ground.m_nY = 14;
-      stage.m_vBlock.push_back(ground);
-    }
-    cCharaParam hero;
-    hero.m_byControl = CONTROL_PLAYER;
-    hero.m_nGraphic = 1;
-    hero.m_nMaxHP = 5;
-    hero.m_nX = 2;
-    hero.m_nY = 13;
-    hero.m_vFlow = flows;
-    stage.m_vChara.push_back(hero);
+    stage.m_vChara[0].m_vFlow = flows;
     if (fStage) fStage(stage);
     stgPlay = stage;
     stgInitial.CopyHeader(stgPlay);
