@@ -1,11 +1,15 @@
 #pragma once
-// The movement command handlers: each computes the chara's velocity for the sub-step and hands
-// it to the chara, whose own moves then carry it out.
+// The handlers of the chara commands that move or turn the chara (types 2-10). Each runs once
+// per sub-step of its command and leaves the moving to the chara's step.
 class cChara;
 class cCmdRun;
 
-// "直線移動": along a direction (turned by an angle) or toward a point, the velocity fixed on the
-// first sub-step.
 int CmdStraightMove(cChara* pChara, cCmdRun* pRun);
-// "ジャンプ": the chara's own jump, every sub-step of the command.
+int CmdGroundTurnMove(cChara* pChara, cCmdRun* pRun);
+int CmdCircleMove(cChara* pChara, cCmdRun* pRun);
+int CmdChargeMove(cChara* pChara, cCmdRun* pRun);
+int CmdHomingMove(cChara* pChara, cCmdRun* pRun);
+int CmdAvoidMove(cChara* pChara, cCmdRun* pRun);
+int CmdDisableMove(cChara* pChara, cCmdRun* pRun);
+int CmdTurn(cChara* pChara, cCmdRun* pRun);
 int CmdJump(cChara* pChara, cCmdRun* pRun);

@@ -163,12 +163,12 @@ void cHero::SetFlyMode(int nMode, int bScaled, int bKeepRect, int bRestoreLater)
 void cHero::BuildHitAreaMarks() {
   const cStage& s = stgPlay;
   m_vAreaMarks.clear();
-  m_vAreaMarks.push_back(MakeMark(AREA_BODY, s.m_nMarkBlock, s.m_nMarkBlockColor, 0, 0, m_nBodyW, m_nBodyH));
-  m_vAreaMarks.push_back(MakeMark(AREA_ITEM, s.m_nMarkArea, s.m_nMarkAreaColor, m_areaItem.nOffsetX,
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_BODY, s.m_nMarkBlock, s.m_nMarkBlockColor, 0, 0, m_nBodyW, m_nBodyH));
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_ITEM, s.m_nMarkArea, s.m_nMarkAreaColor, m_areaItem.nOffsetX,
                                   m_areaItem.nOffsetY, m_areaItem.nWidth, m_areaItem.nHeight));
-  m_vAreaMarks.push_back(MakeMark(AREA_CONTACT, s.m_nMarkChara, s.m_nMarkCharaColor, m_HitArea1.nOffsetX,
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_CONTACT, s.m_nMarkChara, s.m_nMarkCharaColor, m_HitArea1.nOffsetX,
                                   m_HitArea1.nOffsetY, m_HitArea1.nWidth, m_HitArea1.nHeight));
-  m_vAreaMarks.push_back(MakeMark(AREA_SHOT, s.m_nMarkShot, s.m_nMarkShotColor, m_HitArea2.nOffsetX,
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_SHOT, s.m_nMarkShot, s.m_nMarkShotColor, m_HitArea2.nOffsetX,
                                   m_HitArea2.nOffsetY, m_HitArea2.nWidth, m_HitArea2.nHeight));
   // The stage keeps no drawing order for the marks: they are drawn in the order built.
 }

@@ -15,13 +15,13 @@ struct DDSURFACEDATA;
 enum eFloorEffect { FLOOR_NONE = 0, FLOOR_SPRING = 1, FLOOR_NO_JUMP = 2, FLOOR_SPEED = 3, FLOOR_LEFT = 4, FLOOR_RIGHT = 5 };
 
 // The hero's hit areas as its marks show them.
-enum eAreaKind { AREA_BODY = 0, AREA_CONTACT = 1, AREA_ITEM = 2, AREA_SHOT = 3 };
+enum eMarkArea { MARK_AREA_BODY = 0, MARK_AREA_CONTACT = 1, MARK_AREA_ITEM = 2, MARK_AREA_SHOT = 3 };
 enum eMarkMode { MARK_NONE = 0, MARK_FILLED = 1, MARK_FRAME = 2 };
 
 // One hit-area mark: the area it shows, how, in which palette colour, the area's place in the
 // body at the time the marks were built, and the blink counter that cycles the colour.
 struct AREAMARK {
-  std::int32_t nKind = AREA_BODY;
+  std::int32_t nKind = MARK_AREA_BODY;
   std::int32_t nMode = MARK_NONE;
   std::int32_t nColor = 0;
   std::int32_t nX = 0;

@@ -20,8 +20,9 @@ constexpr int kBlinkCycle = 32;
 
 }  // namespace
 
-void cHero::DrawAreaMarks(DDSURFACEDATA* pTarget, int) {
-  // The hero's own image comes with the chara drawing; the marks go over it.
+void cHero::DrawAreaMarks(DDSURFACEDATA* pTarget, int bFrozen) {
+  // The marks go over the hero's image.
+  Draw(pTarget, bFrozen);
   const bool fixed = nScreenBpp == 8 && OptFixedMarkColors();
   const int x0 = AddWrap(m_HitBox.nLeft, m_HitBox.nOffsetX);
   const int y0 = AddWrap(m_HitBox.nTop, m_HitBox.nOffsetY);

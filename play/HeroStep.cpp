@@ -15,7 +15,7 @@ double CarrySpeed(const cScroll& axis) { return axis.m_bAtLimit ? 0.0 : axis.m_d
 
 int cHero::Step(int bDyingOnly) {
   const cSceneGame& scene = *pGameScene;
-  if (OptAutoScrollCarriesFlyingOnly()) {
+  if (OptScrollAddSteering()) {
     if (!m_bFlying) {
       m_dSpeedX = 0.0;
     } else {

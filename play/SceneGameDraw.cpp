@@ -146,7 +146,15 @@ int cSceneGame::DrawChara(cNpc& chara, int bFrozen) {
     chara.UpdateScreenRect();
     return chara.DrawDeath(&sdBackBuffer, bFrozen);
   }
-  // The images and the unseen animation of a live chara come with the chara drawing.
-  if (chara.m_bOnScreen || chara.m_bAwake) chara.UpdateScreenRect();
+  if (!chara.m_bOnScreen && !chara.m_bAwake) return 0;
+  chara.UpdateScreenRect();
+  // A hidden chara, or one awake off the screen, animates unseen. The HP and SP gauges and the
+  // held item's sign come with the gauges and the held items.
+  if (chara.m_bOnScreen && !chara.m_Param.m_byTransparent) {
+    chara.Draw(&sdBackBuffer, bFrozen);
+  } else {
+    chara.TickAnimes(0);
+    chara.StepEffectOnly(0);
+  }
   return 0;
 }

@@ -223,7 +223,7 @@ void cSceneGame::PlaceStageObjects() {
   cVector<std::uint8_t> held(stgPlay.m_vItem.size(), 0);
   for (const cCharaParam& record : stgPlay.m_vChara) {
     if (record.m_byControl != CONTROL_COMPUTER) continue;
-    // A held item that the stage does not have (a damaged file) is not held.
+    // -1 holds nothing; an index naming no placed item (a damaged stage) holds nothing either.
     if (record.m_nHeldItem < 0 || record.m_nHeldItem >= stgPlay.m_vItem.Count()) {
       PlaceChara(m_World.m_lstChara, record.m_nX, record.m_nY, m_nCharaId, record, nullptr);
       continue;
