@@ -6,25 +6,18 @@
 #include "play/ItemFlowChange.h"
 #include "play/SceneGame.h"
 
-namespace {
-
-// The axis' automatic scroll per sub-step; none while the axis stands at its end.
-double CarrySpeed(const cScroll& axis) { return axis.m_bAtLimit ? 0.0 : axis.m_dAutoSpeed; }
-
-}  // namespace
-
 int cHero::Step(int bDyingOnly) {
   const cSceneGame& scene = *pGameScene;
   if (OptScrollAddSteering()) {
     if (!m_bFlying) {
       m_dSpeedX = 0.0;
     } else {
-      m_dSpeedX = CarrySpeed(scene.m_ScrollX);
-      m_dSpeedY = CarrySpeed(scene.m_ScrollY);
+      m_dSpeedX = scene.m_ScrollX.CarrySpeed();
+      m_dSpeedY = scene.m_ScrollY.CarrySpeed();
     }
   } else if (m_bScreenFixed) {
-    m_dSpeedX = CarrySpeed(scene.m_ScrollX);
-    if (m_bFlying) m_dSpeedY = CarrySpeed(scene.m_ScrollY);
+    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
+    if (m_bFlying) m_dSpeedY = scene.m_ScrollY.CarrySpeed();
   } else {
     m_dSpeedX = 0.0;
     if (m_bFlying) m_dSpeedY = 0.0;
