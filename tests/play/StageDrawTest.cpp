@@ -10,6 +10,7 @@
 #include "GfxTestSupport.h"
 #include "PlayFixture.h"
 #include "foundation/AppGlobals.h"
+#include "foundation/FrameTimer.h"
 #include "media/FontSet.h"
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
@@ -170,6 +171,30 @@ TEST_F(StageDrawTest, TimeLimitDigitsAreCentredInThreeCells) {
   Clear();
   Scene().DrawTimeLimit(&sdBackBuffer, 0);
   EXPECT_EQ(At(304, 40), Colour(kBackdrop));
+}
+
+TEST_F(StageDrawTest, TheTimeWarningSoundsAsTheSecondTurnsInLiveFrames) {
+  Image(SYSBMP_WORD, 320, 192, [](int, int) { return 1; });
+  Scene().m_bNoTimeLimit = 0;
+  stgPlay.m_nTimeWarning = 5;
+  struct CASE {
+    int seconds, sound, frameInSecond;
+    bool sounds;
+  };
+  const CASE cases[] = {
+      {3, 1, 0, true},   {5, 1, 0, true},   {1, 1, 0, true},  // within the warning, as the second turns
+      {3, 0, 0, false},                                        // the pause thread's frames
+      {3, 1, 1, false},                                        // later in the second
+      {6, 1, 0, false},  {0, 1, 0, false},
+  };
+  for (const CASE& c : cases) {
+    Scene().m_nTimeLeft = c.seconds;
+    CountFrames(0, 0);
+    for (int i = 0; i < c.frameInSecond; ++i) CountFrames(1, 60);
+    m_vSounds.clear();
+    Scene().DrawTimeLimit(&sdBackBuffer, c.sound);
+    EXPECT_EQ(m_vSounds, c.sounds ? std::vector<int>{14} : std::vector<int>{}) << c.seconds << " " << c.sound;
+  }
 }
 
 TEST_F(StageDrawTest, ShotSheetsCentreEachShotInA32DotCell) {
