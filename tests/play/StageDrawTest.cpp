@@ -12,6 +12,7 @@
 #include "foundation/AppGlobals.h"
 #include "foundation/FrameTimer.h"
 #include "media/FontSet.h"
+#include "media/gfx/Blit.h"
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
@@ -376,6 +377,36 @@ TEST_F(StatusBarTest, GaugeFillIsValueTimes50OverMaximumWithoutOverflow) {
     }
     EXPECT_EQ(At(301, 10), Colour(52)) << c.hp;
   }
+}
+
+TEST_F(StatusBarTest, UnlimitedLivesShowADash) {
+  ASSERT_GT(CreateFonts(ftSystem, fdSystem, kSystemFontCount), 0);
+  // Lives alone: with the icon 16 + 16, gap (638 - 32) / 2 = 303; captioned "L" the same width.
+  Item(4).m_bShown = 1;
+  Item(4).m_nDigits = 1;
+  Item(4).m_strCaption = "L";
+  auto expected = [](bool icon, const char* text) {
+    DDFillPal(&sdBackBuffer, kBackdrop);
+    DDBlt(&sdBackBuffer, 0, 0, 640, 20, &sdSystem[SYSBMP_STATUS_WINDOW], 0, 0, 1);
+    if (icon) DDBlt(&sdBackBuffer, 303, 3, 16, 16, &sdSystem[SYSBMP_ACCESSORY], 64, 32, 1);
+    ftSystem[kMediumFont].Draw(&sdBackBuffer, icon ? 319 : 303, 3, text, 0);
+    return RawRect(sdBackBuffer, 0, 0, 640, 20);
+  };
+  struct CASE {
+    int icon, lives;
+    const char* text;
+  };
+  for (const CASE& c : {CASE{1, kUnlimitedLives, "-"}, CASE{1, 7, "7"}, CASE{0, kUnlimitedLives, "L-"},
+                        CASE{0, 7, "L7"}}) {
+    Item(4).m_bIcon = c.icon;
+    svPlay.m_nLives = c.lives;
+    Clear();
+    Scene().DrawStatus(&sdBackBuffer);
+    const std::vector<std::uint32_t> shown = RawRect(sdBackBuffer, 0, 0, 640, 20);
+    EXPECT_EQ(shown, expected(c.icon, c.text)) << c.text;
+  }
+  EXPECT_NE(expected(1, "-"), expected(1, "7"));
+  for (Font& font : ftSystem) font.Release();
 }
 
 class DrawOrderTest : public StageDrawTest {
