@@ -146,13 +146,19 @@ int cSceneGame::DrawChara(cNpc& chara, int bFrozen) {
     chara.UpdateScreenRect();
     return chara.DrawDeath(&sdBackBuffer, bFrozen);
   }
-  if (!chara.m_bOnScreen && !chara.m_bAwake) return 0;
-  chara.UpdateScreenRect();
-  // A hidden chara, or one awake off the screen, animates unseen. The HP and SP gauges and the
-  // held item's sign come with the gauges and the held items.
-  if (chara.m_bOnScreen && !chara.m_Param.m_byTransparent) {
+  // The HP and SP gauges come with the gauge drawing.
+  if (chara.m_bOnScreen) {
+    chara.UpdateScreenRect();
+    if (chara.m_Param.m_byTransparent) {
+      chara.TickAnimes(0);
+      chara.StepEffectOnly(0);
+      return 0;
+    }
     chara.Draw(&sdBackBuffer, bFrozen);
-  } else {
+    chara.DrawHeldItemMark(&sdBackBuffer);
+  } else if (chara.m_bAwake) {
+    // Off the screen the animation goes on unseen.
+    chara.UpdateScreenRect();
     chara.TickAnimes(0);
     chara.StepEffectOnly(0);
   }
