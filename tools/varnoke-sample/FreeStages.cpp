@@ -1,10 +1,10 @@
-// The free stages: each with the status bar, a time limit and vines in front of it; a run, a
-// boss whose flows attack and whose death clears the stage in time, a stage whose charas show the presentation commands, a run under an automatic
-// scroll with a chara that a switch calls up and a pack that wakes together, a stage of key
-// inputs, flag groups, loops and stage-start flows, a sparring partner driven by code texts and
-// status and distance conditions, a stage of blocks with floor effects, an item and spikes, and a
-// stage of computer charas that move in the ways the movement commands offer. The showcase runs
-// one sub-step a frame (hit level 1), the others ten.
+// The free stages: each with the status bar, a time limit and vines in front of it; a run, a boss
+// whose flows attack and whose death clears the stage in time, a stage whose charas show the
+// presentation commands, a run under an automatic scroll with a chara that a switch calls up and a
+// pack that wakes together, a stage of key inputs, flag groups, loops and stage-start flows, a
+// sparring partner driven by code texts and status and distance conditions, a stage of blocks with
+// floor effects, an item and spikes, and a stage of computer charas that move in the ways the
+// movement commands offer. The showcase runs one sub-step a frame (hit level 1), the others ten.
 #include <vector>
 
 #include "SampleCommonPalette.h"
