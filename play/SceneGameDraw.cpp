@@ -77,12 +77,13 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
   }
   // The pictures and effects of each layer, the screen effect and the screen colour come with
   // the presentation objects; the items and shots of the priority passes with their objects, the
-  // charas' condition ranges with the chara drawing, the message windows with theirs.
+  // charas' condition ranges with the chara drawing.
   DrawBlocks(target, 0);
   DrawPriorityPasses(bFrozen);
   DrawBlocks(target, 1);
   DrawBackgrounds(target, 1);
   PlayerHero()->DrawSightMask(target);
+  DrawMsgWnds(target, bFrozen);
   DrawStatus(target);
   DrawTimeLimit(target, bTimeSound);
   if (bShowLabel) DrawTestPlayLabel();

@@ -12,6 +12,7 @@
 #include "media/gfx/Palette.h"
 #include "media/gfx/RenderState.h"
 #include "platform/MessageQueue.h"
+#include "media/gfx/SurfaceTable.h"
 #include "play/GameOptions.h"
 #include "play/MenuCursor.h"
 #include "play/PlaySeed.h"
@@ -19,6 +20,7 @@
 #include "play/SceneMgr.h"
 #include "play/UiRequests.h"
 #include "project/Replay.h"
+#include "project/SceneSurfaces.h"
 #include "project/SaveData.h"
 #include "project/SystemBitmapSets.h"
 #include "project/SystemBitmaps.h"
@@ -83,8 +85,13 @@ void cSceneGame::SetupStage(int bRestart, int bBgmRestart) {
   m_bOutArea1 = AnySide(stgPlay.m_aArea[0]);
   m_bOutArea2 = AnySide(stgPlay.m_aArea[1]);
   m_bOutArea3 = AnySide(stgPlay.m_aArea[2]);
-  // The message windows, effects, pictures and the screen colour come with their objects.
+  // The effects, pictures and the screen colour come with their objects.
+  m_lstMsgWnd.clear();
   m_ScrEffect.Clear();
+  m_PauseReq.m_nReserved = 0;
+  DDReleaseSurfaceList(lstMsgSD);
+  lstMsgSD.clear();
+  lstMsgParam.clear();
   m_vShotTestStep = ShotTestSteps(m_nSubSteps, stgPlay.m_nHitSubSteps);
   m_nEndRequest = END_NONE;
   m_nBannerCount = m_nGoCount = 0;
