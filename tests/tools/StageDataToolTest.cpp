@@ -208,8 +208,9 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
                   std::find(std::begin(sample::kBackgrounds), std::end(sample::kBackgrounds), layer.m_strImage) !=
                       std::end(sample::kBackgrounds))
           << name;
-    // Every free stage shows the status bar and a time limit, and has a layer in front.
-    if (std::string(name).starts_with("Free")) {
+    // Every stage of the free list shows the status bar and a time limit, and has a layer in front.
+    if (std::any_of(std::begin(sample::kFreeStages), std::end(sample::kFreeStages),
+                    [&](const char* free) { return std::string(free) == name; })) {
       EXPECT_TRUE(stgPlay.m_bStatusDisplay && stgPlay.m_bTimeLimit) << name;
       bool front = false;
       for (const cBackground& layer : stgPlay.m_vBackground) front |= layer.m_nLayer == 1 && layer.m_bVisible;
