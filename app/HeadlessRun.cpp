@@ -15,11 +15,14 @@
 #include "app/MainWindow.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
+#include "foundation/FileIO.h"
 #include "foundation/FatalError.h"
 #include "foundation/Files.h"
 #include "foundation/FullPath.h"
 #include "foundation/Report.h"
 #include "media/KeyConfig.h"
+#include "media/gfx/GfxState.h"
+#include "platform/BmpFile.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "platform/TextCodec.h"
@@ -138,12 +141,12 @@ bool PumpMessages() {
 // are held before its poll and its trace line is written once: a sub-loop's frame at its
 // present, a frame of the scene manager when it is over; a frame without either (one that
 // started a sub-loop or the last one of a sub-loop) at the next poll or when the scene manager's
-// frame is over. A sub-loop still running at the end of the run is closed as the main window
-// closes it.
+// frame is over; the dump of the back buffer goes with its frame's line. A sub-loop still running
+// at the end of the run is closed as the main window closes it.
 class cRunObserver : public cFrameObserver {
  public:
-  cRunObserver(int nFrames, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace)
-      : m_nFrames(nFrames), m_keys(keys), m_trace(trace) {}
+  cRunObserver(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace)
+      : m_nFrames(run.nFrames), m_run(run), m_keys(keys), m_trace(trace) {}
 
   void BeforePoll() override {
     WriteLine();
@@ -166,12 +169,15 @@ class cRunObserver : public cFrameObserver {
     const int ran = smMain.m_nCurrentType == SCENE_GAME || m_nBefore >= 0 ? std::max(m_nBefore, 0) : -1;
     const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
     std::fprintf(m_trace, "%s\n", TraceLine(m_nFrame, ran, scene, m_nLoop).c_str());
+    if (m_nFrame == m_run.nDumpFrame && !DumpBackBuffer(m_run.strDumpFile))
+      std::fprintf(stderr, "varnoke-run: cannot write %s\n", m_run.strDumpFile.c_str());
   }
   int Frames() const { return std::min(m_nFrame, m_nFrames); }
   bool Done() const { return m_nFrame >= m_nFrames; }
 
  private:
   int m_nFrames;
+  const HEADLESSRUN& m_run;
   const std::vector<KEYSCRIPTLINE>& m_keys;
   std::FILE* m_trace;
   std::size_t m_nNextKeys = 0;
@@ -184,7 +190,7 @@ class cRunObserver : public cFrameObserver {
 // The frames of the scene manager until the run's frames are done or the game asks to close;
 // the number run.
 int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace) {
-  cRunObserver observer(run.nFrames, keys, trace);
+  cRunObserver observer(run, keys, trace);
   smMain.m_pObserver = &observer;
   while (!observer.Done()) {
     const int ran = smMain.Frame();
@@ -240,6 +246,15 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
         return std::nullopt;
       }
       run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    } else if (arg == "--dump") {
+      const std::string* frame = value(i, "--dump");
+      if (!frame) return std::nullopt;
+      if (!number(*frame, 1, 100000000, n) || i + 1 >= args.size()) {
+        error = "--dump needs a frame number and a file";
+        return std::nullopt;
+      }
+      run.nDumpFrame = static_cast<int>(n);
+      run.strDumpFile = args[++i];
     } else if (arg == "--keys" || arg == "--trace" || arg == "--replay" || arg == "--save-replay") {
       const std::string* v = value(i, arg.c_str());
       if (!v) return std::nullopt;
@@ -268,8 +283,9 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
 
 const char* RunUsage() {
   return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]"
-         " [--save-replay FILE]\n"
-         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--save-replay FILE]\n";
+         " [--save-replay FILE] [--dump FRAME FILE]\n"
+         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--save-replay FILE]"
+         " [--dump FRAME FILE]\n";
 }
 
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {
@@ -300,6 +316,28 @@ std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text
     lines.push_back(entry);
   }
   return lines;
+}
+
+bool DumpBackBuffer(const std::string& path) {
+  const cSoftSurface* surface = sdBackBuffer.Surface();
+  if (!surface) return false;
+  const int w = surface->Width();
+  const int h = surface->Height();
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = surface->Pixel(x, y);
+      std::uint32_t rgb;
+      if (surface->Format() == D3DFMT_P8) {
+        const PALETTEENTRY& e = lpDD->Palette()[p & 0xFF];
+        rgb = static_cast<std::uint32_t>(e.peRed) << 16 | static_cast<std::uint32_t>(e.peGreen) << 8 | e.peBlue;
+      } else {
+        rgb = PixelToArgb(surface->Format(), p) & 0xFFFFFF;
+      }
+      pixels[static_cast<std::size_t>(y) * w + x] = rgb;
+    }
+  }
+  return WriteFileAtomic(path, EncodeBmp24(w, h, pixels));
 }
 
 int RunHeadless(const HEADLESSRUN& run) {
@@ -334,6 +372,9 @@ int RunHeadless(const HEADLESSRUN& run) {
   const std::string stage = absolute(run.strStageFile);
   const std::string replay = absolute(run.strReplayFile);
   const std::string saveReplay = absolute(run.strSaveReplayFile);
+  // The picture is named from the folder the runner was started in.
+  HEADLESSRUN frames = run;
+  frames.strDumpFile = absolute(run.strDumpFile);
   if (::chdir(run.strProjectDir.c_str()) != 0) {
     std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", run.strProjectDir.c_str(),
                  std::strerror(errno));
@@ -352,10 +393,9 @@ int RunHeadless(const HEADLESSRUN& run) {
   const HWND hWnd = CreateMainWindow();
   if (hWnd && InitApplication(SW_HIDE) && (replay.empty() ? StartStage(stage) : StartReplay(replay))) {
     const DWORD start = timeGetTime();
-    const int frames = RunFrames(run, keys, trace);
+    const int ran = RunFrames(frames, keys, trace);
     const double seconds = (timeGetTime() - start) / 1000.0;
-    std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", frames,
-                 seconds > 0 ? frames / seconds : 0.0);
+    std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", ran, seconds > 0 ? ran / seconds : 0.0);
     exitCode = bFatalError ? 1 : 0;
     if (!saveReplay.empty() && !SaveRunReplay(saveReplay)) exitCode = 1;
   }

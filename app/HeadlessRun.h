@@ -16,6 +16,8 @@ struct HEADLESSRUN {
   std::string strKeysFile;  // empty: no key is ever held
   std::int32_t nSeed = 1;
   std::string strTraceFile;  // empty: standard output
+  int nDumpFrame = 0;         // 0: no picture is written
+  std::string strDumpFile;    // the back buffer after that frame, as a 24-bit bitmap
 };
 
 // From frame nFrame on exactly these virtual-key codes are held, until the next entry.
@@ -33,6 +35,8 @@ const char* RunUsage();
 // Lines "FRAME KEY..." with the keys left right up down, b1 ... b5 (as the key configuration
 // maps the buttons), space f1 f2 f3; blank lines and lines starting with '#' are skipped.
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error);
+// The back buffer as a 24-bit bitmap file; false when there is none or the file cannot be written.
+bool DumpBackBuffer(const std::string& path);
 // The run; the process exit code: 0 after the frames or a close the game asked for, 1 when the
 // project, the stage or the replay cannot be loaded or the replay cannot be written, 2 for a
 // bad keys file.

@@ -2,12 +2,10 @@
 // same pixels with memcpy; the time shown is the effect's, and "x_memcpy" is the effect's time
 // over the copy's in the same run.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <cstring>
 #include <functional>
-#include <vector>
 
+#include "BesideMemcpy.h"
 #include "BlitScene.h"
 #include "media/gfx/AlphaBlit.h"
 #include "media/gfx/BlurBlit.h"
@@ -17,13 +15,6 @@
 #include "media/gfx/RotateBlit.h"
 
 namespace {
-
-// Seconds on the monotonic clock (<chrono> does not build with the program's character set).
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 using Effect = std::function<void(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc)>;
 
@@ -35,22 +26,7 @@ void RunEffect(benchmark::State& state, int bUseD3D, int nD3DMemoryType, const E
     state.SkipWithError("the graphics library did not open");
     return;
   }
-  std::vector<std::uint32_t> from(kBenchWidth * kBenchHeight, 0x12345678), to(kBenchWidth * kBenchHeight);
-  double effectSeconds = 0, copySeconds = 0;
-  for (auto _ : state) {
-    const double t0 = Now();
-    std::memcpy(to.data(), from.data(), from.size() * 4);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    const double t1 = Now();
-    effect(&sdBackBuffer, scene.Image());
-    benchmark::ClobberMemory();
-    const double seconds = Now() - t1;
-    copySeconds += t1 - t0;
-    effectSeconds += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["x_memcpy"] = copySeconds > 0 ? effectSeconds / copySeconds : 0;
+  RunBesideMemcpy(state, [&] { effect(&sdBackBuffer, scene.Image()); });
 }
 
 constexpr int W = kBenchWidth, H = kBenchHeight;

@@ -81,3 +81,8 @@ inline bool OptFixedBitmapLayout() { return sysProject.m_bCompat986 != 0; }
 inline bool OptUnlayeredEffects() { return sysProject.m_nDrawMode != 0; }
 // Invincible charas with a tint index are tinted with the animated colours under Direct3D.
 inline bool OptAnimatedTint() { return sysProject.m_bD3DPaletteColors != 0; }
+// A hero on a block chara may jump while its jump has begun, and jumps from it 2 % faster.
+inline bool OptRidingJump() { return sysProject.m_bCompat845a != 0; }
+// On an 8-bit screen whose palette animates, the hero's area marks keep their colour (the
+// palette cycles it instead).
+inline bool OptFixedMarkColors() { return sysProject.m_bPaletteAnim != 0; }

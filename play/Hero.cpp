@@ -1,5 +1,7 @@
 #include "play/Hero.h"
 
+#include <algorithm>
+
 #include "foundation/DebugLog.h"
 #include "foundation/Int32.h"
 #include "media/Input.h"
@@ -18,6 +20,50 @@ double FollowPosition(const cScroll& axis, double dPos, int nSize) {
   else if (view + axis.m_nView >= axis.m_nMax)
     view = SubWrap(axis.m_nMax, axis.m_nView);
   return view;
+}
+
+// A hit area of w x h centred on the 32-dot graphic cell whose body lies at offset (nOffsetX,
+// nOffsetY) in it.
+void CentreArea(DRECTEX& area, int nOffsetX, int nOffsetY, int nW, int nH) {
+  area.nOffsetX = area.nBaseOffsetX = SubWrap(SubWrap(16, nOffsetX), nW / 2);
+  area.nOffsetY = area.nBaseOffsetY = SubWrap(SubWrap(16, nOffsetY), nH / 2);
+  area.nWidth = area.nBaseWidth = nW;
+  area.nHeight = area.nBaseHeight = nH;
+}
+
+void ScaleArea(DRECTEX& area, int nScale) {
+  area.nOffsetX = MulWrap(area.nBaseOffsetX, nScale);
+  area.nOffsetY = MulWrap(area.nBaseOffsetY, nScale);
+  area.nWidth = MulWrap(area.nBaseWidth, nScale);
+  area.nHeight = MulWrap(area.nBaseHeight, nScale);
+}
+
+// The area's edges on X (or Y) from the body's whole-dot left (or top).
+void PlaceAreaX(DRECTEX& area, double dLeft) {
+  area.dLeft = AddWrap(DoubleToInt(dLeft), area.nOffsetX);
+  area.dRight = area.dLeft + area.nWidth - 1;
+}
+
+void PlaceAreaY(DRECTEX& area, double dTop) {
+  area.dTop = AddWrap(DoubleToInt(dTop), area.nOffsetY);
+  area.dBottom = area.dTop + area.nHeight - 1;
+}
+
+// Hit-area kinds of a chara record: which box the hero's contact area takes.
+enum eContactBox { CONTACT_CHARA = 0, CONTACT_HERO_SHOT = 1, CONTACT_PLAYER_SHOT = 2, CONTACT_CELL = 3 };
+
+AREAMARK MakeMark(int nKind, int nMode, int nColorSetting, int nX, int nY, int nW, int nH) {
+  AREAMARK mark;
+  mark.nKind = nKind;
+  mark.nMode = nMode;
+  // Each colour setting names the first of four neighbouring palette entries that the mark
+  // cycles through.
+  mark.nColor = AddWrap(208, MulWrap(4, nColorSetting));
+  mark.nX = nX;
+  mark.nY = nY;
+  mark.nWidth = nW;
+  mark.nHeight = nH;
+  return mark;
 }
 
 }  // namespace
@@ -46,6 +92,8 @@ void cHero::Setup(int nId, const cCharaParam* pParam, double dHomeX, double dHom
   m_rcSaved = DRECT();
   m_nStepCount = 0;
   m_bRestorePending = 0;
+  BuildHitAreaMarks();
+  m_lstItemContacts.clear();
   SetFlows(m_Param.m_vFlow, 0, 0);
 }
 
@@ -79,17 +127,85 @@ void cHero::SetFlyMode(int nMode, int bScaled, int bKeepRect, int bRestoreLater)
   }
   int offsetX = 0, offsetY = 0, w = 0, h = 0;
   GetBodyBox(offsetX, offsetY, w, h);
-  const int scale = bScaled ? GetScale() : 1;
-  m_HitBox.nBaseOffsetX = offsetX;
-  m_HitBox.nBaseOffsetY = offsetY;
-  m_HitBox.nBaseWidth = m_HitBox.nBaseHeight = 32;
-  m_nBaseBodyW = w;
-  m_nBaseBodyH = h;
-  m_HitBox.nOffsetX = MulWrap(offsetX, scale);
-  m_HitBox.nOffsetY = MulWrap(offsetY, scale);
-  m_HitBox.nWidth = m_HitBox.nHeight = MulWrap(32, scale);
-  m_nBodyW = MulWrap(w, scale);
-  m_nBodyH = MulWrap(h, scale);
+  m_HitBox.nOffsetX = m_HitBox.nBaseOffsetX = offsetX;
+  m_HitBox.nOffsetY = m_HitBox.nBaseOffsetY = offsetY;
+  m_HitBox.nWidth = m_HitBox.nHeight = m_HitBox.nBaseWidth = m_HitBox.nBaseHeight = 32;
+  m_nBodyW = m_nBaseBodyW = w;
+  m_nBodyH = m_nBaseBodyH = h;
+  const cStage& s = stgPlay;
+  switch (m_Param.m_byBodyBox) {
+    case CONTACT_CHARA:
+      if (m_bFlying)
+        SetHitArea1Box(s.m_bHeroFlyCharaBottom, s.m_nHeroFlyCharaW, s.m_nHeroFlyCharaH);
+      else
+        SetHitArea1Box(s.m_bHeroCharaBottom, s.m_nHeroCharaW, s.m_nHeroCharaH);
+      break;
+    case CONTACT_HERO_SHOT: SetHitArea1Box(0, s.m_nHeroShotW, s.m_nHeroShotH); break;
+    case CONTACT_PLAYER_SHOT: SetHitArea1Box(0, s.m_nPlayerShotW, s.m_nPlayerShotH); break;
+    default: SetHitArea1Box(0, 32, 32); break;
+  }
+  CentreArea(m_HitArea2, offsetX, offsetY, s.m_nHeroShotW, s.m_nHeroShotH);
+  CentreArea(m_areaItem, offsetX, offsetY, s.m_nHeroAreaW, s.m_nHeroAreaH);
+  if (bScaled) {
+    const int scale = GetScale();
+    m_nBodyW = MulWrap(w, scale);
+    m_nBodyH = MulWrap(h, scale);
+    m_HitBox.nOffsetX = MulWrap(offsetX, scale);
+    m_HitBox.nOffsetY = MulWrap(offsetY, scale);
+    m_HitBox.nWidth = m_HitBox.nHeight = MulWrap(32, scale);
+    ScaleArea(m_HitArea1, scale);
+    ScaleArea(m_HitArea2, scale);
+    ScaleArea(m_areaItem, scale);
+  }
+  BuildHitAreaMarks();
+}
+
+void cHero::BuildHitAreaMarks() {
+  const cStage& s = stgPlay;
+  m_vAreaMarks.clear();
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_BODY, s.m_nMarkBlock, s.m_nMarkBlockColor, 0, 0, m_nBodyW, m_nBodyH));
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_ITEM, s.m_nMarkArea, s.m_nMarkAreaColor, m_areaItem.nOffsetX,
+                                  m_areaItem.nOffsetY, m_areaItem.nWidth, m_areaItem.nHeight));
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_CONTACT, s.m_nMarkChara, s.m_nMarkCharaColor, m_HitArea1.nOffsetX,
+                                  m_HitArea1.nOffsetY, m_HitArea1.nWidth, m_HitArea1.nHeight));
+  m_vAreaMarks.push_back(MakeMark(MARK_AREA_SHOT, s.m_nMarkShot, s.m_nMarkShotColor, m_HitArea2.nOffsetX,
+                                  m_HitArea2.nOffsetY, m_HitArea2.nWidth, m_HitArea2.nHeight));
+  // The stage keeps no drawing order for the marks: they are drawn in the order built.
+}
+
+void cHero::OnScale(int nNew) {
+  ScaleArea(m_HitArea1, nNew);
+  ScaleArea(m_HitArea2, nNew);
+  ScaleArea(m_areaItem, nNew);
+  OnSetX();
+  OnSetY();
+}
+
+void cHero::OnMovedX() {
+  PlaceAreaX(m_HitArea1, m_rcBody.dLeft);
+  PlaceAreaX(m_HitArea2, m_rcBody.dLeft);
+  PlaceAreaX(m_areaItem, m_rcBody.dLeft);
+}
+
+void cHero::OnMovedY() {
+  PlaceAreaY(m_HitArea1, m_rcBody.dTop);
+  PlaceAreaY(m_HitArea2, m_rcBody.dTop);
+  PlaceAreaY(m_areaItem, m_rcBody.dTop);
+}
+
+void cHero::UpdateScreenRect() {
+  const cScroll& sx = pGameScene->m_ScrollX;
+  const cScroll& sy = pGameScene->m_ScrollY;
+  if (sx.IsAutoScrolling())
+    m_HitBox.nLeft = SubWrap(SubWrap(DoubleToInt(m_rcBody.dLeft), DoubleToInt(sx.m_dPos)), m_HitBox.nOffsetX);
+  else
+    m_HitBox.nLeft = DoubleToInt(m_rcBody.dLeft - sx.m_dPos - m_HitBox.nOffsetX);
+  if (sy.IsAutoScrolling())
+    m_HitBox.nTop = SubWrap(SubWrap(DoubleToInt(m_rcBody.dTop), DoubleToInt(sy.m_dPos)), m_HitBox.nOffsetY);
+  else
+    m_HitBox.nTop = DoubleToInt(m_rcBody.dTop - sy.m_dPos - m_HitBox.nOffsetY);
+  m_HitBox.nRight = SubWrap(AddWrap(m_HitBox.nLeft, m_HitBox.nWidth), 1);
+  m_HitBox.nBottom = SubWrap(AddWrap(m_HitBox.nTop, m_HitBox.nHeight), 1);
 }
 
 void cHero::OnSetX() {
@@ -151,3 +267,9 @@ int cHero::RestoreSavedRect() {
   }
   return 1;
 }
+
+int cHero::IsNewItemContact(int nId) const {
+  return std::find(m_lstItemContacts.begin(), m_lstItemContacts.end(), nId) == m_lstItemContacts.end() ? 1 : 0;
+}
+
+void cHero::ForgetItemContact(int nId) { m_lstItemContacts.remove(nId); }

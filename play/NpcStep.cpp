@@ -12,16 +12,13 @@ namespace {
 constexpr int kPatternStand = 0;
 constexpr int kPatternFlyStand = 2;
 
-// The automatic scroll's speed on an axis, 0 while the axis stands at a limit.
-double CarrySpeed(const cScroll& axis) { return axis.m_bAtLimit ? 0.0 : axis.m_dAutoSpeed; }
-
 }  // namespace
 
 int cNpc::Step(int bDyingOnly) {
   const cSceneGame& scene = *pGameScene;
   if (!OptScrollAddSteering() && m_bScreenFixed) {
-    m_dSpeedX = CarrySpeed(scene.m_ScrollX);
-    if (m_bFlying) m_dSpeedY = CarrySpeed(scene.m_ScrollY);
+    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
+    if (m_bFlying) m_dSpeedY = scene.m_ScrollY.CarrySpeed();
   } else {
     m_dSpeedX = 0.0;
     if (m_bFlying) m_dSpeedY = 0.0;

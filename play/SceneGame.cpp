@@ -79,6 +79,7 @@ void cSceneGame::Init() {
   }
   SelectWorkSurfaces();
   if (!reload) {
+    RebuildShotSheets();
     ResetPlayRecords();
     UseLife(svPlay);
   }

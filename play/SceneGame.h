@@ -123,11 +123,29 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int GetSeriesStageFile(cString& out, std::int32_t n, int bKeepName) const;
   // 1 when the series has no part n (a stage outside a series is its own last part).
   int IsLastSeriesStage(std::int32_t n) const;
-  // Builds the play state of the loaded stage.
+  // Builds the play state of the loaded stage. bRestart: the stage was played before in this
+  // scene and comes back as loaded; bBgmRestart: the stage music is asked for even when it plays
+  // already, unless the stage keeps it.
   void SetupStage(int bRestart, int bBgmRestart);
+  // Asks the UI thread for stage music nBgm (0 stops the music) and waits for its answer.
+  static void RequestStageBgm(int nBgm, int bLoop);
 
-  // A whole frame into the back buffer.
+  // A whole frame into the back buffer. bLive: a frame of play; bFrozen: the game stands still
+  // and nothing advances; bTimeSound: the time-limit warning may sound; bShowLabel: the
+  // test-play label may show.
   void Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel);
+  // The passes of the frame. The backgrounds' automatic scroll advances once a frame, outside
+  // the pause menu.
+  void ScrollBackgrounds();
+  // The background layers of nLayer (0 behind the objects, 1 in front); layer 0 fills the
+  // screen with colour 16 when it draws nothing.
+  void DrawBackgrounds(DDSURFACEDATA* pTarget, int nLayer);
+  void DrawBlocks(DDSURFACEDATA* pTarget, int nLayer);
+  void DrawStatus(DDSURFACEDATA* pTarget);
+  void DrawTimeLimit(DDSURFACEDATA* pTarget, int bSound);
+  // The two 32-dot shot sheets from the shot sheet and its mirrored copy: each shot centred in
+  // a 32 x 32 cell.
+  void RebuildShotSheets();
   // The message windows in list order; a window that has finished leaves the list.
   void DrawMsgWnds(DDSURFACEDATA* pTarget, int bFrozen);
   // Takes the window out of the list when it is still there.
@@ -325,6 +343,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::int32_t m_bInShotPass = 0;
   cVector<cCmd> m_vPauseMenu;
   std::int32_t m_nMeasuredFps = 0;
+  // Stepping through the replays chose another file: the next restart reads it as a new stage.
+  std::int32_t m_bReplayChosen = 0;
 
   // The stage's rates per sub-step (from its hit level): sub-steps per frame N, as an integer,
   // a double and squared; gravity; speed limit; and the stage's gravity setting per frame.
@@ -338,13 +358,18 @@ class cSceneGame : public cScene, public cGameSceneLink {
   cVector<std::int32_t> m_vToggledCells;  // cells a toggling block summon has changed
 
  private:
-  // Parts of the set-up: the random seed (and the replay records), the scroll axes, the hero and
-  // the view on it, the placed charas and items with the group lists, the stage-start flows.
+  // Parts of the set-up: the stage as loaded (or the replay read again), the random seed (and
+  // the replay records), the stage music, the scroll axes, the hero and the view on it, the
+  // placed charas and items with the group lists, the stage-start flows.
+  void RestoreAtRestart();
   void SeedPlay();
+  void RequestStageMusic(int bBgmRestart);
   void SetupScrollAxes();
   void SetupHero();
   void PlaceStageObjects();
   void FireStageStartFlows();
+  // The hero and the charas (and what else has a drawing priority) in the priority passes.
+  void DrawPriorityPasses(int bFrozen);
   // The pause menu: its entries for the play mode, the chosen entry, the way back.
   void BuildPauseMenu();
   void ChoosePauseEntry(int nEntry);

@@ -1,37 +1,124 @@
-// The frame's drawing as far as it changes the play: the hero's drawing ends a hero's death, a
-// chara whose death display is over leaves play. The stage itself is painted by the stage
-// drawing passes.
+// The frame's drawing: the passes of the stage in their order, the objects of the eight drawing
+// priorities, and the label of a test play. The hero's drawing ends a hero's death, a chara
+// whose death display is over leaves play.
 #include "foundation/AppGlobals.h"
-#include "media/gfx/Fill.h"
+#include "foundation/String.h"
+#include "media/Font.h"
+#include "media/gfx/DrawLayer.h"
 #include "media/gfx/GfxState.h"
+#include "media/gfx/RenderState.h"
 #include "play/PaletteAnimation.h"
 #include "play/ReplaySave.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "project/SaveData.h"
+#include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "project/SystemFonts.h"
 #include "stagedata/Stage.h"
 
-void cSceneGame::Draw(int, int bFrozen, int, int) {
-  // The backgrounds, blocks, objects' images, pictures, effects, status and labels come with the
-  // stage drawing; until then the stage shows as an empty screen.
-  DDFillPal(&sdBackBuffer, 16);
-  DrawHero(bFrozen);
-  cList<cNpc>& charas = m_World.m_lstChara;
-  for (auto it = charas.begin(); it != charas.end();) {
-    if (DrawChara(*it, bFrozen))
-      it = RemoveChara(it);
-    else
-      ++it;
+namespace {
+
+constexpr int kPriorities = 8;
+constexpr int kCharaSheets = 16;
+constexpr int kTestPlayText = 30;
+constexpr int kEditorText = 29;
+
+// The accessory cells drawn with the charas, after every sheet.
+constexpr int kCharaAccessoryCells[][2] = {{0, 208},  {0, 210},  {0, 212},  {0, 214},  {0, 216},
+                                           {64, 208}, {64, 210}, {64, 212}, {64, 214}, {64, 216}};
+
+// Under Direct3D the charas of a pass are drawn in one grouped layer, their sheets in this order.
+void BeginCharaLayer() {
+  DDBeginLayer(1);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_BLOCK]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_BLOCK + 1]);
+  for (int i = 0; i < kCharaSheets; ++i) DDRegisterLayerSurface(&sdSystem[SYSBMP_CHARA_FIRST + i]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT_MIRROR]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32_MIRROR]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_ITEM]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_MARK]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_ITEM_MINI]);
+  for (const auto& cell : kCharaAccessoryCells) DDRegisterLayerCell(&sdSystem[SYSBMP_ACCESSORY], cell[0], cell[1]);
+}
+
+// The label of a play started from a stage file, or by the editor.
+void DrawTestPlayLabel() {
+  int text = -1;
+  if (bTestPlay && !bStartFilePlay)
+    text = kTestPlayText;
+  else if (bEditorLaunch)
+    text = kEditorText;
+  if (text < 0) return;
+  const char* label = sysProject.m_vText[text].c_str();
+  ftSystem[kMediumFont].Draw(&sdBackBuffer, 320 - CountChars(label) * 16 / 2, 456, label, 0);
+}
+
+}  // namespace
+
+void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
+  DDSURFACEDATA* target = &sdBackBuffer;
+  DDSURFACEDATA& shots = sdSystem[SYSBMP_SHOT32];
+  DDSURFACEDATA& mirrored = sdSystem[SYSBMP_SHOT32_MIRROR];
+  if (shots.bRestored || mirrored.bRestored) {
+    RebuildShotSheets();
+    shots.bRestored = mirrored.bRestored = 0;
   }
-  DrawMsgWnds(&sdBackBuffer, bFrozen);
+  // A running screen effect draws from the finished frame.
+  if (m_ScrEffect.m_nNumber != 0) DDSetVirtualBackBuffer(1);
+  ScrollBackgrounds();
+  DrawBackgrounds(target, 0);
+  if (!bLive && Phase() == PHASE_PAUSE_MENU && sysProject.m_bPauseHidesStage) {
+    // The screen colour comes with the presentation objects.
+    DrawBackgrounds(target, 1);
+    return;
+  }
+  // The pictures and effects of each layer, the screen effect and the screen colour come with
+  // the presentation objects; the items and shots of the priority passes with their objects, the
+  // charas' condition ranges with the chara drawing.
+  DrawBlocks(target, 0);
+  DrawPriorityPasses(bFrozen);
+  DrawBlocks(target, 1);
+  DrawBackgrounds(target, 1);
+  PlayerHero()->DrawSightMask(target);
+  DrawMsgWnds(target, bFrozen);
+  DrawStatus(target);
+  DrawTimeLimit(target, bTimeSound);
+  if (bShowLabel) DrawTestPlayLabel();
   AnimatePalette();
+}
+
+void cSceneGame::DrawPriorityPasses(int bFrozen) {
+  const bool layered = stgPlay.m_bLayered != 0;
+  const bool grouped = lpDTCon && !sysProject.m_nDrawMode;
+  cHero& hero = *PlayerHero();
+  cList<cNpc>& charas = m_World.m_lstChara;
+  for (int pass = 0; pass < (layered ? kPriorities : 1); ++pass) {
+    auto inPass = [&](int priority) { return !layered || priority == pass; };
+    if (inPass(hero.m_Param.m_byZ)) DrawHero(bFrozen);
+    if (grouped) BeginCharaLayer();
+    for (auto it = charas.begin(); it != charas.end();) {
+      if (inPass(it->m_Param.m_byZ) && DrawChara(*it, bFrozen))
+        it = RemoveChara(it);
+      else
+        ++it;
+    }
+    if (grouped) DDEndLayer();
+  }
+  // A hero whose priority no pass draws still ends its death, or play would stand still.
+  if (layered && hero.m_Param.m_byZ >= kPriorities && hero.m_bDead) DrawHero(bFrozen);
 }
 
 void cSceneGame::DrawHero(int bFrozen) {
   cHero& hero = *PlayerHero();
   hero.UpdateScreenRect();
-  if (!hero.m_bDead) return;
+  if (!hero.m_bDead) {
+    // The HP and SP gauges over the hero come with the gauges.
+    hero.DrawAreaMarks(&sdBackBuffer, bFrozen);
+    return;
+  }
   // A death ends on a frame of play only, never on a frame a sub-loop draws.
   if (!hero.DrawDeath(&sdBackBuffer, bFrozen) || bFrozen) return;
   if (smMain.m_nEntryItem == ENTRY_REPLAY) {

@@ -1,11 +1,17 @@
 // Setting a loaded stage up for play, at the first entry into the scene and at every restart.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/AppGlobals.h"
 #include "foundation/Int32.h"
 #include "foundation/Random.h"
+#include "foundation/FatalError.h"
+#include "foundation/FrameTimer.h"
 #include "media/Input.h"
+#include "media/gfx/GfxState.h"
+#include "media/gfx/Palette.h"
 #include "media/gfx/RenderState.h"
+#include "platform/MessageQueue.h"
 #include "media/gfx/SurfaceTable.h"
 #include "play/GameOptions.h"
 #include "play/MenuCursor.h"
@@ -13,10 +19,14 @@
 #include "play/ReplaySave.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
+#include "play/UiRequests.h"
 #include "project/Replay.h"
 #include "project/SceneSurfaces.h"
 #include "project/SaveData.h"
+#include "project/SystemBitmapSets.h"
+#include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "stagedata/RemapDirection.h"
 #include "stagedata/Stage.h"
 
 cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests) {
@@ -44,9 +54,7 @@ bool AnySide(const cScreenOutArea& area) { return area.m_bLeft || area.m_bRight 
 
 }  // namespace
 
-void cSceneGame::SetupStage(int bRestart, int) {
-  // The stage music request, the sight mask and the background offsets come with the rest of the
-  // stage set-up.
+void cSceneGame::SetupStage(int bRestart, int bBgmRestart) {
   BeginReplayPlay();
   m_nFrame = 0;
   m_bClearCommand = 0;
@@ -61,13 +69,12 @@ void cSceneGame::SetupStage(int bRestart, int) {
     svPlay.m_nNextPart = 0;
     svPlay.m_strNextStage.clear();
   }
-  if (bRestart && smMain.m_nEntryItem != ENTRY_REPLAY) {
-    stgPlay.RestoreHeader(stgInitial);
-    if (!OptKeepHeroParams()) stgPlay.m_vChara[stgPlay.FindHero()] = prmHero;
-  }
+  if (bRestart) RestoreAtRestart();
   SeedPlay();
   if (stgPlay.m_bRestoreCarried)
     svPlay.ApplyCarriedStatus(0, stgPlay.m_vChara[stgPlay.FindHero()], stgPlay);
+  RequestStageMusic(bBgmRestart);
+  smMain.m_nLastBgm = 0;
   m_nCharaId = m_nItemId = 0;
   stgPlay.SetHitLevel(stgPlay.m_nHitLevel);
   TakeStageRates(stgPlay);
@@ -79,6 +86,7 @@ void cSceneGame::SetupStage(int bRestart, int) {
   m_bOutArea1 = AnySide(stgPlay.m_aArea[0]);
   m_bOutArea2 = AnySide(stgPlay.m_aArea[1]);
   m_bOutArea3 = AnySide(stgPlay.m_aArea[2]);
+  // The effects, pictures and the screen colour come with their objects.
   m_lstMsgWnd.clear();
   m_ScrEffect.Clear();
   m_PauseReq.m_nReserved = 0;
@@ -99,6 +107,12 @@ void cSceneGame::SetupStage(int bRestart, int) {
   svPlay.BackupStageStart();
   for (cInput& input : vInput) input.Reset();
   mcMenu.Reset();
+  CountFrames(0, 0);
+  for (cBackground& layer : stgPlay.m_vBackground) layer.m_dOffsetX = layer.m_dOffsetY = 0.0;
+  if (lpDD && nScreenBpp == 8) {
+    std::copy(palBase, palBase + 256, palScreen);
+    std::copy(palScreen, palScreen + 256, lpDD->Palette().begin());
+  }
   smMain.m_nFps = stgPlay.m_nFrameRate;
   cHero& hero = *PlayerHero();
   hero.SetDefaultLinks(nullptr);
@@ -109,11 +123,57 @@ void cSceneGame::SetupStage(int bRestart, int) {
   DDSetVirtualBackBuffer(0);
 }
 
+void cSceneGame::RestoreAtRestart() {
+  if (smMain.m_nEntryItem != ENTRY_REPLAY) {
+    stgPlay.RestoreHeader(stgInitial);
+    if (!OptKeepHeroParams()) stgPlay.m_vChara[stgPlay.FindHero()] = prmHero;
+    return;
+  }
+  // A replay is read again, so that the stage and the save record are as recorded.
+  if (m_bReplayChosen) {
+    m_bReplayChosen = 0;
+    if (!rpNow.LoadFile(strPlayStage.c_str(), stgPlay, stgInitial, svPlay)) {
+      FatalErrorPath();
+      return;
+    }
+    SetStageBackgroundBitmaps(stgPlay);
+    if (!LoadSystemBitmapSet(SYSBMPSET_STAGE_BACKGROUNDS)) FatalErrorPath();
+    return;
+  }
+  cStage header;
+  if (!rpNow.LoadFile(strPlayStage.c_str(), stgPlay, header, svPlay)) FatalErrorPath();
+  stgPlay.RestoreHeader(stgInitial);
+}
+
+void cSceneGame::RequestStageMusic(int bBgmRestart) {
+  const int bgm = stgPlay.m_nMusic;
+  const int loop = stgPlay.m_nMusicParam;
+  const bool other = bgm != nStageBgm;
+  if (smMain.m_nEntryItem == ENTRY_REPLAY) {
+    RequestStageBgm(bgm, loop);
+  } else if (bBgmRestart) {
+    // The same music goes on when the stage keeps it; stopping is asked for all the same.
+    if (!stgPlay.m_bKeepMusic || other)
+      RequestStageBgm(bgm, loop);
+    else if (bgm == 0)
+      RequestStageBgm(0, loop);
+  } else if (other) {
+    RequestStageBgm(bgm, loop);
+  }
+}
+
+void cSceneGame::RequestStageBgm(int nBgm, int bLoop) {
+  bStageBgmLoop = bLoop;
+  SendMessage(hWndMain.load(), WM_REQ_MUSIC, kStageBgmSlot, nBgm);
+}
+
 void cSceneGame::SeedPlay() {
   if (smMain.m_nEntryItem == ENTRY_REPLAY) {
     m_nSeed = rpNow.m_nSeed;
     rpNow.m_nDirPos = rpNow.m_nButtonPos = rpNow.m_nChoicePos = rpNow.m_nDirCount = rpNow.m_nButtonCount = 0;
+    SetReplayPlaybackVersion(rpNow.m_nFileVersion);
   } else {
+    SetReplayPlaybackVersion(kFormatVersion);
     m_nSeed = NextPlaySeed();
     if (sysProject.m_bReplayOn) {
       svReplayPrev = svReplayNow;
@@ -163,6 +223,8 @@ void cSceneGame::SetupHero() {
   m_ScrollY.m_dPos = hero.m_rcBody.dTop + hero.m_nBodyH / 2 - 240;
   m_ScrollY.Clamp();
   hero.UpdateScreenRect();
+  // A sight shape other than the whole screen shows only the window of sight.
+  if (hero.m_Param.m_bySightShape != 0) MakeSightMask(&sdSystem[SYSBMP_SIGHT_MASK], &sdSystem[SYSBMP_SIGHT_WORK]);
 }
 
 void cSceneGame::PlaceStageObjects() {

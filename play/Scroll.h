@@ -25,6 +25,9 @@ class cScroll {
   void SetLimits(int nLow, int nHigh, int bLow, int bHigh);
   // The axis moves on its own: a speed, and not held at an end of the range.
   int IsAutoScrolling() const { return m_dAutoSpeed != 0.0 && !m_bAtLimit ? 1 : 0; }
+  // The automatic scroll's speed per sub-step that carries a chara; none while the axis stands at
+  // a limit.
+  double CarrySpeed() const { return m_bAtLimit ? 0.0 : m_dAutoSpeed; }
 
   double m_dPos = 0.0;
   std::int32_t m_bAtLimit = 0;

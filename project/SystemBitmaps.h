@@ -10,13 +10,23 @@ constexpr int kSystemBitmapCount = 72;
 enum eSystemBitmap {
   SYSBMP_PALETTE = 0,
   SYSBMP_DEBUG = 1,
+  SYSBMP_BLOCK = 2,              // and its second copy, row 3
+  SYSBMP_CHARA_FIRST = 4,        // the eight chara sheets, each normal and mirrored
+  SYSBMP_SHOT = 20,              // 16-dot shots, and mirrored in row 21
+  SYSBMP_SHOT_MIRROR = 21,
+  SYSBMP_ITEM = 40,
+  SYSBMP_ITEM_MINI = 42,
+  SYSBMP_MARK = 43,
   SYSBMP_LOADING = 45,
   SYSBMP_WINDOW = 46,
+  SYSBMP_STATUS_WINDOW = 47,
   SYSBMP_ACCESSORY = 50,  // cursors, icons and gauges
   SYSBMP_SYMBOL = 51,
   SYSBMP_WORD = 52,       // banner words and digits
   SYSBMP_WORLD_BACK = 55,
   SYSBMP_BACKGROUND_FIRST = 56,  // the stage's background layers 1 to 8
+  SYSBMP_SHOT32 = 64,            // the shots centred in 32-dot cells, and mirrored in row 65
+  SYSBMP_SHOT32_MIRROR = 65,
   SYSBMP_SIGHT_MASK = 66,        // the hero's sight mask and the surface it is cut with
   SYSBMP_SIGHT_WORK = 67,
 };

@@ -10,7 +10,9 @@ namespace {
 TEST(HeadlessRunTest, CommandLineTakesTheProjectTheStageAndTheOptions) {
   std::string error;
   const auto run = ParseRunCommandLine(
-      {"game", "data/stg4/a.stg4", "--frames", "30", "--seed", "4294967295", "--keys", "k", "--trace", "t"}, error);
+      {"game", "data/stg4/a.stg4", "--frames", "30", "--seed", "4294967295", "--keys", "k", "--trace", "t", "--dump",
+       "12", "d.bmp"},
+      error);
   ASSERT_TRUE(run) << error;
   EXPECT_EQ(run->strProjectDir, "game");
   EXPECT_EQ(run->strStageFile, "data/stg4/a.stg4");
@@ -18,13 +20,17 @@ TEST(HeadlessRunTest, CommandLineTakesTheProjectTheStageAndTheOptions) {
   EXPECT_EQ(run->nSeed, -1);
   EXPECT_EQ(run->strKeysFile, "k");
   EXPECT_EQ(run->strTraceFile, "t");
+  EXPECT_EQ(run->nDumpFrame, 12);
+  EXPECT_EQ(run->strDumpFile, "d.bmp");
   const auto defaults = ParseRunCommandLine({"game", "s"}, error);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->nFrames, 600);
   EXPECT_EQ(defaults->nSeed, 1);
+  EXPECT_EQ(defaults->nDumpFrame, 0);
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"game"}, {"game", "s", "x"}, {"game", "s", "--frames"}, {"game", "s", "--frames", "-1"},
-           {"game", "s", "--seed", "1x"}, {"game", "s", "--dump"}}) {
+           {"game", "s", "--seed", "1x"}, {"game", "s", "--dump"}, {"game", "s", "--dump", "3"},
+           {"game", "s", "--dump", "0", "d.bmp"}}) {
     error.clear();
     EXPECT_FALSE(ParseRunCommandLine(bad, error)) << bad.back();
     EXPECT_FALSE(error.empty());

@@ -7,10 +7,13 @@
 #include "PlayFixture.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
+#include "foundation/Random.h"
 #include "media/Input.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "play/MenuCursor.h"
+#include "play/PlaySeed.h"
+#include "play/UiRequests.h"
 #include "play/SceneMgr.h"
 #include "project/Replay.h"
 #include "project/SaveData.h"
@@ -47,29 +50,11 @@ class GameSceneTest : public cPlayTest {
     cPlayTest::TearDown();
   }
 
-  // A stage of width x height cells with ground along the bottom row, the hero at (2, height -
-  // 2) and no banners.
+  // The ground stage at hit level 2 without banners.
   static cStage Stage(int width, int height) {
-    cStage stage;
-    stage.m_nWidth = width;
-    stage.m_nHeight = height;
+    cStage stage = GroundStage(width, height);
     stage.m_nHitLevel = 2;
     stage.m_bStageBanner = stage.m_bReadyBanner = 0;
-    for (int x = 0; x < width; ++x) {
-      cBlockParam ground;
-      ground.m_nGraphic = 1;
-      ground.m_byHitType = 1;
-      ground.m_nX = static_cast<std::int16_t>(x);
-      ground.m_nY = static_cast<std::int16_t>(height - 1);
-      stage.m_vBlock.push_back(ground);
-    }
-    cCharaParam hero;
-    hero.m_byControl = CONTROL_PLAYER;
-    hero.m_nGraphic = 1;
-    hero.m_nMaxHP = 5;
-    hero.m_nX = 2;
-    hero.m_nY = static_cast<std::int16_t>(height - 2);
-    stage.m_vChara.push_back(hero);
     return stage;
   }
 
@@ -257,6 +242,69 @@ TEST_F(GameSceneTest, RetryRestoresTheStageStart) {
   EXPECT_DOUBLE_EQ(Hero().m_rcBody.dLeft, start);
 }
 
+TEST_F(GameSceneTest, ARestartTakesTheHeaderAndTheHeroFromTheStageStart) {
+  stgInitial.m_nTimeLimit = 77;
+  stgInitial.m_bTimeLimit = 1;
+  stgPlay.m_bTimeLimit = 0;
+  const int hero = stgPlay.FindHero();
+  stgPlay.m_vChara[hero].m_nMaxHP = 40;
+  stgPlay.m_vChara[hero].m_nX = 6;
+  Scene().SetupStage(0, 0);
+  EXPECT_EQ(Scene().m_bNoTimeLimit, 1);
+  EXPECT_EQ(Hero().m_Param.m_nMaxHP, 40);
+  Scene().SetupStage(1, 0);
+  EXPECT_EQ(Scene().m_nTimeLeft, 77);
+  EXPECT_EQ(Hero().m_Param.m_nMaxHP, 5);
+  EXPECT_DOUBLE_EQ(Hero().m_rcBody.dLeft, (10 + 2) * 32 + 8 + 0.5);
+}
+
+TEST_F(GameSceneTest, StageMusicIsAskedForByTheKeepMusicRules) {
+  std::vector<LPARAM> asked;
+  HWND window = CreateMessageWindow([&](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (msg == WM_REQ_MUSIC && wParam == kStageBgmSlot) asked.push_back(lParam);
+    return 0;
+  });
+  hWndMain = window;
+  struct CASE {
+    int replay, restart, keep, music, playing;
+    std::vector<LPARAM> asked;
+  };
+  const CASE cases[] = {
+      {0, 0, 0, 3, 3, {}},   // the same music goes on
+      {0, 0, 0, 3, 2, {3}},  // other music starts
+      {0, 1, 0, 3, 3, {3}},  // a restart starts it anew
+      {0, 1, 1, 3, 3, {}},   // unless the stage keeps it
+      {0, 1, 1, 3, 2, {3}},
+      {0, 1, 1, 0, 0, {0}},  // no music is always asked for on a restart
+      {1, 0, 1, 3, 3, {3}},  // a replay always asks
+  };
+  for (const CASE& c : cases) {
+    smMain.m_nEntryItem = c.replay ? ENTRY_REPLAY : ENTRY_FREE;
+    stgPlay.m_bKeepMusic = c.keep;
+    stgPlay.m_nMusic = c.music;
+    nStageBgm = c.playing;
+    asked.clear();
+    if (c.replay)
+      cSceneGame::RequestStageBgm(c.music, 0);  // the replay's own set-up reads its file
+    else
+      Scene().SetupStage(0, c.restart);
+    EXPECT_EQ(asked, c.asked) << c.replay << c.restart << c.keep << c.music << c.playing;
+  }
+  smMain.m_nEntryItem = ENTRY_FREE;
+  hWndMain = m_hWnd;
+  DestroyMessageWindow(window);
+}
+
+TEST_F(GameSceneTest, SetUpSeedsTheRandomNumbersWithThePlaySeed) {
+  SetFixedPlaySeed(1234);
+  Scene().SetupStage(0, 0);
+  const int first = NextRand();
+  SeedRand(1234);
+  EXPECT_EQ(first, NextRand());
+  EXPECT_EQ(Scene().m_nSeed, 1234);
+  SetFixedPlaySeed(std::nullopt);
+}
+
 TEST_F(GameSceneTest, LeaveReloadsAFreeStage) {
   testing_support::cTempDir dir;
   testing_support::cScopedCurrentDir cwd(dir.Path());
@@ -405,12 +453,17 @@ TEST_F(PlayFrameTest, ScreenOutAreasRemoveCharasInTheFirstSubStepOnly) {
 }
 
 TEST_F(PlayFrameTest, TheHpCheckRunsWhenAStatusChanged) {
-  Hero().m_nHp = 0;
+  // A chara out of view does not act: only the check finds its HP at 0 (the hero's own step
+  // would find the hero's).
+  cNpc& chara = Place(5, 12);
+  chara.m_rcBody.dLeft = 2000;
+  chara.ClampX(CLAMP_MAP);
+  chara.m_nHp = 0;
   Scene().Run();
-  EXPECT_EQ(Hero().m_bDead, 0);  // nothing asked for the check
+  EXPECT_EQ(Charas(), 1u);  // nothing asked for the check
   Scene().m_bCheckHp = 1;
   Scene().Run();
-  EXPECT_EQ(Hero().m_bDead, 1);
+  EXPECT_EQ(Charas(), 0u);
   EXPECT_EQ(Scene().m_bCheckHp, 0);
 }
 

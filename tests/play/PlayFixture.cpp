@@ -22,6 +22,28 @@ cCharaParam NpcParam(int nGroup) {
   return param;
 }
 
+cStage GroundStage(int nWidth, int nHeight) {
+  cStage stage;
+  stage.m_nWidth = nWidth;
+  stage.m_nHeight = nHeight;
+  for (int x = 0; x < nWidth; ++x) {
+    cBlockParam ground;
+    ground.m_nGraphic = 1;
+    ground.m_byHitType = 1;
+    ground.m_nX = static_cast<std::int16_t>(x);
+    ground.m_nY = static_cast<std::int16_t>(nHeight - 1);
+    stage.m_vBlock.push_back(ground);
+  }
+  cCharaParam hero;
+  hero.m_byControl = CONTROL_PLAYER;
+  hero.m_nGraphic = 1;
+  hero.m_nMaxHP = 5;
+  hero.m_nX = 2;
+  hero.m_nY = static_cast<std::int16_t>(nHeight - 2);
+  stage.m_vChara.push_back(hero);
+  return stage;
+}
+
 void SetupChara(cChara& chara, const cCharaParam& param, int nId) {
   chara.SetupFromParam(&param, 0.0, 0.0, 0);
   chara.Setup(nId, param.m_byControl, param.m_byPlayer, param.m_byGroup, param.m_nGraphic, nullptr, 0, kOffsetX,

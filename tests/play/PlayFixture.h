@@ -12,6 +12,7 @@
 #include "play/SceneGame.h"
 #include "platform/WinTypes.h"
 #include "stagedata/CharaParam.h"
+#include "stagedata/Stage.h"
 
 namespace play_fixture {
 
@@ -23,6 +24,9 @@ constexpr int kOffsetY = 8;
 
 // A computer chara record of the given group.
 cCharaParam NpcParam(int nGroup = 1);
+// A stage of nWidth x nHeight cells with solid ground along the bottom row and a player hero
+// (graphic 1, 5 HP) standing on it at (2, nHeight - 2).
+cStage GroundStage(int nWidth, int nHeight);
 
 class cPlayTest : public ::testing::Test {
  protected:

@@ -137,6 +137,30 @@ TEST_F(PlayRegressionTest, EqualSeedAndKeysGiveEqualLines) {
   EXPECT_EQ(first, second);
 }
 
+TEST_F(PlayRegressionTest, TheDumpIsTheBackBufferAsA24BitBitmap) {
+  const fs::path dump = s_pDir->Path() / "frame.bmp";
+  const fs::path stage = Project() / "data" / "stg4" / "Free01.stg4";
+  const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL,
+                                      {Project().string(), stage.string(), "--frames", "200", "--seed", "7", "--dump",
+                                       "190", dump.string()},
+                                      {}, kHeadless);
+  ASSERT_EQ(result.nExitCode, 0) << result.strStderr;
+  const Bytes bmp = ReadBytes(dump);
+  ASSERT_EQ(bmp.size(), 54u + 640 * 480 * 3);
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+  };
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(u32(18), 640u);
+  EXPECT_EQ(u32(22), 480u);
+  EXPECT_EQ(bmp[28], 24);
+  // In play the status bar's backdrop and the stage are drawn: the frame is not one colour.
+  bool varied = false;
+  for (std::size_t i = 57; i < bmp.size() && !varied; i += 3) varied = bmp[i] != bmp[54] || bmp[i + 1] != bmp[55];
+  EXPECT_TRUE(varied);
+}
+
 TEST_F(PlayRegressionTest, AStageThatCannotBeLoadedEndsTheRunWithOne) {
   const RUNRESULT missing = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "nowhere.stg4"}, {}, kHeadless);
   EXPECT_EQ(missing.nExitCode, 1);

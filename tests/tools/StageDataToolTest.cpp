@@ -136,6 +136,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   bool autoScrollStage = false;
   bool keyInputStage = false;
   bool codeStage = false;
+  int freeAtLevelOne = 0, freeAtOtherLevels = 0;
   bool stoppingStage = false;
   // One free stage has a circling block chara, a chara that flashes as it appears, bursts when
   // beaten and carries a placed item, one that keeps itself in view, and one that jumps after a
@@ -203,10 +204,23 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
-      EXPECT_TRUE(layer.m_strImage.empty() || layer.m_strImage == sample::kBackgrounds[0] ||
-                  layer.m_strImage == sample::kBackgrounds[1])
+      EXPECT_TRUE(layer.m_strImage.empty() ||
+                  std::find(std::begin(sample::kBackgrounds), std::end(sample::kBackgrounds), layer.m_strImage) !=
+                      std::end(sample::kBackgrounds))
           << name;
+    // Every stage of the free list shows the status bar and a time limit, and has a layer in front.
+    if (std::any_of(std::begin(sample::kFreeStages), std::end(sample::kFreeStages),
+                    [&](const char* free) { return std::string(free) == name; })) {
+      EXPECT_TRUE(stgPlay.m_bStatusDisplay && stgPlay.m_bTimeLimit) << name;
+      bool front = false;
+      for (const cBackground& layer : stgPlay.m_vBackground) front |= layer.m_nLayer == 1 && layer.m_bVisible;
+      EXPECT_TRUE(front) << name;
+      ++(stgPlay.m_nHitLevel == 1 ? freeAtLevelOne : freeAtOtherLevels);
+    }
   }
+  // One free stage runs a single sub-step a frame, beside the others.
+  EXPECT_EQ(freeAtLevelOne, 1);
+  EXPECT_GE(freeAtOtherLevels, 1);
   EXPECT_TRUE(timedFlowStage);
   EXPECT_TRUE(autoScrollStage);
   EXPECT_TRUE(keyInputStage);

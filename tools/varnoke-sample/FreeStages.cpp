@@ -1,9 +1,10 @@
-// The free stages: a time-limited run, a boss whose flows attack and whose death clears the
-// stage in time, a stage whose charas show the presentation commands, a run under an automatic
-// scroll with a chara that a switch calls up and a pack that wakes together, a stage of key
-// inputs, flag groups, loops and stage-start flows, a sparring partner driven by code texts and
-// status and distance conditions, a stage of blocks with floor effects, an item and spikes, and a
-// stage of computer charas that move in the ways the movement commands offer.
+// The free stages: each with the status bar, a time limit and vines in front of it; a run, a boss
+// whose flows attack and whose death clears the stage in time, a stage whose charas show the
+// presentation commands, a run under an automatic scroll with a chara that a switch calls up and a
+// pack that wakes together, a stage of key inputs, flag groups, loops and stage-start flows, a
+// sparring partner driven by code texts and status and distance conditions, a stage of blocks with
+// floor effects, an item and spikes, and a stage of computer charas that move in the ways the
+// movement commands offer. The showcase runs one sub-step a frame (hit level 1), the others ten.
 #include <vector>
 
 #include "SampleCommonPalette.h"
@@ -329,12 +330,32 @@ cStage Movers() {
   return stage;
 }
 
+// What every free stage shows: the status bar, a time limit (five minutes unless the stage sets
+// its own) and a front layer that moves a little faster than the view.
+cStage FreeStage(cStage stage) {
+  stage.m_bStatusDisplay = 1;
+  if (!stage.m_bTimeLimit) {
+    stage.m_bTimeLimit = 1;
+    stage.m_nTimeLimit = 300;
+  }
+  cBackground front;
+  front.m_nLayer = 1;
+  front.m_dFactorX = 1.2;
+  front.m_dFactorY = 0.0;
+  front.m_strImage = kFrontBackground;
+  stage.m_vBackground.push_back(front);
+  return stage;
+}
+
 bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
-  return WriteStage(context, kFreeStages[0], TimeAttack()) && WriteStage(context, kFreeStages[1], Boss()) &&
-         WriteStage(context, kFreeStages[2], Showcase()) && WriteStage(context, kFreeStages[3], AutoScroll()) &&
-         WriteStage(context, kFreeStages[4], KeyInputs()) && WriteStage(context, kFreeStages[5], Sparring()) &&
-         WriteStage(context, kFreeStages[6], Gimmicks()) && WriteStage(context, kFreeStages[7], Movers());
+  cStage showcase = Showcase();
+  showcase.m_nHitLevel = 1;
+  const cStage stages[] = {TimeAttack(), Boss(),      showcase, AutoScroll(),
+                           KeyInputs(),  Sparring(), Gimmicks(), Movers()};
+  for (std::size_t i = 0; i < std::size(stages); ++i)
+    if (!WriteStage(context, kFreeStages[i], FreeStage(stages[i]))) return false;
+  return true;
 }
 
 const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});

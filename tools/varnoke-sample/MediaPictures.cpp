@@ -114,6 +114,17 @@ cCanvas CaveBackground() {
   return c;
 }
 
+// Vines hanging from the top of the view, in front of the stage; the rest is transparent.
+cCanvas VinesForeground() {
+  cCanvas c(640, 480);
+  for (int x = 8; x < 640; x += 56) {
+    const int len = 30 + Noise(x, 4, 5) % 70;
+    for (int y = 0; y < len; ++y) c.Rect(x + (y / 12) % 2, y, 3, 1, Shade(HUE_GREEN, 5));
+    for (int y = 10; y < len; y += 14) c.Oval(x - 4 + (y / 14) % 2 * 8, y, 7, 4, Shade(HUE_GREEN, 8));
+  }
+  return c;
+}
+
 bool WriteMediaPictures(const SAMPLECONTEXT& context) {
   const auto path = [&](const char* gamePath) {
     std::string p = gamePath;
@@ -126,7 +137,7 @@ bool WriteMediaPictures(const SAMPLECONTEXT& context) {
          SwordStrip(PAL_LIGHT_GREY).Save(path(kSwordStrips[0])) &&
          SwordStrip(Shade(HUE_SKY, 10)).Save(path(kSwordStrips[1])) && SignPicture().Save(path(kPictures[0])) &&
          MapPicture().Save(path(kPictures[1])) && SkyBackground().Save(path(kBackgrounds[0])) &&
-         CaveBackground().Save(path(kBackgrounds[1]));
+         CaveBackground().Save(path(kBackgrounds[1])) && VinesForeground().Save(path(kFrontBackground));
 }
 
 const bool registered = RegisterSampleStep({13, "media pictures", WriteMediaPictures});

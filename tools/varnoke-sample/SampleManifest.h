@@ -29,8 +29,9 @@ inline constexpr const char* kEffectStrips[] = {"bmp\\effect\\Spark.bmp", "bmp\\
 inline constexpr const char* kSwordStrips[] = {"bmp\\sword\\Sword1.bmp", "bmp\\sword\\Sword2.bmp"};
 // Pictures: 160x120.
 inline constexpr const char* kPictures[] = {"bmp\\picture\\Sign.bmp", "bmp\\picture\\Map.bmp"};
-// Stage backgrounds: 640x480.
-inline constexpr const char* kBackgrounds[] = {"bmp\\back\\Sky.bmp", "bmp\\back\\Cave.bmp"};
+// Stage backgrounds: 640x480; the last one is drawn in front of the objects, mostly transparent.
+inline constexpr const char* kBackgrounds[] = {"bmp\\back\\Sky.bmp", "bmp\\back\\Cave.bmp", "bmp\\back\\Vines.bmp"};
+inline constexpr const char* kFrontBackground = kBackgrounds[2];
 
 // Stage files, written under "default\stg4\" and copied to "data\stg4\" on the first start.
 // Challenge stages follow the challenge name rule: "c", two digits, "-1", then the stage suffix.
