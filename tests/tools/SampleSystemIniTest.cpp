@@ -13,8 +13,7 @@ TEST(SampleSystemIniTest, SampleSettingsReadWithTheSampleKeyRows) {
   cTempDir dir;
   const fs::path game = dir / "game";
   ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
-  EXPECT_EQ(ReadText(game / "System.ini"),
-            "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=1\nFreeStage=data\\stg4\\Free01.stg4\nExit\n");
+  EXPECT_EQ(ReadText(game / "System.ini"), "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=1\nExit\n");
 
   cSystemData data;
   ASSERT_EQ(data.LoadFile((game / "default" / "System.dat").c_str()), 1);
@@ -28,7 +27,7 @@ TEST(SampleSystemIniTest, SampleSettingsReadWithTheSampleKeyRows) {
   EXPECT_EQ(ini.ShowFps, 1);
   EXPECT_EQ(ini.DD_FontCache, 1);
   EXPECT_EQ(ini.Midi_DirectMusic, 1);
-  EXPECT_STREQ(ini.FreeStage, "data\\stg4\\Free01.stg4");
+  EXPECT_STREQ(ini.FreeStage, "");
   for (const REPLAYINIKEY& replay : ini.Replay) EXPECT_EQ(replay.bPresent, 0);
 }
 

@@ -1,5 +1,5 @@
 // The sample's "System.ini": Direct3D in a window at the desktop depth, no vertical sync, the
-// frame rate shown, and the first free stage started at once.
+// frame rate shown.
 #include <cstdio>
 #include <string_view>
 
@@ -14,7 +14,6 @@ constexpr std::string_view kSystemIni =
     "Bpp=0\n"
     "VSync=0\n"
     "ShowFps=1\n"
-    "FreeStage=data\\stg4\\Free01.stg4\n"
     "Exit\n";
 
 bool WriteSystemIni(const SAMPLECONTEXT& context) {
