@@ -25,6 +25,7 @@ class cStandInGameScene : public cStandInScene, public cGameSceneLink {
   void SetMeasuredFps(int nFps) override { m_nMeasuredFps = nFps; }
   bool IsInPlayPhase() const override { return false; }
   void Abort() override { m_bAbort = 1; }
+  cString& RankingName() override { return m_strRankingName; }
 
  protected:
   void Show() override;
@@ -32,6 +33,7 @@ class cStandInGameScene : public cStandInScene, public cGameSceneLink {
  private:
   int m_nMeasuredFps = 0;
   int m_bAbort = 0;
+  cString m_strRankingName;
 };
 
 // Registers a creator for each scene type with the scene manager.
