@@ -232,6 +232,7 @@ void cFileChooser::Accept() {
   if (HasWildcard(name)) {
     m_strPattern = name;
     Refresh();
+    static_cast<cEditItem*>(GetDlgItem(IDC_NAME))->SetSel(0, -1);
     return;
   }
   const cString path = IsAbsoluteGamePath(name) ? name : m_strFolder + name;

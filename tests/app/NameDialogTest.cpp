@@ -1,0 +1,112 @@
+// The ranking-name dialog: what it is bound to, its label, its placement, OK and the close box.
+#include "app/NameDialog.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "DialogFixture.h"
+#include "app/MainWindow.h"
+#include "app/StandInScene.h"
+#include "app/WindowRegistry.h"
+#include "platform/MessageQueue.h"
+#include "play/SceneMgr.h"
+#include "project/OptionData.h"
+#include "project/SystemIni.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int IDC_NAME_OK = 1000;
+constexpr int IDC_NAME_EDIT = 1003;
+constexpr int IDC_NAME_LABEL = 1007;
+
+class NameDialogTest : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    iniSystem.English = 0;
+    smMain.m_nEntryItem = 0;
+    optUser.m_strRankingName = "opt";
+  }
+  void TearDown() override {
+    smMain.DeleteAll();
+    smMain.m_nEntryItem = 0;
+    DialogFixture::TearDown();
+  }
+  static cString Text(const cDialog& dialog, int nId) { return dialog.GetDlgItem(nId)->Text(); }
+};
+
+TEST_F(NameDialogTest, FromTheOptionsSceneItEditsTheOptionsName) {
+  smMain.m_nEntryItem = kEntryItemOptions;
+  cNameDialog dialog(wndMain, 1, wrMain);
+  ASSERT_TRUE(dialog.Begin());
+  EXPECT_EQ(Text(dialog, IDC_NAME_EDIT), "opt");
+  EXPECT_EQ(Text(dialog, IDC_NAME_LABEL), Sjis(u8"登録名(3文字まで)"));
+  // The whole name is chosen, so typing replaces it; a fourth character is refused.
+  Type(u8"xyzw");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(Run(dialog));
+  EXPECT_EQ(dialog.Finish(), 1);
+  EXPECT_EQ(optUser.m_strRankingName, "xyz");
+}
+
+TEST_F(NameDialogTest, ElsewhereItEditsTheGameScenesNameAndTheCloseBoxKeepsIt) {
+  RegisterSceneCreators();
+  smMain.EnsureScene(SCENE_GAME);
+  ASSERT_NE(smMain.GameScene(), nullptr);
+  smMain.GameScene()->RankingName() = Sjis(u8"あい");
+  cNameDialog dialog(wndMain, 1, wrMain);
+  ASSERT_TRUE(dialog.Begin());
+  EXPECT_EQ(Text(dialog, IDC_NAME_EDIT), Sjis(u8"あい"));
+  Type(u8"ab");
+  ASSERT_TRUE(Run(dialog));
+  EXPECT_EQ(Text(dialog, IDC_NAME_EDIT), "ab");
+  PostMessage(m_hWnd, WM_CLOSE, 0, 0);  // the owner's close comes to the dialog
+  EXPECT_FALSE(Run(dialog));
+  EXPECT_EQ(dialog.Finish(), 0);
+  EXPECT_EQ(smMain.GameScene()->RankingName(), Sjis(u8"あい"));
+  EXPECT_EQ(optUser.m_strRankingName, "opt");
+}
+
+TEST_F(NameDialogTest, WithoutAGameSceneNothingIsBound) {
+  cNameDialog dialog(wndMain, 1, wrMain);
+  ASSERT_TRUE(dialog.Begin());
+  EXPECT_EQ(Text(dialog, IDC_NAME_EDIT), "");
+  Type(u8"abc");
+  ClickItem(dialog, IDC_NAME_OK);
+  EXPECT_FALSE(Run(dialog));
+  EXPECT_EQ(dialog.Finish(), 1);
+  EXPECT_EQ(optUser.m_strRankingName, "opt");
+}
+
+TEST_F(NameDialogTest, EnglishPadsTheLabelAndTheEditStillTakesThreeCharacters) {
+  iniSystem.English = 1;
+  smMain.m_nEntryItem = kEntryItemOptions;
+  cNameDialog dialog(wndMain, 1, wrMain);
+  ASSERT_TRUE(dialog.Begin());
+  EXPECT_EQ(Text(dialog, IDC_NAME_LABEL), "     Name");
+  Type(u8"あいうえ");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(Run(dialog));
+  EXPECT_EQ(dialog.Finish(), 1);
+  EXPECT_EQ(optUser.m_strRankingName, Sjis(u8"あいう"));
+  iniSystem.English = 0;
+}
+
+TEST_F(NameDialogTest, ItIsPlacedByItsEstimatedSizeWithTheCursorBelowTheCentre) {
+  cNameDialog dialog(wndMain, 1, wrMain);
+  ASSERT_TRUE(dialog.Begin());
+  // 100 x 65 dialog units are estimated as 175 x 97 pixels.
+  EXPECT_EQ(dialog.FramePos().x, 320 - 87);
+  EXPECT_EQ(dialog.FramePos().y, 240 - 48);
+  // The cursor is at (320, 260) of the screen, which the window shows unscaled here.
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 260);
+  dialog.End(0);
+  dialog.Finish();
+}
+
+}  // namespace
