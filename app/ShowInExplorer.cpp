@@ -12,5 +12,6 @@ void ShowInExplorer(const char* path, HWND) {
   StripFolderStr(name);
   folder.resize(folder.size() - name.size());
   const std::filesystem::path disk = GamePathToDisk(folder.empty() ? "." : folder.c_str());
-  if (!disk.empty()) OpenFolderOnDesktop(disk);
+  std::error_code error;
+  if (!disk.empty()) OpenFolderOnDesktop(std::filesystem::absolute(disk, error));
 }
