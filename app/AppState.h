@@ -12,7 +12,5 @@ extern std::atomic<std::uint8_t> bAppStarted;
 extern std::atomic<std::int32_t> bAppActive;
 // "WindowMode" of System.ini is not 0.
 extern std::int32_t bWindowMode;
-// A stage file is played directly.
-extern std::int32_t bTestPlay;
 // The socket of --editor-notify (UTF-8); empty: notices go nowhere.
 extern std::string strEditorSocket;

@@ -9,12 +9,14 @@
 #include "foundation/DebugLog.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FatalError.h"
+#include "foundation/Int32.h"
 #include "foundation/Random.h"
 #include "foundation/Record.h"
 #include "foundation/Report.h"
 #include "media/FontSet.h"
 #include "media/Input.h"
 #include "media/KeyConfig.h"
+#include "media/Sound.h"
 #include "media/gfx/DDInit.h"
 #include "media/gfx/DisplayReport.h"
 #include "media/gfx/GfxState.h"
@@ -26,6 +28,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Time.h"
 #include "play/BlendSet.h"
+#include "play/EffectTables.h"
 #include "play/LoadingScreen.h"
 #include "play/SceneMgr.h"
 #include "project/DataFolder.h"
@@ -66,6 +69,7 @@ bool InitDatabases() {
     ReportPrintfBox("データベースの読み込みに失敗…");
     return false;
   }
+  PrepareDatabaseTables();
   return true;
 }
 
@@ -244,6 +248,23 @@ void InitInput() {
   optUser.LoadFile(strPath[PATH_OPTION].c_str());
 }
 
+// The 18 system sounds, then the entries of the Sound database from entry 1 on; a missing
+// sound device leaves the program silent.
+void InitSound() {
+  const int count = AddWrap(dbProject.EntryCount(DB_SOUND), kSystemSoundCount - 1);
+  vSoundSet.assign(static_cast<std::size_t>(count), SOUNDSET());
+  vSoundFile.assign(static_cast<std::size_t>(count), SOUNDFILE());
+  for (int i = 0; i < count; ++i)
+    vSoundFile[i].strPath =
+        i < kSystemSoundCount ? sysProject.m_vSystemSound[i] : dbProject.m_vSound[i - kSystemSoundCount + 1].m_strFile;
+  if (!DS_Init(wndMain.Handle(), 22050, 8, 1)) {
+    DebugLog("DS_Init失敗！");
+    ReportPrintf("DSInit Err");
+    return;
+  }
+  DS_LoadSoundList(vSoundSet, vSoundFile, tblSeVolume[optUser.m_nSeVolume]);
+}
+
 bool InitCommonPalette() {
   const char* path = strPath[PATH_COMMON_PALETTE].c_str();
   if (!pltCommon.LoadFile(path)) {
@@ -271,5 +292,6 @@ bool InitApplication(int nCmdShow) {
   InitFonts();
   InitInput();
   if (lpDDCon && nScreenBpp == 8 && !LoadBlendSet(optUser.m_nColor)) return false;
+  InitSound();
   return InitCommonPalette();
 }

@@ -23,6 +23,28 @@
 
 cMainWindow wndMain;
 
+namespace {
+
+constexpr DWORD kMainWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+}  // namespace
+
+HWND CreateMainWindow() {
+  const HWND hWnd = CreateMessageWindow(MainWndProc);
+  wndMain.SetLayout(640, 480, 0, 0, 0, 0, kMainWindowStyle);
+  if (!CreateScreenWindow(hWnd, 640, 480, 100, 100, wndMain.OuterWidth(), wndMain.OuterHeight())) {
+    DestroyMessageWindow(hWnd);
+    return nullptr;
+  }
+  SendMessage(hWnd, WM_CREATE, 0, 0);
+  return hWnd;
+}
+
+void CloseMainWindow(HWND hWnd) {
+  if (IsWindow(hWnd)) DestroyMessageWindow(hWnd);
+  CloseScreenWindow(hWnd);
+}
+
 LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return wndMain.HandleMessage(hWnd, msg, wParam, lParam);
 }

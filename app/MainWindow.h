@@ -41,6 +41,11 @@ class cMainWindow : public cWindow {
 
 extern cMainWindow wndMain;
 
+// The main window at 100, 100 with a 640 x 480 client area, hidden until start-up shows it;
+// null when it cannot be made.
+HWND CreateMainWindow();
+void CloseMainWindow(HWND hWnd);
+
 // The window procedure of the main window: everything goes to wndMain.HandleMessage.
 LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Registers music number nBgm of the Bgm database in a music slot at the volume of the BGM

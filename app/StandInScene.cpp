@@ -9,6 +9,7 @@
 #include "platform/MessageQueue.h"
 #include "play/MenuCursor.h"
 #include "play/PaletteAnimation.h"
+#include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "project/SystemData.h"
 
@@ -23,7 +24,7 @@ std::unique_ptr<cScene> MakeStandIn() {
   return std::make_unique<cStandInScene>(TYPE);
 }
 
-std::unique_ptr<cScene> MakeStandInGame() { return std::make_unique<cStandInGameScene>(); }
+std::unique_ptr<cScene> MakeGameScene() { return std::make_unique<cSceneGame>(); }
 
 }  // namespace
 
@@ -58,17 +59,6 @@ void cStandInScene::Show() {
   if (Type() != SCENE_TITLE && (vInput[0].m_wButton & 2)) LeaveTo(SCENE_TITLE);
 }
 
-cStandInGameScene::cStandInGameScene() : cStandInScene(SCENE_GAME) {}
-
-void cStandInGameScene::Show() {
-  // An abort asks for the close again once the scene has stopped.
-  if (m_bAbort) {
-    m_bAbort = 0;
-    PostMessage(hWndMain.load(), WM_CLOSE, 0, 0);
-  }
-  cStandInScene::Show();
-}
-
 void RegisterSceneCreators() {
   smMain.RegisterScene(SCENE_TITLE, MakeStandIn<SCENE_TITLE>);
   smMain.RegisterScene(SCENE_MAP, MakeStandIn<SCENE_MAP>);
@@ -76,6 +66,6 @@ void RegisterSceneCreators() {
   smMain.RegisterScene(SCENE_CHALLENGE, MakeStandIn<SCENE_CHALLENGE>);
   smMain.RegisterScene(SCENE_FREE, MakeStandIn<SCENE_FREE>);
   smMain.RegisterScene(SCENE_REPLAY, MakeStandIn<SCENE_REPLAY>);
-  smMain.RegisterScene(SCENE_GAME, MakeStandInGame);
+  smMain.RegisterScene(SCENE_GAME, MakeGameScene);
   smMain.RegisterScene(SCENE_OPTION, MakeStandIn<SCENE_OPTION>);
 }

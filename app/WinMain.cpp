@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr DWORD kMainWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-
 // Another copy runs: the user may end it and go on, or leave it running. True when this copy
 // goes on.
 bool TakeSingleInstance(cInstanceLock& lock) {
@@ -47,23 +45,6 @@ bool TakeSingleInstance(cInstanceLock& lock) {
     return false;
   }
   return true;
-}
-
-// The main window at 100, 100 with a 640 x 480 client area, hidden until start-up shows it.
-HWND CreateMainWindow() {
-  const HWND hWnd = CreateMessageWindow(MainWndProc);
-  wndMain.SetLayout(640, 480, 0, 0, 0, 0, kMainWindowStyle);
-  if (!CreateScreenWindow(hWnd, 640, 480, 100, 100, wndMain.OuterWidth(), wndMain.OuterHeight())) {
-    DestroyMessageWindow(hWnd);
-    return nullptr;
-  }
-  SendMessage(hWnd, WM_CREATE, 0, 0);
-  return hWnd;
-}
-
-void CloseMainWindow(HWND hWnd) {
-  if (IsWindow(hWnd)) DestroyMessageWindow(hWnd);
-  CloseScreenWindow(hWnd);
 }
 
 // Until WM_QUIT: messages first; when there are none, the idle step while active, else a wait

@@ -1,6 +1,10 @@
 #include "flow/CmdDispatch.h"
 
 #include "flow/CmdRun.h"
+#include "flow/Code.h"
+#include "flow/StatusOp.h"
+#include "play/Hero.h"
+#include "play/SceneGame.h"
 #include "stagedata/FlowCommand.h"
 
 namespace {
@@ -11,6 +15,23 @@ namespace {
 int CmdNone(cChara*, cCmdRun*) { return 0; }
 
 int ItemCmdNone(cHero*, const cFlowCommand*) { return 0; }
+
+// Both sets change statuses with the scene's flow variables: a flow's pair, or the item's own.
+int CmdStatusOp(cChara* pSubject, cCmdRun* pCmd) {
+  return ExecStatusOp(pSubject, pCmd->m_pCmd, pGameScene->m_pFlowVars);
+}
+
+int ItemCmdStatusOp(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecStatusOp(pHero, pCmd, pGameScene->m_pFlowVars);
+  return 0;
+}
+
+int CmdCode(cChara* pSubject, cCmdRun* pCmd) { return ExecCode(pSubject, pCmd->m_pCmd); }
+
+int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecCode(pHero, pCmd);
+  return 0;
+}
 
 }  // namespace
 
@@ -37,7 +58,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 19 "メッセージ"
     CmdNone,  // 20 "ワープ"
     CmdNone,  // 21 "ターゲットの設定"
-    CmdNone,  // 22 "ステータスの操作"
+    CmdStatusOp,  // 22 "ステータスの操作"
     CmdNone,  // 23 "ステータスの操作2"
     CmdNone,  // 24 "消滅"
     CmdNone,  // 25 "アイテムの取得"
@@ -52,17 +73,38 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
-    CmdNone,  // 37 "コードの実行"
+    CmdCode,  // 37 "コードの実行"
     CmdNone,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
 };
 
 // Item type 1 changes the hero's flows; types 2-24 act as chara types 17-39 on the hero.
 const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
-    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
-    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
-    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
-    ItemCmdNone, ItemCmdNone, ItemCmdNone, ItemCmdNone,
+    ItemCmdNone,      // 0 ""
+    ItemCmdNone,      // 1 "フローの変更"
+    ItemCmdNone,      // 2 "ステージクリア"
+    ItemCmdNone,      // 3 "ゲームウエイト"
+    ItemCmdNone,      // 4 "メッセージ"
+    ItemCmdNone,      // 5 "ワープ"
+    ItemCmdNone,      // 6 "ターゲットの設定"
+    ItemCmdStatusOp,  // 7 "ステータスの操作"
+    ItemCmdNone,      // 8 "ステータスの操作2"
+    ItemCmdNone,      // 9 "消滅"
+    ItemCmdNone,      // 10 "アイテムの取得"
+    ItemCmdNone,      // 11 "グラフィックの変更"
+    ItemCmdNone,      // 12 "基本アニメセットの変更"
+    ItemCmdNone,      // 13 "アニメの実行"
+    ItemCmdNone,      // 14 "エフェクトの実行"
+    ItemCmdNone,      // 15 "キャラエフェクトの実行"
+    ItemCmdNone,      // 16 "画面エフェクトの実行"
+    ItemCmdNone,      // 17 "ピクチャーの表示"
+    ItemCmdNone,      // 18 "画面の色を変更"
+    ItemCmdNone,      // 19 "背景の変更"
+    ItemCmdNone,      // 20 "効果音の再生"
+    ItemCmdNone,      // 21 "BGMの再生"
+    ItemCmdCode,      // 22 "コードの実行"
+    ItemCmdNone,      // 23 "アレンジ"
+    ItemCmdNone,      // 24 "ループ"
 };
 
 void DispatchCommand(cChara* pSubject, cCmdRun* pCmd) {

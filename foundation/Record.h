@@ -7,6 +7,8 @@
 // that the class's own Read and Write handle. A file of an older version is read with that
 // version's registration and brought up to date by the class; a newer file is refused.
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "foundation/RecordFile.h"
 #include "foundation/String.h"
@@ -109,11 +111,38 @@ class cRecord {
   cVector<RECORDSTRING> m_vString;
 };
 
+// The fewest bytes a body of prototype's class takes in the file being read: no field, no
+// string, every count 0. Found once per class and format version by reading a copy from zeros.
+template <class T>
+std::size_t LeastBodySize(const T& prototype) {
+  thread_local std::map<std::int32_t, std::size_t> sizes;
+  const std::int32_t version = nFileVersion;
+  const auto found = sizes.find(version);
+  if (found != sizes.end()) return found->second;
+  constexpr std::size_t kZeros = 4096;  // far more than any least body
+  T probe = prototype;
+  cRecordFile zeros = cRecordFile::Reader(std::vector<std::uint8_t>(kZeros, 0));
+  probe.Read(zeros);
+  const std::size_t size = zeros.Position() > 0 ? zeros.Position() : 1;
+  sizes.emplace(version, size);
+  return size;
+}
+
+// An element count for a vector of records; a count that the bytes left cannot hold bodies of
+// their least size for fails the file and gives 0, before any element is made.
+template <class T>
+std::int32_t ReadRecordCount(cRecordFile& file, const T& prototype) {
+  const std::int32_t count = file.ReadInt32();
+  if (count == 0 || file.Failed()) return 0;
+  return file.CanHold(count, count > 0 ? LeastBodySize(prototype) : 1) ? count : 0;
+}
+
 // Vectors of records: an int32 count, then each element's body. Elements start as copies of
-// prototype (a default element of the class) and then read themselves.
+// prototype (a default element of the class) and then read themselves, so an element that
+// names a later one sees that one's default.
 template <class T>
 void ReadRecordVector(cVector<T>& records, cRecordFile& file, const T& prototype = T()) {
-  const std::int32_t count = file.ReadCount(8);  // a body holds at least its two counts
+  const std::int32_t count = ReadRecordCount(file, prototype);
   records.clear();
   records.assign(static_cast<std::size_t>(count), prototype);
   for (T& record : records) {

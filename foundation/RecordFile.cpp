@@ -40,12 +40,16 @@ bool cRecordFile::Read(void* dst, std::size_t size) {
 
 std::int32_t cRecordFile::ReadCount(std::size_t minBytesEach) {
   const std::int32_t count = ReadInt32();
-  if (m_bFailed) return 0;
+  return CanHold(count, minBytesEach) ? count : 0;
+}
+
+bool cRecordFile::CanHold(std::int32_t count, std::size_t minBytesEach) {
+  if (m_bFailed) return false;
   if (count < 0 || (minBytesEach > 0 && static_cast<std::size_t>(count) > Remaining() / minBytesEach)) {
     m_bFailed = true;
-    return 0;
+    return false;
   }
-  return count;
+  return true;
 }
 
 bool cRecordFile::ReadString(cString& out) {

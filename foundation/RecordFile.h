@@ -35,6 +35,8 @@ class cRecordFile {
   // An element count: negative, or more elements of at least minBytesEach than the bytes left,
   // fails the file and gives 0.
   std::int32_t ReadCount(std::size_t minBytesEach);
+  // The same test for a count already read: false, and the file failed, when it cannot hold it.
+  bool CanHold(std::int32_t count, std::size_t minBytesEach);
   // A string as records store it: int32 length with the NUL, then the text and its NUL.
   bool ReadString(cString& out);
   void Skip(std::size_t size);

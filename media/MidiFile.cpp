@@ -1,6 +1,7 @@
 #include "media/MidiFile.h"
 
 #include <cstring>
+#include <queue>
 
 #include "foundation/FileIO.h"
 #include "foundation/Report.h"
@@ -168,17 +169,27 @@ bool cMidiFile::ParseTracks(std::span<const BYTE> file, std::vector<MIDITRACK>& 
 }
 
 std::vector<const MIDIEVENTNODE*> cMidiFile::MergeTracks(const std::vector<MIDITRACK>& tracks, int eventCount) {
-  std::vector<std::size_t> cursor(tracks.size(), 0);
+  // A heap of each track's next event, earliest first and, at the same time, the lower track
+  // first: events x log tracks, however many tracks the file has.
+  struct NEXT {
+    DWORD dwTime;
+    std::size_t nTrack;
+    std::size_t nEvent;
+  };
+  const auto later = [](const NEXT& a, const NEXT& b) {
+    return a.dwTime != b.dwTime ? a.dwTime > b.dwTime : a.nTrack > b.nTrack;
+  };
+  std::priority_queue<NEXT, std::vector<NEXT>, decltype(later)> heads(later);
+  for (std::size_t t = 0; t < tracks.size(); ++t)
+    if (!tracks[t].empty()) heads.push(NEXT{tracks[t][0].dwTime, t, 0});
   std::vector<const MIDIEVENTNODE*> ordered;
   ordered.reserve(static_cast<std::size_t>(eventCount));
-  for (int n = 0; n < eventCount; ++n) {
-    std::size_t best = tracks.size();
-    for (std::size_t t = 0; t < tracks.size(); ++t) {
-      if (cursor[t] >= tracks[t].size()) continue;
-      if (best == tracks.size() || tracks[t][cursor[t]].dwTime < tracks[best][cursor[best]].dwTime) best = t;
-    }
-    if (best == tracks.size()) break;
-    ordered.push_back(&tracks[best][cursor[best]++]);
+  while (!heads.empty()) {
+    const NEXT next = heads.top();
+    heads.pop();
+    const MIDITRACK& track = tracks[next.nTrack];
+    ordered.push_back(&track[next.nEvent]);
+    if (next.nEvent + 1 < track.size()) heads.push(NEXT{track[next.nEvent + 1].dwTime, next.nTrack, next.nEvent + 1});
   }
   return ordered;
 }

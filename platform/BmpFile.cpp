@@ -1,5 +1,6 @@
 #include "platform/BmpFile.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -9,9 +10,11 @@ constexpr std::uint32_t BI_RLE8 = 1;
 constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
-// Far above any picture of the program, and small enough that sizes never overflow.
+// Far above any picture of the program, and small enough that sizes never overflow. The pixel
+// count bounds the memory of one loaded picture (the image, a texture, and the same again for a
+// mirrored copy) to under 512 MB.
 constexpr std::int64_t kMaxSide = 32768;
-constexpr std::int64_t kMaxPixels = 64 * 1024 * 1024;
+constexpr std::int64_t kMaxPixels = 16 * 1024 * 1024;
 
 class cReader {
  public:
@@ -56,12 +59,13 @@ std::uint32_t TableColor(const std::vector<RGBQUAD>& table, std::uint8_t index) 
   return static_cast<std::uint32_t>(q.rgbRed) << 16 | q.rgbGreen << 8 | q.rgbBlue;
 }
 
-// Run-length data, bottom-up; pixels it skips keep index 0. False when it is cut short.
+// Run-length data, bottom-up; pixels it skips keep index 0. False when it is cut short. Runs and
+// deltas that reach past the row end are clipped there, so the column never passes the width.
 bool DecodeRle(const cReader& r, std::size_t offset, std::size_t end, bool four, int width, int height,
                std::vector<std::uint8_t>& indices) {
   int x = 0, y = 0;  // y counts rows from the bottom
   const auto put = [&](std::uint32_t v) {
-    if (x < width && y < height) indices[static_cast<std::size_t>(height - 1 - y) * width + x] = static_cast<std::uint8_t>(v);
+    if (y < height) indices[static_cast<std::size_t>(height - 1 - y) * width + x] = static_cast<std::uint8_t>(v);
     ++x;
   };
   std::size_t o = offset;
@@ -69,7 +73,7 @@ bool DecodeRle(const cReader& r, std::size_t offset, std::size_t end, bool four,
     const std::uint32_t count = r.U8(o), value = r.U8(o + 1);
     o += 2;
     if (count > 0) {
-      for (std::uint32_t i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+      for (std::uint32_t i = 0; i < count && x < width; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
       continue;
     }
     if (value == 0) {
@@ -79,13 +83,13 @@ bool DecodeRle(const cReader& r, std::size_t offset, std::size_t end, bool four,
       return true;
     } else if (value == 2) {
       if (o + 2 > end) return false;
-      x += static_cast<int>(r.U8(o));
+      x = std::min(x + static_cast<int>(r.U8(o)), width);
       y += static_cast<int>(r.U8(o + 1));
       o += 2;
     } else {
       const std::size_t bytes = four ? (value + 1) / 2 : value;
       if (o + bytes > end) return false;
-      for (std::uint32_t i = 0; i < value; ++i) {
+      for (std::uint32_t i = 0; i < value && x < width; ++i) {
         const std::uint32_t b = r.U8(o + (four ? i / 2 : i));
         put(four ? ((i & 1) ? b & 15 : b >> 4) : b);
       }

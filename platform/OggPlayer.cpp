@@ -21,6 +21,14 @@ struct cOggPlayer::DECODER {
 namespace {
 
 constexpr int kDecodeFrames = 4096;
+// The rates a sound buffer can play at; a file outside them is refused.
+constexpr long kMinRate = 100;
+constexpr long kMaxRate = 200000;
+// A decode gives at least the half of the shortest Vorbis block, 32 frames, unless the stream
+// is damaged or loops within a few frames; a render stops decoding after as many decodes as
+// that many frames need (plus a few), so that one render's work stays bounded whatever the file.
+constexpr double kLeastFramesPerDecode = 32;
+constexpr int kSpareDecodes = 16;
 // Played frames are dropped from the front once this many have gathered.
 constexpr std::size_t kCompactFrames = 16384;
 
@@ -41,7 +49,7 @@ bool cOggPlayer::Load(const std::filesystem::path& path) {
   if (ov_fopen(path.c_str(), &decoder->file) != 0) return false;  // the library has cleaned up
   decoder->bOpen = true;
   const vorbis_info* info = ov_info(&decoder->file, -1);
-  if (!info || info->channels < 1 || info->rate <= 0) return false;
+  if (!info || info->channels < 1 || info->rate < kMinRate || info->rate > kMaxRate) return false;
   decoder->nRate = info->rate;
   m_pDecoder = std::move(decoder);
   return true;
@@ -114,13 +122,18 @@ void cOggPlayer::Render(float* out, int frames, int rate) {
   std::lock_guard lock(m_mutex);
   if (!m_bPlaying || !m_pDecoder) return;
   const double step = static_cast<double>(m_pDecoder->nRate) / rate;
+  int decodes = static_cast<int>(frames * step / kLeastFramesPerDecode) + kSpareDecodes;
   bool exhausted = false;
   for (int i = 0; i < frames; ++i) {
     const auto index = static_cast<std::size_t>(m_dPosition);
-    while (!exhausted && index + 1 >= m_vFrames.size() / 2) exhausted = !Decode();
+    while (!exhausted && decodes > 0 && index + 1 >= m_vFrames.size() / 2) {
+      exhausted = !Decode();
+      --decodes;
+    }
     const std::size_t available = m_vFrames.size() / 2;
     if (index >= available) {
-      m_bPlaying = false;
+      // Out of decodes, the rest of this render is silent and the next one goes on.
+      if (exhausted) m_bPlaying = false;
       break;
     }
     const auto fraction = static_cast<float>(m_dPosition - static_cast<double>(index));

@@ -57,6 +57,7 @@ void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHo
   m_bLeftRide = m_bRiding = m_nRideState = 0;
   m_rcRide = DRECT();
   m_nHp = m_nSp = 0;
+  m_HpGauge = m_SpGauge = GAUGEANIM();
   m_vVars.assign(kCharaVariables, 0);
   if (pParam) {
     m_Param = *pParam;
@@ -67,6 +68,8 @@ void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHo
   m_bVanishNow = 0;
   m_nSightRange = HblToDot(m_Param.m_bySightRange);
   m_dFriction = CentiToStep(m_Param.m_nEaseOfStopping);
+  // Starting the record's appear effect comes with the chara effects.
+  m_Effect = cCharaEffect();
   m_nInvincible = 0;
   m_lstAttackerInvincible.clear();
   SetAnimeSet(m_Param.m_nAnimeSet, 1);

@@ -11,6 +11,7 @@
 #include "flow/FlowRun.h"
 #include "foundation/List.h"
 #include "foundation/Vector.h"
+#include "play/CharaEffect.h"
 #include "play/Obj.h"
 #include "play/ObjLinks.h"
 #include "stagedata/CharaParam.h"
@@ -21,11 +22,20 @@ class cInput;
 class cItem;
 class cKeyCondition;
 class cShot;
+struct DDSURFACEDATA;
 struct INPUTRUN;
 struct KEYCURSORS;
 
 constexpr int kCharaVariables = 9;
 constexpr int kFlowGroups = 27;
+
+// The small gauge above a chara that shows a change of its HP or SP.
+struct GAUGEANIM {
+  std::int32_t nFrames = 0;    // frames left
+  double dChange = 0.0;        // change still shown, in gauge pixels (negative: a loss)
+  double dChangeStep = 0.0;    // removed from the change per frame
+  std::int32_t nLength = 0;    // gauge length in pixels, 0 to 50
+};
 
 // Invincibility against one attacker.
 struct ATTACKERINVINCIBLE {
@@ -128,6 +138,13 @@ class cChara : public cObj {
   void RestorePosition() { m_rcBody = m_rcPrevBody; }
   void EndRide(int bStepOff);
 
+  // Invincibility runs down by a sub-step.
+  void TickInvincibility();
+  // Death: the death flows, the score, the held item to the hero; 1 when that clears the stage
+  // (the chara then stays alive), else the chara is dead and unlinked.
+  int Die();
+  // One frame of the death display; 1 when it is over.
+  int DrawDeath(DDSURFACEDATA* pTarget, int bFrozen);
   // Flows. nMode 0 builds the runs of the chara's own flow list (flows is that list); nMode 1
   // inserts copies of flows before nIndex, or appends them when nIndex is not below the count
   // (-1 included). Returns the number of flows given.
@@ -168,6 +185,16 @@ class cChara : public cObj {
   // One key condition against the newest runs only.
   static int CheckKeyCondition(const cInput* pInput, const cKeyCondition& key);
 
+  // HP and SP. AddHp: without bForce a loss on a chara of an invincibility kind changes nothing;
+  // a gain is cut to what the maximum leaves; the result is held to 0 ... maximum; 1 when HP
+  // reached 0 (no gauge then), else the gauge shows the change when bGauge. AddSp has no
+  // invincibility rule and shows a gauge only for a chara with a maximum.
+  int AddHp(int nDelta, int bForce, int bGauge);
+  void AddSp(int nDelta, int bGauge);
+  // Starts the gauge showing a change of nDelta (none for 0 or without a maximum).
+  void StartHpGauge(int nDelta);
+  void StartSpGauge(int nDelta);
+
   // Running animes of the flows.
   void StartFlowAnimes();
   void RemoveFlowAnimes(int nSerial);
@@ -175,7 +202,8 @@ class cChara : public cObj {
   // Conditions of kinds 5-7 with this chara as subject.
   int CheckStatusCond2(const cCondition& cond) const;
   int CheckStatusCond3(const cCondition& cond) const;
-  int CheckDistanceCond(const cCondition& cond) const;
+  // Refreshes the screen rectangles it compares.
+  int CheckDistanceCond(const cCondition& cond);
 
   cVector<cChara*> m_vTargets;
   cChara* m_pParent = nullptr;
@@ -228,14 +256,19 @@ class cChara : public cObj {
   DRECT m_rcRide;
   DRECT m_rcPrevBody;
   std::int32_t m_nHp = 0;
+  GAUGEANIM m_HpGauge;
   std::int32_t m_nSp = 0;
+  GAUGEANIM m_SpGauge;
   cVector<std::int32_t> m_vVars;
   std::int32_t m_nInvincible = 0;
   cList<ATTACKERINVINCIBLE> m_lstAttackerInvincible;
+  cCharaEffect m_Effect;  // the running chara effect; number 0: none
   std::int32_t m_bVanishNow = 0;
   std::int32_t m_nSightRange = 0;
   DRECTEX m_HitArea1;
   DRECTEX m_HitArea2;
+  // A position read by a code text is kept here, so that the text can assign to it.
+  std::int32_t m_nCodePos = 0;
 
  protected:
   // Member-wise, for CopyFrom only.

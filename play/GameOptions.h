@@ -22,6 +22,28 @@ inline bool OptStrictRange() { return sysProject.m_bCompat733 == 0; }
 inline bool OptScaleNoCounter() { return sysProject.m_bCompat831 != 0; }
 // Without the caller's choice, a scale change keeps the body's bottom edge.
 inline bool OptScaleFromFeet() { return sysProject.m_bCompat261 == 0; }
+// Blocks can be landed on while the chara moves up.
+inline bool OptLandWhileRising() { return sysProject.m_bCompat677 != 0; }
+// The simple ground stick (a falling chara gains speed) instead of the 4-dot probe.
+inline bool OptSimpleGroundStick() { return sysProject.m_bCompat793 != 0; }
+// The charas' screen rectangles are not refreshed every sub-step.
+inline bool OptNoRectRefresh() { return sysProject.m_bCompat913 != 0; }
+// A dead computer chara stays in play for its death animation.
+inline bool OptDeathAnime() { return sysProject.m_bDeathPath != 0; }
+// A summon-proof cell is never changed by block summons.
+inline bool OptStrictSummonGuard() { return sysProject.m_bCompat637 != 0; }
+// Stage-start flows fire on every chara, without an activation pass first.
+inline bool OptStartFlowsAll() { return sysProject.m_bCompat697 != 0; }
+// The copy offsets of placed and summoned charas leave their start point where it was.
+inline bool OptFixedStartPoint() { return sysProject.m_bCompat768 != 0; }
+// At a restart the hero's placed record keeps the changes of the last attempt.
+inline bool OptKeepHeroParams() { return sysProject.m_bCompat827 != 0; }
+// A summoned block marks every object it overlaps, flying or not.
+inline bool OptSummonHitsAll() { return sysProject.m_bCompat837 != 0; }
+// A hero whose flying ends in mid-air may jump before it lands.
+inline bool OptJumpAfterFlying() { return sysProject.m_bCompat818b != 0; }
+// A rider follows its platform vertically only while the platform flies or is in the air.
+inline bool OptFollowYAirborneOnly() { return sysProject.m_bCompat845d != 0; }
 // Flows may start any number of times in a frame.
 inline bool OptCompatFireRepeat() { return sysProject.m_bCompat525 != 0; }
 // The one-frame-later retry of a key sequence ignores the key that follows.

@@ -1,5 +1,9 @@
 #include "play/Npc.h"
 
+#include "foundation/Int32.h"
+#include "play/SceneGame.h"
+#include "stagedata/Stage.h"
+
 int cNpc::IsInActivityRange(cVector<std::uint8_t>& marks) {
   if (!IsOnScreenAxes(m_bIgnoreRangeX, m_bIgnoreRangeY)) {
     m_bInRange = 0;
@@ -20,4 +24,71 @@ int cNpc::IsAwake(cVector<std::uint8_t>& marks) {
   if (m_Param.m_byActivationMode == 1) m_bIgnoreRangeX = m_bIgnoreRangeY = 1;
   UpdateScreenRect();
   return 1;
+}
+
+void cNpc::Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double dHomeX, double dHomeY,
+                 int nCopyIndex) {
+  cCharaParam record = *pParam;
+  if (record.m_byScale == 0) record.m_byScale = 1;
+  SetupFromParam(&record, dHomeX, dHomeY, static_cast<std::int16_t>(nCopyIndex));
+  const bool flying = record.m_byFly != 0;
+  int offsetX = 0, offsetY = 0, w = 32, h = 32;
+  if (!record.m_byBlockChara) {
+    w = flying ? stgPlay.m_nCharaFlyBlockW : stgPlay.m_nCharaBlockW;
+    h = flying ? stgPlay.m_nCharaFlyBlockH : stgPlay.m_nCharaBlockH;
+    const bool bottom = (flying ? stgPlay.m_bCharaFlyBlockBottom : stgPlay.m_bCharaBlockBottom) != 0;
+    offsetX = SubWrap(32, w) >> 1;
+    offsetY = bottom ? SubWrap(32, h) : SubWrap(32, h) >> 1;
+  }
+  cObj::Setup(nId, record.m_byControl, record.m_byPlayer, record.m_byGroup, record.m_nGraphic, nullptr, 0, offsetX,
+              offsetY, w, h, 32, 32, record.m_byFacing, record.m_byFly, nCopyIndex);
+  SetScale(record.m_byScale, 1, 1);
+  m_bAwake = 0;
+  m_nHeldMarkCount = 0;
+  if (pHeld) {
+    m_HeldItem = *pHeld;
+  } else {
+    m_HeldItem.m_Param.m_nGraphic = 0;
+  }
+  static const std::int32_t kIgnoreRange[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  const int range = record.m_byActivationRange < 4 ? record.m_byActivationRange : 0;
+  m_bIgnoreRangeX = kIgnoreRange[range][0];
+  m_bIgnoreRangeY = kIgnoreRange[range][1];
+  m_bActivatedOnce = 0;
+  m_Pattern.Set(m_bFlying ? 0 : 1, 1);
+  SetFlows(m_Param.m_vFlow, 0, 0);
+}
+
+void cNpc::PlaceAtCell(int nCol, int nRow) {
+  const cSceneGame& scene = *pGameScene;
+  m_rcBody.dLeft = AddWrap(MulWrap(AddWrap(nCol, scene.m_ScrollX.m_nMargin), 32), m_HitBox.nBaseOffsetX) + 0.5;
+  m_rcBody.dTop = AddWrap(MulWrap(AddWrap(nRow, scene.m_ScrollY.m_nMargin), 32), m_HitBox.nBaseOffsetY);
+  ScaleShift(GetScale(), 1, 1);
+  OnSetX();
+  OnSetY();
+}
+
+int cNpc::MoveX() {
+  if (m_dImpactX != 0) {
+    m_dSpeedX = m_dImpactX;
+  } else if (m_dInertiaX != 0) {
+    ApplyFriction(m_dInertiaX, m_bFrictionX);
+    m_dSpeedX += m_dInertiaX;
+  }
+  const int code = MoveByX(CLAMP_MAP);
+  OnSetX();
+  return code == 3 ? 4 : code;
+}
+
+int cNpc::MoveY() {
+  ApplyImpactY();
+  if (m_dImpactY == 0 && m_bFlying && m_dInertiaY != 0) {
+    ApplyFriction(m_dInertiaY, m_bFrictionY);
+    m_dSpeedY += m_dInertiaY;
+  }
+  const int code = MoveByY(CLAMP_MAP);
+  OnSetY();
+  if (m_bFlying && (code == 3 || code == 6)) return 8;
+  if (!m_bFlying && (code == 5 || code == 6)) return 7;
+  return code;
 }

@@ -13,6 +13,18 @@ class cNpc : public cChara {
   cNpc& operator=(const cNpc&) = delete;
 
   cItem* GetHeldItem() override { return &m_HeldItem; }
+  // Set-up from a chara record at home (dHomeX, dHomeY): the body box of the stage's chara
+  // settings (a block chara fills its cell), the held item (or none) and the activity range.
+  void Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double dHomeX, double dHomeY, int nCopyIndex);
+  // On stage cell (nCol, nRow), scaled and held inside the map.
+  void PlaceAtCell(int nCol, int nRow);
+  void OnSetX() override { ClampX(CLAMP_MAP); }
+  void OnSetY() override { ClampY(CLAMP_MAP); }
+  // The clamp code; 4 when the body reached the map's side.
+  int MoveX() override;
+  // The clamp code; 8 when a flyer reached the map's top or bottom, 7 when a walker left the
+  // stage downwards.
+  int MoveY() override;
 
   // The body meets the view on the axes not ignored: in range, and its activation group (when
   // it has one) is marked in marks.
@@ -23,6 +35,7 @@ class cNpc : public cChara {
   std::int32_t m_bInRange = 0;
   std::int32_t m_bAwake = 0;
   cItem m_HeldItem;
+  std::int32_t m_nHeldMarkCount = 0;
   std::int32_t m_bIgnoreRangeX = 0;
   std::int32_t m_bIgnoreRangeY = 0;
   std::int32_t m_bActivatedOnce = 0;

@@ -71,6 +71,8 @@ class cObj {
   // the far edge, call OnMovedX / OnMovedY and recompute the axis' cells.
   int ClampX(int nMode);
   int ClampY(int nMode);
+  // Holds a speed within the stage's speed limit per sub-step.
+  static void CapSpeed(double& dSpeed);
   // Adds the speed, capped to the stage's speed limit, and clamps.
   int MoveByX(int nMode);
   int MoveByY(int nMode);

@@ -87,22 +87,22 @@ void cObj::FinishY() {
   m_nCellBottom = DoubleToInt(m_rcBody.dBottom) >> 5;
 }
 
-int cObj::MoveByX(int nMode) {
+void cObj::CapSpeed(double& dSpeed) {
   const double cap = pGameScene->m_dSpeedCap;
-  if (m_dSpeedX > cap)
-    m_dSpeedX = cap;
-  else if (m_dSpeedX < -cap)
-    m_dSpeedX = -cap;
+  if (dSpeed > cap)
+    dSpeed = cap;
+  else if (dSpeed < -cap)
+    dSpeed = -cap;
+}
+
+int cObj::MoveByX(int nMode) {
+  CapSpeed(m_dSpeedX);
   m_rcBody.dLeft += m_dSpeedX;
   return ClampX(nMode);
 }
 
 int cObj::MoveByY(int nMode) {
-  const double cap = pGameScene->m_dSpeedCap;
-  if (m_dSpeedY > cap)
-    m_dSpeedY = cap;
-  else if (m_dSpeedY < -cap)
-    m_dSpeedY = -cap;
+  CapSpeed(m_dSpeedY);
   m_rcBody.dTop += m_dSpeedY;
   return ClampY(nMode);
 }

@@ -23,6 +23,7 @@ class cPlayWorld {
   void MakeHeroes(int nCount);
   // The player's hero, or null before the set-up made one.
   cHero* PlayerHero() { return m_vHero.empty() ? nullptr : &m_vHero.front(); }
+  const cHero* PlayerHero() const { return m_vHero.empty() ? nullptr : &m_vHero.front(); }
 
   cList<cShot> m_lstShot;
   cList<cNpc> m_lstChara;

@@ -8,23 +8,122 @@
 #include "foundation/List.h"
 #include "foundation/Vector.h"
 #include "play/BlockCell.h"
+#include "play/GameSceneLink.h"
 #include "play/PlayWorld.h"
+#include "play/Scene.h"
 #include "play/Scroll.h"
+#include "play/ScrEffect.h"
+#include "project/Cmd.h"
+#include "project/RankingFile.h"
+#include "project/SaveData.h"
 
+class cBlockParam;
+class cCharaParam;
 class cCmdRun;
 class cCondition;
+class cEdShot;
 class cFlowRun;
+class cItemParam;
 class cStage;
+struct DDSURFACEDATA;
 
 constexpr int kGroupLists = 8;
+
+// How a step of the play frame goes on.
+enum eFrameFlow { FRAME_GO_ON = 0, FRAME_END = 1 };
+
+// The title items that start a play.
+enum eEntryItem { ENTRY_NEW_STORY = 0, ENTRY_CONTINUE_STORY = 1, ENTRY_CHALLENGE = 2, ENTRY_FREE = 3, ENTRY_REPLAY = 4 };
+
+// Requests of the stage-clear and item commands, answered by the play frame.
+enum eEndRequest { END_NONE = 0, END_CLEAR = 1, END_HERO_DIES = 2 };
 constexpr int kActivationGroups = 60;
 
-class cSceneGame {
+// Per sub-step of a frame of nSubSteps, whether shots are tested against charas: nTests of them
+// spread evenly over the frame, or every one for nTests 0.
+cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests);
+
+// The phases of the scene, the indices of its state table.
+enum eGamePhase {
+  PHASE_FADE_IN = 0,
+  PHASE_READY = 1,
+  PHASE_PLAY = 2,
+  PHASE_PAUSE_MENU = 3,
+  PHASE_CLEAR = 4,
+  PHASE_GAME_OVER_MENU = 5,
+  PHASE_GAME_OVER = 6,
+  PHASE_LEAVE = 7,
+};
+
+// The entries of the pause menu.
+enum ePauseEntry {
+  PAUSE_QUIT = 0,
+  PAUSE_CONTINUE,
+  PAUSE_RETRY,
+  PAUSE_BACK_TO_MAP,
+  PAUSE_NEXT_REPLAY,
+  PAUSE_PREV_REPLAY,
+  PAUSE_REPLAY_LIST,
+  kPauseEntries
+};
+
+class cSceneGame : public cScene, public cGameSceneLink {
  public:
   cSceneGame();
-  ~cSceneGame();
-  cSceneGame(const cSceneGame&) = delete;
-  cSceneGame& operator=(const cSceneGame&) = delete;
+  ~cSceneGame() override;
+
+  // Once a frame: Init on the first run, then the handler of the phase.
+  void Run() override;
+  void Init() override;
+  void FadeIn() override;
+  void Leave() override;
+  void Ready();
+  void Play();
+  void PauseMenu();
+  void StageClear();
+  void GameOverMenu();
+  void WaitKey();
+
+  int StageFrameRate() const override;
+  void SetMeasuredFps(int nFps) override { m_nMeasuredFps = nFps; }
+  bool IsInPlayPhase() const override { return m_nState == PHASE_PLAY; }
+  void Abort() override { m_bAbort = 1; }
+  cString& RankingName() override { return m_strRankName; }
+
+  int Phase() const { return m_nState; }
+  void SetPhase(int nPhase) { SetState(nPhase); }
+  // The phases' step counter.
+  std::int32_t& PhaseStep() { return cScene::m_nSubStep; }
+  std::int32_t PhaseStep() const { return cScene::m_nSubStep; }
+  // The frame rate the manager paces to.
+  static int TargetFrameRate();
+
+  // A new play: lives, score and totals from the save record's stage entry, the view, the
+  // counters and the replays reset.
+  void ResetPlayRecords();
+  // A life is used: 1 while the play goes on (a test play and unlimited lives never lose one),
+  // 0 when none was left.
+  static int UseLife(cSaveData& save);
+  // Reads player 0's input of a frame of play, live or from the replay; FRAME_END when the
+  // replay has ended (the stage is set up again).
+  int ReadPlayInput();
+  // Space, when pausing is allowed: 1 after remembering the phase and step to return to.
+  int CheckPauseKey();
+  // The stage end: the scene that follows a cleared stage, the ranking entry, the next replay.
+  int FinishStage();
+  void EnterRanking();
+  void StepReplay(int bExplicit, int nDir);
+  // Builds the play state of the loaded stage.
+  void SetupStage(int bRestart, int bBgmRestart);
+
+  // A whole frame into the back buffer.
+  void Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel);
+  // The hero's drawing; it also ends a hero's death when its display is over.
+  void DrawHero(int bFrozen);
+  // A chara's drawing; 1 when its death display is over (the caller removes it).
+  int DrawChara(cNpc& chara, int bFrozen);
+  // The context of the save record's stage-start rules for this play.
+  static ePlayContext PlayContext();
 
   // Takes the sub-steps, gravity and speed limit that the stage's hit level set.
   void TakeStageRates(const cStage& stage);
@@ -47,12 +146,110 @@ class cSceneGame {
   // The play time in hundredths of a second, up to 99:59.99.
   void TickPlayTime();
 
+  // The block map. Every cell empty (block 0, hit type 0), then the stage's placed blocks in
+  // list order; 0 (after the out-of-memory report) when the map cannot be made.
+  int FillBlockMap(const cStage& stage);
+  // A copy of a placed chara record and its extra copies, at the centre of stage cell (nCol,
+  // nRow) (pHeld: the item it holds, or null). A copy outside the map is dropped and takes no
+  // id, so the ids stay consecutive.
+  void PlaceChara(cList<cNpc>& list, int nCol, int nRow, std::int32_t& nNextId, const cCharaParam& record,
+                  const cItem* pHeld);
+  void PlaceItem(cList<cItem>& list, int nCol, int nRow, std::int32_t& nNextId, const cItemParam& record);
+  // Summons at (dX, dY) in map dots, the top-left corner of a 32-dot cell.
+  void SummonChara(cList<cNpc>& list, double dX, double dY, int nGroup, int nFacing, const cEdShot& summon,
+                   const cCharaParam& record, std::int32_t& nNextId, cChara* pParent);
+  void SummonItem(cList<cItem>& list, double dX, double dY, const cEdShot& summon, const cItemParam& record,
+                  std::int32_t& nNextId);
+  // Summons, erases or toggles the block of the cell under (dX + 16.5, dY + 16.5).
+  void SummonBlock(double dX, double dY, const cEdShot& summon, const cBlockParam& block);
+  // Every object that the new block of cell nIndex (map column nCol, row nRow) stops gets two
+  // sub-steps of crush grace; 1 when one of them is protected by the summon.
+  int TestBlockPlaceHit(int nIndex, int nCol, int nRow, const cEdShot& summon);
+  // The floor effect of the block under the hero; an item block's answer (1 stage clear, 2 the
+  // hero dies) or 0.
+  int ApplyHeroBlockEffect(cHero& hero);
+  // The item of the block under the hero, once per cell or per second of standing.
+  int CheckHeroItemBlock(cHero& hero);
+
+  // One sub-step k of the play frame; FRAME_END when the frame ends there without drawing.
+  int RunSubStep(int k);
+  // The passes of a sub-step: the block charas (bBlockCharas 1), the hero, the other charas.
+  int RunCharaPass(int bBlockCharas);
+  int RunHero(cHero& hero);
+  void StepShots(int k);
+  // Charas and items beyond the stage's screen-out areas leave play.
+  void RemoveOutOfArea();
+  // The two exits of the play frame: the stage is cleared (phase 4), or the hero dies.
+  int ExitStageClear();
+  int ExitHeroDies();
+  // An answer 1 clears the stage, 2 kills the hero, another non-zero one ends the frame.
+  int ExitByResult(int nResult);
+  // The chara removal: links cleared, out of its group list, destroyed; the next node.
+  cList<cNpc>::iterator RemoveChara(cList<cNpc>::iterator it);
+
+  // HP at 0: 1 when the frame must end (the hero died, the stage is cleared or a death was
+  // handled).
+  int CheckHp();
+  // The death of a chara: 0, 1 (it clears the stage) or 2 (the hero must die), with the hero's
+  // death or the clear already begun.
+  int HandleCharaDeath(cChara& chara);
+  // 2 for a player-controlled chara; else its death, unless it is dying already.
+  int KillChara(cChara& chara);
+  void BeginStageClear();
+  int HitShotsAndBodies();
+  int ResolveBodyContacts(cChara& chara);
+  int PickUpItems(cHero& hero);
+
+  // Number of stage cells holding a block whose conditions hold.
+  int CountActiveBlocks();
+
+  // Stage contacts. A hero that a scrolling view (or its flying) carries is pushed back inside
+  // the view; 2 when a walking hero is pushed out at the bottom.
+  int PushByViewX(cHero& hero);
+  int PushByViewY(cHero& hero);
+  // A rider takes the last move of the block chara it rides as its speed.
+  int FollowPlatform(cChara& rider);
+  // The chara's body overlaps a solid body (an active block chara other than itself).
+  int OverlapsBody(cChara& chara);
+  // A solid block at a corner cell of the chara, or a solid body, takes its place.
+  int IsCharaPlaceBlocked(cChara& chara);
+  // Hands an active item to the hero: its sound, then its commands' answer; 0 for no item.
+  int GiveItem(cItem* pItem, cHero& hero);
+
+  // Block contact. Block-map indices of the most solid cell: along a vertical (x1 = x2) or
+  // horizontal (y1 = y2) edge (0 for another pair); under the feet and of four corners (-1 when
+  // the winner lies outside the map).
+  int FindEdgeCell(cChara& chara, int x1, int y1, int x2, int y2);
+  int FindFootCell(cChara& chara);
+  int FindCornerCell(int nLeft, int nTop, int nRight, int nBottom, int nGroup);
+  // 0, or 2 when the block kills the chara.
+  int BlockContactX(cChara& chara);
+  int BlockContactY(cChara& chara);
+  int TouchBlocksX(cChara& chara);
+  int TouchBlocksY(cChara& chara);
+  int HitBlockLeft(cChara& chara);
+  int HitBlockRight(cChara& chara);
+  int HitBlockTop(cChara& chara);
+  int HitBlockBottom(cChara& chara);
+  // Keeps a walker on the ground after its horizontal move.
+  void SnapToGround(cChara& chara);
+  // The index of the cell holding dot (x, y); -1 outside the map.
+  int CellIndex(int x, int y) const;
+  // The hit type of cell nIndex for block group nGroup; 0 outside the map.
+  std::uint8_t CellHitType(int nIndex, int nGroup);
+  cBlockCell* CellAt(int nIndex);
+
   // The block map cell at map column nCol, row nRow; null outside the map.
   cBlockCell* FindBlockCell(int nCol, int nRow);
   // Its hit type for block group nGroup; a cell outside the map is empty.
   std::uint8_t GetCellHitType(int nCol, int nRow, int nGroup);
 
   cHero* PlayerHero() { return m_World.PlayerHero(); }
+  const cHero* PlayerHero() const { return m_World.PlayerHero(); }
+
+  // Makes the hero's sight mask anew for its sight range and shape: the view stays dark but for
+  // a square or a circle at the mask's centre. pWork is the surface a circle is cut with.
+  void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pWork);
 
   cScroll m_ScrollX;
   cScroll m_ScrollY;
@@ -68,6 +265,19 @@ class cSceneGame {
   std::int32_t* m_pFlowVars = nullptr;
   cCmdRun* m_pFlowCmd = nullptr;
 
+  std::int32_t m_nSavedPhase = 0;  // phase and step to return to when the pause menu closes
+  std::int32_t m_nSavedStep = 0;
+  std::int32_t m_nEndRequest = END_NONE;
+  cScrEffect m_ScrEffect;
+  std::int32_t m_bAbort = 0;       // a close came while a sub-loop ran
+  std::int32_t m_nItemFlowState = 0;
+  std::int32_t m_nHeroCount = 0;
+  std::int32_t m_nSubStep = 0;       // 1-based sub-step of this frame
+  std::int32_t m_nSubStepTotal = 0;  // sub-steps since the set-up
+  cVector<std::int32_t> m_vShotTestStep;  // per sub-step: shots are tested against charas
+  // A status change may have brought a chara's HP to 0: the play frame checks HP before the next
+  // object moves.
+  std::int32_t m_bCheckHp = 0;
   std::int32_t m_nTimeLeft = 0;  // seconds; 999 without a limit
   std::int32_t m_bNoTimeLimit = 0;
   std::int32_t m_nPlayFrames = 0;
@@ -76,6 +286,24 @@ class cSceneGame {
   cVector<std::uint8_t> m_vGroupInRange;  // activation groups with a chara in range
   std::int32_t m_nCharaId = 0;            // next id of the hero and the charas
   std::int32_t m_nItemId = 0;
+  std::int32_t m_nBannerCount = 0;
+  std::int32_t m_nGoCount = 0;
+  std::int32_t m_nSeed = 0;
+  std::int32_t m_bButtonMask = 0;  // the live buttons read as none until all are released
+  std::int32_t m_bOutArea1 = 0;    // screen-out areas 1-3 have an enabled side
+  std::int32_t m_bOutArea2 = 0;
+  std::int32_t m_bOutArea3 = 0;
+  std::int32_t m_nFrame = 0;  // frames of play since the set-up
+  std::int32_t m_bClearCommand = 0;
+  std::int32_t m_bRankIn = 0;
+  cVector<std::int32_t> m_vRankPos;
+  cVector<std::int32_t> m_vResult;
+  cString m_strRankName;
+  std::int32_t m_bRankDone = 0;
+  std::int32_t m_bShowStatus = 0;
+  std::int32_t m_bInShotPass = 0;
+  cVector<cCmd> m_vPauseMenu;
+  std::int32_t m_nMeasuredFps = 0;
 
   // The stage's rates per sub-step (from its hit level): sub-steps per frame N, as an integer,
   // a double and squared; gravity; speed limit; and the stage's gravity setting per frame.
@@ -85,8 +313,28 @@ class cSceneGame {
   double m_dGravity = 0.0;
   double m_dSpeedCap = 0.0;
   double m_dStageGravity = 0.0;
+  std::int32_t m_nAirborneSteps = 8;  // sub-steps without ground before a chara is in the air
+  cVector<std::int32_t> m_vToggledCells;  // cells a toggling block summon has changed
 
  private:
+  // Parts of the set-up: the random seed (and the replay records), the scroll axes, the hero and
+  // the view on it, the placed charas and items with the group lists, the stage-start flows.
+  void SeedPlay();
+  void SetupScrollAxes();
+  void SetupHero();
+  void PlaceStageObjects();
+  void FireStageStartFlows();
+  // The pause menu: its entries for the play mode, the chosen entry, the way back.
+  void BuildPauseMenu();
+  void ChoosePauseEntry(int nEntry);
+  void ResumeFromPause();
+  // The HP check when a status changed.
+  int RunCheckHp();
+  // A chara killed by its moves or flows: its death handled, and its removal when that is due.
+  int EndCharaByDeath(cList<cNpc>::iterator& it);
+  int EndCharaByFlows(cList<cNpc>::iterator& it, bool& bRemoved);
+  // One side of a chara against the wall cells there: 0 left, 1 right.
+  int HitBlockSide(cChara& chara, int nSide);
   // The rule shared by the owners' tests; bLatchNow says the owner's latch must be set.
   int TestOwnerList(const cVector<cCondition>& list, int nMode, int bOnce, int bLatched, cChara* pSubject,
                     std::int32_t* pFlowVars, bool& bLatchNow);

@@ -89,12 +89,16 @@ void cSceneMgr::DeleteAll() {
 }
 
 void cSceneMgr::WaitFrame() {
-  if (lpDTCon) return;
+  if (lpDTCon || m_bUnpaced) return;
   while (!CheckFrameTime(static_cast<std::uint32_t>(m_nFps)))
     if (!SleepUnlessStopped(1)) return;
 }
 
 void cSceneMgr::Present() {
+  if (m_bUnpaced) {
+    DDFinishFrame();
+    return;
+  }
   if (lpDTCon) {
     if (!DDPresent(m_nFps, FALSE, nullptr) && bWindow) SendMessage(hWndMain.load(), WM_REQ_RESTORE_DEVICE, 0, 0);
     return;

@@ -73,6 +73,8 @@ class cSceneMgr {
   std::int32_t m_nFadeStep = 0;  // degrees per fade step
   std::int32_t m_nLastBgm = 0;
   std::int32_t m_nLastBgmLoop = 0;
+  // Frames run as fast as they can and are not shown (the headless runner).
+  std::int32_t m_bUnpaced = 0;
 
  private:
   void DrawFrameRate(int nFps, int nFrameTime);

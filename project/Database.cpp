@@ -12,23 +12,22 @@ namespace {
 constexpr std::uint32_t kManySwordTypesVersion = 828;
 constexpr int kOldSwordTypeLimit = 128;
 
-// An entry body holds at least its field count and its string count.
-constexpr std::size_t kMinEntryBytes = 8;
-
 // Reads a database list: a count, then that many entry bodies. The list is resized to the count
 // and its existing entries read over (the members an older file lacks keep their values);
 // appended entries start as the class's default entry. A count of 0 or below keeps the list.
-// Nothing is kept of a file that turns out short or damaged.
+// A count that the bytes left cannot hold is refused before any entry is made, and entries are
+// made as they are read, so a damaged file costs no more than what it holds; nothing is kept of
+// a file that turns out short or damaged.
 template <class T>
 bool ReadDbList(cVector<T>& list, cRecordFile& file) {
   const std::int32_t count = file.ReadInt32();
   if (file.Failed()) return false;
   if (count <= 0) return true;
-  if (static_cast<std::size_t>(count) > file.Remaining() / kMinEntryBytes) return false;
-  cVector<T> read = list;
-  read.resize(static_cast<std::size_t>(count), T());
-  for (T& entry : read) {
-    entry.Read(file);
+  if (!file.CanHold(count, LeastBodySize(T()))) return false;
+  cVector<T> read;
+  for (std::int32_t i = 0; i < count; ++i) {
+    read.push_back(i < list.Count() ? list[i] : T());
+    read.back().Read(file);
     if (file.Failed()) return false;
   }
   list = std::move(read);

@@ -14,8 +14,11 @@ enum eSystemBitmap {
   SYSBMP_WINDOW = 46,
   SYSBMP_ACCESSORY = 50,  // cursors, icons and gauges
   SYSBMP_SYMBOL = 51,
+  SYSBMP_WORD = 52,       // banner words and digits
   SYSBMP_WORLD_BACK = 55,
   SYSBMP_BACKGROUND_FIRST = 56,  // the stage's background layers 1 to 8
+  SYSBMP_SIGHT_MASK = 66,        // the hero's sight mask and the surface it is cut with
+  SYSBMP_SIGHT_WORK = 67,
 };
 
 extern DDSURFACEPARAM bdSystem[kSystemBitmapCount];

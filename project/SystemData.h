@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/Record.h"
+#include "media/Sound.h"
 #include "project/Cmd.h"
 #include "project/PlayModeInfo.h"
 #include "project/StatusItem.h"
@@ -13,7 +14,6 @@
 
 // Full lengths of the lists that the upgrades insert into.
 constexpr int kSystemTextCount = 39;
-constexpr int kSystemSoundCount = 18;
 constexpr int kCarryGroupCount = 25;
 constexpr int kSceneBgmSlotCount = 6;
 constexpr int kMapMenuCount = 4;

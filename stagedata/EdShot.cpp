@@ -46,7 +46,7 @@ void cEdShot::DefineFields(std::int32_t version) {
     AddField16(&m_nAccelPerClone);
   }
   AddField16(&m_nRange);
-  AddField8(&m_bySetting38);
+  AddField8(&m_byRangeOn);
   AddField16(&m_nRangePerClone);
   AddField8(&m_bySetting40);
   AddField8(&m_bySetting41);
@@ -63,17 +63,17 @@ void cEdShot::DefineFields(std::int32_t version) {
   AddField16(&m_nEffect);
   AddField8(&m_byItemPalette);
   AddField16(&m_nItem);
-  AddField8(&m_bySetting55);
-  AddField8(&m_bySetting56);
-  if (VersionAtLeast(version, 197)) AddField8(&m_bySetting57);
+  AddField8(&m_bySummonMode);
+  AddField8(&m_byHeroGuard);
+  if (VersionAtLeast(version, 197)) AddField8(&m_byCharaGuard);
   AddField8(&m_bySummonPalette);
   AddField16(&m_nSummon);
-  AddField8(&m_bySetting60);
-  AddField8(&m_bySetting61);
-  AddField8(&m_bySetting62);
+  AddField8(&m_bySummonGroupMode);
+  AddField8(&m_byClearField);
+  AddField8(&m_bySummonFacing);
   if (VersionAtLeast(version, 762)) {
-    AddField8(&m_bySetting63);
-    AddField8(&m_bySetting64);
+    AddField8(&m_byReportHits);
+    AddField8(&m_byReportId);
   }
 }
 
@@ -81,7 +81,7 @@ void cEdShot::Read(cRecordFile& file) {
   cRecord::Read(file);
   if (!VersionAtLeast(nFileVersion, kFormatVersion)) {
     if (!VersionAtLeast(nFileVersion, 158)) m_byMirror = 0;
-    if (!VersionAtLeast(nFileVersion, 197)) m_bySetting57 = m_bySetting56;
+    if (!VersionAtLeast(nFileVersion, 197)) m_byCharaGuard = m_byHeroGuard;
     // The homing movement types (4 to 7) imply the homing setting that came in later.
     if (!VersionAtLeast(nFileVersion, 212)) m_byHoming = (m_byMoveType >= 4 && m_byMoveType <= 7) ? 1 : 0;
     if (!VersionAtLeast(nFileVersion, 213)) {

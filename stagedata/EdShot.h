@@ -56,7 +56,7 @@ class cEdShot : public cRecord {
   std::int16_t m_nAccel = 0;                // 35 (from 213)
   std::int16_t m_nAccelPerClone = 0;        // 36 (from 213)
   std::int16_t m_nRange = 0;                // 37: a shot's range, a summon's lifetime
-  std::uint8_t m_bySetting38 = 0;           // 38
+  std::uint8_t m_byRangeOn = 0;             // 38: a shot's range, a summon's lifetime on
   std::int16_t m_nRangePerClone = 0;        // 39
   std::uint8_t m_bySetting40 = 0;           // 40
   std::uint8_t m_bySetting41 = 0;           // 41
@@ -73,16 +73,16 @@ class cEdShot : public cRecord {
   std::int16_t m_nEffect = 0;               // 52: Effect database index
   std::uint8_t m_byItemPalette = 0;         // 53: 1 common, 2 stage, else none
   std::int16_t m_nItem = 0;                 // 54: item obtained, in that palette
-  std::uint8_t m_bySetting55 = 0;           // 55
-  std::uint8_t m_bySetting56 = 0;           // 56
-  std::uint8_t m_bySetting57 = 0;           // 57 (from 197)
+  std::uint8_t m_bySummonMode = 0;          // 55: block summon 0 summon, 1 erase, 2 toggle
+  std::uint8_t m_byHeroGuard = 0;           // 56: a summoned block over the hero is taken back
+  std::uint8_t m_byCharaGuard = 0;          // 57 (from 197): the same over a chara
   std::uint8_t m_bySummonPalette = 0;       // 58: 0 common, 1 stage
   std::int16_t m_nSummon = 0;               // 59: summoned block, chara or item, in that palette
-  std::uint8_t m_bySetting60 = 0;           // 60
-  std::uint8_t m_bySetting61 = 0;           // 61
-  std::uint8_t m_bySetting62 = 0;           // 62
-  std::uint8_t m_bySetting63 = 0;           // 63 (from 762)
-  std::uint8_t m_bySetting64 = 0;           // 64 (from 762)
+  std::uint8_t m_bySummonGroupMode = 0;     // 60: record's, owner's or the force field's group
+  std::uint8_t m_byClearField = 0;          // 61: clears one field of a summoned chara's record
+  std::uint8_t m_bySummonFacing = 0;        // 62: a summoned chara faces away from the owner
+  std::uint8_t m_byReportHits = 0;          // 63 (from 762): hits reported to the owner
+  std::uint8_t m_byReportId = 0;            // 64 (from 762): with this id
 };
 
 // Empties the holder and puts a new block with the defaults into it.

@@ -14,8 +14,8 @@ const COPIER kCopyGroup[kItemGroupCount] = {
       to.m_byCondMode = from.m_byCondMode;
       to.m_byCondOnce = from.m_byCondOnce;
     },
-    [](auto& to, const auto& from) { to.m_nParam5 = from.m_nParam5; },
-    [](auto& to, const auto& from) { to.m_nParam6 = from.m_nParam6; },
+    [](auto& to, const auto& from) { to.m_nOffsetX = from.m_nOffsetX; },
+    [](auto& to, const auto& from) { to.m_nOffsetY = from.m_nOffsetY; },
     [](auto& to, const auto& from) {
       to.m_byGraphicKind = from.m_byGraphicKind;
       to.m_nGraphic = from.m_nGraphic;
@@ -44,8 +44,8 @@ cItemParam::cItemParam() {
 void cItemParam::DefineFields(std::int32_t) {
   ClearFields();
   DefineHead();
-  AddField16(&m_nParam5);
-  AddField16(&m_nParam6);
+  AddField16(&m_nOffsetX);
+  AddField16(&m_nOffsetY);
   AddField16(&m_nGraphic);
   AddField8(&m_byGraphicKind);
   AddField16(&m_nGraphicParam);

@@ -22,8 +22,8 @@ class cItemParam : public cParamRecord {
   void CheckRefs() override;
   void Inherit() override;
 
-  std::int16_t m_nParam5 = 0;
-  std::int16_t m_nParam6 = 0;
+  std::int16_t m_nOffsetX = 0;       // the item's body lies this many dots off its cell
+  std::int16_t m_nOffsetY = 0;
   std::int16_t m_nGraphic = 0;
   std::uint8_t m_byGraphicKind = 0;   // as for blocks
   std::int16_t m_nGraphicParam = 0;

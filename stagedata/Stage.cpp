@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Int32.h"
 #include "stagedata/StageDataHost.h"
 #include "stagedata/StageTrailer.h"
 
@@ -10,7 +11,8 @@ namespace {
 // A placed object is stored after an int32 that is written as 0 and skipped on reading.
 template <class T>
 void ReadPlacedList(cVector<T>& list, cRecordFile& file) {
-  const std::int32_t count = file.ReadCount(12);
+  std::int32_t count = file.ReadInt32();
+  if (count != 0 && !file.CanHold(count, sizeof(std::int32_t) + LeastBodySize(T()))) count = 0;
   list.clear();
   list.resize(static_cast<std::size_t>(count));
   for (T& record : list) {
@@ -273,10 +275,12 @@ void cStage::WriteBody(cRecordFile& file, cStage& header) {
 }
 
 void cStage::Normalize() {
-  m_nLimitLeft = std::min(m_nLimitLeft, m_nWidth - 20);
-  m_nLimitRight = std::min(m_nLimitRight, m_nWidth - 1);
-  m_nLimitTop = std::min(m_nLimitTop, m_nHeight - 15);
-  m_nLimitBottom = std::min(m_nLimitBottom, m_nHeight - 1);
+  // Sizes come straight from the file; near the int range's end the differences wrap as the
+  // 32-bit program's do.
+  m_nLimitLeft = std::min(m_nLimitLeft, SubWrap(m_nWidth, 20));
+  m_nLimitRight = std::min(m_nLimitRight, SubWrap(m_nWidth, 1));
+  m_nLimitTop = std::min(m_nLimitTop, SubWrap(m_nHeight, 15));
+  m_nLimitBottom = std::min(m_nLimitBottom, SubWrap(m_nHeight, 1));
   SetHitLevel(m_nHitLevel);
   if (static_cast<std::uint32_t>(m_nMusic) >= static_cast<std::uint32_t>(StageDataHost().DatabaseCount(DB_BGM)))
     m_nMusic = 0;
@@ -301,12 +305,16 @@ void cStage::SetHitLevel(std::int32_t level) {
   m_dGravityStep = m_dGravity / (static_cast<double>(steps) * steps);
 }
 
-void cStage::CopyHeader(const cStage& stage) {
+void cStage::RestoreHeader(const cStage& stage) {
   CopyData(stage);
   m_vBackground = stage.m_vBackground;
   m_vVarName = stage.m_vVarName;
   for (int i = 0; i < kScreenOutAreas; ++i) m_aArea[i] = stage.m_aArea[i];
   m_vRankingKind = stage.m_vRankingKind;
+}
+
+void cStage::CopyHeader(const cStage& stage) {
+  RestoreHeader(stage);
   m_vBlock.clear();
   m_vChara.clear();
   m_vItem.clear();

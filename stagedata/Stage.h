@@ -42,6 +42,8 @@ class cStage : public cRecord {
   // the variable names, the screen-out areas and the ranking-kind flags; this stage keeps no
   // palette entry and no placed object.
   void CopyHeader(const cStage& stage);
+  // Takes the same header parts of stage and keeps this stage's palette and placed objects.
+  void RestoreHeader(const cStage& stage);
   int HasHero() const { return FindHero() != -1 ? 1 : 0; }
 
   cString m_strName;

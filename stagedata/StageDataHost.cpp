@@ -1,20 +1,19 @@
 #include "stagedata/StageDataHost.h"
 
+#include <stdexcept>
+
 namespace {
 
-class cStandInHost : public cStageDataHost {
- public:
-  int DatabaseCount(eDatabase) const override { return 3; }
-  cVector<std::int32_t> SwordFrameDurations(int) const override { return {1}; }
-  bool KeepTestPlayFlows() const override { return false; }
-};
-
-const cStandInHost standIn;
 const cStageDataHost* installed = nullptr;
 
 }  // namespace
 
-const cStageDataHost& StageDataHost() { return installed ? *installed : standIn; }
+const cStageDataHost& StageDataHost() {
+  // Invented database sizes would pass or reset references at random: checking stage data
+  // before the project is there is a mistake of the caller.
+  if (!installed) throw std::logic_error("stage data checked before a stage data host was installed");
+  return *installed;
+}
 
 void SetStageDataHost(const cStageDataHost* host) { installed = host; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the stage data needs to know of the project around it: the sizes of the ten databases,
-// the frames of the sword types and one switch of the system data. The project implements this
-// once its databases and system data are loaded; until then a stand-in answers.
+// the frames of the sword types and one switch of the system data. The project installs its
+// host at start-up (tests and tools install their own); stage data is not checked before.
 #include <cstdint>
 
 #include "foundation/Vector.h"
@@ -32,10 +32,9 @@ class cStageDataHost {
   virtual bool KeepTestPlayFlows() const = 0;
 };
 
-// The host in use. The stand-in has three entries in every database, one frame of a tenth of a
-// second per sword type, and removes test-play-only flows.
+// The host in use; std::logic_error while none is installed.
 const cStageDataHost& StageDataHost();
-// Installs a host that outlives its use; null puts the stand-in back.
+// Installs a host that outlives its use; null removes it.
 void SetStageDataHost(const cStageDataHost* host);
 
 // An index into a database is valid when it is neither negative nor past the last entry.

@@ -18,6 +18,12 @@ int DDPresent(int nFps, BOOL bShowFps, DDSURFACEDATA* lpFpsFont) {
   return 0;
 }
 
+void DDFinishFrame() {
+  if (!lpDTCon || !lpDevice) return;
+  if (lpDTCon->bVirBackBuffer) DDCopyVirBackBuffer(&sdBackBuffer, &sdVirBackBuffer);
+  DDEndScene();
+}
+
 void DDShowFrame() {
   if (!lpDDCon || !lpDD || !sdPrimary.lpDD || !sdBackBuffer.lpDD) return;
   const RECT all{0, 0, sdPrimary.nWidth, sdPrimary.nHeight};

@@ -10,5 +10,8 @@
 // device is lost (a full-screen window is then minimised), else 1. A thread asked to stop does
 // not wait. DirectDraw: 1 and nothing else (the frame step shows the frame with DDShowFrame).
 int DDPresent(int nFps, BOOL bShowFps, DDSURFACEDATA* lpFpsFont);
+// Direct3D: ends the frame so that the back buffer holds it, without pacing and without handing
+// it to the window (a run without a display). DirectDraw: nothing.
+void DDFinishFrame();
 // DirectDraw: copies the back buffer to the primary surface and shows it.
 void DDShowFrame();

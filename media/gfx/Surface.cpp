@@ -265,6 +265,10 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* file, int bColorKey
       DDAdjustTextureSize(&texWidth, &texHeight);
       if (!DDCheckTextureSize(texWidth, texHeight))
         ReportPrintfDebug("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", file);
+      // As the texture loader does, a picture larger than the card takes is cut to the card's
+      // largest texture (it lies unscaled at the top left) instead of failing the creation.
+      texWidth = std::min(texWidth, lpDTCon->caps.nMaxTextureWidth);
+      texHeight = std::min(texHeight, lpDTCon->caps.nMaxTextureHeight);
       const D3DCOLOR key = TextureColorKey();
       if (dt.nMemoryType == DTMEMORYTYPE_VIDEO_NORT) {
         DebugLog("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");

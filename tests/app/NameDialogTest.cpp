@@ -6,7 +6,6 @@
 
 #include "DialogFixture.h"
 #include "app/MainWindow.h"
-#include "app/StandInScene.h"
 #include "app/WindowRegistry.h"
 #include "platform/MessageQueue.h"
 #include "play/SceneMgr.h"
@@ -20,6 +19,18 @@ namespace {
 constexpr int IDC_NAME_OK = 1000;
 constexpr int IDC_NAME_EDIT = 1003;
 constexpr int IDC_NAME_LABEL = 1007;
+
+// A game scene that has only its name.
+class cNamedGameScene : public cScene, public cGameSceneLink {
+ public:
+  cNamedGameScene() : cScene(SCENE_GAME) {}
+  int StageFrameRate() const override { return 60; }
+  void SetMeasuredFps(int) override {}
+  bool IsInPlayPhase() const override { return false; }
+  void Abort() override {}
+  cString& RankingName() override { return m_strName; }
+  cString m_strName;
+};
 
 class NameDialogTest : public DialogFixture {
  protected:
@@ -52,7 +63,7 @@ TEST_F(NameDialogTest, FromTheOptionsSceneItEditsTheOptionsName) {
 }
 
 TEST_F(NameDialogTest, ElsewhereItEditsTheGameScenesNameAndTheCloseBoxKeepsIt) {
-  RegisterSceneCreators();
+  smMain.RegisterScene(SCENE_GAME, [] { return std::unique_ptr<cScene>(std::make_unique<cNamedGameScene>()); });
   smMain.EnsureScene(SCENE_GAME);
   ASSERT_NE(smMain.GameScene(), nullptr);
   smMain.GameScene()->RankingName() = Sjis(u8"あい");

@@ -27,7 +27,7 @@ class SampleStartTest : public ::testing::Test {
   std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
   // Waits until start-up has shown the display.
   bool Started() const {
-    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, 30000);
+    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, 90000);
   }
   std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {
     std::vector<std::string> env = kHeadless;

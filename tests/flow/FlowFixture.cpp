@@ -48,6 +48,16 @@ cNpc& cFlowTest::CharaWith(std::initializer_list<cFlow> flows) {
   return chara;
 }
 
+std::pair<cNpc*, cNpc*> cFlowTest::SubjectAndTarget(int nMaxHp, int nMaxSp, double dX) {
+  cCharaParam param = play_fixture::NpcParam();
+  param.m_nMaxHP = nMaxHp;
+  param.m_nMaxSP = nMaxSp;
+  cNpc& subject = AddChara(param, dX, 300);
+  cNpc& target = AddChara(param, dX + 100, 300);
+  subject.SetTarget(0, &target);
+  return {&subject, &target};
+}
+
 cHero& cFlowTest::HeroWith(std::initializer_list<cFlow> flows) {
   cCharaParam param = play_fixture::NpcParam();
   param.m_byControl = CONTROL_PLAYER;

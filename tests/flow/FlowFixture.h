@@ -3,6 +3,7 @@
 // chara set-ups install them, and frames of firing and stepping as the play frame runs them.
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "PlayFixture.h"
 #include "media/Input.h"
@@ -25,6 +26,9 @@ class cFlowTest : public play_fixture::cPlayTest {
 
   // A computer chara with these flows installed.
   cNpc& CharaWith(std::initializer_list<cFlow> flows);
+  // Two computer charas with these maxima, the second 100 dots to the right of the first at
+  // (dX, 300); the first's target 1 is the second.
+  std::pair<cNpc*, cNpc*> SubjectAndTarget(int nMaxHp, int nMaxSp, double dX);
   // The player's hero with these flows installed, reading m_Input.
   cHero& HeroWith(std::initializer_list<cFlow> flows);
   // One frame of the hero's input: the direction and button words, fed into the run lists.

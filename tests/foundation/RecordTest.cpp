@@ -268,6 +268,26 @@ TEST_F(RecordTest, ImpossibleVectorCountsFailTheLoad) {
   }
 }
 
+TEST_F(RecordTest, AVectorCountIsTestedAgainstTheLeastBodyOfItsElements) {
+  // A cGrown body takes at least 12 bytes: its field count, its string count and its pair count.
+  struct CASE {
+    std::int32_t nCount;
+    std::size_t nBytes;
+    bool bRead;
+  };
+  nFileVersion = kFormatVersion;
+  for (const CASE& c : {CASE{4, 48, true}, CASE{4, 47, false}, CASE{5, 48, false}, CASE{-1, 48, false}}) {
+    Bytes bytes;
+    AppendInt32(bytes, c.nCount);
+    bytes.resize(4 + c.nBytes, 0);
+    cRecordFile file = cRecordFile::Reader(bytes);
+    cVector<cGrown> records;
+    ReadRecordVector(records, file);
+    EXPECT_EQ(file.Failed(), !c.bRead) << c.nCount << " " << c.nBytes;
+    EXPECT_EQ(records.Count(), c.bRead ? c.nCount : 0) << c.nCount << " " << c.nBytes;
+  }
+}
+
 TEST_F(RecordTest, StringsAreWrittenUpToTheirFirstNulAndEmptyOnesAsOneWord) {
   cExample record;
   record.m_strText = std::string("ab\0cd", 5);

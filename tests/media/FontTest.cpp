@@ -328,9 +328,35 @@ TEST(FontTextTest, FormattedTextsAreCutToTheirBuffers) {
   cGfxSession session(kDD32);
   Font font;
   font.Create(kGothic.c_str(), 0, 10, 10, 10, kText, 0, 0, nullptr, 1, 30, nullptr, 0);
-  font.Printf(&sdBackBuffer, 0, 0, "%s", std::string(1000, 'x').c_str());
-  DrawTextBoxf(font, &sdBackBuffer, 0, 0, 10, 10, "%s%s", std::string(3000, 'y').c_str(), "z");
-  SUCCEED();
+  // Lines of 63 letters and a line end, each line its own letter: a buffer of 256 bytes keeps
+  // 255, which end on the fourth line's last letter; one of 1024 keeps 1023, which end on the
+  // sixteenth line's.
+  std::string text;
+  for (int line = 0; line < 50; ++line) text += std::string(63, static_cast<char>('A' + line % 26)) + "\n";
+  const auto drawn = [&](const auto& draw) {
+    DDSURFACEDATA sd;
+    EXPECT_TRUE(DDCreateSurface(&sd, 640, 200, 1, 0, 0, 0, 0));
+    DDFillPal(&sd, B);
+    draw(&sd);
+    const Pixels pixels = RawRect(sd, 0, 0, 640, 200);
+    DDReleaseSurface(&sd);
+    return pixels;
+  };
+  const auto prefix = [&](std::size_t bytes) {
+    return drawn([&](DDSURFACEDATA* sd) { font.Draw(sd, 0, 0, text.substr(0, bytes).c_str(), 0); });
+  };
+  const Pixels printed = drawn([&](DDSURFACEDATA* sd) { font.Printf(sd, 0, 0, "%s", text.c_str()); });
+  EXPECT_EQ(printed, prefix(255));
+  EXPECT_NE(printed, prefix(254));
+  EXPECT_NE(printed, prefix(257));
+
+  const auto boxPrefix = [&](std::size_t bytes) {
+    return drawn([&](DDSURFACEDATA* sd) { font.DrawTextBox(sd, 0, 0, 10, 10, text.substr(0, bytes).c_str(), 0); });
+  };
+  const Pixels boxed = drawn([&](DDSURFACEDATA* sd) { DrawTextBoxf(font, sd, 0, 0, 10, 10, "%s%s", text.c_str(), "z"); });
+  EXPECT_EQ(boxed, boxPrefix(1023));
+  EXPECT_NE(boxed, boxPrefix(1022));
+  EXPECT_NE(boxed, boxPrefix(1025));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "SmfFixture.h"
 #include "foundation/Report.h"
 
@@ -45,6 +48,31 @@ TEST_F(MidiFileTest, TracksMergeByTimeWithTiesInTrackOrder) {
                      "00 FF510307A120 | 00 C005 | 00 903C64 | 0A FF0103414243 | 00 F0057E7F0901F7 |"
                      "26 FF51030F4240 | 00 903C00 | 00 903E64 | 00 904064 | 30 903E00 | 00 FF2F00"));
   EXPECT_EQ(m_strLines, "");
+}
+
+TEST_F(MidiFileTest, SixtyFiveThousandTracksMergeInTheSameOrder) {
+  // 65,535 tracks of one note each (1 MB): track t plays note t mod 128 at time t * 37 mod 100.
+  constexpr int kTracks = 65535;
+  Bytes file = Header(1, kTracks, 0x60);
+  std::vector<std::pair<int, int>> order;  // time, track
+  for (int t = 0; t < kTracks; ++t) {
+    const int time = t * 37 % 100;
+    Append(file, Chunk("MTrk", {static_cast<std::uint8_t>(time), 0x90, static_cast<std::uint8_t>(t & 0x7F), 0x64, 0x00,
+                                0xFF, 0x2F, 0x00}));
+    order.emplace_back(time, t);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Bytes expected = Hex("4D546864 00000006 0000 0001 0060 4D54726B");
+  const std::uint32_t length = 4 * kTracks + 4;
+  for (int shift = 24; shift >= 0; shift -= 8) expected.push_back(static_cast<std::uint8_t>(length >> shift));
+  int previous = 0;
+  for (const auto& [time, track] : order) {
+    expected.insert(expected.end(), {static_cast<std::uint8_t>(time - previous), 0x90, static_cast<std::uint8_t>(track & 0x7F), 0x64});
+    previous = time;
+  }
+  expected.insert(expected.end(), {0x00, 0xFF, 0x2F, 0x00});
+  const std::vector<BYTE> image = cMidiFile::Check(file, "m.mid");
+  EXPECT_EQ(Bytes(image.begin(), image.end()), expected);
 }
 
 TEST_F(MidiFileTest, TheEndOfTrackLiesAtTheEndOfTheLongestTrack) {

@@ -142,6 +142,30 @@ TEST(SurfaceTest, TooLargeTexturesAreReported) {
   EXPECT_NE(report.find(Utf8(u8"上記の理由でテクスチャの描画が失敗する可能性があります。(空)")), std::string::npos);
 }
 
+TEST(SurfaceTest, APictureLargerThanTheCardTakesIsCutToTheLargestTexture) {
+  SoftCaps().nMaxTextureWidth = 16;
+  SoftCaps().nMaxTextureHeight = 8;
+  cGfxSession session(kD3D32);
+  std::vector<std::uint8_t> indices(20 * 12);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(1 + i % 200);
+  const std::string file = session.WriteBitmap8("Tall.bmp", 20, 12, indices);
+  for (const int memoryType : {DTMEMORYTYPE_VIDEO_RT, DTMEMORYTYPE_SYSTEM}) {
+    DDSURFACEDATA sd;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sd, file.c_str(), 0, nScreenBpp, 0, memoryType, 0, 0, 0, 0, 0), 0) << memoryType;
+    EXPECT_EQ(sd.nTexWidth, 16);
+    EXPECT_EQ(sd.nTexHeight, 8);
+    const cSoftSurface& texture = *sd.lpDT->lpTexture;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(texture.Pixel(x, y), TextureRaw(TestPaletteRgb(indices[y * 20 + x]))) << x << "," << y;
+    DDReleaseSurface(&sd);
+  }
+  EXPECT_EQ(bFatalError.load(), 0);
+  const std::string report = session.Report();
+  EXPECT_NE(report.find(Utf8(u8"このビデオカードでは縦幅8を超える画像はサポートされていません！")), std::string::npos);
+  EXPECT_EQ(report.find(Utf8(u8"テクスチャの作成に失敗")), std::string::npos);
+}
+
 struct MIRRORCASE {
   GFXMODE mode;
   int cellWidth, cellHeight;

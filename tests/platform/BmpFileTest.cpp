@@ -145,6 +145,22 @@ TEST(BmpFileTest, DecodesRunLengthData) {
   EXPECT_EQ(four->indices, (std::vector<std::uint8_t>{3, 4, 5, 0, 0, 1, 2, 1, 2, 1}));
 }
 
+TEST(BmpFileTest, RunsAndDeltasPastTheRowEndAreClipped) {
+  Bytes table(256 * 4, 0);
+  // 4 x 2: a run of six 5s is cut at the row end; a delta past the end and a run after it draw
+  // nothing; the next line starts at column 0 again.
+  const auto small = ParseBmp(MakeBmp(4, 2, 8, 1, table, {6, 5, 0, 2, 9, 0, 2, 7, 0, 0, 1, 3, 0, 1}));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->indices, (std::vector<std::uint8_t>{3, 0, 0, 0, 5, 5, 5, 5}));
+  // Runs without an end of line for more than 2^31 columns in all.
+  Bytes runs(2 * 8500000, 255);
+  for (std::size_t i = 1; i < runs.size(); i += 2) runs[i] = 9;
+  runs.insert(runs.end(), {0, 0, 1, 4, 0, 1});
+  const auto wide = ParseBmp(MakeBmp(4, 2, 8, 1, table, runs));
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->indices, (std::vector<std::uint8_t>{4, 0, 0, 0, 9, 9, 9, 9}));
+}
+
 TEST(BmpFileTest, RefusesDamagedAndImpossibleFiles) {
   const Bytes good = testing_support::ReadBytes(std::filesystem::path(VARNOKE_TEST_DATA_DIR) / "gfx" / "Sprite8.bmp");
   ASSERT_TRUE(ParseBmp(good));
@@ -157,6 +173,9 @@ TEST(BmpFileTest, RefusesDamagedAndImpossibleFiles) {
   EXPECT_FALSE(ParseBmp(MakeBmp(0, 1, 8, 0, table, {0, 0, 0, 0})));
   EXPECT_FALSE(ParseBmp(MakeBmp(100000, 1, 8, 0, table, {0, 0, 0, 0})));
   EXPECT_FALSE(ParseBmp(MakeBmp(30000, 30000, 8, 0, table, {0, 0, 0, 0})));
+  // At most 16M pixels, so that a loaded picture stays within its memory budget.
+  EXPECT_TRUE(ParseBmp(MakeBmp(4096, 4096, 8, 1, table, {0, 1})));
+  EXPECT_FALSE(ParseBmp(MakeBmp(4097, 4096, 8, 1, table, {0, 1})));
   EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 2, 0, table, {0, 0, 0, 0})));
   EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 8, 2, table, {0, 0, 0, 0})));  // RLE4 needs 4 bits
   EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 8, 4, table, {0, 0, 0, 0})));  // JPEG inside

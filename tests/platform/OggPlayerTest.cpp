@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -15,6 +17,23 @@ using namespace testing_support;
 using namespace audio_fixture;
 
 namespace {
+
+// The file with another rate in its identification header, and its first page's checksum made
+// again to match.
+Bytes WithRate(Bytes ogg, std::uint32_t rate) {
+  const std::size_t segments = ogg[26];
+  std::size_t pageEnd = 27 + segments;
+  for (std::size_t i = 0; i < segments; ++i) pageEnd += ogg[27 + i];
+  std::memcpy(&ogg[27 + segments + 12], &rate, 4);  // after the type, "vorbis", version, channels
+  std::fill(ogg.begin() + 22, ogg.begin() + 26, 0);
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < pageEnd; ++i) {
+    crc ^= static_cast<std::uint32_t>(ogg[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  std::memcpy(&ogg[22], &crc, 4);
+  return ogg;
+}
 
 class OggPlayerTest : public ::testing::Test {
  protected:
@@ -85,6 +104,39 @@ TEST_F(OggPlayerTest, OtherRatesAndChannelsAreMixedIn) {
   const std::vector<float> out = Render(8000);
   EXPECT_NEAR(Rms(out, 0, 2 * 5400), 0.5 / std::sqrt(2.0), 0.03);
   EXPECT_EQ(Rms(out, 2 * 5600, 2 * 8000), 0) << "11025 frames at 44100 Hz last 5512 frames at 22050";
+}
+
+TEST_F(OggPlayerTest, RatesOutsideWhatASoundBufferPlaysAreRefused) {
+  const Bytes tone = ReadBytes(m_dir / "tone.ogg");
+  auto player = CreateVox();
+  for (const std::uint32_t rate : {99u, 200001u, 0x7FFFFFFFu, 4000000000u}) {
+    WriteBytes(m_dir / "rate.ogg", WithRate(tone, rate));
+    EXPECT_FALSE(player->Load(m_dir / "rate.ogg")) << rate;
+  }
+  for (const std::uint32_t rate : {100u, 200000u}) {
+    WriteBytes(m_dir / "rate.ogg", WithRate(tone, rate));
+    ASSERT_TRUE(player->Load(m_dir / "rate.ogg")) << rate;
+    player->Play();
+    EXPECT_GT(Rms(Render(1000)), 0) << rate;
+  }
+}
+
+TEST_F(OggPlayerTest, ARenderStopsDecodingAtItsBudget) {
+  // Eight frames that loop forever, at the highest rate: a render of 2000 frames would need
+  // over two thousand passes; it gets as many decodes as its frames could need of a sound
+  // stream, then the rest of it is silent and the music plays on.
+  ASSERT_TRUE(WriteOggVorbis(m_dir / "short.ogg", Tone(8, 1, 22050), 1, 22050, 0.4f));
+  WriteBytes(m_dir / "short.ogg", WithRate(ReadBytes(m_dir / "short.ogg"), 200000));
+  auto player = CreateVox();
+  ASSERT_TRUE(player->Load(m_dir / "short.ogg"));
+  player->SetLoopCount(kOggLoopForever);
+  player->Play();
+  for (int pass = 0; pass < 3; ++pass) {
+    const std::vector<float> out = Render(2000);
+    EXPECT_GT(Rms(out, 0, 200), 0) << pass;
+    EXPECT_EQ(Rms(out, 2 * 1800, 2 * 2000), 0) << pass;
+    EXPECT_TRUE(player->IsPlaying());
+  }
 }
 
 TEST_F(OggPlayerTest, FilesThatAreNotOggVorbisAreRefused) {

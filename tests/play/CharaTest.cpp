@@ -131,7 +131,7 @@ TEST_F(CharaTest, ScaleAnchors) {
     sysProject.m_bCompat261 = c.fromFeet ? 0 : 1;
     cNpc& chara = AddChara(NpcParam(), 500, 500);
     // Body 24 high with its top 4 below the graphic's: 4 dots of graphic under the feet.
-    chara.Setup(chara.m_nId, 1, 0, 1, 1, nullptr, 0, 8, 4, 16, 24, 32, 32, 0, 0, 0);
+    chara.cObj::Setup(chara.m_nId, 1, 0, 1, 1, nullptr, 0, 8, 4, 16, 24, 32, 32, 0, 0, 0);
     chara.AdjustYForScale(2, 1, c.flag);
     const double top = c.keepsBody ? 500 - 24 : 500 - 32 + 4;
     EXPECT_EQ(chara.m_rcBody.dTop, top) << c.noCounter << c.fromFeet << c.flag;

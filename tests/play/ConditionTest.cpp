@@ -49,8 +49,8 @@ TEST_F(ConditionTest, VariableKindsCompareWithEveryOperator) {
   }
 }
 
-TEST_F(ConditionTest, KindsOutsideTheTableAndTheUnbuiltKindsNeverHold) {
-  for (int kind : {0, 4, 5, 6, 7, 8, 255}) EXPECT_EQ(Scene().TestCondition(Cond(kind, 0, 0, 0), m_pHero, nullptr), 0) << kind;
+TEST_F(ConditionTest, KindsOutsideTheTableNeverHold) {
+  for (int kind : {0, 8, 255}) EXPECT_EQ(Scene().TestCondition(Cond(kind, 0, 0, 0), m_pHero, nullptr), 0) << kind;
 }
 
 TEST_F(ConditionTest, AVariableNumberOutsideTheVariablesTakesTheIndexPath) {

@@ -2,10 +2,14 @@
 
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
+#include "media/Sound.h"
+#include "platform/MessageQueue.h"
 #include "project/Database.h"
+#include "project/ProjectStageDataHost.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
+#include "stagedata/StageDataHost.h"
 
 namespace play_fixture {
 
@@ -29,13 +33,24 @@ void cPlayTest::SetUp() {
   bFatalError = 0;
   sysProject = cSystemData();
   dbProject = cDatabase();
+  InstallProjectStageDataHost();  // stage reads check against the fixture's project
   svPlay = cSaveData();
   stgPlay = cStage();
   m_pScene = std::make_unique<cSceneGame>();
   MakeStage(30, 15);
+  m_hWnd = CreateMessageWindow([this](HWND, UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
+    if (msg == WM_PLAYSE) m_vSounds.push_back(static_cast<int>(wParam));
+    return 0;
+  });
+  hWndMain = m_hWnd;
 }
 
-void cPlayTest::TearDown() { m_pScene.reset(); }
+void cPlayTest::TearDown() {
+  m_pScene.reset();
+  SetStageDataHost(nullptr);
+  hWndMain = nullptr;
+  DestroyMessageWindow(m_hWnd);
+}
 
 void cPlayTest::MakeStage(int nWidth, int nHeight, int nHitLevel, double dGravity) {
   stgPlay.m_nWidth = nWidth;

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/FatalError.h"
 #include "play/SceneGame.h"
+#include "platform/WinTypes.h"
 #include "stagedata/CharaParam.h"
 
 namespace play_fixture {
@@ -46,6 +48,9 @@ class cPlayTest : public ::testing::Test {
   cSceneGame& Scene() { return *m_pScene; }
 
   std::unique_ptr<cSceneGame> m_pScene;
+  // The main window stand-in: the sound effects asked of it, in order.
+  HWND m_hWnd = nullptr;
+  std::vector<int> m_vSounds;
 };
 
 // Sets up a chara the way the chara set-ups do: the chara base from the record, then the object

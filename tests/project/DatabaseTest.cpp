@@ -6,6 +6,7 @@
 
 #include "DbFixture.h"
 #include "foundation/Report.h"
+#include "fuzz/HeapPeak.h"
 #include "project/Paths.h"
 
 using namespace db_fixture;
@@ -203,6 +204,30 @@ TEST_F(DatabaseTest, ACountLargerThanTheBytesLeftFailsTheFile) {
     EXPECT_EQ(LoadProject(db), 0) << count;
     EXPECT_EQ(Report(), Utf8(u8"data\\database\\Picture.dat の読み込みに失敗しました！\r\n"));
     EXPECT_EQ(db.EntryCount(DB_PICTURE), 2);
+  }
+}
+
+TEST_F(DatabaseTest, ASixteenMegabyteFileIsRefusedWithoutMakingItsEntries) {
+  // Anime sets: a body takes at least its field count, its string count and its action count.
+  constexpr std::size_t kBytes = 16 << 20;
+  struct CASE {
+    const char* name;
+    std::size_t nEntryBytes;  // the count is the bytes left over this
+  };
+  for (const CASE& c : {CASE{"CountForEightByteBodies", 8}, CASE{"CountForTwelveByteBodiesThenDamage", 12}}) {
+    Bytes bytes;
+    AppendInt32(bytes, kFormatVersion);
+    AppendInt32(bytes, static_cast<std::int32_t>((kBytes - 8) / c.nEntryBytes));
+    bytes.resize(kBytes, 0xFF);  // every field count -1: the first entry is damaged
+    WriteBytes(File(DB_ANIME_SET), bytes);
+    cDatabase db;
+    const cHeapPeak heap;
+    {
+      cScopedCurrentDir here(m_dir.Path());
+      EXPECT_EQ(db.LoadList(DB_ANIME_SET, DatabasePath(DB_ANIME_SET)), 0) << c.name;
+    }
+    EXPECT_LT(heap.Bytes(), std::size_t{64} << 20) << c.name;  // the file itself and little more
+    EXPECT_EQ(db.EntryCount(DB_ANIME_SET), 1) << c.name;
   }
 }
 

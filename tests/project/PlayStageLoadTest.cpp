@@ -8,6 +8,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/FatalError.h"
 #include "platform/MessageQueue.h"
+#include "../stagedata/StageDataFixture.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -65,6 +66,8 @@ class PlayStageLoadTest : public ::testing::Test {
   cScopedCurrentDir m_cwd{m_dir.Path()};
   cBoxRecorder m_Boxes;
   std::vector<std::string>& m_vBoxes = m_Boxes.m_vTexts;
+  stagedata_test::cTestHost m_host;
+  stagedata_test::cScopedHost m_installed{m_host};
 };
 
 TEST_F(PlayStageLoadTest, LoadedStageGivesItsHeaderAndItsHero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../stagedata/StageDataFixture.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -14,6 +15,8 @@ class SaveCharaTest : public ::testing::Test {
     nFileVersion = kFormatVersion;
     bStripCR = 1;
   }
+  stagedata_test::cTestHost m_host;
+  stagedata_test::cScopedHost m_installed{m_host};
 };
 
 Bytes Body(cRecord& record) {

@@ -13,6 +13,7 @@
 #include "project/SystemData.h"
 #include "project/WorldMap.h"
 #include "stagedata/Stage.h"
+#include "../stagedata/StageDataFixture.h"
 #include "support/TestSupport.h"
 
 namespace project_test {
@@ -91,6 +92,8 @@ class cUserFileTest : public ::testing::Test {
 
   testing_support::cTempDir m_dir;
   testing_support::cScopedCurrentDir m_cwd{m_dir.Path()};
+  stagedata_test::cTestHost m_host;
+  stagedata_test::cScopedHost m_installed{m_host};
 };
 
 }  // namespace project_test

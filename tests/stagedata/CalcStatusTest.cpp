@@ -31,14 +31,20 @@ INSTANTIATE_TEST_SUITE_P(
         CASE{"Add", 5, 3, 1, -100, 100, 8, 8}, CASE{"AddWraps", kMax32, 1, 1, kMin32, kMax32, kMin32, kMin32},
         CASE{"Subtract", 5, 8, 2, -100, 100, -3, -3}, CASE{"SubtractWraps", kMin32, 1, 2, 0, 10, kMax32, 10},
         CASE{"Multiply", -5, 3, 3, -100, 100, -15, -15}, CASE{"MultiplyClamped", -5, 30, 3, -100, 100, -150, -100},
+        // Products that int32 cannot hold go to the bound of their true sign.
         CASE{"MultiplyOverflowSameSigns", 50000, 50000, 3, -16383, 16383, 16383, 16383},
         CASE{"MultiplyOverflowNegatives", -50000, -50000, 3, -16383, 16383, 16383, 16383},
         CASE{"MultiplyOverflowMixedSigns", 50000, -50000, 3, -16383, 16383, -16383, -16383},
-        // 10^10 wraps to a positive product, which the range then holds.
-        CASE{"MultiplyWrapsPositiveThenClamps", 100000, 100000, 3, -16383, 16383, 1410065408, 16383},
+        // 10^10 would wrap to a positive product; its true sign holds the value at the top.
+        CASE{"MultiplyHundredThousandSquared", 100000, 100000, 3, -16383, 16383, 16383, 16383},
+        // 2^32 would wrap to 0 and -2^32 to 0 as well.
+        CASE{"MultiplyWrapToZeroPositive", 65536, 65536, 3, -16383, 16383, 16383, 16383},
+        CASE{"MultiplyWrapToZeroNegative", -65536, 65536, 3, -16383, 16383, -16383, -16383},
         CASE{"MultiplyByZeroOfMixedSign", -7, 0, 3, -10, 10, 0, 0},
-        // A wrapped product of the expected sign is kept.
-        CASE{"MultiplyWrapsToTheRightSign", 65536, 65537, 3, kMin32, kMax32, 65536, 65536},
+        CASE{"MultiplyOverflowWideRange", 65536, 65537, 3, kMin32, kMax32, kMax32, kMax32},
+        CASE{"MultiplyLargestThatFits", 46340, 46340, 3, kMin32, kMax32, 2147395600, 2147395600},
+        CASE{"MultiplySmallestThatFits", kMin32, 1, 3, kMin32, kMax32, kMin32, kMin32},
+        CASE{"MultiplySmallestByMinusOne", kMin32, -1, 3, kMin32, kMax32, kMax32, kMax32},
         CASE{"Divide", -7, 2, 4, -100, 100, -3, -3}, CASE{"DivideByZero", 500, 0, 4, -100, 100, 500, 100},
         CASE{"DivideSmallestByMinusOne", kMin32, -1, 4, kMin32, kMax32, kMin32, kMin32},
         CASE{"Remainder", -7, 3, 5, -100, 100, -1, -1}, CASE{"RemainderByZero", -7, 0, 5, 0, 100, -7, 0},
@@ -46,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         CASE{"PercentRoundsHalfUp", 7, 50, 6, -100, 100, 4, 4},
         CASE{"PercentRoundsHalfAwayFromZero", -7, 50, 6, -100, 100, -4, -4},
         CASE{"PercentTruncatesBelowHalf", 7, 21, 6, -100, 100, 1, 1},
-        CASE{"PercentOfAWrappedProduct", 65536, 65536, 6, kMin32, kMax32, 0, 0},
+        // 2 999 997 000 would wrap to a negative product and give -999999.
+        CASE{"PercentOverflowPositive", 999999, 3000, 6, -999999, 999999, 999999, 999999},
+        CASE{"PercentOverflowNegative", -999999, 3000, 6, -999999, 999999, -999999, -999999},
+        CASE{"PercentOfAProductThatWouldWrapToZero", 65536, 65536, 6, kMin32, kMax32, kMax32, kMax32},
+        CASE{"PercentLargeProductThatFits", 999999, 2000, 6, -999999, 999999, 19999980, 999999},
         CASE{"UnknownOperatorOnlyClamps", 50, 3, 7, 0, 10, 50, 10},
         CASE{"NegativeOperatorOnlyClamps", -50, 3, -1, 0, 10, -50, 0}),
     [](const auto& info) { return info.param.name; });

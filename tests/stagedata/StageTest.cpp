@@ -312,6 +312,9 @@ TEST_F(StageTest, NormalisationKeepsTheStageInsideItsLimits) {
       {"LimitsNeverRaised", 30, 20, 3, 5, 1, 2, 0, 3, 5, 1, 2, 0},
       {"NarrowStage", 10, 10, 0, 0, 0, 0, 4, -10, 0, -5, 0, 0},
       {"NegativeMusic", 30, 20, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0},
+      // Sizes near the int range's end give the limits that 32-bit arithmetic gives.
+      {"SizesNearTheMinimum", INT32_MIN + 5, INT32_MIN, 7, 8, 9, 10, 0, 7, INT32_MIN + 4, 9, 10, 0},
+      {"SizesAtTheMaximum", INT32_MAX, INT32_MAX, 7, INT32_MAX, 9, INT32_MAX, 0, 7, INT32_MAX - 1, 9, INT32_MAX - 1, 0},
   };
   for (const CASE& c : cases) {
     cStage stage;
@@ -451,6 +454,15 @@ TEST_F(StageTest, ADamagedStageFileFailsAndLeavesTheStageWhole) {
     EXPECT_EQ(stgPlay.LoadFile(m_dir.Game("count.stg4_001").c_str()), 0) << count;
     EXPECT_EQ(BodyOf(stgPlay), before);
   }
+  // A short file whose sizes are near the int range's end is refused like any other.
+  Bytes extreme(full.begin(), full.begin() + 200);
+  for (const std::size_t field : {0, 3}) {  // width, height
+    const std::int32_t value = INT32_MIN + 3;
+    std::memcpy(&extreme[8 + 4 * field], &value, 4);
+  }
+  WriteBytes(m_dir / "extreme.stg4_001", extreme);
+  EXPECT_EQ(stgPlay.LoadFile(m_dir.Game("extreme.stg4_001").c_str()), 0);
+  EXPECT_EQ(BodyOf(stgPlay), before);
   EXPECT_EQ(bFatalError, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageTrailer.h"
@@ -22,6 +23,8 @@ class StageDataToolTest : public ::testing::Test {
     nVersion = kFormatVersion;
     const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
     ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+    // Stages are checked against the sample's own databases.
+    LoadProjectDataFolder(m_dir / "game" / "default");
   }
   fs::path Default(const std::string& name) const { return m_dir / "game" / "default" / name; }
   fs::path Stage(const char* name) const { return Default("stg4") / name; }
@@ -67,6 +70,24 @@ bool HasKeyInputsAndLoops(const cStage& stage) {
   return sequence && groupPair && loop && stageStart;
 }
 
+// A computer chara whose chara-hit flow counts in stage variables by code, a flow guarded by
+// "HP at most 30 %" and one guarded by a distance to the hero.
+bool HasCodeAndStatusConditions(const cStage& stage) {
+  bool code = false, weak = false, near = false;
+  for (const cCharaParam& chara : stage.m_vChara)
+    for (const cFlow& flow : chara.m_vFlow) {
+      for (const cFlowCommand& command : flow.m_vCommand)
+        code |= flow.m_byTrigger == TRIGGER_CHARA_HIT && command.m_byType == CMD_CODE &&
+                command.m_strText.find("S1 = S1 + 1") != std::string::npos;
+      for (const cCondition& cond : flow.m_vCondition) {
+        weak |= cond.m_byKind == COND_STATUS && cond.m_byLeftStatus == 1 && cond.m_byOperator == 3 &&
+                cond.m_nValue == 30 && cond.m_byPercent;
+        near |= cond.m_byKind == COND_DISTANCE && cond.m_byLeftSubject == 0;
+      }
+    }
+  return code && weak && near;
+}
+
 bool ClearsByItem(cItemParam& item) {
   for (const cFlowCommand& command : item.m_vCommand)
     if (command.CharaType() == CMD_STAGE_CLEAR) return true;
@@ -93,10 +114,13 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
   // One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
   // on its own inside its limits, calls up a chara once a stage variable is set and has a pack
-  // of three charas that wake together.
+  // of three charas that wake together; one has a conveyor, a spring, a block that gives an item
+  // and a deadly block.
+  bool gimmickStage = false;
   bool timedFlowStage = false;
   bool autoScrollStage = false;
   bool keyInputStage = false;
+  bool codeStage = false;
   for (const char* name : names) {
     const std::string path = Utf8ToSjis(Stage(name).string());
     ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
@@ -125,6 +149,15 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
                          packs.size() == 1 && packs.begin()->second == 3;
     }
     if (std::string(name).starts_with("Free")) keyInputStage |= HasKeyInputsAndLoops(stgPlay);
+    bool conveyor = false, spring = false, itemBlock = false, deadly = false;
+    for (const cBlockParam& block : stgPlay.m_vBlock) {
+      conveyor |= block.m_byEffect == 4 || block.m_byEffect == 5;
+      spring |= block.m_byEffect == 1;
+      itemBlock |= block.m_byItemKind != 0;
+      deadly |= block.m_byHitType == 2;
+    }
+    gimmickStage |= conveyor && spring && itemBlock && deadly;
+    if (std::string(name).starts_with("Free")) codeStage |= HasCodeAndStatusConditions(stgPlay);
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
@@ -135,12 +168,14 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(timedFlowStage);
   EXPECT_TRUE(autoScrollStage);
   EXPECT_TRUE(keyInputStage);
+  EXPECT_TRUE(gimmickStage);
+  EXPECT_TRUE(codeStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 12u);
+  ASSERT_EQ(files.size(), 14u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

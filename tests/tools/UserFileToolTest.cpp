@@ -2,6 +2,7 @@
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
 #include "project/RankingFile.h"
 #include "project/Replay.h"
 #include "project/SaveData.h"
@@ -24,6 +25,8 @@ class UserFileToolTest : public ::testing::Test {
     for (const char* folder : {"data", "user_data", "user_data/story", "user_data/challenge", "user_data/free",
                                "user_data/rpl4", "out"})
       fs::create_directories(m_dir / folder);
+    // The user files are written against the project's databases, as the tool reads them.
+    InstallProjectStageDataHost();
     sysProject = cSystemData();
     sysProject.m_nChallengeStages = 2;
     wmProject = cWorldMap();

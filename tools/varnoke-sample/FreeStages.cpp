@@ -1,7 +1,8 @@
 // The free stages: a time-limited run, a boss whose flows attack and whose death clears the
 // stage in time, a stage whose charas show the presentation commands, a run under an automatic
-// scroll with a chara that a switch calls up and a pack that wakes together, and a stage of key
-// inputs, flag groups, loops and stage-start flows.
+// scroll with a chara that a switch calls up and a pack that wakes together, a stage of key
+// inputs, flag groups, loops and stage-start flows, a sparring partner driven by code texts and
+// status and distance conditions, and a stage of blocks with floor effects, an item and spikes.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -155,6 +156,34 @@ cStage AutoScroll() {
   return stage;
 }
 
+// Blocks that act on the hero: a conveyor to the left, a spring, a block that gives a coin to
+// whoever stands on it, and spikes that kill the hero.
+cStage Gimmicks() {
+  cStage stage = BaseStage("ギミック", 40, 15, 1, kBackgrounds[1]);
+  cBlockParam conveyor = pltCommon.m_vBlock[kBlockBricks];
+  conveyor.m_strName = "ベルトコンベア";
+  conveyor.m_byEffect = 4;
+  conveyor.m_nEffectValue = 15;  // 1.5 dots a frame
+  cBlockParam spring = pltCommon.m_vBlock[kBlockBricks];
+  spring.m_strName = "バネ";
+  spring.m_byEffect = 1;
+  spring.m_nEffectValue = 8;  // four blocks high
+  cBlockParam coinBlock = pltCommon.m_vBlock[kBlockBricks];
+  coinBlock.m_strName = "コインブロック";
+  coinBlock.m_byItemKind = 1;
+  coinBlock.m_nItem = kItemCoin;
+  stage.m_pltStage.m_vBlock = {cBlockParam(), conveyor, spring, coinBlock};
+
+  PlaceChara(stage, kCharaHero, 2, 13);
+  AddStageBlocks(stage, 1, 6, 9, 14);
+  AddStageBlocks(stage, 2, 12, 12, 14);
+  AddStageBlocks(stage, 3, 16, 17, 14);
+  AddBlocks(stage, kBlockSpikes, 21, 22, 14);
+  AddBlocks(stage, kBlockBricks, 11, 13, 9);
+  PlaceItem(stage, kItemGoal, 37, 13);
+  return stage;
+}
+
 // The hero throws a fireball on down, down-forward, forward and button 1, and either dashes
 // (button 2) or guards (button 3): one flag group keeps the two apart. A guard patrols by a loop
 // and greets the hero before the stage starts.
@@ -194,11 +223,59 @@ cStage KeyInputs() {
   return stage;
 }
 
+// A sparring partner: every bump counts in stage variable 1 and costs it one HP, which stage
+// variable 2 shows; at 30 % of its HP it turns its back on the hero once; while the hero stands
+// within three blocks in front of it, it charges.
+cStage Sparring() {
+  cStage stage = BaseStage("コードと条件", 40, 15, 1, kBackgrounds[0]);
+  cCharaParam partner = pltCommon.m_vChara[kCharaWalker];
+  partner.m_strName = "スパーリング相手";
+  partner.m_nMaxHP = 10;
+  partner.m_nBodyPower = 0;
+  cFlowCommand count = CharaCommand(CMD_CODE);
+  count.m_strText = "S1 = S1 + 1";
+  cFlowCommand wear = CharaCommand(CMD_CODE);
+  wear.m_strText = "(my.hp = my.hp - 1) S2 = my.hp";
+  cFlow bumped = TriggerFlow(TRIGGER_CHARA_HIT, {count, wear, WaitCommand(10)});
+
+  cCondition weak;
+  weak.m_byKind = COND_STATUS;
+  weak.m_byLeftStatus = 1;  // HP
+  weak.m_byOperator = 3;    // at most
+  weak.m_nValue = 30;
+  weak.m_byPercent = 1;
+  cFlow turn = TriggerFlow(TRIGGER_ALWAYS, {CharaCommand(CMD_TURN, {3})});  // away from target 1
+  turn.m_vCondition = {weak};
+  turn.m_byOnce = 1;
+
+  cCondition near;
+  near.m_byKind = COND_DISTANCE;
+  near.m_byLeftSubject = 0;    // the hero
+  near.m_byDistanceArea = 1;   // in front
+  near.m_nValue = 6;           // half blocks
+  cFlowCommand charge = CharaCommand(CMD_MOVE_CHARGE);
+  charge.m_pEdMove->m_nSpeed = 40;
+  charge.m_nTime = 10;
+  cFlow rush = TriggerFlow(TRIGGER_ALWAYS, {charge, WaitCommand(20)});
+  rush.m_vCondition = {near};
+  partner.m_vFlow = {bumped, turn, rush};
+  stage.m_pltStage.m_vChara = {cCharaParam(), partner};
+  stage.m_vVarName[1].m_strName = "命中数";
+  stage.m_vVarName[2].m_strName = "相手のHP";
+
+  PlaceChara(stage, kCharaHero, 3, 13);
+  PlaceStageChara(stage, 1, 16, 13);
+  AddBlocks(stage, kBlockBricks, 24, 27, 10);
+  PlaceItem(stage, kItemGoal, 37, 13);
+  return stage;
+}
+
 bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
   return WriteStage(context, kFreeStages[0], TimeAttack()) && WriteStage(context, kFreeStages[1], Boss()) &&
          WriteStage(context, kFreeStages[2], Showcase()) && WriteStage(context, kFreeStages[3], AutoScroll()) &&
-         WriteStage(context, kFreeStages[4], KeyInputs());
+         WriteStage(context, kFreeStages[4], KeyInputs()) && WriteStage(context, kFreeStages[5], Sparring()) &&
+         WriteStage(context, kFreeStages[6], Gimmicks());
 }
 
 const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});

@@ -130,6 +130,14 @@ void PlaceItem(cStage& stage, int item, int x, int y) {
   stage.m_vItem.push_back(placed);
 }
 
+void AddStageBlocks(cStage& stage, int block, int x0, int x1, int y) {
+  for (int x = x0; x <= x1; ++x) {
+    cBlockParam placed = stage.m_pltStage.m_vBlock[block];
+    Inherit(placed, block, x, y, PALETTE_KIND_STAGE);
+    stage.m_vBlock.push_back(placed);
+  }
+}
+
 void PlaceStageChara(cStage& stage, int chara, int x, int y) {
   cCharaParam placed = stage.m_pltStage.m_vChara[chara];
   Inherit(placed, chara, x, y, PALETTE_KIND_STAGE);

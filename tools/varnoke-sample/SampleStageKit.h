@@ -53,6 +53,7 @@ void AddBlocks(cStage& stage, int block, int x0, int x1, int y);
 void PlaceChara(cStage& stage, int chara, int x, int y);
 void PlaceItem(cStage& stage, int item, int x, int y);
 // Placed copies of entries of the stage's own palette that inherit every group from them.
+void AddStageBlocks(cStage& stage, int block, int x0, int x1, int y);
 void PlaceStageChara(cStage& stage, int chara, int x, int y);
 void PlaceStageItem(cStage& stage, int item, int x, int y);
 

@@ -36,6 +36,8 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   data.m_bChallengeAllOpen = 1;
   data.m_bReplayOn = 1;
   data.m_bReplayKeys = 1;
+  // Space pauses the game in every mode.
+  data.m_bSpacePause = 1;
   data.m_bFileDialogs = 0;
   for (int mode = 0; mode < 3; ++mode) data.m_vPlayMode[mode].m_bEnabled = 1;
 

@@ -1,0 +1,279 @@
+#include "app/HeadlessRun.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/InitApplication.h"
+#include "app/MainWindow.h"
+#include "foundation/AppGlobals.h"
+#include "foundation/DebugLog.h"
+#include "foundation/FatalError.h"
+#include "foundation/Files.h"
+#include "foundation/FullPath.h"
+#include "foundation/Report.h"
+#include "media/KeyConfig.h"
+#include "platform/KeyState.h"
+#include "platform/MessageQueue.h"
+#include "platform/TextCodec.h"
+#include "platform/Time.h"
+#include "play/PlaySeed.h"
+#include "play/PlayTrace.h"
+#include "play/SceneGame.h"
+#include "play/SceneMgr.h"
+#include "play/StageStart.h"
+#include "project/Paths.h"
+
+namespace {
+
+// Key names of the keys file; the buttons b1 ... b5 are looked up in the key configuration.
+constexpr int kButtonKey = -1;
+struct KEYNAME {
+  const char* pszName;
+  int nCode;  // a virtual-key code, or kButtonKey - button index
+};
+constexpr KEYNAME kKeyNames[] = {
+    {"left", VK_LEFT},  {"right", VK_RIGHT}, {"up", VK_UP},         {"down", VK_DOWN},     {"space", VK_SPACE},
+    {"f1", VK_F1},      {"f2", VK_F2},      {"f3", VK_F3},     {"b1", kButtonKey},    {"b2", kButtonKey - 1},
+    {"b3", kButtonKey - 2}, {"b4", kButtonKey - 3}, {"b5", kButtonKey - 4},
+};
+constexpr int kFirstButtonBind = 4;
+
+// The keyboard key of game button n (0-4): the configured key when the configuration binds it
+// to the keyboard, else the default key.
+int ButtonKey(int n) {
+  const KEYBIND& bind = kcKeyConfig.aBind[kFirstButtonBind + n];
+  if (kcKeyConfig.bEnabled && bind.nSource == kKeySourceKeyboard) return bind.wCode;
+  KEYCONFIG defaults{};
+  DefaultKeyConfig(defaults);
+  return defaults.aBind[kFirstButtonBind + n].wCode;
+}
+
+void HoldKeys(const std::vector<int>& keys) {
+  ReleaseAllKeys();
+  for (int key : keys) SetKeyHeld(key < 0 ? ButtonKey(kButtonKey - key) : key, true);
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+// The phase the game scene is in, -1 when there is none.
+int GamePhase() {
+  if (smMain.m_nCurrentType != SCENE_GAME) return -1;
+  const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
+  return scene ? scene->Phase() : -1;
+}
+
+// The stage as the start file of the project: its newest numbered file, played directly,
+// without rankings. 0 after the message when it cannot be started.
+int StartStage(const std::string& stage) {
+  cString file;
+  if (!FindNewestNumbered(file, Utf8ToSjis(stage).c_str(), strExt[EXT_STAGE].c_str())) {
+    std::fprintf(stderr, "varnoke-run: no stage file %s\n", stage.c_str());
+    return 0;
+  }
+  bTestPlay = 1;
+  bStartFilePlay = 0;
+  smMain.m_bRanking = 0;
+  if (!StartStageFile(file.c_str(), 1)) {
+    std::fprintf(stderr, "varnoke-run: the stage %s cannot be loaded\n", SjisToUtf8(file.c_str()).c_str());
+    return 0;
+  }
+  smMain.m_nPlayMode = PLAYMODE_FREE;
+  smMain.m_nEntryItem = ENTRY_FREE;
+  smMain.m_nCurrentType = SCENE_GAME;
+  smMain.m_nPrevType = SCENE_TITLE;
+  return 1;
+}
+
+// Takes the messages of the main window's queue; true when the game asked for the close.
+bool PumpMessages() {
+  bool closed = false;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_CLOSE || msg.message == WM_QUIT) {
+      closed = true;
+      continue;
+    }
+    DispatchMessage(&msg);
+  }
+  return closed;
+}
+
+// The frames: keys, one frame of the scene manager, the trace line; the number run.
+int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace) {
+  std::size_t nextKeys = 0;
+  int frame = 1;
+  for (; frame <= run.nFrames; ++frame) {
+    while (nextKeys < keys.size() && keys[nextKeys].nFrame <= frame) HoldKeys(keys[nextKeys++].vKeys);
+    const int before = GamePhase();
+    smMain.Frame();
+    const int ran = smMain.m_nCurrentType == SCENE_GAME || before >= 0 ? std::max(before, 0) : -1;
+    const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
+    std::fprintf(trace, "%s\n", TraceLine(frame, ran, scene).c_str());
+    if (PumpMessages() || bFatalError) break;
+  }
+  return std::min(frame, run.nFrames);
+}
+
+}  // namespace
+
+std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& args, std::string& error) {
+  HEADLESSRUN run;
+  std::vector<std::string> positional;
+  auto value = [&](std::size_t& i, const char* option) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      error = std::string(option) + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  auto number = [&](const std::string& text, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && errno == 0 && out >= lo && out <= hi;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    long long n = 0;
+    if (arg == "--frames") {
+      const std::string* v = value(i, "--frames");
+      if (!v) return std::nullopt;
+      if (!number(*v, 0, 100000000, n)) {
+        error = "--frames needs a number of frames";
+        return std::nullopt;
+      }
+      run.nFrames = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      const std::string* v = value(i, "--seed");
+      if (!v) return std::nullopt;
+      if (!number(*v, INT32_MIN, UINT32_MAX, n)) {
+        error = "--seed needs a 32-bit number";
+        return std::nullopt;
+      }
+      run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    } else if (arg == "--keys" || arg == "--trace") {
+      const std::string* v = value(i, arg.c_str());
+      if (!v) return std::nullopt;
+      (arg == "--keys" ? run.strKeysFile : run.strTraceFile) = *v;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) {
+    error = "a project folder and a stage file are needed";
+    return std::nullopt;
+  }
+  run.strProjectDir = positional[0];
+  run.strStageFile = positional[1];
+  return run;
+}
+
+const char* RunUsage() {
+  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]\n";
+}
+
+std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {
+  std::vector<KEYSCRIPTLINE> lines;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word[0] == '#') continue;
+    KEYSCRIPTLINE entry;
+    char* end = nullptr;
+    entry.nFrame = static_cast<int>(std::strtol(word.c_str(), &end, 10));
+    if (*end != '\0' || entry.nFrame < 1 || (!lines.empty() && entry.nFrame < lines.back().nFrame)) {
+      error = "line " + std::to_string(number) + ": a frame number from 1 on, in order";
+      return std::nullopt;
+    }
+    while (words >> word) {
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+      const auto key = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                    [&](const KEYNAME& k) { return word == k.pszName; });
+      if (key == std::end(kKeyNames)) {
+        error = "line " + std::to_string(number) + ": unknown key " + word;
+        return std::nullopt;
+      }
+      entry.vKeys.push_back(key->nCode);
+    }
+    lines.push_back(entry);
+  }
+  return lines;
+}
+
+int RunHeadless(const HEADLESSRUN& run) {
+  std::vector<KEYSCRIPTLINE> keys;
+  if (!run.strKeysFile.empty()) {
+    std::string text, error;
+    if (!ReadFile(run.strKeysFile, text)) {
+      std::fprintf(stderr, "varnoke-run: cannot read the keys file %s\n", run.strKeysFile.c_str());
+      return 2;
+    }
+    auto parsed = ParseKeyScript(text, error);
+    if (!parsed) {
+      std::fprintf(stderr, "varnoke-run: %s: %s\n", run.strKeysFile.c_str(), error.c_str());
+      return 2;
+    }
+    keys = std::move(*parsed);
+  }
+  std::FILE* trace = stdout;
+  if (!run.strTraceFile.empty()) {
+    trace = std::fopen(run.strTraceFile.c_str(), "w");
+    if (!trace) {
+      std::fprintf(stderr, "varnoke-run: cannot write %s\n", run.strTraceFile.c_str());
+      return 1;
+    }
+  }
+  // No display and no sound device; paths named here stay valid in the project folder.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string stage = std::filesystem::absolute(run.strStageFile).lexically_normal().string();
+  if (::chdir(run.strProjectDir.c_str()) != 0) {
+    std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", run.strProjectDir.c_str(),
+                 std::strerror(errno));
+    if (trace != stdout) std::fclose(trace);
+    return 1;
+  }
+  DebugLogInit(0, "EC_Game.txt");
+  char reportPath[kMaxPath] = "Report_Game.txt";
+  MakeAbsolutePath(reportPath);
+  ReportInit(reportPath);
+  bEditorLaunch = 0;
+  SetFixedPlaySeed(run.nSeed);
+  smMain.m_bUnpaced = 1;
+
+  int exitCode = 1;
+  const HWND hWnd = CreateMainWindow();
+  if (hWnd && InitApplication(SW_HIDE) && StartStage(stage)) {
+    const DWORD start = timeGetTime();
+    const int frames = RunFrames(run, keys, trace);
+    const double seconds = (timeGetTime() - start) / 1000.0;
+    std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", frames,
+                 seconds > 0 ? frames / seconds : 0.0);
+    exitCode = bFatalError ? 1 : 0;
+  }
+  ReleaseAllKeys();
+  ShutdownApplication();
+  if (hWnd) CloseMainWindow(hWnd);
+  if (trace != stdout) std::fclose(trace);
+  return exitCode;
+}

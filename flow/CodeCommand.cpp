@@ -1,0 +1,4 @@
+#include "flow/Code.h"
+#include "stagedata/FlowCommand.h"
+
+int ExecCode(cChara* pSubject, const cFlowCommand* pCmd) { return RunCode(pCmd->m_strText, pSubject); }

@@ -1,0 +1,93 @@
+// The scene-level tests that relate a chara to the view, to the block map and to the block
+// charas (solid bodies), and the hand-over of an item to the hero.
+#include "foundation/Int32.h"
+#include "media/Sound.h"
+#include "play/GameOptions.h"
+#include "play/SceneGame.h"
+
+namespace {
+
+// A solid body for chara: an active block chara that is not dying and is not chara itself.
+bool IsSolidBodyFor(const cNpc& body, const cChara& chara) {
+  return body.m_Param.m_byBlockChara && body.m_bActive && !body.m_bDead && body.m_nId != chara.m_nId;
+}
+
+}  // namespace
+
+int cSceneGame::PushByViewX(cHero& hero) {
+  const cScroll& axis = m_ScrollX;
+  if (!axis.IsAutoScrolling() && !hero.m_bFlying) return 0;
+  hero.UpdateScreenRect();
+  if (AddWrap(hero.m_HitBox.nLeft, hero.m_HitBox.nOffsetX) < 0) {
+    hero.m_bTouchLeft = 1;
+    hero.m_dTouchSpeedLeft = 0.0;
+    hero.m_rcBody.dLeft = axis.m_dPos;
+    hero.OnSetX();
+  } else if (AddWrap(SubWrap(hero.m_HitBox.nRight, hero.m_HitBox.nOffsetX), 1) >= 640) {
+    hero.m_bTouchRight = 1;
+    hero.m_dTouchSpeedRight = 0.0;
+    hero.m_rcBody.dLeft = axis.m_dPos + 640 - hero.m_nBodyW - 1;
+    hero.OnSetX();
+  }
+  return 0;
+}
+
+int cSceneGame::PushByViewY(cHero& hero) {
+  const cScroll& axis = m_ScrollY;
+  if (!axis.IsAutoScrolling() && !hero.m_bFlying) return 0;
+  hero.UpdateScreenRect();
+  if (AddWrap(hero.m_HitBox.nTop, hero.m_HitBox.nOffsetY) < 0) {
+    hero.m_bTouchTop = 1;
+    hero.m_dTouchSpeedTop = 0.0;
+    hero.m_rcBody.dTop = axis.m_dPos;
+    hero.OnSetY();
+  } else if (AddWrap(SubWrap(hero.m_HitBox.nBottom, hero.m_HitBox.nOffsetY), 1) >= 480) {
+    hero.m_bTouchBottom = 1;
+    hero.m_dTouchSpeedBottom = 0.0;
+    hero.m_rcBody.dTop = axis.m_dPos + 480 - hero.m_nBodyH - 1;
+    hero.OnSetY();
+    if (!hero.m_bFlying) return 2;
+  }
+  return 0;
+}
+
+int cSceneGame::FollowPlatform(cChara& rider) {
+  if (rider.m_bFlying) return 0;
+  for (cNpc& body : m_World.m_lstChara) {
+    if (body.m_nId != rider.m_nRideState) continue;
+    rider.m_dSpeedX += body.m_rcBody.dLeft - rider.m_rcRide.dLeft;
+    if (!OptFollowYAirborneOnly() || body.m_bFlying || body.m_bAirborne)
+      rider.m_dSpeedY = body.m_rcBody.dTop - rider.m_rcRide.dTop;
+    if (rider.m_nControl == CONTROL_PLAYER) body.FireFlowsWith(18, &rider, 0);
+    body.FireFlowsWith(19, &rider, 0);
+    return 0;
+  }
+  return 0;
+}
+
+int cSceneGame::OverlapsBody(cChara& chara) {
+  if (chara.m_bFlying && chara.m_nBlockMode == BLOCK_PASS) return 0;
+  for (const cNpc& body : m_World.m_lstChara)
+    if (IsSolidBodyFor(body, chara) && body.m_rcBody.IsHit(chara.m_rcBody)) return 1;
+  return 0;
+}
+
+int cSceneGame::IsCharaPlaceBlocked(cChara& chara) {
+  if (chara.m_bFlying && chara.m_nBlockMode == BLOCK_PASS) return 0;
+  const int index = FindCornerCell(chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom,
+                                   chara.m_nBlockGroup);
+  if (CellHitType(index, chara.m_nBlockGroup)) return 1;
+  return OverlapsBody(chara);
+}
+
+int cSceneGame::GiveItem(cItem* pItem, cHero& hero) {
+  if (!pItem || pItem->m_Param.m_nGraphic == 0 || pItem->m_Param.m_byPickUpMode == 2 || !pItem->m_bActive) return 0;
+  PlaySEdb(pItem->m_Param.m_nPickUpSound);
+  return hero.RunItemCommands(pItem);
+}
+
+int cSceneGame::PickUpItems(cHero&) {
+  // The pick-up needs the hero's item area, which comes with the hero's hit areas; until then no
+  // item is picked up.
+  return 0;
+}

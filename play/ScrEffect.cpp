@@ -1,0 +1,59 @@
+#include "play/ScrEffect.h"
+
+#include <cmath>
+#include <utility>
+
+#include "project/Database.h"
+
+namespace {
+
+constexpr std::int32_t kLastKind = 13;
+// Values advance per frame; times are tenths of a second.
+constexpr double kTenthPerFrame = 1.0 / 6;
+
+}  // namespace
+
+void cScrEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
+  m_nNumber = nIndex;
+  m_bTimer = 0;
+  cDbScrEffect& row = bReverse ? dbProject.m_vScrEffectWork[nIndex] : dbProject.m_vScrEffect[nIndex];
+  m_pRow = &row;
+  std::int32_t* value = row.m_anParam;
+  switch (row.m_nKind) {
+    case 1:  // move: from a start point to an end point
+      if (bReverse) {
+        std::swap(value[1], value[3]);
+        std::swap(value[2], value[4]);
+      }
+      m_dValue = 0.0;
+      m_dStep = kTenthPerFrame;
+      m_nWorkA = value[1];
+      m_nWorkB = value[2];
+      return;
+    case 2:  // the shakes
+    case 3:
+      m_dValue = 0.0;
+      m_dShake = 0.0;
+      m_dStep = kTenthPerFrame;
+      m_nWorkA = 0;
+      return;
+    case 8:  // blink
+      m_dValue = 0.0;
+      m_dStep = kTenthPerFrame;
+      m_nWorkA = m_nWorkB = 0;
+      return;
+    default:
+      break;
+  }
+  if (row.m_nKind < 4 || row.m_nKind > kLastKind) return;
+  if (bReverse) std::swap(value[1], value[2]);
+  m_dValue = value[1];
+  m_dStep = std::abs(static_cast<double>(value[2]) - value[1]) / (value[0] * 6.0);
+  if (row.m_nKind == 6 || row.m_nKind == 7) m_nWorkA = 0;
+  if (value[1] == value[2]) {
+    m_bTimer = 1;
+    m_dStep = kTenthPerFrame;
+    m_dElapsed = 0.0;
+    m_nTime = value[0];
+  }
+}

@@ -1,0 +1,52 @@
+// The headless runner's command line and keys file.
+#include "app/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/KeyState.h"
+
+namespace {
+
+TEST(HeadlessRunTest, CommandLineTakesTheProjectTheStageAndTheOptions) {
+  std::string error;
+  const auto run = ParseRunCommandLine(
+      {"game", "data/stg4/a.stg4", "--frames", "30", "--seed", "4294967295", "--keys", "k", "--trace", "t"}, error);
+  ASSERT_TRUE(run) << error;
+  EXPECT_EQ(run->strProjectDir, "game");
+  EXPECT_EQ(run->strStageFile, "data/stg4/a.stg4");
+  EXPECT_EQ(run->nFrames, 30);
+  EXPECT_EQ(run->nSeed, -1);
+  EXPECT_EQ(run->strKeysFile, "k");
+  EXPECT_EQ(run->strTraceFile, "t");
+  const auto defaults = ParseRunCommandLine({"game", "s"}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->nFrames, 600);
+  EXPECT_EQ(defaults->nSeed, 1);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"game"}, {"game", "s", "x"}, {"game", "s", "--frames"}, {"game", "s", "--frames", "-1"},
+           {"game", "s", "--seed", "1x"}, {"game", "s", "--dump"}}) {
+    error.clear();
+    EXPECT_FALSE(ParseRunCommandLine(bad, error)) << bad.back();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(HeadlessRunTest, KeysFileHoldsKeysFromAFrameOn) {
+  std::string error;
+  const auto script = ParseKeyScript("# comment\n1 right b1\n\n30 SPACE f3\n31\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->size(), 3u);
+  EXPECT_EQ((*script)[0].nFrame, 1);
+  ASSERT_EQ((*script)[0].vKeys.size(), 2u);
+  EXPECT_EQ((*script)[0].vKeys[0], VK_RIGHT);
+  EXPECT_LT((*script)[0].vKeys[1], 0);  // a game button, looked up when it is pressed
+  EXPECT_EQ((*script)[1].vKeys, (std::vector<int>{VK_SPACE, VK_F3}));
+  EXPECT_TRUE((*script)[2].vKeys.empty());
+  for (const char* bad : {"0 left\n", "5 left\n4 right\n", "3 jump\n", "x left\n"}) {
+    error.clear();
+    EXPECT_FALSE(ParseKeyScript(bad, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Play regressions: every folder of tests/data/play is a case run through varnoke-run on the
+// sample project. A case holds the stage (a stage file of its own, or "sample-stage" naming one
+// of the sample project), optional "keys", "seed" and "frames", the "expected" trace lines (each
+// with its frame and only the fields that matter) and optionally "last-frame", the frame at
+// which the game ends the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=ok"};
+
+fs::path CasesDir() { return fs::path(VARNOKE_TEST_DATA_DIR) / "play"; }
+
+std::string Trim(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!Trim(line).empty()) lines.push_back(Trim(line));
+  return lines;
+}
+
+// The top-level fields of a one-line JSON object, each value as its raw text.
+std::map<std::string, std::string> Fields(const std::string& line) {
+  std::map<std::string, std::string> fields;
+  std::size_t i = line.find('{') + 1;
+  while (i < line.size() && line[i] == '"') {
+    const std::size_t keyEnd = line.find('"', i + 1);
+    const std::string key = line.substr(i + 1, keyEnd - i - 1);
+    std::size_t j = keyEnd + 2;  // past the colon
+    const std::size_t start = j;
+    int depth = 0;
+    bool quoted = false;
+    for (; j < line.size(); ++j) {
+      const char c = line[j];
+      if (quoted) {
+        quoted = c != '"';
+        continue;
+      }
+      if (c == '"') quoted = true;
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') {
+        if (depth == 0) break;
+        --depth;
+      }
+      if (c == ',' && depth == 0) break;
+    }
+    fields[key] = line.substr(start, j - start);
+    i = j + 1;
+  }
+  return fields;
+}
+
+class PlayRegressionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_pDir = new cTempDir();
+    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
+    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
+  }
+  static void TearDownTestSuite() {
+    delete s_pDir;
+    s_pDir = nullptr;
+  }
+  static fs::path Project() { return s_pDir->Path() / "game"; }
+
+  // The trace of a case's run; the run's standard error in err.
+  static std::vector<std::string> Run(const fs::path& dir, std::string& err) {
+    fs::path stage;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().find(".stg4") != std::string::npos) stage = entry.path();
+    if (stage.empty()) {
+      std::string name = Trim(ReadText(dir / "sample-stage"));
+      for (char& c : name)
+        if (c == '\\') c = '/';
+      stage = Project() / name;
+    }
+    std::vector<std::string> args = {Project().string(), stage.string()};
+    if (fs::exists(dir / "keys")) args.insert(args.end(), {"--keys", (dir / "keys").string()});
+    if (fs::exists(dir / "seed")) args.insert(args.end(), {"--seed", Trim(ReadText(dir / "seed"))});
+    if (fs::exists(dir / "frames")) args.insert(args.end(), {"--frames", Trim(ReadText(dir / "frames"))});
+    const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL, args, {}, kHeadless);
+    err = result.strStderr;
+    EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
+    return Lines(result.strStdout);
+  }
+
+  static cTempDir* s_pDir;
+};
+
+cTempDir* PlayRegressionTest::s_pDir = nullptr;
+
+TEST_F(PlayRegressionTest, EveryCaseGivesItsExpectedLines) {
+  int cases = 0;
+  for (const auto& entry : fs::directory_iterator(CasesDir())) {
+    if (!entry.is_directory()) continue;
+    const fs::path dir = entry.path();
+    SCOPED_TRACE(dir.filename().string());
+    ++cases;
+    std::string err;
+    const std::vector<std::string> trace = Run(dir, err);
+    for (const std::string& expected : Lines(ReadText(dir / "expected"))) {
+      const auto want = Fields(expected);
+      const int frame = std::stoi(want.at("frame"));
+      ASSERT_GE(frame, 1);
+      ASSERT_LE(static_cast<std::size_t>(frame), trace.size()) << err;
+      const auto got = Fields(trace[frame - 1]);
+      for (const auto& [key, value] : want)
+        EXPECT_EQ(got.count(key) ? got.at(key) : "(none)", value) << "frame " << frame << " field " << key;
+    }
+    if (fs::exists(dir / "last-frame")) {
+      EXPECT_EQ(trace.size(), static_cast<std::size_t>(std::stoi(ReadText(dir / "last-frame"))));
+    }
+  }
+  EXPECT_GT(cases, 0);
+}
+
+TEST_F(PlayRegressionTest, EqualSeedAndKeysGiveEqualLines) {
+  const fs::path dir = CasesDir() / "free-pause-quit";
+  std::string err;
+  const std::vector<std::string> first = Run(dir, err);
+  const std::vector<std::string> second = Run(dir, err);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(PlayRegressionTest, AStageThatCannotBeLoadedEndsTheRunWithOne) {
+  const RUNRESULT missing = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "nowhere.stg4"}, {}, kHeadless);
+  EXPECT_EQ(missing.nExitCode, 1);
+  EXPECT_TRUE(missing.strStdout.empty());
+  const RUNRESULT badKeys = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "x.stg4", "--keys", "/nonexistent"}, {},
+                                       kHeadless);
+  EXPECT_EQ(badKeys.nExitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]:
+// plays one stage headless and writes one JSON line per frame.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto run = ParseRunCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!run) {
+    std::fprintf(stderr, "varnoke-run: %s\n%s", error.c_str(), RunUsage());
+    return 2;
+  }
+  return RunHeadless(*run);
+}
