@@ -6,6 +6,7 @@
 
 #include <regex>
 
+#include "../stagedata/StageDataFixture.h"
 #include "DialogFixture.h"
 #include "app/DlgItemText.h"
 #include "app/MainWindow.h"
@@ -45,6 +46,9 @@ class ReplaySaveDialogTest : public DialogFixture {
     SetRequestDialogs(nullptr);
     DialogFixture::TearDown();
   }
+  stagedata_test::cTestHost m_host;
+  stagedata_test::cScopedHost m_installed{m_host};
+
   static std::string Text(const cDialog& dialog, int nId) { return SjisToUtf8(dialog.GetDlgItem(nId)->Text()); }
   static std::string Name(const cString& path) {
     cString name = path;
