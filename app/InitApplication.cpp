@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DisplayMode.h"
 #include "app/MainWindow.h"
+#include "app/RequestDialogs.h"
 #include "app/StandInScene.h"
 #include "app/WindowPos.h"
 #include "app/WindowScale.h"
@@ -31,6 +32,7 @@
 #include "play/EffectTables.h"
 #include "play/LoadingScreen.h"
 #include "play/SceneMgr.h"
+#include "project/BootData.h"
 #include "project/DataFolder.h"
 #include "project/Database.h"
 #include "project/FontFaceTable.h"
@@ -95,8 +97,17 @@ bool InitSystemData() {
 
 void InitSettings() {
   LoadSystemIni(iniSystem, sysProject.m_vIniKey);
-  // The boot record's default (Direct3D) decides until the boot dialog asks.
-  if (iniSystem.Direct3D >= 2) iniSystem.Direct3D = 1;
+}
+
+// "Direct3D" 2 or more leaves the drawing library to the player: the boot dialog, unless the
+// player asked not to be asked again. False when the player cancelled.
+bool ChooseDrawingLibrary() {
+  if (iniSystem.Direct3D < 2) return true;
+  cBootData boot;
+  boot.LoadFile(strPath[PATH_BOOT].c_str());
+  if (!boot.m_bDontAsk && !RequestDialogs().Boot(boot)) return false;
+  iniSystem.Direct3D = boot.m_bUseD3D == 1 ? 1 : 0;
+  return true;
 }
 
 void InitSceneManager() {
@@ -280,6 +291,7 @@ bool InitApplication(int nCmdShow) {
   InitClocksAndVersions();
   if (!InitFolders() || !InitDatabases() || !InitSystemData()) return false;
   InitSettings();
+  if (!ChooseDrawingLibrary()) return false;
   InitSceneManager();
   DISPLAYMODE mode;
   if (!CheckDisplayMode(mode)) return false;
