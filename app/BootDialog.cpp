@@ -8,14 +8,6 @@
 
 namespace {
 
-constexpr int IDC_BOOT_START = 1000;
-constexpr int IDC_BOOT_CANCEL = 1001;
-constexpr int IDC_BOOT_DIRECT3D = 1002;
-constexpr int IDC_BOOT_DIRECTDRAW = 1003;
-constexpr int IDC_BOOT_DONT_ASK = 1004;
-constexpr int IDC_BOOT_DETAIL = 1005;
-constexpr int IDC_BOOT_GROUP = 1006;
-
 struct BOOTTEXT {
   int nId;
   const char* pszText;

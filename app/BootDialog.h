@@ -7,6 +7,17 @@
 
 class cBootData;
 
+// The controls of resource 103.
+enum eBootItem {
+  IDC_BOOT_START = 1000,
+  IDC_BOOT_CANCEL = 1001,
+  IDC_BOOT_DIRECT3D = 1002,
+  IDC_BOOT_DIRECTDRAW = 1003,
+  IDC_BOOT_DONT_ASK = 1004,
+  IDC_BOOT_DETAIL = 1005,
+  IDC_BOOT_GROUP = 1006,
+};
+
 class cBootDialog : public cDialog {
  public:
   cBootDialog(cWindow& owner, int bModal, cWindowRegistry& registry, cBootData& boot);

@@ -16,26 +16,16 @@
 
 namespace {
 
-enum eChooserItem {
-  IDC_FOLDER_LABEL = 2001,
-  IDC_FOLDER,
-  IDC_LIST,
-  IDC_NAME_LABEL,
-  IDC_NAME,
-  IDC_FILTER_LABEL,
-  IDC_FILTER,
-};
-
 DLGTEMPLATE Layout(DWORD dwListStyle) {
   return DLGTEMPLATE{0, 330, 212, DS_VISIBLE | DS_CAPTION, "",
                      {
-                         {IDC_FOLDER_LABEL, DLGITEM_STATIC, 7, 7, 50, 10, "", 0},
-                         {IDC_FOLDER, DLGITEM_STATIC, 60, 7, 263, 10, "", 0},
-                         {IDC_LIST, DLGITEM_LIST, 7, 21, 316, 140, "", DIS_TABSTOP | dwListStyle},
-                         {IDC_NAME_LABEL, DLGITEM_STATIC, 7, 170, 50, 10, "", 0},
-                         {IDC_NAME, DLGITEM_EDIT, 60, 168, 190, 14, "", DIS_BORDER | DIS_AUTOHSCROLL | DIS_TABSTOP},
-                         {IDC_FILTER_LABEL, DLGITEM_STATIC, 7, 191, 50, 10, "", 0},
-                         {IDC_FILTER, DLGITEM_STATIC, 60, 191, 190, 10, "", 0},
+                         {IDC_CHOOSER_FOLDER_LABEL, DLGITEM_STATIC, 7, 7, 50, 10, "", 0},
+                         {IDC_CHOOSER_FOLDER, DLGITEM_STATIC, 60, 7, 263, 10, "", 0},
+                         {IDC_CHOOSER_LIST, DLGITEM_LIST, 7, 21, 316, 140, "", DIS_TABSTOP | dwListStyle},
+                         {IDC_CHOOSER_NAME_LABEL, DLGITEM_STATIC, 7, 170, 50, 10, "", 0},
+                         {IDC_CHOOSER_NAME, DLGITEM_EDIT, 60, 168, 190, 14, "", DIS_BORDER | DIS_AUTOHSCROLL | DIS_TABSTOP},
+                         {IDC_CHOOSER_FILTER_LABEL, DLGITEM_STATIC, 7, 191, 50, 10, "", 0},
+                         {IDC_CHOOSER_FILTER, DLGITEM_STATIC, 60, 191, 190, 10, "", 0},
                          {IDOK, DLGITEM_BUTTON, 260, 167, 63, 16, "", DIS_DEFAULT | DIS_TABSTOP},
                          {IDCANCEL, DLGITEM_BUTTON, 260, 188, 63, 16, "", DIS_TABSTOP},
                      }};
@@ -105,16 +95,16 @@ bool MatchesFilePattern(const cString& name, const cString& pattern) {
 cFileChooser::cFileChooser(cWindow& owner, SETUP setup)
     : cDialog(setup.bMultiSelect ? kManyFiles : kOneFile, owner, 1, wrMain), m_setup(std::move(setup)) {}
 
-cListItem& cFileChooser::List() const { return *static_cast<cListItem*>(GetDlgItem(IDC_LIST)); }
+cListItem& cFileChooser::List() const { return *static_cast<cListItem*>(GetDlgItem(IDC_CHOOSER_LIST)); }
 
 void cFileChooser::OnInitDialog() {
   cDialog::OnInitDialog();
   const bool english = iniSystem.English != 0;
   SetCaption(m_setup.strTitle);
-  SetDlgItemString(*this, IDC_FOLDER_LABEL, english ? "Look in:" : "ファイルの場所:");
-  SetDlgItemString(*this, IDC_NAME_LABEL, english ? "File name:" : "ファイル名:");
-  SetDlgItemString(*this, IDC_FILTER_LABEL, english ? "Files of type:" : "ファイルの種類:");
-  SetDlgItemString(*this, IDC_FILTER, m_setup.filter.strDescription);
+  SetDlgItemString(*this, IDC_CHOOSER_FOLDER_LABEL, english ? "Look in:" : "ファイルの場所:");
+  SetDlgItemString(*this, IDC_CHOOSER_NAME_LABEL, english ? "File name:" : "ファイル名:");
+  SetDlgItemString(*this, IDC_CHOOSER_FILTER_LABEL, english ? "Files of type:" : "ファイルの種類:");
+  SetDlgItemString(*this, IDC_CHOOSER_FILTER, m_setup.filter.strDescription);
   if (m_setup.bSave) SetDlgItemString(*this, IDOK, english ? "Save" : "保存");
   else SetDlgItemString(*this, IDOK, english ? "Open" : "開く");
   SetDlgItemString(*this, IDCANCEL, english ? "Cancel" : "キャンセル");
@@ -126,8 +116,8 @@ void cFileChooser::OnInitDialog() {
     GetCurrentFolderGamePath(current);
     Enter(current);
   }
-  SetDlgItemString(*this, IDC_NAME, m_setup.strName);
-  cDlgItem* name = GetDlgItem(IDC_NAME);
+  SetDlgItemString(*this, IDC_CHOOSER_NAME, m_setup.strName);
+  cDlgItem* name = GetDlgItem(IDC_CHOOSER_NAME);
   SetFocus(name);
   static_cast<cEditItem*>(name)->SetSel(0, -1);
   const int half = OuterWidth() / 2;
@@ -138,7 +128,7 @@ bool cFileChooser::Enter(const cString& folder) {
   const cString path = FolderPath(folder);
   if (!IsFolder(path)) return false;
   m_strFolder = path;
-  SetDlgItemString(*this, IDC_FOLDER, m_strFolder);
+  SetDlgItemString(*this, IDC_CHOOSER_FOLDER, m_strFolder);
   Refresh();
   return true;
 }
@@ -172,16 +162,16 @@ void cFileChooser::OnSelectionChange() {
       ++files;
     }
   if (files == 1) names = names.substr(1, names.size() - 2);
-  if (files) SetDlgItemString(*this, IDC_NAME, names);
+  if (files) SetDlgItemString(*this, IDC_CHOOSER_NAME, names);
 }
 
 void cFileChooser::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
   const int id = LOWORD(wParam);
   const WORD code = HIWORD(wParam);
-  if (id == IDC_LIST && code == LBN_SELCHANGE) {
+  if (id == IDC_CHOOSER_LIST && code == LBN_SELCHANGE) {
     OnSelectionChange();
-  } else if (id == IDC_LIST && code == LBN_DBLCLK) {
+  } else if (id == IDC_CHOOSER_LIST && code == LBN_DBLCLK) {
     Accept();
   } else if (id == IDOK && code == BN_CLICKED) {
     Accept();
@@ -223,7 +213,7 @@ void cFileChooser::Accept() {
     End(1);
     return;
   }
-  cString name = GetDlgItem(IDC_NAME)->Text();
+  cString name = GetDlgItem(IDC_CHOOSER_NAME)->Text();
   // '/' is never part of a double-byte character.
   std::replace(name.begin(), name.end(), '/', '\\');
   while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -232,13 +222,13 @@ void cFileChooser::Accept() {
   if (HasWildcard(name)) {
     m_strPattern = name;
     Refresh();
-    static_cast<cEditItem*>(GetDlgItem(IDC_NAME))->SetSel(0, -1);
+    static_cast<cEditItem*>(GetDlgItem(IDC_CHOOSER_NAME))->SetSel(0, -1);
     return;
   }
   const cString path = IsAbsoluteGamePath(name) ? name : m_strFolder + name;
   if (IsFolder(path)) {
     Enter(path);
-    SetDlgItemString(*this, IDC_NAME, "");
+    SetDlgItemString(*this, IDC_CHOOSER_NAME, "");
     return;
   }
   if (AcceptPath(path)) End(1);

@@ -5,6 +5,17 @@
 
 class cListItem;
 
+// The chooser's controls (besides IDOK and IDCANCEL).
+enum eChooserItem {
+  IDC_CHOOSER_FOLDER_LABEL = 2001,
+  IDC_CHOOSER_FOLDER,
+  IDC_CHOOSER_LIST,
+  IDC_CHOOSER_NAME_LABEL,
+  IDC_CHOOSER_NAME,
+  IDC_CHOOSER_FILTER_LABEL,
+  IDC_CHOOSER_FILTER,
+};
+
 class cFileChooser : public cDialog {
  public:
   struct SETUP {

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int IDC_NAME_OK = 1000;
-constexpr int IDC_NAME_EDIT = 1003;
-constexpr int IDC_NAME_LABEL = 1007;
-
 cString* BoundName() {
   if (smMain.m_nEntryItem == kEntryItemOptions) return &optUser.m_strRankingName;
   if (cGameSceneLink* game = smMain.GameScene()) return &game->RankingName();

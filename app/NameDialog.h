@@ -5,6 +5,9 @@
 #include "app/Dialog.h"
 #include "app/DialogCtrl.h"
 
+// The controls of resource 102.
+enum eNameItem { IDC_NAME_OK = 1000, IDC_NAME_EDIT = 1003, IDC_NAME_LABEL = 1007 };
+
 class cNameDialog : public cDialog {
  public:
   cNameDialog(cWindow& owner, int bModal, cWindowRegistry& registry);

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int IDC_SAVE_CANCEL = 1001;
-constexpr int IDC_SAVE_NOT_CLEARED = 1002;
-constexpr int IDC_SAVE_CLEARED = 1011;
-constexpr int IDC_SAVE_QUESTION = 1012;
-
 // The texts by language; the title and the question also by the play (this one, the one before).
 struct REPLAYSAVETEXTS {
   const char* apszTitle[2];

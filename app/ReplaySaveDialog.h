@@ -5,6 +5,14 @@
 #include "app/Dialog.h"
 #include "app/DialogCtrl.h"
 
+// The controls of resource 105.
+enum eReplaySaveItem {
+  IDC_SAVE_CANCEL = 1001,
+  IDC_SAVE_NOT_CLEARED = 1002,
+  IDC_SAVE_CLEARED = 1011,
+  IDC_SAVE_QUESTION = 1012,
+};
+
 class cReplaySaveDialog : public cDialog {
  public:
   cReplaySaveDialog(cWindow& owner, int bModal, cWindowRegistry& registry, cString& path);

@@ -62,6 +62,12 @@ void DialogFixture::Press(int scancode) { PushKey(m_hWnd, scancode, true); }
 
 void DialogFixture::Release(int scancode) { PushKey(m_hWnd, scancode, false); }
 
+void DialogFixture::Ctrl(int scancode) {
+  Press(SDL_SCANCODE_LCTRL);
+  Key(scancode);
+  Release(SDL_SCANCODE_LCTRL);
+}
+
 void DialogFixture::Key(int scancode) {
   Press(scancode);
   Release(scancode);

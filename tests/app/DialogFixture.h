@@ -19,6 +19,8 @@ class DialogFixture : public ::testing::Test {
   void Key(int scancode);
   void Press(int scancode);
   void Release(int scancode);
+  // A key with Ctrl held.
+  void Ctrl(int scancode);
   // Committed text and the composition of the input method, UTF-8.
   void Type(const std::u8string& text);
   void Compose(const std::u8string& text);

@@ -260,29 +260,21 @@ TEST_F(DialogTest, EditKeysAndTheClipboard) {
   Key(SDL_SCANCODE_DELETE);  // the a
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(EditText(dialog), Sjis(u8"bあ"));
-  Press(SDL_SCANCODE_LCTRL);
-  Key(SDL_SCANCODE_A);
-  Key(SDL_SCANCODE_C);
-  Release(SDL_SCANCODE_LCTRL);
+  Ctrl(SDL_SCANCODE_A);
+  Ctrl(SDL_SCANCODE_C);
   Key(SDL_SCANCODE_END);
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(GetClipboardUtf8(), "b\xE3\x81\x82");
-  Press(SDL_SCANCODE_LCTRL);
-  Key(SDL_SCANCODE_V);
-  Release(SDL_SCANCODE_LCTRL);
+  Ctrl(SDL_SCANCODE_V);
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(EditText(dialog), Sjis(u8"bあbあ"));
   // A clipboard text with a character outside Shift-JIS is refused whole; a line break ends it.
   SetClipboardUtf8("x\xE2\x82\xAC");
-  Press(SDL_SCANCODE_LCTRL);
-  Key(SDL_SCANCODE_V);
-  Release(SDL_SCANCODE_LCTRL);
+  Ctrl(SDL_SCANCODE_V);
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(EditText(dialog), Sjis(u8"bあbあ"));
   SetClipboardUtf8("yz\r\nw");
-  Press(SDL_SCANCODE_LCTRL);
-  Key(SDL_SCANCODE_V);
-  Release(SDL_SCANCODE_LCTRL);
+  Ctrl(SDL_SCANCODE_V);
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(EditText(dialog), Sjis(u8"bあbあyz"));
   dialog.End(0);
@@ -313,16 +305,12 @@ TEST_F(DialogTest, OneLineOfThreeRefusesAFourthCharacterAndALineBreak) {
   // A pasted text of three characters is kept; one of four leaves the text as it was.
   SetClipboardUtf8("xyz");
   dialog.Edit().SetSel(0, -1);
-  Press(SDL_SCANCODE_LCTRL);
-  Key(SDL_SCANCODE_V);
-  Release(SDL_SCANCODE_LCTRL);
+  Ctrl(SDL_SCANCODE_V);
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(EditText(dialog), "xyz");
   SetClipboardUtf8("wxyz");
   dialog.Edit().SetSel(0, -1);
-  Press(SDL_SCANCODE_LCTRL);
-  Key(SDL_SCANCODE_V);
-  Release(SDL_SCANCODE_LCTRL);
+  Ctrl(SDL_SCANCODE_V);
   ASSERT_TRUE(Run(dialog));
   EXPECT_EQ(EditText(dialog), "xyz");
   // Three double-byte characters fit (six bytes); a fourth is refused.

@@ -55,7 +55,7 @@ TEST_F(DialogXvfbTest, TheBootDialogAndTheNameDialogInARealWindow) {
   cBootDialog bootDialog(wndMain, 1, wrMain, boot);
   ASSERT_TRUE(bootDialog.Begin());
   ExpectShown(bootDialog.Picture(), 1);
-  ClickItem(bootDialog, 1003);  // DirectDraw
+  ClickItem(bootDialog, IDC_BOOT_DIRECTDRAW);
   ASSERT_TRUE(Run(bootDialog));
   ExpectShown(bootDialog.Picture(), 1);
   Key(SDL_SCANCODE_RETURN);
@@ -72,7 +72,7 @@ TEST_F(DialogXvfbTest, TheBootDialogAndTheNameDialogInARealWindow) {
   Type(u8"あb");
   ASSERT_TRUE(Run(nameDialog));
   ExpectShown(nameDialog.Picture(), 2);
-  const POINT ok = CentreOf(ItemOnScreen(nameDialog, 1000));
+  const POINT ok = CentreOf(ItemOnScreen(nameDialog, IDC_NAME_OK));
   Click(ok.x * 2, ok.y * 2);
   EXPECT_FALSE(Run(nameDialog));
   EXPECT_EQ(nameDialog.Finish(), 1);

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int IDC_CHOOSER_LIST = 2003;
-
 // Answers the boxes in turn (IDOK when none is left) and keeps their texts.
 class cBoxAnswers : public cErrorBoxHost {
  public:
@@ -66,6 +64,16 @@ class FileDialogTest : public DialogFixture {
   void Enter(const std::u8string& text) {
     Type(text);
     Key(SDL_SCANCODE_RETURN);
+  }
+  // A chooser of stage files that starts in "data\stg4\".
+  static cFileChooser::SETUP StageFiles() {
+    cFileChooser::SETUP setup;
+    setup.strFolder = "data\\stg4\\";
+    setup.filter = FILEFILTER{"StageFile ( *.stg4_* )", "*.stg4_*"};
+    return setup;
+  }
+  static cListItem& List(const cFileChooser& chooser) {
+    return *static_cast<cListItem*>(chooser.GetDlgItem(IDC_CHOOSER_LIST));
   }
   cString m_strRoot;  // the current folder as a game path
 };
@@ -109,19 +117,16 @@ TEST_F(FileDialogTest, EachModeShowsItsTitleFolderAndFilterAndCancelChoosesNothi
 }
 
 TEST_F(FileDialogTest, TheListMatchesTheFilterWithoutRegardToCaseAndChoosesAFile) {
-  cFileChooser::SETUP setup;
-  setup.strFolder = "data\\stg4\\";
-  setup.filter = FILEFILTER{"StageFile ( *.stg4_* )", "*.stg4_*"};
-  cFileChooser chooser(wndMain, setup);
+  cFileChooser chooser(wndMain, StageFiles());
   ASSERT_TRUE(chooser.Begin());
-  auto& list = *static_cast<cListItem*>(chooser.GetDlgItem(IDC_CHOOSER_LIST));
+  const cListItem& list = List(chooser);
   EXPECT_EQ(list.Rows(), (cVector<cString>{"[..]", "[old]", "a.stg4_991", "B.STG4_990"}));
-  // Choosing a row puts its name in the name field; a double click opens it.
+  // Choosing a row puts its name in the name field; Enter opens it.
   ClickItem(chooser, IDC_CHOOSER_LIST);  // somewhere in the list first
   Key(SDL_SCANCODE_HOME);
   Key(SDL_SCANCODE_END);
   ASSERT_TRUE(Run(chooser));
-  EXPECT_EQ(chooser.GetDlgItem(2005)->Text(), "B.STG4_990");
+  EXPECT_EQ(chooser.GetDlgItem(IDC_CHOOSER_NAME)->Text(), "B.STG4_990");
   Key(SDL_SCANCODE_RETURN);
   EXPECT_FALSE(Run(chooser));
   EXPECT_EQ(chooser.Finish(), 1);
@@ -140,12 +145,9 @@ TEST_F(FileDialogTest, ATypedNameThatNamesNoFileIsRefusedAndEscDoesNothing) {
 }
 
 TEST_F(FileDialogTest, FoldersAreEnteredAndATypedPatternFiltersTheList) {
-  cFileChooser::SETUP setup;
-  setup.strFolder = "data\\stg4\\";
-  setup.filter = FILEFILTER{"StageFile ( *.stg4_* )", "*.stg4_*"};
-  cFileChooser chooser(wndMain, setup);
+  cFileChooser chooser(wndMain, StageFiles());
   ASSERT_TRUE(chooser.Begin());
-  auto& list = *static_cast<cListItem*>(chooser.GetDlgItem(IDC_CHOOSER_LIST));
+  const cListItem& list = List(chooser);
   Enter(u8"*.TXT");
   ASSERT_TRUE(Run(chooser));
   EXPECT_EQ(list.Rows(), (cVector<cString>{"[..]", "[old]", "notes.txt"}));

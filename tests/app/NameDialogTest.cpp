@@ -16,10 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int IDC_NAME_OK = 1000;
-constexpr int IDC_NAME_EDIT = 1003;
-constexpr int IDC_NAME_LABEL = 1007;
-
 // A game scene that has only its name.
 class cNamedGameScene : public cScene, public cGameSceneLink {
  public:

@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int IDC_SAVE_CANCEL = 1001;
-constexpr int IDC_SAVE_NOT_CLEARED = 1002;
-constexpr int IDC_SAVE_CLEARED = 1011;
-constexpr int IDC_SAVE_QUESTION = 1012;
-
 class ReplaySaveDialogTest : public DialogFixture {
  protected:
   void SetUp() override {
