@@ -42,3 +42,9 @@ DISPLAYMODE ChooseDisplayMode(const DISPLAYCHOICE& c) {
   mode.bThickFrame = c.nDirect3D && mode.bWindow && c.nWindowMode == 2 ? 1 : 0;
   return mode;
 }
+
+int ChooseCopyPresent(bool bDirect3D, bool bWindow, int nVSync, int nFrequency, int nFps) {
+  if (bDirect3D) return 0;
+  if (bWindow) return 1;
+  return nVSync && nFrequency >= nFps ? 0 : 1;
+}

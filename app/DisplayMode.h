@@ -23,3 +23,8 @@ struct DISPLAYMODE {
 };
 
 DISPLAYMODE ChooseDisplayMode(const DISPLAYCHOICE& choice);
+
+// How DirectDraw shows its frames: 1 copying, 0 flipping. In a window it copies; in full screen it
+// flips only when vertical sync is on and the display refreshes at least at the frame rate
+// (nFrequency 0: unknown). Direct3D presents by itself: 0.
+int ChooseCopyPresent(bool bDirect3D, bool bWindow, int nVSync, int nFrequency, int nFps);

@@ -8,6 +8,7 @@
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
 #include "foundation/FatalError.h"
+#include "foundation/GlobalOrder.h"
 #include "foundation/WorkerThreads.h"
 #include "media/Bgm.h"
 #include "media/Sound.h"
@@ -21,7 +22,7 @@
 #include "project/OptionData.h"
 #include "project/SystemIni.h"
 
-cMainWindow wndMain;
+cMainWindow wndMain GLOBAL_ORDER(GLOBAL_WND_MAIN);
 
 namespace {
 

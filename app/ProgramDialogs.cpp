@@ -6,6 +6,7 @@
 #include "app/NameDialog.h"
 #include "app/ReplaySaveDialog.h"
 #include "app/WindowRegistry.h"
+#include "play/StageStart.h"
 #include "project/Database.h"
 #include "project/Replay.h"
 #include "project/SaveData.h"
@@ -25,6 +26,7 @@ int cProgramDialogs::ChooseFile(int nMode, cString& path) {
 
 int cProgramDialogs::UseChosenFile(int nMode, WPARAM nWhich, const cString& path) {
   switch (nMode) {
+    case 0: return StartStageFile(path.c_str(), 0);
     case 1:
       if (!rpNow.LoadFile(path.c_str(), stgPlay, stgInitial, svPlay)) {
         ReportLoadFailure(path.c_str());

@@ -122,7 +122,7 @@ int WinMain(const std::vector<std::string>& args) {
     ShutdownApplication();
     if (bEditorLaunch) NotifyEditorEnd(0);
     CloseMainWindow(hWnd);
-    return 0;
+    return FailedStartExitCode();
   }
 
   bAppStarted = 1;

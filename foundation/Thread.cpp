@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <mutex>
 #include <system_error>
 
 #include "platform/MessageQueue.h"
@@ -18,8 +17,19 @@ struct cThread::STATE {
 
 cThread::~cThread() { Exit(); }
 
+std::shared_ptr<cThread::STATE> cThread::CurrentState() const {
+  std::lock_guard lock(m_stateMutex);
+  return m_pState;
+}
+
+DWORD cThread::GetThreadID() const {
+  const std::shared_ptr<STATE> state = CurrentState();
+  return state ? state->dwThreadID : 0;
+}
+
 int cThread::Start(THREADPROC proc, void* argument) {
   Exit();
+  std::lock_guard join(m_joinMutex);
   auto state = std::make_shared<STATE>();
   try {
     m_hThread = std::thread([state, proc, argument] {
@@ -35,49 +45,64 @@ int cThread::Start(THREADPROC proc, void* argument) {
   } catch (const std::system_error&) {
     return 0;
   }
-  std::unique_lock lock(state->mutex);
-  state->cv.wait(lock, [&] { return state->dwThreadID != 0; });
-  m_dwThreadID = state->dwThreadID;
+  {
+    std::unique_lock lock(state->mutex);
+    state->cv.wait(lock, [&] { return state->dwThreadID != 0; });
+  }
+  std::lock_guard lock(m_stateMutex);
   m_pState = std::move(state);
   return 1;
 }
 
-bool cThread::IsRunning() const { return m_hThread.joinable() && !m_pState->bEnded; }
+bool cThread::IsRunning() const {
+  const std::shared_ptr<STATE> state = CurrentState();
+  return state && !state->bEnded;
+}
 
 int cThread::PostStartMessage(int nPauseMs) {
-  if (!m_hThread.joinable()) return 0;
-  while (!PostThreadMessage(m_dwThreadID, WM_APP, 0, 0)) {
-    if (m_pState->bEnded) return 0;
+  const std::shared_ptr<STATE> state = CurrentState();
+  if (!state) return 0;
+  while (!PostThreadMessage(state->dwThreadID, WM_APP, 0, 0)) {
+    if (state->bEnded) return 0;
     if (nPauseMs >= 0) Sleep(static_cast<DWORD>(nPauseMs));
   }
   return 1;
 }
 
-void cThread::WaitEnd() {
+void cThread::Join() {
   if (!m_hThread.joinable()) return;
   m_hThread.join();
+  std::lock_guard lock(m_stateMutex);
   m_pState.reset();
+}
+
+void cThread::WaitEnd() {
+  std::lock_guard join(m_joinMutex);
+  Join();
 }
 
 int cThread::Suspend() {
-  if (!IsRunning()) return 1;
-  return SuspendThreadById(m_dwThreadID) || m_pState->bEnded ? 1 : 0;
+  const std::shared_ptr<STATE> state = CurrentState();
+  if (!state || state->bEnded) return 1;
+  return SuspendThreadById(state->dwThreadID) || state->bEnded ? 1 : 0;
 }
 
 int cThread::Resume() {
-  if (!IsRunning()) return 1;
-  return ResumeThreadById(m_dwThreadID) || m_pState->bEnded ? 1 : 0;
+  const std::shared_ptr<STATE> state = CurrentState();
+  if (!state || state->bEnded) return 1;
+  return ResumeThreadById(state->dwThreadID) || state->bEnded ? 1 : 0;
 }
 
 void cThread::Exit() {
-  if (!m_hThread.joinable()) return;
+  const std::shared_ptr<STATE> state = CurrentState();
+  if (!state) return;
   // A thread cannot wait for its own end.
-  if (m_hThread.get_id() == std::this_thread::get_id()) return;
+  if (state->dwThreadID == GetCurrentThreadId()) return;
   Resume();
   // A stopped thread's waits return at once and every read of its queue finds WM_QUIT, which
   // ends nested message loops too.
-  RequestThreadStop(m_dwThreadID);
-  PostThreadMessage(m_dwThreadID, WM_QUIT, 0, 0);
-  m_hThread.join();
-  m_pState.reset();
+  RequestThreadStop(state->dwThreadID);
+  PostThreadMessage(state->dwThreadID, WM_QUIT, 0, 0);
+  std::lock_guard join(m_joinMutex);
+  if (CurrentState() == state) Join();
 }

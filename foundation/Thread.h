@@ -3,7 +3,12 @@
 // ends on WM_QUIT. Stopping is cooperative: no thread is ever killed. Exit asks the thread to
 // stop, so that its waits return at once and its message reads find WM_QUIT, and joins it;
 // suspension parks the thread at its next message read or sleep.
+//
+// One object may be used from several threads at once: the stage loader is started and ended
+// by the thread that loads, while the UI thread may end it on close. Each join happens once; a
+// second caller waits for it, so that on return the thread has ended whoever joined it.
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/WinTypes.h"
@@ -34,13 +39,20 @@ class cThread {
   // Ends the thread: resume, stop request, WM_QUIT, join. Nothing when no thread is held.
   void Exit();
 
-  DWORD GetThreadID() const { return m_dwThreadID; }
+  DWORD GetThreadID() const;
   bool IsRunning() const;
 
  private:
   struct STATE;
 
-  DWORD m_dwThreadID = 0;
+  std::shared_ptr<STATE> CurrentState() const;
+  // Joins the held thread (the caller holds m_joinMutex).
+  void Join();
+
+  // Held while a thread is started or joined: the handle is only touched under it.
+  std::mutex m_joinMutex;
   std::thread m_hThread;
+  // Guards the state of the thread held, which every other operation reads.
+  mutable std::mutex m_stateMutex;
   std::shared_ptr<STATE> m_pState;
 };

@@ -499,6 +499,14 @@ bool GetScreenDesktop(RECT& desktop, RECT& workArea) {
   return true;
 }
 
+int GetScreenRefreshRate() {
+  if (!InitVideo()) return 0;
+  SDL_DisplayMode mode{};
+  const int rate = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return rate > 0 ? rate : 0;
+}
+
 const char* GetScreenVideoDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver ? driver : "";

@@ -49,6 +49,8 @@ void SetScreenWindowTitle(HWND hWnd, const char* utf8Title);
 // The desktop (the first display's bounds) and its work area (the bounds without the panels
 // and docks of the desktop). False without video.
 bool GetScreenDesktop(RECT& desktop, RECT& workArea);
+// The refresh rate of the first display in hertz; 0 when it is not known.
+int GetScreenRefreshRate();
 // The SDL video driver in use ("x11", "wayland", "dummy"; empty before video is open) and the
 // version of SDL as one number (major x 1000 + minor x 100 + patch).
 const char* GetScreenVideoDriver();

@@ -45,3 +45,9 @@ void cSoftSurface::Lose() {
   m_bLost = true;
   if (!m_bSystemMemory) std::fill(m_bits.begin(), m_bits.end(), 0);
 }
+
+bool cSoftSurface::SwapPixels(cSoftSurface& other) {
+  if (other.m_nWidth != m_nWidth || other.m_nHeight != m_nHeight || other.m_format != m_format) return false;
+  m_bits.swap(other.m_bits);
+  return true;
+}

@@ -36,6 +36,10 @@ class cSoftSurface {
   std::uint32_t Pixel(int x, int y) const;
   void SetPixel(int x, int y, std::uint32_t value);
 
+  // Exchanges the pixels with a surface of the same size and format, as a flip exchanges the
+  // front and back buffer; false (nothing changed) for any other surface.
+  bool SwapPixels(cSoftSurface& other);
+
   // The DirectDraw source colour key as a raw pixel value; none until it is set.
   std::optional<std::uint32_t> colorKey;
 

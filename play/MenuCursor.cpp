@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-cMenuCursor mcMenu;
+#include "foundation/GlobalOrder.h"
+
+cMenuCursor mcMenu GLOBAL_ORDER(GLOBAL_MENU_CURSOR);
 
 cMenuCursor::cMenuCursor() { Reset(); }
 

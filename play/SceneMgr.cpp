@@ -18,6 +18,8 @@
 #include "project/SystemIni.h"
 
 cSceneMgr smMain;
+std::int32_t bCopyPresent = 0;
+std::int32_t nDisplayFrequency = 0;
 std::int32_t nFrameCount = 0;
 
 void cSceneMgr::RegisterScene(int nType, SCENECREATOR creator) {
@@ -103,9 +105,9 @@ void cSceneMgr::Present() {
     if (!DDPresent(m_nFps, FALSE, nullptr) && bWindow) SendMessage(hWndMain.load(), WM_REQ_RESTORE_DEVICE, 0, 0);
     return;
   }
-  // The vertical-blank wait of the windowed screen returns at once on the software display,
-  // and a full screen is shown by copying in every case.
-  DDShowFrame();
+  // The vertical-blank wait of the windowed screen returns at once on the software display.
+  if (bWindow || bCopyPresent || (GameScene() && nDisplayFrequency > 60)) DDShowFrame();
+  else DDFlipFrame();
 }
 
 namespace {

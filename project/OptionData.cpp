@@ -1,9 +1,12 @@
 #include "project/OptionData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "foundation/GlobalOrder.h"
 #include "media/Sound.h"
+#include "project/Paths.h"
 
 const std::int32_t tblBgmVolumeCurve[kBgmVolumeLevels] = {0, 20, 50, 74, 82, 89, 95, 100};
 
@@ -66,3 +69,26 @@ std::int32_t cOptionData::BgmVolumePercent() const { return tblBgmVolumeCurve[Bg
 std::int32_t cOptionData::SeVolume() const { return tblSeVolume[SeVolumeLevel()]; }
 
 const cString& cOptionData::MsgProgressLabel() const { return strMsgProgressLabel[MsgProgressIndex()]; }
+
+namespace {
+
+// The options as they were last marked, as they are written; empty until the first mark.
+std::vector<std::uint8_t> vSavedOptions;
+
+std::vector<std::uint8_t> OptionBytes() {
+  cRecordFile body = cRecordFile::Writer();
+  optUser.Write(body);
+  return body.Bytes();
+}
+
+}  // namespace
+
+void MarkUserOptionsSaved() { vSavedOptions = OptionBytes(); }
+
+int SaveUserOptions() {
+  if (!optUser.SaveFile(strPath[PATH_OPTION].c_str())) return 0;
+  MarkUserOptionsSaved();
+  return 1;
+}
+
+int UserOptionsUnsaved() { return !vSavedOptions.empty() && OptionBytes() != vSavedOptions ? 1 : 0; }

@@ -46,3 +46,13 @@ class cOptionData : public cRecord {
 };
 
 extern cOptionData optUser;
+
+// Options changed and not yet written: start-up marks the options as it has set them (from the
+// file and "System.ini"), and saving marks them as written, so that a close inside the options
+// screen can still write what was changed there.
+void MarkUserOptionsSaved();
+// Writes optUser to the player's options file and marks it; refused (0) while the fatal-error
+// flag is set.
+int SaveUserOptions();
+// 1 when optUser differs from what was last marked; 0 before the first mark.
+int UserOptionsUnsaved();

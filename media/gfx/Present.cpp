@@ -30,3 +30,12 @@ void DDShowFrame() {
   SoftBlt(*sdPrimary.lpDD->lpSurface, all, *sdBackBuffer.lpDD->lpSurface, all, false);
   lpDD->ShowPrimary();
 }
+
+void DDFlipFrame() {
+  if (!lpDDCon || !lpDD || !sdPrimary.lpDD || !sdBackBuffer.lpDD) return;
+  if (!sdPrimary.lpDD->lpSurface->SwapPixels(*sdBackBuffer.lpDD->lpSurface)) {
+    DDShowFrame();
+    return;
+  }
+  lpDD->ShowPrimary();
+}

@@ -15,3 +15,5 @@ int DDPresent(int nFps, BOOL bShowFps, DDSURFACEDATA* lpFpsFont);
 void DDFinishFrame();
 // DirectDraw: copies the back buffer to the primary surface and shows it.
 void DDShowFrame();
+// DirectDraw full screen: flips, so that the back buffer then holds the frame shown before.
+void DDFlipFrame();

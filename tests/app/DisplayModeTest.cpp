@@ -51,4 +51,20 @@ TEST(DisplayModeTest, ChoosesDepthAndSyncOrRefusesTheCombination) {
   }
 }
 
+// DirectDraw flips only in full screen with vertical sync on a display as fast as the frames.
+TEST(DisplayModeTest, DirectDrawCopiesUnlessAFlipKeepsPace) {
+  struct PRESENTCASE {
+    bool bDirect3D, bWindow;
+    int nVSync, nFrequency, nCopy;
+  };
+  const PRESENTCASE cases[] = {
+      {true, false, 1, 60, 0},  {true, true, 0, 0, 0},     {false, true, 1, 60, 1},  {false, false, 1, 60, 0},
+      {false, false, 1, 144, 0}, {false, false, 1, 59, 1}, {false, false, 0, 60, 1}, {false, false, 1, 0, 1},
+  };
+  for (const PRESENTCASE& c : cases)
+    EXPECT_EQ(ChooseCopyPresent(c.bDirect3D, c.bWindow, c.nVSync, c.nFrequency, 60), c.nCopy)
+        << c.bDirect3D << c.bWindow << " vsync " << c.nVSync << " at " << c.nFrequency;
+}
+
 }  // namespace
+

@@ -11,9 +11,11 @@
 #include "app/FileChooser.h"
 #include "app/ListItem.h"
 #include "app/MainWindow.h"
+#include "app/ProgramDialogs.h"
 #include "app/SystemFileDialogs.h"
 #include "app/WindowRegistry.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/FatalError.h"
 #include "foundation/FullPath.h"
 #include "platform/TextCodec.h"
 #include "project/SystemIni.h"
@@ -222,6 +224,30 @@ TEST_F(FileDialogTest, SeveralFilesCanBeChosenTogether) {
   const cString folder = m_strRoot + "\\data\\stg4\\";
   EXPECT_EQ(chosen, (cVector<cString>{folder + "a.stg4_991", folder + "B.STG4_990"}));
   EXPECT_EQ(path, folder + "a.stg4_991");
+}
+
+// A chosen stage or replay that cannot be read shows its message; nothing is chosen and the play
+// goes on.
+TEST_F(FileDialogTest, AChosenFileThatCannotBeReadShowsItsMessageAndThePlayGoesOn) {
+  struct USECASE {
+    int nMode;
+    const char* pszFile;
+    const char8_t* pszMessage;
+  };
+  const USECASE cases[] = {
+      {0, "\\data\\stg4\\a.stg4_991", u8"ステージファイル .\\data\\stg4\\a.stg4_991 の読み込みに失敗しました！"},
+      {1, "\\user_data\\rpl4\\old.rpl4_991", u8"%s の読み込みに失敗しました！"},
+  };
+  for (const USECASE& c : cases) {
+    SCOPED_TRACE(c.nMode);
+    cBoxAnswers boxes;
+    const cString path = m_strRoot + c.pszFile;
+    EXPECT_EQ(dlgProgram.UseChosenFile(c.nMode, 0, path), 0);
+    std::string message = U8(c.pszMessage);
+    if (message.starts_with("%s")) message.replace(0, 2, SjisToUtf8(path));
+    EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{message});
+    EXPECT_EQ(bFatalError, 0);
+  }
 }
 
 TEST(FilePatternTest, StarsAndQuestionMarksWithoutRegardToCase) {

@@ -38,8 +38,9 @@ void WriteDefault(const cTempDir& project) {
 TEST(FirstStartTest, YesMakesTheDataAndEveryWorkingFolder) {
   cTempDir project;
   WriteDefault(project);
+  // The start goes on past the folders and fails on the shell of a project: status 1.
   const RUNRESULT run = Start(project, "yes");
-  EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
+  EXPECT_EQ(run.nExitCode, 1) << run.strStderr;
   EXPECT_TRUE(Asked(run));
   EXPECT_EQ(ReadBytes(project / "data" / "System.dat"), Hex("DF 03 00 00"));
   EXPECT_EQ(ReadBytes(project / "data" / "database" / "Bgm.dat"), Hex("DF 03 00 00 07"));
@@ -50,7 +51,7 @@ TEST(FirstStartTest, NoEndsWithTheDataFolderMessage) {
   cTempDir project;
   WriteDefault(project);
   const RUNRESULT run = Start(project, "no");
-  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_EQ(run.nExitCode, 1);
   EXPECT_TRUE(Asked(run));
   EXPECT_TRUE(EndedForNoData(project, run)) << run.strStderr;
   EXPECT_FALSE(fs::exists(project / "data"));
@@ -60,7 +61,7 @@ TEST(FirstStartTest, NoEndsWithTheDataFolderMessage) {
 TEST(FirstStartTest, AnEmptyProjectEndsWithoutAQuestion) {
   cTempDir project;
   const RUNRESULT run = Start(project, "yes");
-  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_EQ(run.nExitCode, 1);
   EXPECT_FALSE(Asked(run));
   EXPECT_TRUE(EndedForNoData(project, run)) << run.strStderr;
   EXPECT_FALSE(fs::exists(project / "data"));
@@ -69,10 +70,10 @@ TEST(FirstStartTest, AnEmptyProjectEndsWithoutAQuestion) {
 TEST(FirstStartTest, ALaterStartAsksNothing) {
   cTempDir project;
   WriteDefault(project);
-  ASSERT_EQ(Start(project, "yes").nExitCode, 0);
+  ASSERT_EQ(Start(project, "yes").nExitCode, 1);
   WriteBytes(project / "data" / "System.dat", Hex("DF 03 00 00 99"));  // the player's data is its own now
   const RUNRESULT run = Start(project, "no");
-  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_EQ(run.nExitCode, 1);
   EXPECT_FALSE(Asked(run));
   EXPECT_EQ(ReadBytes(project / "data" / "System.dat"), Hex("DF 03 00 00 99"));
   const std::string report = ReadText(project / "Report_Game.txt");

@@ -7,11 +7,12 @@ using namespace testing_support;
 
 namespace {
 
+// An empty folder is no project: the start fails after the report is written, with status 1.
 TEST(ProgramStartTest, HeadlessStartWritesTheReportAndEndsCleanly) {
   cTempDir project;
   const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {project.Path().string()}, {},
                                    {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-  EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
+  EXPECT_EQ(run.nExitCode, 1) << run.strStderr;
   const std::string report = ReadText(project / "Report_Game.txt");
   EXPECT_EQ(report.substr(0, 15), "App : ver 991\r\n");
 }
@@ -19,7 +20,7 @@ TEST(ProgramStartTest, HeadlessStartWritesTheReportAndEndsCleanly) {
 TEST(ProgramStartTest, TheCurrentFolderIsTheDefaultProject) {
   cTempDir project;
   const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {}, project.Path());
-  EXPECT_EQ(run.nExitCode, 0) << run.strStderr;
+  EXPECT_EQ(run.nExitCode, 1) << run.strStderr;
   EXPECT_TRUE(std::filesystem::exists(project / "Report_Game.txt"));
 }
 

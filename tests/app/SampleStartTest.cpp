@@ -5,26 +5,17 @@
 #include <csignal>
 #include <regex>
 
+#include "SampleProjectTest.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
+using namespace app_test;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"};
-
-class SampleStartTest : public ::testing::Test {
+class SampleStartTest : public cSampleProjectTest {
  protected:
-  void SetUp() override {
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
-  }
-  fs::path Project() const { return m_dir / "game"; }
-  void WriteIni(const std::string& text) const {
-    WriteBytes(Project() / "System.ini", Bytes(text.begin(), text.end()));
-  }
-  std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
   // Waits until start-up has shown the display.
   bool Started() const {
     return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, 90000);
@@ -34,8 +25,6 @@ class SampleStartTest : public ::testing::Test {
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
   }
-
-  cTempDir m_dir;
 };
 
 const std::regex kSystemLines(
@@ -131,12 +120,29 @@ TEST_F(SampleStartTest, ATestPlayWithoutAStageTellsTheEditorItsStartAndEnd) {
   EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
 }
 
+// The editor's stage, named by its full path, starts at once instead of "FreeStage".
+TEST_F(SampleStartTest, ATestPlayStartsTheEditorsStage) {
+  WriteIni("WindowMode=1\nFreeStage=data\\stg4\\Missing.stg4\nExit\n");
+  cDatagramSocket editor(m_dir / "editor");
+  const std::string stage = (Project() / "default" / "stg4" / "Free01.stg4_001").string();
+  cChildProcess run(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", stage, Project().string()}, {},
+                    Env());
+  ASSERT_TRUE(Started());
+  run.Signal(SIGHUP);
+  const RUNRESULT result = run.Wait();
+  EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
+  EXPECT_EQ(result.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << result.strStderr;
+  EXPECT_EQ(Report().find(Utf8(u8"失敗")), std::string::npos) << Report();
+  EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
+}
+
+// The notice carries the end code 0; the process ends with status 1.
 TEST(EditorNoticeRunTest, AStartThatFailsEndsWithCodeZero) {
   cTempDir project;
   cDatagramSocket editor(project / "editor");
   const RUNRESULT run = RunProgram(VARNOKE_PROGRAM, {"--editor-notify", editor.Path(), "--test-play", "", project.Path().string()},
                                    {}, kHeadless);
-  EXPECT_EQ(run.nExitCode, 0);
+  EXPECT_EQ(run.nExitCode, 1);
   EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 00000000")}));
 }
 

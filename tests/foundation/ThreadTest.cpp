@@ -77,6 +77,23 @@ unsigned SendLoop(void* argument) {
   return 1;
 }
 
+// A stage read: busy until released, deaf to messages and stop requests meanwhile.
+struct BUSYWORKER {
+  std::atomic<bool> bStopSeen{false};
+  std::atomic<bool> bRelease{false};
+  std::atomic<bool> bEnded{false};
+};
+
+unsigned BusyUntilReleased(void* argument) {
+  auto& w = *static_cast<BUSYWORKER*>(argument);
+  while (!w.bRelease) {
+    if (IsThreadStopRequested()) w.bStopSeen = true;
+    std::this_thread::yield();
+  }
+  w.bEnded = true;
+  return 0;
+}
+
 unsigned EndAtOnce(void* argument) {
   static_cast<WORKER*>(argument)->bEnded = true;
   return 0;
@@ -230,6 +247,28 @@ TEST(ThreadTest, AThreadIsEndedBeforeItsObjectGoesOrStartsAnother) {
     EXPECT_FALSE(second.bEnded);
   }
   EXPECT_TRUE(second.bEnded);
+}
+
+// The loading thread ends the loader it started while the UI thread ends it on close: the loader
+// counts as running until it has ended, and neither caller returns before that.
+TEST(ThreadTest, TwoThreadsEndingOneWorkerBothWaitForItsEnd) {
+  BUSYWORKER w;
+  cThread thread;
+  ASSERT_EQ(thread.Start(BusyUntilReleased, &w), 1);
+  std::atomic<int> endedAtReturn{0};
+  auto end = [&] {
+    thread.Exit();
+    if (w.bEnded) ++endedAtReturn;
+  };
+  std::thread loading(end), closing(end);
+  WaitUntil(w.bStopSeen);
+  EXPECT_TRUE(thread.IsRunning());
+  EXPECT_NE(thread.GetThreadID(), 0u);
+  w.bRelease = true;
+  loading.join();
+  closing.join();
+  EXPECT_EQ(endedAtReturn, 2);
+  EXPECT_FALSE(thread.IsRunning());
 }
 
 }  // namespace

@@ -77,6 +77,24 @@ TEST(ScreenPresentTest, EightBitFramesShowThroughThePalette) {
   CloseScreenWindow(nullptr);
 }
 
+// A flip shows the back buffer and hands the frame shown before back to be drawn over.
+TEST(ScreenPresentTest, AFullScreenFlipExchangesTheFrames) {
+  {
+    cGfxSession session(kDD16);
+    const std::vector<std::uint32_t> first = DrawPattern();
+    const cSoftSurface& back = *sdBackBuffer.Surface();
+    const std::vector<std::uint8_t> firstBits(back.Bits(), back.Bits() + back.Pitch() * back.Height());
+    DDFlipFrame();
+    ExpectScreenshotOf(first, 1);
+    sdBackBuffer.Surface()->SetPixel(0, 0, 0x1234);
+    DDFlipFrame();
+    const cSoftSurface& again = *sdBackBuffer.Surface();
+    EXPECT_TRUE(std::equal(firstBits.begin(), firstBits.end(), again.Bits()));
+    EXPECT_EQ(sdPrimary.Surface()->Pixel(0, 0), 0x1234u);
+  }
+  CloseScreenWindow(nullptr);
+}
+
 TEST(ScreenPresentTest, ALostDeviceIsReportedByThePresent) {
   cGfxSession session(kD3D32);
   InjectSoftFault(SOFTFAULT_DEVICE_LOST);

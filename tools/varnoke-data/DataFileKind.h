@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/Record.h"
+
 class cDataFileKind {
  public:
   virtual ~cDataFileKind() = default;
@@ -28,3 +30,33 @@ std::unique_ptr<cDataFileKind> FindDataFileKind(const std::string& fileName);
 
 // "%s の読み込みに失敗しました！" with the too-new line when the file was refused as newer.
 std::string StandardLoadFailure(const std::string& gamePath);
+
+// A kind whose file is one record, read with LoadFile and written with SaveFile; the kind names
+// the file and prints the record's fields after the version.
+template <class RECORD>
+class cRecordFileKind : public cDataFileKind {
+ public:
+  bool Load(const std::string& gamePath, std::string& message) override {
+    if (!m_record.LoadFile(gamePath.c_str())) {
+      message = StandardLoadFailure(gamePath);
+      return false;
+    }
+    m_nVersion = nFileVersion;
+    return true;
+  }
+
+  bool Save(const std::string& gamePath) override { return m_record.SaveFile(gamePath.c_str()) == 1; }
+
+  void PrintInfo(std::ostream& out) override {
+    out << "version: " << m_nVersion << "\n";
+    PrintFields(out);
+  }
+
+ protected:
+  virtual void PrintFields(std::ostream& out) = 0;
+
+  RECORD m_record;
+
+ private:
+  std::int32_t m_nVersion = 0;
+};
