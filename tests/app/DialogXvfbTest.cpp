@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "DialogFixture.h"
 #include "app/BootDialog.h"
@@ -88,9 +91,12 @@ TEST(DialogXvfbRunTest, RunsTheRealWindowTestsUnderXvfb) {
     if (fs::exists(fs::path(dir) / "xvfb-run")) xvfbRun = fs::path(dir) / "xvfb-run";
   if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
   cTempDir runtime;
+  // A server number of its own, away from the default that other tests' servers start from, so
+  // that two servers starting together do not pick the same one.
+  const std::string server = std::to_string(200 + ::getpid() % 500);
   const RUNRESULT run = RunProgram(
       xvfbRun.string(),
-      {"-a", "-s", "-screen 0 1600x1200x24", fs::read_symlink("/proc/self/exe").string(),
+      {"-a", "-n", server, "-s", "-screen 0 1600x1200x24", fs::read_symlink("/proc/self/exe").string(),
        "--gtest_filter=DialogXvfbTest.*"},
       // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
       {}, {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",

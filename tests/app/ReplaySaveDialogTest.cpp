@@ -44,6 +44,17 @@ class ReplaySaveDialogTest : public DialogFixture {
   stagedata_test::cTestHost m_host;
   stagedata_test::cScopedHost m_installed{m_host};
 
+  // The request of the replay-save keys, its dialog answered as policy says; bReplaySaveDone
+  // afterwards.
+  int RequestSave(const char* policy, WPARAM nWhich) const {
+    ::setenv("VARNOKE_MSGBOX", policy, 1);
+    ::testing::internal::CaptureStderr();
+    bReplaySaveDone = 0;
+    SendMessage(m_hWnd, WM_REQ_REPLAY_SAVE, nWhich, 0);
+    ::testing::internal::GetCapturedStderr();
+    ::unsetenv("VARNOKE_MSGBOX");
+    return bReplaySaveDone;
+  }
   static std::string Text(const cDialog& dialog, int nId) { return SjisToUtf8(dialog.GetDlgItem(nId)->Text()); }
   static std::string Name(const cString& path) {
     cString name = path;
@@ -134,21 +145,10 @@ TEST_F(ReplaySaveDialogTest, EachButtonHandsBackItsFullPathAndCancelNone) {
 
 TEST_F(ReplaySaveDialogTest, TheRequestSavesTheChosenReplayOrNothing) {
   SetRequestDialogs(&dlgProgram);
-  ::setenv("VARNOKE_MSGBOX", "cancel", 1);
-  ::testing::internal::CaptureStderr();
-  bReplaySaveDone = 0;
-  SendMessage(m_hWnd, WM_REQ_REPLAY_SAVE, 0, 0);
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(bReplaySaveDone, 1);
+  EXPECT_EQ(RequestSave("cancel", 0), 1);
   EXPECT_TRUE(fs::is_empty(m_dir / "user_data" / "rpl4"));
   // Enter presses the focused button: the first with a tab stop, the not-cleared replay.
-  ::setenv("VARNOKE_MSGBOX", "ok", 1);
-  ::testing::internal::CaptureStderr();
-  bReplaySaveDone = 0;
-  SendMessage(m_hWnd, WM_REQ_REPLAY_SAVE, 0, 0);
-  ::testing::internal::GetCapturedStderr();
-  ::unsetenv("VARNOKE_MSGBOX");
-  EXPECT_EQ(bReplaySaveDone, 1);
+  EXPECT_EQ(RequestSave("ok", 0), 1);
   ASSERT_EQ(std::distance(fs::directory_iterator(m_dir / "user_data" / "rpl4"), fs::directory_iterator()), 1);
   const fs::path saved = fs::directory_iterator(m_dir / "user_data" / "rpl4")->path();
   EXPECT_TRUE(std::regex_match(saved.filename().string(), std::regex(R"(.*_Stage01\.rpl4_991)"))) << saved;
@@ -158,13 +158,7 @@ TEST_F(ReplaySaveDialogTest, AFailedSaveShowsItsMessageAndThePlayGoesOn) {
   SetRequestDialogs(&dlgProgram);
   fs::remove_all(m_dir / "user_data");
   cBoxRecorder boxes;
-  ::setenv("VARNOKE_MSGBOX", "ok", 1);
-  ::testing::internal::CaptureStderr();
-  bReplaySaveDone = 0;
-  SendMessage(m_hWnd, WM_REQ_REPLAY_SAVE, 1, 0);
-  ::testing::internal::GetCapturedStderr();
-  ::unsetenv("VARNOKE_MSGBOX");
-  EXPECT_EQ(bReplaySaveDone, 1);
+  EXPECT_EQ(RequestSave("ok", 1), 1);
   EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Sjis(u8"リプレイファイルの保存に失敗しました...")});
   EXPECT_EQ(bFatalError, 0);
 }
