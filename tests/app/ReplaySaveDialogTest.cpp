@@ -2,6 +2,7 @@
 // buttons hand back, and the main window's request that saves the replay.
 #include "app/ReplaySaveDialog.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -141,6 +142,21 @@ TEST_F(ReplaySaveDialogTest, EachButtonHandsBackItsFullPathAndCancelNone) {
       EXPECT_EQ(path, id == IDC_SAVE_CLEARED ? cleared : notCleared);
     }
   }
+}
+
+TEST_F(ReplaySaveDialogTest, ItIsPlacedByItsEstimatedSizeWithTheCursorAboveTheCentre) {
+  cString path;
+  cReplaySaveDialog dialog(wndMain, 1, wrMain, path);
+  ASSERT_TRUE(dialog.Begin());
+  // 290 x 170 dialog units are estimated as 507 x 255 pixels.
+  EXPECT_EQ(dialog.FramePos().x, 320 - 253);
+  EXPECT_EQ(dialog.FramePos().y, 240 - 127);
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 160);
+  dialog.End(0);
+  dialog.Finish();
 }
 
 TEST_F(ReplaySaveDialogTest, TheRequestSavesTheChosenReplayOrNothing) {
