@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "app/BootDialog.h"
@@ -86,21 +85,15 @@ TEST_F(DialogXvfbTest, TheBootDialogAndTheNameDialogInARealWindow) {
 
 TEST(DialogXvfbRunTest, RunsTheRealWindowTestsUnderXvfb) {
   if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
-  fs::path xvfbRun;
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-    if (fs::exists(fs::path(dir) / "xvfb-run")) xvfbRun = fs::path(dir) / "xvfb-run";
+  const fs::path xvfbRun = FindXvfbRun();
   if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
   cTempDir runtime;
-  // A server number of its own, away from the default that other tests' servers start from, so
-  // that two servers starting together do not pick the same one.
-  const std::string server = std::to_string(200 + ::getpid() % 500);
-  const RUNRESULT run = RunProgram(
-      xvfbRun.string(),
-      {"-a", "-n", server, "-s", "-screen 0 1600x1200x24", fs::read_symlink("/proc/self/exe").string(),
-       "--gtest_filter=DialogXvfbTest.*"},
-      // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
-      {}, {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
-           "XDG_RUNTIME_DIR=" + runtime.Path().string()});
+  std::vector<std::string> args = XvfbRunArgs("1600x1200x24");
+  args.insert(args.end(), {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=DialogXvfbTest.*"});
+  // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
+  const RUNRESULT run = RunProgram(xvfbRun.string(), args, {},
+                                   {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",
+                                    "XDG_RUNTIME_DIR=" + runtime.Path().string()});
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 1 test"), std::string::npos) << run.strStdout;
 }
