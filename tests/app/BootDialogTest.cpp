@@ -144,12 +144,7 @@ TEST_F(BootDialogTest, BeforeTheGraphicsItShowsTheHiddenWindowOverBlackAndHidesI
   cBootDialog dialog(wndMain, 1, wrMain, boot);
   ASSERT_TRUE(dialog.Begin());
   EXPECT_TRUE(IsScreenWindowVisible(m_hWnd));
-  EXPECT_EQ(dialog.FramePos().x, 320 - 187);
-  EXPECT_EQ(dialog.FramePos().y, 240 - 136);
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  EXPECT_EQ(x, 320 - 187 + 181);
-  EXPECT_EQ(y, 240 - 136 + 198);
+  ExpectPlaced(dialog, POINT{320 - 187, 240 - 136}, POINT{320 - 187 + 181, 240 - 136 + 198});
   const std::vector<std::uint32_t> shot = Screenshot();
   EXPECT_EQ(shot, dialog.Picture());
   EXPECT_EQ(shot[0], 0u);

@@ -68,6 +68,15 @@ void DialogFixture::Ctrl(int scancode) {
   Release(SDL_SCANCODE_LCTRL);
 }
 
+void DialogFixture::ExpectPlaced(const cDialog& dialog, POINT pos, POINT cursor) {
+  EXPECT_EQ(dialog.FramePos().x, pos.x);
+  EXPECT_EQ(dialog.FramePos().y, pos.y);
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, cursor.x);
+  EXPECT_EQ(y, cursor.y);
+}
+
 void DialogFixture::Key(int scancode) {
   Press(scancode);
   Release(scancode);

@@ -39,6 +39,9 @@ class DialogFixture : public ::testing::Test {
   static RECT ItemOnScreen(const cDialog& dialog, int nId);
   static POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
   void ClickItem(const cDialog& dialog, int nId, bool bDouble = false);
+  // The dialog's outer top-left on the screen, and the mouse cursor (the window shows the screen
+  // unscaled here).
+  static void ExpectPlaced(const cDialog& dialog, POINT pos, POINT cursor);
 
   HWND m_hWnd = nullptr;
   testing_support::cTempDir m_dir;

@@ -105,13 +105,7 @@ TEST_F(NameDialogTest, ItIsPlacedByItsEstimatedSizeWithTheCursorBelowTheCentre) 
   cNameDialog dialog(wndMain, 1, wrMain);
   ASSERT_TRUE(dialog.Begin());
   // 100 x 65 dialog units are estimated as 175 x 97 pixels.
-  EXPECT_EQ(dialog.FramePos().x, 320 - 87);
-  EXPECT_EQ(dialog.FramePos().y, 240 - 48);
-  // The cursor is at (320, 260) of the screen, which the window shows unscaled here.
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  EXPECT_EQ(x, 320);
-  EXPECT_EQ(y, 260);
+  ExpectPlaced(dialog, POINT{320 - 87, 240 - 48}, POINT{320, 240 + 20});
   dialog.End(0);
   dialog.Finish();
 }

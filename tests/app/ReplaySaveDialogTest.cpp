@@ -2,7 +2,6 @@
 // buttons hand back, and the main window's request that saves the replay.
 #include "app/ReplaySaveDialog.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -149,12 +148,7 @@ TEST_F(ReplaySaveDialogTest, ItIsPlacedByItsEstimatedSizeWithTheCursorAboveTheCe
   cReplaySaveDialog dialog(wndMain, 1, wrMain, path);
   ASSERT_TRUE(dialog.Begin());
   // 290 x 170 dialog units are estimated as 507 x 255 pixels.
-  EXPECT_EQ(dialog.FramePos().x, 320 - 253);
-  EXPECT_EQ(dialog.FramePos().y, 240 - 127);
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  EXPECT_EQ(x, 320);
-  EXPECT_EQ(y, 160);
+  ExpectPlaced(dialog, POINT{320 - 253, 240 - 127}, POINT{320, 240 - 80});
   dialog.End(0);
   dialog.Finish();
 }
