@@ -7,6 +7,7 @@
 // budget; a sanitizer report, a fatal-error flag or a budget overrun ends the run with a failure
 // that names the input.
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -48,6 +49,13 @@ void OnAlarm(int) {
   ::_exit(1);
 }
 
+// Raises SIGPROF after the given seconds of processor time of the process; 0 stops it.
+void SetBudgetTimer(int seconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = seconds;
+  ::setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
 // '*' matches any run of characters within one name.
 bool MatchName(const char* pattern, const char* name) {
   if (*pattern == '\0') return *name == '\0';
@@ -86,9 +94,10 @@ std::vector<fs::path> Inputs(const fs::path& sample, const std::vector<fs::path>
   return inputs;
 }
 
+// Processor time, not wall time: a loaded machine must not fail an input that does little work.
 double Seconds() {
   timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ::signal(SIGALRM, OnAlarm);
+  ::signal(SIGPROF, OnAlarm);
   double slowest = 0;
   std::size_t largest = 0;
   for (const fs::path& input : inputs) {
@@ -129,9 +138,9 @@ int main(int argc, char** argv) {
     const std::size_t residentBefore = ResidentPeakBytes();
     const cHeapPeak heap;
     const double start = Seconds();
-    ::alarm(kTimeBudgetSeconds);
+    SetBudgetTimer(kTimeBudgetSeconds);
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    ::alarm(0);
+    SetBudgetTimer(0);
     const double seconds = Seconds() - start;
     const std::size_t used = cHeapPeak::Counting() ? heap.Bytes() : ResidentPeakBytes() - residentBefore;
     if (seconds >= kTimeBudgetSeconds) {

@@ -342,6 +342,7 @@ class cChara : public cObj {
   void SourceOf(GFXSRC& src, int nFrame);
   // The running effect's draw mode; 1 (and the effect cleared) when it ended.
   int DrawEffect(DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw);
+  void RenderCellToWork(DDSURFACEDATA* pWork, const GFXSRC& src, const int* pBlend);
   void SetSlot(int nSlot, cChara* pTo);
   void RemoveBackLink(const TARGETLINK& link);
 };

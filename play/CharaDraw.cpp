@@ -72,7 +72,7 @@ void cChara::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
   GFXSRC src;
   SourceOf(src, frame);
   DrawEffect(pTarget, src, bFrozen, 1);
-  if (m_Param.m_byMarkDisplay != 1 || !pMarkSurface) return;
+  if (m_Param.m_byMarkDisplay != 1) return;
   const int mark = m_Param.m_nMark;
   const int sx = mark / kIconRows * kCell;
   const int sy = mark % kIconRows * kCell;
@@ -106,23 +106,23 @@ void cChara::StepEffectOnly(int bFrozen) {
   DrawEffect(nullptr, src, bFrozen, 0);
 }
 
-void cChara::RenderToWork(DDSURFACEDATA* pWork, const GFXSRC& src) {
-  const int scale = src.bOwnScale ? src.byScale : 1;
-  const bool stretched = src.bOwnScale ? GetScale() != src.byScale : GetScale() > 1;
-  if (stretched)
-    DDBltStretch(pWork, 0, 0, m_HitBox.nWidth, m_HitBox.nHeight, src.pNormal, src.nX, src.nY,
-                 scale * m_HitBox.nBaseWidth, scale * m_HitBox.nBaseHeight, 0);
-  else
-    DDBlt(pWork, 0, 0, m_HitBox.nWidth, m_HitBox.nHeight, src.pNormal, src.nX, src.nY, 0);
-}
+void cChara::RenderToWork(DDSURFACEDATA* pWork, const GFXSRC& src) { RenderCellToWork(pWork, src, nullptr); }
 
 void cChara::RenderTintToWork(DDSURFACEDATA* pWork, const GFXSRC& src) {
   const int blend[2] = {src.nBlendColor, src.nColorOp};
-  const int scale = src.bOwnScale ? src.byScale : 1;
+  RenderCellToWork(pWork, src, blend);
+}
+
+void cChara::RenderCellToWork(DDSURFACEDATA* pWork, const GFXSRC& src, const int* pBlend) {
+  const int w = m_HitBox.nWidth;
+  const int h = m_HitBox.nHeight;
+  // A cell drawn at another scale than the chara's is stretched from its own size.
   const bool stretched = src.bOwnScale ? GetScale() != src.byScale : GetScale() > 1;
-  if (stretched)
-    DDBltStretchBlend(pWork, 0, 0, m_HitBox.nWidth, m_HitBox.nHeight, src.pNormal, src.nX, src.nY,
-                      scale * m_HitBox.nBaseWidth, scale * m_HitBox.nBaseHeight, 0, blend);
+  const int scale = src.bOwnScale ? src.byScale : 1;
+  const int sw = stretched ? scale * m_HitBox.nBaseWidth : w;
+  const int sh = stretched ? scale * m_HitBox.nBaseHeight : h;
+  if (pBlend)
+    DDBltStretchBlend(pWork, 0, 0, w, h, src.pNormal, src.nX, src.nY, sw, sh, 0, pBlend);
   else
-    DDBltBlend(pWork, 0, 0, m_HitBox.nWidth, m_HitBox.nHeight, src.pNormal, src.nX, src.nY, 0, blend);
+    DDBltStretch(pWork, 0, 0, w, h, src.pNormal, src.nX, src.nY, sw, sh, 0);
 }

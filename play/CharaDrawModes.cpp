@@ -70,7 +70,7 @@ const cDbKindEffect& RowOf(const cChara& chara) {
   return chara.m_Effect.m_pRow ? *chara.m_Effect.m_pRow : kNone;
 }
 
-// A value of the effect's row, at least 1 where it divides or counts.
+// Value n of the running effect's row (values[3] and [4] are the kind's own settings).
 int RowValue(const cChara& chara, int n) { return RowOf(chara).m_anParam[n]; }
 
 // The effect advances a drawn frame unless the frame is frozen; 1 when it has ended.
@@ -92,7 +92,7 @@ void UseWorkSurface(cChara& chara, MODEVIEW& v, const GFXSRC& src) {
 // The tint around a blit straight from the sheet.
 class cTintScope {
  public:
-  explicit cTintScope(const GFXSRC& src) : m_bOn(src.bBlend != 0 && !src.bOwnScale) {
+  explicit cTintScope(const GFXSRC& src, bool bDirect = true) : m_bOn(bDirect && src.bBlend != 0) {
     if (!m_bOn) return;
     DDSetBltColor(static_cast<D3DCOLOR>(src.nBlendColor));
     DDSetColorOp(static_cast<D3DTEXTUREOP>(src.nColorOp));
@@ -248,9 +248,10 @@ int ModeCircle(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFr
   if (bDraw) {
     MODEVIEW v = ViewOf(chara, src);
     // Only an unscaled chara in DirectDraw is cut straight from its sheet.
-    if (v.bScaled || lpDTCon) UseWorkSurface(chara, v, src);
+    const bool direct = !v.bScaled && !lpDTCon;
+    if (!direct) UseWorkSurface(chara, v, src);
     const int scale = v.bScaled ? v.nScale : 1;
-    const cTintScope tint(src);
+    const cTintScope tint(src, direct);
     DDBltCircle(pTarget, v.nX + v.nW / 2, v.nY + v.nH / 2, v.nW / 2, v.nH / 2,
                 DoubleToInt(scale * chara.m_Effect.m_dValue), scale * RowValue(chara, 3), v.pSrc, v.nSX + v.nW / 2,
                 v.nSY + v.nH / 2, 1);

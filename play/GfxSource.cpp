@@ -13,10 +13,6 @@
 #include "project/SystemIni.h"
 #include "stagedata/BlockParam.h"
 
-DDSURFACEDATA* pMarkSurface = nullptr;
-DDSURFACEDATA* pEffectWork = nullptr;
-DDSURFACEDATA* pLargeWork = nullptr;
-
 namespace {
 
 constexpr int kCell = 32;
@@ -121,6 +117,10 @@ void SpecialSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) 
 
 }  // namespace
 
+DDSURFACEDATA* pMarkSurface = &sdSystem[kMarkSheet + 1];
+DDSURFACEDATA* pEffectWork = &sdSystem[kEffectWork + 1];
+DDSURFACEDATA* pLargeWork = &sdSystem[kLargeWork + 1];
+
 void GetGfxSource(GFXSRC& src, int nUse, int nSheetKind, int a, int b, const cObj* obj, int c) {
   src = GFXSRC();
   switch (nSheetKind) {
@@ -208,7 +208,7 @@ void DrawBlockIcon(const cBlockParam& block, DDSURFACEDATA* pTarget, int x, int 
   GFXSRC src;
   GetGfxSource(src, GFXUSE_PLAIN, block.m_byGraphicKind, block.m_nGraphic, block.m_nGraphicFrame, nullptr, 0);
   DDBlt(pTarget, x, y, kCell, kCell, src.pNormal, src.nX, src.nY, 1);
-  if (block.m_byOverlay == 1 && pMarkSurface)
+  if (block.m_byOverlay == 1)
     DDBlt(pTarget, x, y, kCell, kCell, pMarkSurface, block.m_nOverlay / kSheetRows * kCell,
           block.m_nOverlay % kSheetRows * kCell, 1);
 }

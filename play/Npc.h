@@ -40,6 +40,8 @@ class cNpc : public cChara {
   int IsInActivityRange(cVector<std::uint8_t>& marks);
   // Whether the chara acts in this sub-step, once every chara has marked its group.
   int IsAwake(cVector<std::uint8_t>& marks);
+  // The blinking sign of the held item above the graphic: shown on 33 of every 96 drawn frames.
+  void DrawHeldItemMark(DDSURFACEDATA* pTarget);
 
   std::int32_t m_bInRange = 0;
   std::int32_t m_bAwake = 0;

@@ -10,6 +10,7 @@
 #include "play/ObjRects.h"
 
 class cChara;
+class cObj;
 class cCmdRun;
 class cScreenOutArea;
 
@@ -19,6 +20,8 @@ enum eBlockMode { BLOCK_PASS = 0, BLOCK_STOP = 1, BLOCK_DIE = 2 };
 // [lo, hi] around the centre of pos ... pos + size: back and front beyond the half size, or the
 // centre alone on a side without a distance (the whole size with bWholeWhenZero).
 void SpanWithRange(int& lo, int& hi, int pos, int size, int back, int front, int bWholeWhenZero);
+// Whether the object's body overlaps the rectangle, edges included.
+int IsBodyInRect(const cObj& obj, double dLeft, double dTop, double dRight, double dBottom);
 
 // dValue moves by dStep toward 0 and stops there: it never changes sign.
 void MoveTowardZero(double& dValue, double dStep);

@@ -140,4 +140,19 @@ TEST_F(NpcTest, MovesReportTheirRemovalCodes) {
   }
 }
 
+TEST_F(NpcTest, BodyInRectCountsTheEdges) {
+  cNpc& chara = Made(NpcParam());
+  chara.m_rcBody.dLeft = 100;
+  chara.m_rcBody.dRight = 115;
+  chara.m_rcBody.dTop = 50;
+  chara.m_rcBody.dBottom = 73;
+  struct CASE {
+    double l, t, r, b;
+    int nIn;
+  };
+  const CASE cases[] = {{115, 73, 200, 200, 1}, {116, 50, 200, 60, 0}, {0, 0, 100, 50, 1},
+                        {0, 0, 99.5, 200, 0},   {105, 74, 106, 80, 0}, {105, 60, 106, 61, 1}};
+  for (const CASE& c : cases) EXPECT_EQ(IsBodyInRect(chara, c.l, c.t, c.r, c.b), c.nIn) << c.l << " " << c.t;
+}
+
 }  // namespace
