@@ -1,7 +1,6 @@
 // The main window's answers to the requests of the game side.
 #include "app/MainWindow.h"
 #include "app/RequestDialogs.h"
-#include "foundation/FatalError.h"
 #include "foundation/WorkerThreads.h"
 #include "media/Bgm.h"
 #include "media/gfx/DialogBox.h"
@@ -22,23 +21,20 @@ void cMainWindow::OnRankingName() {
   bNameDlgDone = 1;
 }
 
+// A chosen file that cannot be used has shown its message; the request then reports nothing
+// chosen and the play goes on.
 void cMainWindow::OnFileRequest(int nMode, WPARAM wParam) {
   cString path;
   int chosen = 0;
   RunDialog([&] { chosen = RequestDialogs().ChooseFile(nMode, path); });
-  if (chosen) {
-    if (!RequestDialogs().UseChosenFile(nMode, wParam, path)) FatalErrorPath();
-    bUiResult = 1;
-  } else {
-    bUiResult = 0;
-  }
+  bUiResult = chosen && RequestDialogs().UseChosenFile(nMode, wParam, path) ? 1 : 0;
   bUiDone = 1;
 }
 
 void cMainWindow::OnReplaySave(WPARAM wParam) {
   cString path;
   RunDialog([&] { RequestDialogs().ReplaySave(path); });
-  if (!path.empty() && !RequestDialogs().UseChosenFile(2, wParam, path)) FatalErrorPath();
+  if (!path.empty()) RequestDialogs().UseChosenFile(2, wParam, path);
   bReplaySaveDone = 1;
 }
 

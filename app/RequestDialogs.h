@@ -1,9 +1,10 @@
 #pragma once
 // The dialogs behind the game side's requests and what follows a chosen file, and the boot
 // dialog of start-up. The main window runs each request's dialog with the display in dialog mode
-// and the worker threads suspended. This base is what runs until the dialogs and the stage and
-// replay files are built: every request's dialog closes at once as cancelled, so nothing is ever
-// chosen, and the boot dialog is skipped as if the player had asked not to see it again.
+// and the worker threads suspended. This base is what runs where the program's dialogs are not
+// installed (tests of the main window): every request's dialog closes at once as cancelled, so
+// nothing is ever chosen, and the boot dialog is skipped as if the player had asked not to see it
+// again.
 #include "foundation/String.h"
 #include "platform/WinTypes.h"
 
@@ -18,7 +19,7 @@ class cRequestDialogs {
   // the proposed name); 1 when a file was chosen (in path).
   virtual int ChooseFile(int nMode, cString& path) { return 0; }
   // Starts the chosen stage (mode 0), loads the chosen replay (1) or saves the play that
-  // nWhich names (2); 0 when that fails, and the program then ends.
+  // nWhich names (2); 0 when that fails, after its message was shown.
   virtual int UseChosenFile(int nMode, WPARAM nWhich, const cString& path) { return 0; }
   // The replay-save dialog; path stays empty when it is cancelled.
   virtual void ReplaySave(cString& path) {}

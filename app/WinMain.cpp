@@ -14,6 +14,7 @@
 #include "app/GameLoop.h"
 #include "app/InitApplication.h"
 #include "app/MainWindow.h"
+#include "app/ProgramDialogs.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
 #include "foundation/ErrorBox.h"
@@ -114,6 +115,7 @@ int WinMain(const std::vector<std::string>& args) {
     return 0;
   }
   wndMain.CentreOnDesktop();
+  SetRequestDialogs(&dlgProgram);
   if (bEditorLaunch) NotifyEditorStart();
 
   if (!InitApplication(SW_SHOWNORMAL)) {

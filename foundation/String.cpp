@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+cString strWork;
+
 int cString::GetLength() {
   size_t nul = find('\0');
   if (nul != npos) resize(nul);

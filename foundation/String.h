@@ -18,6 +18,9 @@ class cString : public std::string {
   cString Mid(int start, int count) const;
 };
 
+// A scratch string of the front end (UI thread), in which lists of files are put together.
+extern cString strWork;
+
 // Formatted texts are cut to this many bytes including the NUL, never written past it.
 constexpr int kFormatBufferSize = 5120;
 

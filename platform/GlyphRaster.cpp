@@ -72,6 +72,7 @@ const GLYPHIMAGE& cGlyphRaster::Render(std::string_view sjisChar, bool bAntiAlia
       FT_Load_Glyph(face, index, FT_LOAD_RENDER | (bAntiAliased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) != 0)
     return image;
   const FT_Bitmap& bitmap = face->glyph->bitmap;
+  image.nAdvance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
   image.nLeft = face->glyph->bitmap_left;
   image.nTop = m_face->ascent - face->glyph->bitmap_top;
   image.nWidth = static_cast<int>(bitmap.width);

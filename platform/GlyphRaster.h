@@ -14,6 +14,7 @@ struct GLYPHIMAGE {
   int nTop = 0;
   int nWidth = 0;
   int nHeight = 0;
+  int nAdvance = 0;  // the pen's move to the next character; 0 for a character the face lacks
   std::vector<std::uint8_t> coverage;  // rows top-down, 0-255 (0 or 255 when monochrome)
 };
 

@@ -95,3 +95,8 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
     return Has(buttons, IDCANCEL) ? IDCANCEL : Has(buttons, IDNO) ? IDNO : buttons.front().id;
   return pressed;
 }
+
+int ScriptedBoxAnswer(UINT type) {
+  const char* policy = std::getenv("VARNOKE_MSGBOX");
+  return policy ? PolicyAnswer(policy, ButtonsOf(type)) : 0;
+}

@@ -5,3 +5,7 @@
 #include "platform/WinTypes.h"
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// The answer that VARNOKE_MSGBOX gives a box of this type (the closest button it has); 0 when
+// it is not set and a person answers.
+int ScriptedBoxAnswer(UINT type);

@@ -17,6 +17,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
+#include "platform/TextInput.h"
 
 namespace {
 
@@ -523,11 +524,11 @@ void OverrideScreenDesktop(const RECT* desktop, const RECT* workArea) {
   workAreaOverride = workArea ? std::optional<RECT>(*workArea) : std::nullopt;
 }
 
-int PumpScreenEvents() {
+int PumpScreenEvents(int nMax) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   int count = 0;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (count < nMax && SDL_PollEvent(&e)) {
     ++count;
     KeyStateHandleEvent(e);
     switch (e.type) {
@@ -543,6 +544,8 @@ int PumpScreenEvents() {
           PostMessage(hWnd, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0);
         break;
       }
+      case SDL_TEXTINPUT: TextInputHandleEvent(FindBySdlId(e.text.windowID), e); break;
+      case SDL_TEXTEDITING: TextInputHandleEvent(FindBySdlId(e.edit.windowID), e); break;
       case SDL_MOUSEMOTION:
         if (const HWND hWnd = FindBySdlId(e.motion.windowID))
           PostMessage(hWnd, WM_MOUSEMOVE, 0, PointParam(e.motion.x, e.motion.y));
@@ -552,11 +555,20 @@ int PumpScreenEvents() {
         const HWND hWnd = FindBySdlId(e.button.windowID);
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         UINT msg = 0;
-        if (e.button.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        const UINT leftDown = e.button.clicks == 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) msg = down ? leftDown : WM_LBUTTONUP;
         else if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
         if (hWnd && msg) PostMessage(hWnd, msg, 0, PointParam(e.button.x, e.button.y));
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (const HWND hWnd = FindBySdlId(e.wheel.windowID); hWnd && e.wheel.y != 0) {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          const auto turn = static_cast<std::uint16_t>(static_cast<std::int16_t>(e.wheel.y * 120));
+          PostMessage(hWnd, WM_MOUSEWHEEL, static_cast<WPARAM>(turn) << 16, PointParam(x, y));
+        }
+        break;
       default: break;
     }
   }
@@ -592,6 +604,68 @@ bool ShowScreenFrame(HWND hWnd) {
   Render(*w, w->shown);
   SDL_RenderPresent(w->renderer);
   return true;
+}
+
+bool GetScreenWindowFrame(HWND hWnd, std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  auto w = Find(hWnd);
+  if (!w) return false;
+  std::lock_guard lock(w->frameMutex);
+  const FRAME& frame = w->fresh ? w->pending : w->shown;
+  if (frame.pixels.empty()) return false;
+  pixels = frame.pixels;
+  width = frame.width;
+  height = frame.height;
+  return true;
+}
+
+namespace {
+
+// Where the frame lies in the client area: its top-left and its scale.
+struct FRAMEPLACE {
+  int left = 0, top = 0, scale = 1;
+};
+
+FRAMEPLACE PlaceOf(SCREENWINDOW& w) {
+  int outW = w.width, outH = w.height;
+  if (w.renderer) SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+  FRAMEPLACE place;
+  if (w.width <= 0 || w.height <= 0) return place;
+  place.scale = std::max(1, std::min(outW / w.width, outH / w.height));
+  place.left = (outW - w.width * place.scale) / 2;
+  place.top = (outH - w.height * place.scale) / 2;
+  return place;
+}
+
+// Floor division, so that positions left of or above the frame stay outside it.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+POINT ScreenWindowToFrame(HWND hWnd, int x, int y) {
+  auto w = Find(hWnd);
+  if (!w) return POINT{x, y};
+  const FRAMEPLACE place = PlaceOf(*w);
+  return POINT{FloorDiv(x - place.left, place.scale), FloorDiv(y - place.top, place.scale)};
+}
+
+RECT FrameToScreenWindow(HWND hWnd, const RECT& frame) {
+  auto w = Find(hWnd);
+  if (!w) return frame;
+  const FRAMEPLACE p = PlaceOf(*w);
+  return RECT{p.left + frame.left * p.scale, p.top + frame.top * p.scale, p.left + frame.right * p.scale,
+              p.top + frame.bottom * p.scale};
+}
+
+void WarpScreenMouse(HWND hWnd, int frameX, int frameY) {
+  auto w = Find(hWnd);
+  if (!w || !w->window) return;
+  const FRAMEPLACE p = PlaceOf(*w);
+  SDL_WarpMouseInWindow(w->window, p.left + frameX * p.scale + p.scale / 2, p.top + frameY * p.scale + p.scale / 2);
+}
+
+std::uint32_t GetScreenWindowEventId(HWND hWnd) {
+  auto w = Find(hWnd);
+  return w && w->window ? SDL_GetWindowID(w->window) : 0;
 }
 
 bool CaptureScreenWindow(HWND hWnd, std::vector<std::uint32_t>& pixels, int& width, int& height) {

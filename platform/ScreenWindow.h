@@ -60,15 +60,28 @@ void OverrideScreenDesktop(const RECT* desktop, const RECT* workArea);
 
 // On the windows' thread: turns the SDL events into messages posted to the window they concern
 // (WM_CLOSE, WM_ACTIVATEAPP, WM_MOVE, WM_SIZE, WM_KEYDOWN/UP with the virtual-key code,
-// WM_MOUSEMOVE and the button messages with the client position), and keeps the asynchronous
-// key state. Returns the number of events taken.
-int PumpScreenEvents();
+// WM_MOUSEMOVE, the button messages (a second click WM_LBUTTONDBLCLK) and WM_MOUSEWHEEL (the
+// turn in wParam's high word, 120 a notch) with the client position, the typed text of
+// platform/TextInput.h), and keeps the asynchronous key state. At most nMax events are taken, so
+// that a reader of the key state sees it as it was at each message. Returns the number taken.
+int PumpScreenEvents(int nMax = 1 << 30);
 
 // Hands a frame to the window. On the window's own thread it is shown at once; from another
 // thread it waits for ShowScreenFrame, and WM_PAINT is posted to hWnd so that its thread wakes.
 void SubmitScreenFrame(HWND hWnd, const std::uint32_t* pixels, int width, int height, int pitchPixels);
 // On the window's thread: shows the frame handed over last when it has not been shown yet.
 bool ShowScreenFrame(HWND hWnd);
+
+// The frame handed over last (shown or not yet), 0x00RRGGBB rows; false when there is none.
+bool GetScreenWindowFrame(HWND hWnd, std::vector<std::uint32_t>& pixels, int& width, int& height);
+// Between client-area positions and the pixels of the frame, which is shown centred at a whole
+// scale: a client position outside the frame gives a position outside it too.
+POINT ScreenWindowToFrame(HWND hWnd, int x, int y);
+RECT FrameToScreenWindow(HWND hWnd, const RECT& frame);
+// Puts the mouse cursor over a pixel of the frame.
+void WarpScreenMouse(HWND hWnd, int frameX, int frameY);
+// The id by which SDL's events name the window (0 when it is not open), for input made by tests.
+std::uint32_t GetScreenWindowEventId(HWND hWnd);
 
 // What the window shows now, as 0x00RRGGBB rows of the client area: read back from the X
 // server under X11, else from the renderer. False when the window is not open.

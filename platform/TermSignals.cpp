@@ -20,3 +20,5 @@ void InstallTermSignals() {
 }
 
 bool TakeTermSignal() { return termRequested.exchange(0) != 0; }
+
+bool TermSignalPending() { return termRequested.load() != 0; }

@@ -4,3 +4,5 @@
 void InstallTermSignals();
 // True once after such a signal arrived.
 bool TakeTermSignal();
+// Whether such a signal waits to be taken, leaving it there.
+bool TermSignalPending();

@@ -1,6 +1,7 @@
 #pragma once
 // What the scene manager and the main window ask of the game scene while it exists. The scene
 // of type 6 implements it; the manager finds it when it makes that scene.
+#include "foundation/String.h"
 
 class cGameSceneLink {
  public:
@@ -14,4 +15,6 @@ class cGameSceneLink {
   // The main window closes while a sub-loop runs: the scene leaves play at its next chance and
   // asks for the close again.
   virtual void Abort() = 0;
+  // The name entered for the rankings, which the ranking-name dialog edits.
+  virtual cString& RankingName() = 0;
 };

@@ -91,6 +91,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void SetMeasuredFps(int nFps) override { m_nMeasuredFps = nFps; }
   bool IsInPlayPhase() const override { return m_nState == PHASE_PLAY; }
   void Abort() override { m_bAbort = 1; }
+  cString& RankingName() override { return m_strRankName; }
 
   int Phase() const { return m_nState; }
   void SetPhase(int nPhase) { SetState(nPhase); }

@@ -35,7 +35,9 @@ class cGameLinkScene : public cScene, public cGameSceneLink {
   void SetMeasuredFps(int) override {}
   bool IsInPlayPhase() const override { return false; }
   void Abort() override { ++nAborts; }
+  cString& RankingName() override { return m_strName; }
   static int nAborts;
+  cString m_strName;
 };
 int cGameLinkScene::nAborts = 0;
 
@@ -292,8 +294,8 @@ TEST_F(MainWindowTest, TheIdleStepServesOneRequestAPassStageFileFirst) {
   wndMain.DispatchUiRequests();
   EXPECT_EQ(dialogs.m_vModes, (std::vector<int>{0, 2}));
   EXPECT_EQ(dialogs.m_vUsed, std::vector<int>{21});  // the previous play's replay
-  EXPECT_EQ(bUiResult, 1);
-  EXPECT_EQ(bFatalError, 1);  // its save failed
+  EXPECT_EQ(bUiResult, 0);                             // its save failed: nothing chosen,
+  EXPECT_EQ(bFatalError, 0);                           // and the play goes on
   wndMain.DispatchUiRequests();
   EXPECT_EQ(dialogs.m_vModes.size(), 2u);
   SetRequestDialogs(nullptr);

@@ -38,4 +38,14 @@ TEST(GlyphRasterTest, RendersMonochromeAndAntiAliasedGlyphsInTheirCell) {
   EXPECT_FALSE(cGlyphRaster::Open("Arial", 0));
 }
 
+TEST(GlyphRasterTest, TheProportionalFaceAdvancesByEachCharactersWidth) {
+  auto raster = cGlyphRaster::Open(Sjis(u8"ＭＳ Ｐゴシック"), 12);
+  ASSERT_TRUE(raster);
+  const int narrow = raster->Render("i", true).nAdvance, wide = raster->Render("W", true).nAdvance;
+  EXPECT_GT(narrow, 0);
+  EXPECT_GT(wide, narrow);
+  EXPECT_GE(raster->Render(Sjis(u8"漢"), true).nAdvance, 11);
+  EXPECT_EQ(raster->Render("\x85", true).nAdvance, 0);  // no character
+}
+
 }  // namespace
