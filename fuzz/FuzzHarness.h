@@ -15,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // with '/' between names, where '*' in a name matches any run of characters.
 extern const std::vector<std::string_view> vFuzzSeeds;
 
+using FUZZINPUT = std::vector<std::uint8_t>;
+
+// Seeds that the harness makes itself, for a reader of files that the sample project does not
+// hold (saves, rankings, replays, code texts): small valid inputs, files written by the
+// program's own writers. Optional: the regression driver's weak definition makes none.
+std::vector<FUZZINPUT> FuzzMakeSeeds();
+
 // The harness's working folder, made on the first call: a fresh temporary folder that is the
 // current folder from then on, with the environment of a headless run (no display, no sound
 // device, message boxes answered "ok").
