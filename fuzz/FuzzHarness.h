@@ -31,7 +31,8 @@ const std::string& FuzzFolder();
 // needed) and returns the path.
 std::string FuzzWriteInput(std::string_view gamePath, const std::uint8_t* data, std::size_t size);
 
-// The bytes of a file in the working folder (empty when it cannot be read).
+// The bytes of a file that the harness wrote (a game path); a file that cannot be read fails
+// the run.
 std::vector<std::uint8_t> FuzzReadFile(const std::string& path);
 
 // Ends the run as a crash that the fuzzer keeps, with the reason on standard error.

@@ -7,6 +7,7 @@
 #include "flow/CodeVocabulary.h"
 #include "foundation/Report.h"
 #include "fuzz/FuzzHarness.h"
+#include "media/gfx/DDInit.h"
 #include "play/SceneGame.h"
 #include "project/Database.h"
 #include "project/ProjectStageDataHost.h"
@@ -124,6 +125,10 @@ std::vector<FUZZINPUT> FuzzMakeSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A change of sight makes the hero's sight mask, a surface: the graphics library is open, as
+  // in play.
+  static const bool opened = DDInit(0, nullptr, 64, 48, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
+  if (!opened) FuzzFail("the graphics library does not open");
   const std::string report = FuzzFolder() + "/Report_Game.txt";
   ReportInit(report.c_str());  // an error's line names the text
   SCENE scene;
