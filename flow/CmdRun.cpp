@@ -10,7 +10,7 @@
 
 void cCmdRun::Reset() {
   m_nRemain = m_nTotal;
-  m_bDone = m_nTick = m_bBegun = 0;
+  m_bDone = m_nTick = m_bBegun = m_bJumped = 0;
   m_dPhaseX = m_dPhaseY = 0.0;
   if (m_pCmd->m_byType == CMD_ARRANGE) return;
   cSceneGame& scene = *pGameScene;

@@ -47,4 +47,5 @@ class cCmdRun {
   double m_dPhaseY = 0.0;
   double m_dMaxSpeed = 0.0;        // per sub-step, for an inertial movement
   std::int32_t m_nLastFacing = 0;
+  std::int32_t m_bJumped = 0;      // the jump command has started its jump
 };

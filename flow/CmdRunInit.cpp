@@ -36,11 +36,11 @@ void InitCircleRun(cCmdRun* pRun, cChara* pChara) {
   };
   int extra = 0;
   if (pChara->m_Param.m_byFacing == 1) {
-    if (move->m_bySetting18) {
+    if (move->m_byMirrorX) {
       swapSense();
       extra = 180;
     }
-    if (move->m_bySetting19) swapSense();
+    if (move->m_byMirrorY) swapSense();
   }
   const int radius = std::clamp(AddWrap(MulWrap(move->m_nHomingPerClone, copy), move->m_nHoming), 0, 20);
   pRun->m_nSpan = MulWrap(radius * 16, scene.m_nSubSteps);

@@ -20,7 +20,7 @@ void InstallCmdRun(cChara& chara, cCmdRun& run, cFlowCommand& cmd) {
   run.m_nTotal = MulWrap(MulWrap(AddWrap(MulWrap(cmd.m_nTimePerClone, copy), cmd.m_nTime), scene.m_nSubSteps), 6);
   if (const cEdMove* move = cmd.m_pEdMove.get()) {
     run.m_dSpeed = AddWrap(MulWrap(move->m_nSpeedPerClone, copy), move->m_nSpeed) * 0.1 / scene.m_dSubSteps;
-    if (move->m_bySecondSpeed) run.m_dMaxSpeed = move->m_nSecondSpeed * 0.1 / scene.m_dSubSteps;
+    if (move->m_byInertia) run.m_dMaxSpeed = move->m_nMaxSpeed * 0.1 / scene.m_dSubSteps;
     run.m_nDirCode = static_cast<std::int8_t>(move->m_byDirection);
   }
   const int type = cmd.m_byType;

@@ -47,17 +47,17 @@ int WarpTo(cChara* pObj, int nValue, int nRef, int nRefPoint, bool bVertical) {
   MakeEdMove(warp.m_pEdMove);
   cEdMove& move = *warp.m_pEdMove;
   move.m_byDestMode = kWarpToCoordinate;
-  move.m_bySetting6 = bVertical ? 0 : 1;
-  move.m_bySetting7 = bVertical ? 1 : 0;
-  move.m_bySetting12 = static_cast<std::uint8_t>(nRef);
-  move.m_bySetting14 = static_cast<std::uint8_t>(nRefPoint);
+  move.m_byAimX = bVertical ? 0 : 1;
+  move.m_byAimY = bVertical ? 1 : 0;
+  move.m_byPointKind = static_cast<std::uint8_t>(nRef);
+  move.m_byRefPoint = static_cast<std::uint8_t>(nRefPoint);
   std::int16_t& coordinate = bVertical ? move.m_nTargetY : move.m_nTargetX;
   std::int16_t& offset = bVertical ? move.m_nTargetDotY : move.m_nTargetDotX;
   if (sysProject.m_bCompat895) {
-    move.m_bySetting13 = kUnitBlocks;
+    move.m_byOffsetUnit = kUnitBlocks;
     offset = static_cast<std::int16_t>(nRef == REF_RELATIVE ? nValue : nValue - 16);
   } else {
-    move.m_bySetting13 = kUnitDots;
+    move.m_byOffsetUnit = kUnitDots;
     coordinate = static_cast<std::int16_t>(nValue);
   }
   return ExecWarp(pObj, &warp, 1);

@@ -10,6 +10,7 @@
 // budget; a sanitizer report, a fatal-error flag or a budget overrun ends the run with a failure
 // that names the input.
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,6 +52,13 @@ void OnAlarm(int) {
   ::_exit(1);
 }
 
+// Raises SIGPROF after the given seconds of processor time of the process; 0 stops it.
+void SetBudgetTimer(int seconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = seconds;
+  ::setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
 // '*' matches any run of characters within one name.
 bool MatchName(const char* pattern, const char* name) {
   if (*pattern == '\0') return *name == '\0';
@@ -89,9 +97,10 @@ std::vector<fs::path> Inputs(const fs::path& sample, const std::vector<fs::path>
   return inputs;
 }
 
+// Processor time, not wall time: a loaded machine must not fail an input that does little work.
 double Seconds() {
   timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
@@ -124,9 +133,9 @@ RUNCOST RunInput(const char* name, const FUZZINPUT& bytes) {
   const std::size_t residentBefore = ResidentPeakBytes();
   const cHeapPeak heap;
   const double start = Seconds();
-  ::alarm(kTimeBudgetSeconds);
+  SetBudgetTimer(kTimeBudgetSeconds);
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-  ::alarm(0);
+  SetBudgetTimer(0);
   return RUNCOST{Seconds() - start, cHeapPeak::Counting() ? heap.Bytes() : ResidentPeakBytes() - residentBefore};
 }
 
@@ -158,7 +167,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ::signal(SIGALRM, OnAlarm);
+  ::signal(SIGPROF, OnAlarm);
   double slowest = 0;
   std::size_t largest = 0;
   const auto run = [&](const std::string& name, const FUZZINPUT& bytes) {

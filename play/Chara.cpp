@@ -68,11 +68,11 @@ void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHo
   m_bVanishNow = 0;
   m_nSightRange = HblToDot(m_Param.m_bySightRange);
   m_dFriction = CentiToStep(m_Param.m_nEaseOfStopping);
-  // Starting the record's appear effect comes with the chara effects.
-  m_Effect = cCharaEffect();
+  StartEffect(m_Param.m_nAppearEffect, m_Param.m_byAppearReverse, m_Param.m_byAppearValue);
   m_nInvincible = 0;
   m_lstAttackerInvincible.clear();
   SetAnimeSet(m_Param.m_nAnimeSet, 1);
+  m_lstAnimes.clear();
   m_bReportHits = 0;
   m_nReportId = 0;
 }
@@ -143,4 +143,12 @@ void cChara::SetHitArea1Box(int bBottomAligned, int nW, int nH) {
                                                                  : SubWrap(SubWrap(16, m_HitBox.nOffsetY), nH / 2);
   m_HitArea1.nWidth = m_HitArea1.nBaseWidth = nW;
   m_HitArea1.nHeight = m_HitArea1.nBaseHeight = nH;
+}
+
+void cChara::StartEffect(std::int16_t nEffect, std::int32_t nType, std::int32_t nRepeat) {
+  // Number 0 is no effect, with or without a table to copy it from.
+  if (nEffect == 0)
+    m_Effect = cCharaEffect();
+  else
+    m_Effect.Start(nEffect, nType, nRepeat);
 }

@@ -11,6 +11,7 @@
 #include "flow/FlowRun.h"
 #include "foundation/List.h"
 #include "foundation/Vector.h"
+#include "play/AnimeInst.h"
 #include "play/CharaEffect.h"
 #include "play/Obj.h"
 #include "play/ObjLinks.h"
@@ -18,11 +19,13 @@
 
 class cBlockCell;
 class cCondition;
+class cEdMove;
 class cInput;
 class cItem;
 class cKeyCondition;
 class cShot;
 struct DDSURFACEDATA;
+struct GFXSRC;
 struct INPUTRUN;
 struct KEYCURSORS;
 
@@ -143,8 +146,21 @@ class cChara : public cObj {
   // Death: the death flows, the score, the held item to the hero; 1 when that clears the stage
   // (the chara then stays alive), else the chara is dead and unlinked.
   int Die();
-  // One frame of the death display; 1 when it is over.
+  // One frame of the death display (the death effect, or a second of frames for the player's
+  // chara); 1 when it is over.
   int DrawDeath(DDSURFACEDATA* pTarget, int bFrozen);
+  // One drawn frame: the animes tick, the chara is drawn with its running effect (a hidden one
+  // only advances the effect) and its icon on top.
+  void Draw(DDSURFACEDATA* pTarget, int bFrozen);
+  // Advances the running effect without drawing; an ended effect is cleared.
+  void StepEffectOnly(int bFrozen);
+  // The cell offset of the chara's state on its sheet (flying, block chara, invincible), and
+  // the animated tint of an invincible chara.
+  int GetFrameCell(GFXSRC& src);
+  // The cell at the current graphic size in the work surface's top-left corner, opaque; plain
+  // or with the tint.
+  void RenderToWork(DDSURFACEDATA* pWork, const GFXSRC& src);
+  void RenderTintToWork(DDSURFACEDATA* pWork, const GFXSRC& src);
   // Flows. nMode 0 builds the runs of the chara's own flow list (flows is that list); nMode 1
   // inserts copies of flows before nIndex, or appends them when nIndex is not below the count
   // (-1 included). Returns the number of flows given.
@@ -195,10 +211,51 @@ class cChara : public cObj {
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
 
-  // Running animes of the flows.
+  // Movement commands. A handler computes a velocity per sub-step and a facing request (turn 0
+  // none, 1 left, 2 right), which ApplyMoveVelocity adds to the chara's speeds.
+  // The facing of the parameter record stays while the chara moves.
+  int IsFacingFixed() const { return m_Param.m_byFixedFacing != 0; }
+  // The run's angle for this copy, mirrored for a chara placed facing right.
+  void InitMoveAngle(cCmdRun* pRun) const;
+  // The run's offsets in dots, mirrored for a chara placed facing right.
+  void InitMoveOffset(cCmdRun* pRun) const;
+  // The movement direction that a direction code stands for now: left 2, right 3, up 6, down 7,
+  // the diagonals 8-11 (a walker's input diagonals go sideways), or another code unchanged.
+  int ResolveDirCode(int nCode, int bLive, int nMode, int bFlying) const;
+  void DirVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nCode) const;
+  void DirAngleVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nCode,
+                        std::int16_t nAngle) const;
+  // Toward the movement's point; with its stop-on-arrival flag nRemain gets the sub-steps of
+  // travel left.
+  void PointVelocity(double& dVX, double& dVY, std::int32_t& nTurn, double dSpeed, int nOffsetX, int nOffsetY,
+                     const cEdMove& move, std::int32_t& nRemain);
+  // The ground turn-around: walk the facing way, turn back at a ledge or where a block chara
+  // pushed the chara off.
+  void GroundTurnVelocity(cCmdRun* pRun);
+  // Steers the run toward (dX, dY) on the screen on the axes the movement does not lock.
+  void AimStep(cCmdRun* pRun, const cEdMove& move, cChara* pTarget, double dX, double dY);
+  // Back into view on the side the movement's direction turns away from, when the chara is about
+  // to leave the screen on the other.
+  void AvoidVelocity(cCmdRun* pRun, const cEdMove& move);
+  // Applies a velocity: the facing request (bForce even for a chara of fixed facing), the speeds
+  // or, for an inertial movement, the inertial speeds, and the animation request.
+  int ApplyMoveVelocity(double dVX, double dVY, int nTurn, const cCmdRun& run, const cEdMove& move, int bForce);
+
+  // Running animes: those the running flows request at their current step; one started without
+  // a time (in front of the others) for the flow run of serial nSerial; removal by flow or by
+  // anime, stopping and resuming with a flow.
   void StartFlowAnimes();
+  // Starts chara effect nEffect (0: none) of type nType, repeated with nRepeat.
+  void StartEffect(std::int16_t nEffect, std::int32_t nType, std::int32_t nRepeat);
+  void StartUntimedAnime(int nAnime, int nSerial);
   void RemoveFlowAnimes(int nSerial);
+  void RemoveAnimesByNumber(int nAnime);
   void RemoveAllAnimes();
+  void StopFlowAnimes(int nSerial);
+  void ResumeFlowAnimes(int nSerial);
+  // Ticks the own pattern and the animes (not when frozen) and gives the frame to show: of the
+  // timed anime whose command is nearest, else of the untimed one started last, else the own.
+  int TickAnimes(int bFrozen);
   // Conditions of kinds 5-7 with this chara as subject.
   int CheckStatusCond2(const cCondition& cond) const;
   int CheckStatusCond3(const cCondition& cond) const;
@@ -221,6 +278,11 @@ class cChara : public cObj {
   std::int32_t m_nCmdState2 = 0;
   double m_dHomeX = 0.0;
   double m_dHomeY = 0.0;
+  // The animation a movement command asked for in this sub-step: moving or standing, with the
+  // pattern (level 2 moving wins over level 1 standing).
+  std::int32_t m_bCmdMoved = 0;
+  std::int32_t m_nCmdMoveDir = 0;
+  std::int32_t m_nCmdMoveLevel = 0;
   double m_dImpactX = 0.0;
   double m_dImpactY = 0.0;
   std::int32_t m_bImpacted = 0;
@@ -262,6 +324,7 @@ class cChara : public cObj {
   cVector<std::int32_t> m_vVars;
   std::int32_t m_nInvincible = 0;
   cList<ATTACKERINVINCIBLE> m_lstAttackerInvincible;
+  cList<ANIMEINST> m_lstAnimes;
   cCharaEffect m_Effect;  // the running chara effect; number 0: none
   std::int32_t m_bVanishNow = 0;
   std::int32_t m_nSightRange = 0;
@@ -275,6 +338,11 @@ class cChara : public cObj {
   cChara& operator=(const cChara&) = default;
 
  private:
+  // The sheet cell of frame nFrame with the state's offset and tint.
+  void SourceOf(GFXSRC& src, int nFrame);
+  // The running effect's draw mode; 1 (and the effect cleared) when it ended.
+  int DrawEffect(DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw);
+  void RenderCellToWork(DDSURFACEDATA* pWork, const GFXSRC& src, const int* pBlend);
   void SetSlot(int nSlot, cChara* pTo);
   void RemoveBackLink(const TARGETLINK& link);
 };

@@ -34,14 +34,6 @@ int cChara::Die() {
   if (scene.m_nEndRequest == END_CLEAR || given == 1) return 1;
   UnlinkAll();
   m_bDead = 1;
-  // Starting the record's defeat effect comes with the chara effects.
+  StartEffect(m_Param.m_nDefeatEffect, m_Param.m_byDefeatReverse, 0);
   return 0;
-}
-
-int cChara::DrawDeath(DDSURFACEDATA*, int bFrozen) {
-  // No defeat effect runs before the chara effects come: a computer chara's display is over at
-  // once, the player's after a second of frames.
-  if (m_nControl != CONTROL_PLAYER) return 1;
-  if (!bFrozen) m_nDeathFrames = AddWrap(m_nDeathFrames, 1);
-  return m_nDeathFrames > pGameScene->TargetFrameRate() ? 1 : 0;
 }

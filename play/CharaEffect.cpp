@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "play/EffectTables.h"
 #include "project/Database.h"
 
 namespace {
@@ -41,4 +42,43 @@ void cCharaEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
     m_dStep = kTenthPerFrame;
     m_dElapsed = 0.0;
   }
+}
+
+void cCharaEffect::Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat) {
+  *this = nType == 1 ? vCharaEffectRev[nIndex] : vCharaEffect[nIndex];
+  m_bBackward = nType == 1 ? 1 : 0;
+  m_nNumber = nIndex;
+  m_nStartType = nType;
+  m_bRepeat = nRepeat;
+}
+
+void cCharaEffect::Restart() {
+  if (m_nStartType == 2) m_bBackward = !m_bBackward;
+  const std::int32_t type = m_nStartType;
+  const std::int32_t repeat = m_bRepeat;
+  const std::int32_t backward = m_bBackward;
+  *this = backward ? vCharaEffectRev[m_nNumber] : vCharaEffect[m_nNumber];
+  m_nStartType = type;
+  m_bRepeat = repeat;
+  m_bBackward = backward;
+}
+
+int cCharaEffect::Step() {
+  bool running;
+  if (m_nStart == m_nEnd) {
+    m_dElapsed += m_dStep;
+    running = m_dElapsed <= m_nTime;
+  } else if (m_nEnd < m_nStart) {
+    m_dValue -= m_dStep;
+    running = m_dValue >= m_nEnd;
+  } else {
+    m_dValue += m_dStep;
+    running = m_dValue <= m_nEnd;
+  }
+  if (running) return 0;
+  if (m_bRepeat || (m_nStartType == 2 && !m_bBackward)) {
+    Restart();
+    return 0;
+  }
+  return 1;
 }

@@ -11,6 +11,12 @@ class cCharaEffect {
   // Prepares this entry from row nIndex of the CharaEffect list, or, with bReverse, of its
   // working copy, whose start and end values it first exchanges (the timed-only kinds keep them).
   void InitFromDb(std::int16_t nIndex, int bReverse);
+  // Copies prepared entry nIndex: the reverse one for start type 1, else the forward one.
+  void Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat);
+  // From the start again; a there-and-back effect first turns round.
+  void Restart();
+  // One drawn frame; 1 when the effect has ended.
+  int Step();
 
   std::int16_t m_nNumber = 0;
   const cDbCharaEffect* m_pRow = nullptr;

@@ -56,3 +56,28 @@ inline bool OptCompatEarlyOnce() { return sysProject.m_bCompat744 != 0; }
 inline bool OptCompatOnceUntested() { return sysProject.m_bCompat861 != 0; }
 // Ending a flow keeps its key-edge state.
 inline bool OptCompatKeepKeyEdge() { return sysProject.m_bCompat875 != 0; }
+// Steering adds the automatic scroll's speeds to its velocity, and the automatic scroll carries
+// only a flying hero (the screen-fixed flag of the charas is not read for either).
+inline bool OptScrollAddSteering() { return sysProject.m_bCompat214 != 0; }
+// Computer charas start a jump on every sub-step of the jump command on which they can.
+inline bool OptNpcJumpAtOnce() { return sysProject.m_bCompat749 != 0; }
+// A computer chara's jump starts only while its time without ground is 0 (else: while it is not
+// in the rise of a jump).
+inline bool OptNpcJumpNeedsGround() { return sysProject.m_bCompat845b != 0; }
+// The straight movement ignores its axis locks.
+inline bool OptCompatNoAxisLock() { return sysProject.m_bCompat773 != 0; }
+// The straight movement reverses with the facing whatever its aim kind.
+inline bool OptCompatReverseAny() { return sysProject.m_bCompat783 != 0; }
+// The ground turn-around ignores the sign of the speed.
+inline bool OptCompatGroundTurn() { return sysProject.m_bCompat805 != 0; }
+// The charge movement turns by its angle with the earlier formula.
+inline bool OptCompatChargeAngle() { return sysProject.m_bCompat728 != 0; }
+// Stopping a flow removes its animes that have run past their command.
+inline bool OptDropFinishedAnimes() { return sysProject.m_bCompat904 != 0; }
+// Special bitmaps are laid out 16 cells per row, whatever their width.
+inline bool OptFixedBitmapLayout() { return sysProject.m_bCompat986 != 0; }
+// Effects on scaled charas skip the Direct3D layer pause, and the charas of a frame are not drawn
+// in one grouped layer.
+inline bool OptUnlayeredEffects() { return sysProject.m_nDrawMode != 0; }
+// Invincible charas with a tint index are tinted with the animated colours under Direct3D.
+inline bool OptAnimatedTint() { return sysProject.m_bD3DPaletteColors != 0; }

@@ -18,6 +18,11 @@ class cNpc : public cChara {
   void Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double dHomeX, double dHomeY, int nCopyIndex);
   // On stage cell (nCol, nRow), scaled and held inside the map.
   void PlaceAtCell(int nCol, int nRow);
+  // The hit areas follow the scale: a block chara's fill its body.
+  void OnScale(int nNew) override;
+  // The hit areas follow the body.
+  void OnMovedX() override;
+  void OnMovedY() override;
   void OnSetX() override { ClampX(CLAMP_MAP); }
   void OnSetY() override { ClampY(CLAMP_MAP); }
   // The clamp code; 4 when the body reached the map's side.
@@ -25,12 +30,18 @@ class cNpc : public cChara {
   // The clamp code; 8 when a flyer reached the map's top or bottom, 7 when a walker left the
   // stage downwards.
   int MoveY() override;
+  // One sub-step of the chara's flows and animation pattern; 1 when it died or vanished.
+  int Step(int bDyingOnly) override;
+  // One sub-step of a jump command: the jump starts when the chara can, without any key.
+  void Jump(cCmdRun* pRun) override;
 
   // The body meets the view on the axes not ignored: in range, and its activation group (when
   // it has one) is marked in marks.
   int IsInActivityRange(cVector<std::uint8_t>& marks);
   // Whether the chara acts in this sub-step, once every chara has marked its group.
   int IsAwake(cVector<std::uint8_t>& marks);
+  // The blinking sign of the held item above the graphic: shown on 33 of every 96 drawn frames.
+  void DrawHeldItemMark(DDSURFACEDATA* pTarget);
 
   std::int32_t m_bInRange = 0;
   std::int32_t m_bAwake = 0;

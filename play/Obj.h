@@ -10,6 +10,7 @@
 #include "play/ObjRects.h"
 
 class cChara;
+class cObj;
 class cCmdRun;
 class cScreenOutArea;
 
@@ -19,6 +20,8 @@ enum eBlockMode { BLOCK_PASS = 0, BLOCK_STOP = 1, BLOCK_DIE = 2 };
 // [lo, hi] around the centre of pos ... pos + size: back and front beyond the half size, or the
 // centre alone on a side without a distance (the whole size with bWholeWhenZero).
 void SpanWithRange(int& lo, int& hi, int pos, int size, int back, int front, int bWholeWhenZero);
+// Whether the object's body overlaps the rectangle, edges included.
+int IsBodyInRect(const cObj& obj, double dLeft, double dTop, double dRight, double dBottom);
 
 // dValue moves by dStep toward 0 and stops there: it never changes sign.
 void MoveTowardZero(double& dValue, double dStep);
@@ -93,6 +96,26 @@ class cObj {
   int IsOutOfArea(const cScreenOutArea& area) const;
   // The nearest target among the charas of the list from the graphic's centre on the screen.
   cChara* FindNearestTarget(const cList<cChara*>& list) const;
+
+  // Steering toward a point on the screen: the velocity per sub-step and the direction word
+  // (2 right, 1 left, 0 neither) toward (tx, ty) from (px, py), corrected for the automatic
+  // scroll by who is fixed to the screen (bMoverFixed: the mover; pTarget: the object aimed at,
+  // or null); 1 when the mover arrives in this sub-step (only with bArrive).
+  int CalcSpeedTowardXY(double& dVX, double& dVY, std::int32_t& nDir, const cObj* pTarget, double dPX, double dPY,
+                        double dTX, double dTY, double dSpeed, int bMoverFixed, int bNoDiagonalFlee,
+                        int bArrive) const;
+  int CalcSpeedTowardX(double& dVX, double& dVY, std::int32_t& nDir, const cObj* pTarget, double dPX, double dTX,
+                       double dSpeed, int bMoverFixed, int bArrive) const;
+  int CalcSpeedTowardY(double& dVX, double& dVY, std::int32_t& nDir, const cObj* pTarget, double dPY, double dTY,
+                       double dSpeed, int bMoverFixed, int bArrive) const;
+  // The same from this object's graphic centre into the run, which an arrival with the
+  // movement's snap flag places on the point.
+  int StepTowardXY(cCmdRun& run, cObj* pTarget, double dTX, double dTY, int bMoverFixed, int bArrive);
+  int StepTowardX(cCmdRun& run, cObj* pTarget, double dTX, int bMoverFixed, int bArrive);
+  int StepTowardY(cCmdRun& run, cObj* pTarget, double dTY, int bMoverFixed, int bArrive);
+  // The point a run aims at on this object: the graphic's centre on the screen plus the run's
+  // offsets, on the axes its movement does not lock.
+  void GetAimPoint(double& dX, double& dY, const cCmdRun& run) const;
 
   int ScreenCenterX() const { return m_HitBox.nLeft + m_HitBox.nWidth / 2; }
   int ScreenCenterY() const { return m_HitBox.nTop + m_HitBox.nHeight / 2; }

@@ -18,6 +18,11 @@ void SpanWithRange(int& lo, int& hi, int pos, int size, int back, int front, int
   hi = front != 0 ? AddWrap(centre, AddWrap(half, front)) : centre;
 }
 
+int IsBodyInRect(const cObj& obj, double dLeft, double dTop, double dRight, double dBottom) {
+  const DRECT& body = obj.m_rcBody;
+  return body.dLeft <= dRight && body.dRight >= dLeft && body.dTop <= dBottom && body.dBottom >= dTop ? 1 : 0;
+}
+
 int cObj::HitsBlockAtCorners() const {
   cSceneGame& scene = *pGameScene;
   return scene.GetCellHitType(m_nCellLeft, m_nCellTop, m_nBlockGroup) ||

@@ -9,6 +9,7 @@
 #include "media/Sound.h"
 #include "media/gfx/Surface.h"
 #include "platform/KeyState.h"
+#include "play/GfxSource.h"
 #include "play/LoadingScreen.h"
 #include "play/MenuCursor.h"
 #include "play/SceneMgr.h"
@@ -76,6 +77,7 @@ void cSceneGame::Init() {
     FatalErrorPath();
     return;
   }
+  SelectWorkSurfaces();
   if (!reload) {
     ResetPlayRecords();
     UseLife(svPlay);

@@ -59,7 +59,21 @@ int cSceneGame::DrawChara(cNpc& chara, int bFrozen) {
     chara.UpdateScreenRect();
     return chara.DrawDeath(&sdBackBuffer, bFrozen);
   }
-  // The images and the unseen animation of a live chara come with the chara drawing.
-  if (chara.m_bOnScreen || chara.m_bAwake) chara.UpdateScreenRect();
+  // The HP and SP gauges come with the gauge drawing.
+  if (chara.m_bOnScreen) {
+    chara.UpdateScreenRect();
+    if (chara.m_Param.m_byTransparent) {
+      chara.TickAnimes(0);
+      chara.StepEffectOnly(0);
+      return 0;
+    }
+    chara.Draw(&sdBackBuffer, bFrozen);
+    chara.DrawHeldItemMark(&sdBackBuffer);
+  } else if (chara.m_bAwake) {
+    // Off the screen the animation goes on unseen.
+    chara.UpdateScreenRect();
+    chara.TickAnimes(0);
+    chara.StepEffectOnly(0);
+  }
   return 0;
 }

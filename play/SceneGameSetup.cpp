@@ -16,12 +16,6 @@
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
 
-namespace {
-
-constexpr int kNoHeldItem = -1;
-
-}  // namespace
-
 cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests) {
   if (nTests <= 0) return cVector<std::int32_t>(static_cast<std::size_t>(std::max(nSubSteps, 0)), 1);
   cVector<std::int32_t> steps(static_cast<std::size_t>(std::max(nSubSteps, 0)), 0);
@@ -166,7 +160,8 @@ void cSceneGame::PlaceStageObjects() {
   cVector<std::uint8_t> held(stgPlay.m_vItem.size(), 0);
   for (const cCharaParam& record : stgPlay.m_vChara) {
     if (record.m_byControl != CONTROL_COMPUTER) continue;
-    if (record.m_nHeldItem == kNoHeldItem) {
+    // -1 holds nothing; an index naming no placed item (a damaged stage) holds nothing either.
+    if (record.m_nHeldItem < 0 || record.m_nHeldItem >= stgPlay.m_vItem.Count()) {
       PlaceChara(m_World.m_lstChara, record.m_nX, record.m_nY, m_nCharaId, record, nullptr);
       continue;
     }

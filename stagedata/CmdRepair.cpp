@@ -58,7 +58,7 @@ const REPAIRSTEP kCharaSteps[] = {
     {514, 5, [](REPAIR& r) {
        if (!r.cmd.m_pEdMove) return;
        r.cmd.m_pEdMove->m_nAngle = r.cmd.m_pEdMove->m_nAnglePerClone = 0;
-       r.cmd.m_pEdMove->m_bySetting5 = 1;
+       r.cmd.m_pEdMove->m_byMirrorAngle = 1;
      }},
     {545, 19, [](REPAIR& r) { r.Resize(21); r.p(10) = 1; }},
     {545, 31, [](REPAIR& r) { r.Resize(16); r.p(11) = 0; }},
@@ -99,7 +99,7 @@ const REPAIRSTEP kCharaSteps[] = {
     {820, 23, [](REPAIR& r) { r.Resize(6); }},
     {879, 28, [](REPAIR& r) { r.Resize(2); r.p(1) = 0; }},
     {882, 20, [](REPAIR& r) {
-       if (r.cmd.m_pEdMove) r.cmd.m_pEdMove->m_bySetting6 = r.cmd.m_pEdMove->m_bySetting7 = 1;
+       if (r.cmd.m_pEdMove) r.cmd.m_pEdMove->m_byAimX = r.cmd.m_pEdMove->m_byAimY = 1;
      }},
     {882, 22, [](REPAIR& r) {
        r.Resize(25);
@@ -110,7 +110,7 @@ const REPAIRSTEP kCharaSteps[] = {
     {891, 19, [](REPAIR& r) { r.Resize(21); if (r.p(0) == 8) r.p(0) = 9; }},
     {891, 29, [](REPAIR& r) { r.Resize(10); if (r.p(1) == 4) r.p(1) = 5; }},
     {891, 32, [](REPAIR& r) { r.Resize(16); if (r.p(1) == 4) r.p(1) = 5; }},
-    {892, 20, [](REPAIR& r) { if (r.cmd.m_pEdMove) r.cmd.m_pEdMove->m_bySetting14 = 2; }},
+    {892, 20, [](REPAIR& r) { if (r.cmd.m_pEdMove) r.cmd.m_pEdMove->m_byRefPoint = 2; }},
     {892, 22, [](REPAIR& r) { r.Resize(25); r.p(20) = 2; r.p(21) = 0; }},
     {898, 38, [](REPAIR& r) { if (r.Has(2) && r.p(0) == 32 && r.p(1) >= 0) ++r.p(1); }},
     {899, 38, [](REPAIR& r) {

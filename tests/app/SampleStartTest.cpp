@@ -86,16 +86,18 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
 
 // In a real X window under Xvfb: the display the report names is Xvfb's screen.
 TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
-  fs::path xvfbRun;
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-    if (fs::exists(fs::path(dir) / "xvfb-run")) xvfbRun = fs::path(dir) / "xvfb-run";
+  const fs::path xvfbRun = FindXvfbRun();
   if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
   cTempDir runtime;
+  std::vector<std::string> args = XvfbRunArgs("1600x1200x24");
+  args.insert(args.end(), {VARNOKE_PROGRAM, Project().string()});
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
-  cChildProcess run(xvfbRun.string(), {"-a", "-s", "-screen 0 1600x1200x24", VARNOKE_PROGRAM, Project().string()}, {},
+  cChildProcess run(xvfbRun.string(), args, {},
                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0",
                      "XDG_RUNTIME_DIR=" + runtime.Path().string()});
-  ASSERT_TRUE(Started()) << Report();
+  // Under Xvfb the program may also end early; its output then says why.
+  const bool started = WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, 90000);
+  ASSERT_TRUE(started && run.Running()) << Report() << run.Wait().strStderr;
   // xvfb-run waits for the program; the program's own process id is in its lock file.
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
   ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 10000));

@@ -192,4 +192,27 @@ TEST_F(FlowFiringTest, EndingAFlowOfAnotherTriggerForgetsTheKeyEdge) {
   }
 }
 
+// Landing fires "ブロックに当たった時", "自分の上下にブロックが当たった時" and "自分の下にブロックが当たった時";
+// a ceiling the first two and "自分の上にブロックが当たった時". Trigger 18 stays as a control.
+TEST_F(FlowFiringTest, LandingAndCeilingsFireTheirBlockTriggers) {
+  MakeStage(30, 15, 4);
+  struct CASE {
+    bool landing;
+    std::string started;  // by trigger 11, 15, 16, 17, 18
+  };
+  for (const CASE& c : {CASE{true, "11010"}, CASE{false, "11100"}}) {
+    const int triggers[] = {11, 15, 16, 17, 18};
+    cNpc& chara = CharaWith({Flow(11, {Cmd(CMD_WAIT, 5)}), Flow(15, {Cmd(CMD_WAIT, 5)}), Flow(16, {Cmd(CMD_WAIT, 5)}),
+                             Flow(17, {Cmd(CMD_WAIT, 5)}), Flow(18, {Cmd(CMD_WAIT, 5)})});
+    chara.ResetFlowFrameFlags();
+    if (c.landing)
+      chara.LandOnBlock();
+    else
+      chara.HitCeiling();
+    std::string started;
+    for (std::size_t i = 0; i < std::size(triggers); ++i) started += chara.m_vFlowRuns[i].m_bRunning ? '1' : '0';
+    EXPECT_EQ(started, c.started) << (c.landing ? "landing" : "ceiling");
+  }
+}
+
 }  // namespace

@@ -115,8 +115,8 @@ TEST_F(FlowInstallTest, CircleRadiusAnglesAndSpeed) {
     move.m_nHoming = static_cast<std::int16_t>(c.radius);
     move.m_nAngle = 10;
     move.m_nDistance = 100;
-    move.m_bySetting18 = static_cast<std::uint8_t>(c.mirrorX);
-    move.m_bySetting19 = static_cast<std::uint8_t>(c.mirrorY);
+    move.m_byMirrorX = static_cast<std::uint8_t>(c.mirrorX);
+    move.m_byMirrorY = static_cast<std::uint8_t>(c.mirrorY);
     move.m_byDirection = static_cast<std::uint8_t>(c.sense);
     cCharaParam param = play_fixture::NpcParam();
     param.m_byFacing = static_cast<std::uint8_t>(c.facing);
@@ -165,8 +165,8 @@ TEST_F(FlowInstallTest, HomingDelayAndInertia) {
   cFlowCommand homing = Cmd(CMD_MOVE_HOMING, 2);
   homing.m_pEdMove->m_nHoming = 4;
   homing.m_pEdMove->m_nHomingPerClone = 1;
-  homing.m_pEdMove->m_bySecondSpeed = 1;
-  homing.m_pEdMove->m_nSecondSpeed = 30;
+  homing.m_pEdMove->m_byInertia = 1;
+  homing.m_pEdMove->m_nMaxSpeed = 30;
   homing.m_pEdMove->m_byDirection = 7;
   cCharaParam param = play_fixture::NpcParam();
   param.m_vFlow = {Flow(TRIGGER_ALWAYS, {homing})};

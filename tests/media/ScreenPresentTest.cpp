@@ -108,19 +108,13 @@ TEST(ScreenPresentTest, RealWindowUnderXvfbShowsTheBackBufferScaled) {
     ShowInEachMode(2);
     return;
   }
-  const char* path = std::getenv("PATH");
-  fs::path xvfbRun;
-  for (std::string dirs = path ? path : ""; !dirs.empty() && xvfbRun.empty();) {
-    const std::size_t colon = dirs.find(':');
-    const fs::path candidate = fs::path(dirs.substr(0, colon)) / "xvfb-run";
-    if (fs::exists(candidate)) xvfbRun = candidate;
-    dirs = colon == std::string::npos ? "" : dirs.substr(colon + 1);
-  }
+  const fs::path xvfbRun = testing_support::FindXvfbRun();
   if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  std::vector<std::string> args = testing_support::XvfbRunArgs("1600x1200x24");
+  args.insert(args.end(), {fs::read_symlink("/proc/self/exe").string(),
+                           "--gtest_filter=ScreenPresentTest.RealWindowUnderXvfbShowsTheBackBufferScaled"});
   const testing_support::RUNRESULT run = testing_support::RunProgram(
-      xvfbRun.string(),
-      {"-a", "-s", "-screen 0 1600x1200x24", fs::read_symlink("/proc/self/exe").string(),
-       "--gtest_filter=ScreenPresentTest.RealWindowUnderXvfbShowsTheBackBufferScaled"},
+      xvfbRun.string(), args,
       // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
       {}, {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;

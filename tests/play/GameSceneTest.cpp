@@ -149,6 +149,26 @@ TEST_F(GameSceneTest, PlacedCharasTakeIdsAfterTheHeroAndAHeldItemIsPlacedOnce) {
   EXPECT_EQ(Scene().m_World.m_lstItem.front().m_nId, 2);  // ids 0 and 1 went to the held items
 }
 
+TEST_F(GameSceneTest, AHeldItemNamingNoPlacedItemPlacesTheCharaWithoutOne) {
+  for (int held : {0, 2, -5}) {
+    cCharaParam chara = NpcParam();
+    chara.m_nX = 5;
+    chara.m_nY = 12;
+    chara.m_nHeldItem = held;
+    cItemParam item;
+    item.m_nX = 8;
+    item.m_nY = 12;
+    stgPlay.m_vChara.push_back(chara);
+    stgPlay.m_vItem = held == 0 ? cVector<cItemParam>{} : cVector<cItemParam>{item, item};
+    Scene().SetupStage(0, 1);
+    ASSERT_EQ(Scene().m_World.m_lstChara.size(), 1u) << held;
+    EXPECT_EQ(Scene().m_World.m_lstChara.front().m_HeldItem.m_bHeld, 0) << held;
+    EXPECT_EQ(Scene().m_World.m_lstItem.size(), stgPlay.m_vItem.size()) << held;
+    EXPECT_EQ(bFatalError, 0) << held;
+    stgPlay.m_vChara.pop_back();
+  }
+}
+
 TEST_F(GameSceneTest, BannersShowForSeventyNineFrames) {
   struct CASE {
     int stageBanner, readyBanner, entry, editor;

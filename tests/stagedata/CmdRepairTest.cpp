@@ -176,11 +176,11 @@ TEST_F(CmdRepairTest, MovementBlocksOfChargesAndWarpsAreRepaired) {
     const cEdMove& m = *command.m_pEdMove;
     EXPECT_EQ(m.m_nAngle, c.nAngle) << c.nVersion << " type " << c.nType;
     EXPECT_EQ(m.m_nAnglePerClone, c.nAnglePerClone) << c.nVersion << " type " << c.nType;
-    EXPECT_EQ(m.m_bySetting5, c.nSetting5) << c.nVersion << " type " << c.nType;
+    EXPECT_EQ(m.m_byMirrorAngle, c.nSetting5) << c.nVersion << " type " << c.nType;
     EXPECT_EQ(m.m_byDestMode, c.nDestModeRead) << c.nVersion << " type " << c.nType;
-    EXPECT_EQ(m.m_bySetting6, c.nSetting6) << c.nVersion << " type " << c.nType;
-    EXPECT_EQ(m.m_bySetting7, c.nSetting6) << c.nVersion << " type " << c.nType;
-    EXPECT_EQ(m.m_bySetting14, c.nSetting14) << c.nVersion << " type " << c.nType;
+    EXPECT_EQ(m.m_byAimX, c.nSetting6) << c.nVersion << " type " << c.nType;
+    EXPECT_EQ(m.m_byAimY, c.nSetting6) << c.nVersion << " type " << c.nType;
+    EXPECT_EQ(m.m_byRefPoint, c.nSetting14) << c.nVersion << " type " << c.nType;
   }
 }
 

@@ -53,7 +53,7 @@ cFlowCommand MakeCommand(int set, int type, unsigned blocks, int seed) {
   if (blocks & WITH_MOVE) {
     MakeEdMove(command.m_pEdMove);
     command.m_pEdMove->m_nSpeed = static_cast<std::int16_t>(seed);
-    command.m_pEdMove->m_dSetting33 = 0.5;
+    command.m_pEdMove->m_dBraking = 0.5;
   }
   if (blocks & WITH_SHOT) {
     MakeEdShot(command.m_pEdShot);
@@ -127,7 +127,7 @@ TEST_F(FlowTest, FlowsOfEveryCommandTypeAndBlockRoundTripByteForByte) {
   // What was read is what was written.
   const cFlowCommand& shot = loaded.m_vFlow[0].m_vCommand[6 * CMD_SHOT + 5];
   ASSERT_TRUE(shot.m_pEdMove && shot.m_pEdShot && shot.m_pCondList);
-  EXPECT_EQ(shot.m_pEdMove->m_dSetting33, 0.5);
+  EXPECT_EQ(shot.m_pEdMove->m_dBraking, 0.5);
   EXPECT_EQ(shot.m_pEdShot->m_anMoveType[2], 7);
   EXPECT_EQ(shot.m_pCondList->m_vCondition.size(), 2u);
   ASSERT_EQ(shot.m_vFlow.size(), 1u);

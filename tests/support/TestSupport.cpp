@@ -212,4 +212,21 @@ bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
   return condition();
 }
 
+std::filesystem::path FindXvfbRun() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(0, colon)) / "xvfb-run";
+    if (std::filesystem::exists(candidate)) return candidate;
+    dirs = colon == std::string::npos ? "" : dirs.substr(colon + 1);
+  }
+  return {};
+}
+
+std::vector<std::string> XvfbRunArgs(const std::string& screen) {
+  const int first = 100 + static_cast<int>(::getpid() % 20000);
+  return {"-a", "-n", std::to_string(first), "-s", "-noreset -screen 0 " + screen};
+}
+
 }  // namespace testing_support

@@ -84,6 +84,15 @@ class cChildProcess {
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
 
+// The xvfb-run program on PATH; empty when it is not installed.
+std::filesystem::path FindXvfbRun();
+// xvfb-run's arguments for a command under an Xvfb screen of its own ("WxHxDepth"). The server
+// never resets: it would when its last client leaves, and SDL connects, leaves and connects
+// again at start-up, which then fails now and then. Each test process starts the search for a
+// free display at a number of its own, since xvfb-run's search races when two runs start
+// together.
+std::vector<std::string> XvfbRunArgs(const std::string& screen);
+
 // Polls the condition until it holds or the time is up (a guard against a hanging child, not a
 // measure); its last answer.
 bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);

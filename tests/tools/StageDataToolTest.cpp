@@ -121,6 +121,10 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   bool autoScrollStage = false;
   bool keyInputStage = false;
   bool codeStage = false;
+  // One free stage has a circling block chara, a chara that flashes as it appears, bursts when
+  // beaten and carries a placed item, one that keeps itself in view, and one that jumps after a
+  // command that plays an anime.
+  bool moversStage = false;
   for (const char* name : names) {
     const std::string path = Utf8ToSjis(Stage(name).string());
     ASSERT_TRUE(StageTrailerIntact(path.c_str())) << name;
@@ -158,6 +162,27 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
     }
     gimmickStage |= conveyor && spring && itemBlock && deadly;
     if (std::string(name).starts_with("Free")) codeStage |= HasCodeAndStatusConditions(stgPlay);
+    bool circlingBlock = false, carrier = false, avoider = false, animatedJumper = false;
+    for (const cCharaParam& chara : stgPlay.m_vChara) {
+      const auto uses = [&chara](int type) {
+        for (const cFlow& flow : chara.m_vFlow)
+          for (const cFlowCommand& cmd : flow.m_vCommand)
+            if (cmd.m_byType == type) return true;
+        return false;
+      };
+      bool anime = false;
+      for (const cFlow& flow : chara.m_vFlow)
+        for (const cFlowCommand& cmd : flow.m_vCommand) anime |= cmd.m_nAnime != 0;
+      circlingBlock |= chara.m_byBlockChara && uses(CMD_MOVE_CIRCLE);
+      // Only a stage's own choice gives a placed chara an item.
+      if (chara.m_nHeldItem >= 0) {
+        ASSERT_LT(chara.m_nHeldItem, stgPlay.m_vItem.Count()) << name;
+        carrier |= chara.m_nAppearEffect != 0 && chara.m_nDefeatEffect != 0;
+      }
+      avoider |= chara.m_byFly && uses(CMD_MOVE_AVOID);
+      animatedJumper |= anime && uses(CMD_JUMP);
+    }
+    moversStage |= circlingBlock && carrier && avoider && animatedJumper;
     EXPECT_GE(stgPlay.m_nMusic, 1) << name;
     EXPECT_LE(stgPlay.m_nMusic, 2) << name;
     for (const cBackground& layer : stgPlay.m_vBackground)
@@ -170,12 +195,13 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(keyInputStage);
   EXPECT_TRUE(gimmickStage);
   EXPECT_TRUE(codeStage);
+  EXPECT_TRUE(moversStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 14u);
+  ASSERT_EQ(files.size(), 15u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

@@ -2,7 +2,10 @@
 // stage in time, a stage whose charas show the presentation commands, a run under an automatic
 // scroll with a chara that a switch calls up and a pack that wakes together, a stage of key
 // inputs, flag groups, loops and stage-start flows, a sparring partner driven by code texts and
-// status and distance conditions, and a stage of blocks with floor effects, an item and spikes.
+// status and distance conditions, a stage of blocks with floor effects, an item and spikes, and a
+// stage of computer charas that move in the ways the movement commands offer.
+#include <vector>
+
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -270,12 +273,68 @@ cStage Sparring() {
   return stage;
 }
 
+// Computer charas on the move: a block chara circles over a pit as a platform; a walker that
+// flashes as it appears carries a coin and bursts when beaten; a bat flies off to the right but
+// keeps itself in view; a frog plays an anime as it crouches, then jumps; walkers turn at the
+// ledges of a raised floor.
+cStage Movers() {
+  cStage stage = BaseStage("敵の動き", 40, 15, 1, kBackgrounds[1]);
+  cCharaParam platform;
+  platform.m_strName = "浮き床";
+  platform.m_nGraphic = 2;
+  platform.m_nAnimeSet = 2;
+  platform.m_byBlockChara = 1;
+  platform.m_byFly = 1;
+  platform.m_byInvincible = 2;
+  cFlowCommand circle = CharaCommand(CMD_MOVE_CIRCLE);
+  circle.m_pEdMove->m_nHoming = 4;      // a radius of two blocks
+  circle.m_pEdMove->m_nDistance = 360;  // one whole turn
+  circle.m_nTime = 60;
+  platform.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {circle})};
+
+  cCharaParam carrier = pltCommon.m_vChara[kCharaWalker];
+  carrier.m_strName = "運び屋";
+  carrier.m_nAppearEffect = 1;  // "点滅"
+  carrier.m_nDefeatEffect = 2;  // "破裂"
+
+  cCharaParam bat = pltCommon.m_vChara[kCharaShooter];
+  bat.m_strName = "見張り";
+  cFlowCommand stay = CharaCommand(CMD_MOVE_AVOID);
+  stay.m_pEdMove->m_byDirection = kDirRight;
+  stay.m_pEdMove->m_nSpeed = 30;
+  stay.m_nTime = 10;
+  bat.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {MoveCommand(kDirRight, 30, 10), stay})};
+
+  cCharaParam frog = pltCommon.m_vChara[kCharaWalker];
+  frog.m_strName = "カエル";
+  cFlowCommand crouch = WaitCommand(6);
+  crouch.m_nAnime = 1;  // "アクションA"
+  cFlowCommand jump = CharaCommand(CMD_JUMP, {0, 0, 6});  // three blocks high
+  frog.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {crouch, jump, WaitCommand(10)})};
+  stage.m_pltStage.m_vChara = {cCharaParam(), platform, carrier, bat, frog};
+
+  PlaceChara(stage, kCharaHero, 2, 13);
+  AddBlocks(stage, kBlockBricks, 8, 14, 11);
+  PlaceChara(stage, kCharaWalker, 10, 10);
+  PlaceItem(stage, kItemCoin, 18, 13);
+  PlaceStageChara(stage, 2, 18, 13);
+  stage.m_vChara.back().m_nHeldItem = 0;  // the coin: the first placed item
+  // A pit of four cells that only the circling platform crosses.
+  std::erase_if(stage.m_vBlock,
+                [](const cBlockParam& block) { return block.m_nY == 14 && block.m_nX >= 22 && block.m_nX <= 25; });
+  PlaceStageChara(stage, 1, 23, 11);
+  PlaceStageChara(stage, 3, 30, 6);
+  PlaceStageChara(stage, 4, 33, 13);
+  PlaceItem(stage, kItemGoal, 37, 13);
+  return stage;
+}
+
 bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
   return WriteStage(context, kFreeStages[0], TimeAttack()) && WriteStage(context, kFreeStages[1], Boss()) &&
          WriteStage(context, kFreeStages[2], Showcase()) && WriteStage(context, kFreeStages[3], AutoScroll()) &&
          WriteStage(context, kFreeStages[4], KeyInputs()) && WriteStage(context, kFreeStages[5], Sparring()) &&
-         WriteStage(context, kFreeStages[6], Gimmicks());
+         WriteStage(context, kFreeStages[6], Gimmicks()) && WriteStage(context, kFreeStages[7], Movers());
 }
 
 const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});

@@ -121,6 +121,7 @@ void AddBlocks(cStage& stage, int block, int x0, int x1, int y) {
 void PlaceChara(cStage& stage, int chara, int x, int y) {
   cCharaParam placed = pltCommon.m_vChara[chara];
   Inherit(placed, chara, x, y);
+  placed.m_nHeldItem = -1;  // holds none of the placed items
   stage.m_vChara.push_back(placed);
 }
 
@@ -141,6 +142,7 @@ void AddStageBlocks(cStage& stage, int block, int x0, int x1, int y) {
 void PlaceStageChara(cStage& stage, int chara, int x, int y) {
   cCharaParam placed = stage.m_pltStage.m_vChara[chara];
   Inherit(placed, chara, x, y, PALETTE_KIND_STAGE);
+  placed.m_nHeldItem = -1;  // holds none of the placed items
   stage.m_vChara.push_back(placed);
 }
 

@@ -44,6 +44,7 @@ cStage Castle() {
   guard.m_vFlow.push_back(TriggerFlow(TRIGGER_DEATH, {StageClearCommand(CMDSET_CHARA)}));
   guard.m_nX = 24;
   guard.m_nY = 12;
+  guard.m_nHeldItem = -1;  // the stage has no item to give it
   stage.m_vChara.push_back(guard);
   PlaceChara(stage, kCharaShooter, 15, 6);
   return stage;
