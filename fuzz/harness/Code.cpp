@@ -73,10 +73,7 @@ void MakeScene(SCENE& made) {
   scene.m_ScrollY.Setup(SCROLL_Y, kStageHeight, kStageHeight * kCellDots);
   scene.m_ScrollX.m_dPos = scene.m_ScrollX.m_nOrigin;
   scene.m_ScrollY.m_dPos = scene.m_ScrollY.m_nOrigin;
-  cBlockCell empty;
-  empty.m_nGraphic = 0;
-  empty.m_byHitType = 0;
-  scene.m_vBlockMap.assign(static_cast<std::size_t>(scene.m_ScrollX.m_nPitch) * scene.m_ScrollY.m_nPitch, empty);
+  if (!scene.FillBlockMap(stgPlay)) FuzzFail("the block map cannot be made");
 
   cNpc& subject = scene.m_World.m_lstChara.emplace_back();
   Place(scene, subject, CONTROL_COMPUTER, 200, 300);

@@ -427,6 +427,11 @@ TEST_F(SaveDataTest, RankingListStepsOverTheEnabledLists) {
       {{1, 1, 1, 1, 1}, 4, 2, 1},  {{1, 1, 1, 1, 1}, 0, -2, 3}, {{0, 0, 1, 0, 0}, 4, 0, 2},
       {{0, 1, 1, 0, 0}, 2, 0, 2},  {{0, 0, 0, 0, 0}, 3, 1, 3},  {{0, 0, 0, 1, 0}, 9, 0, 3},
       {{1, 0, 0, 0, 0}, -7, -1, 0},
+      // A list far outside 0-4 ends where a walk through every number between would end, at
+      // once: from below as from -1, from above as from 5.
+      {{0, 1, 0, 1, 0}, INT32_MIN, 0, 1}, {{0, 1, 0, 1, 0}, -2000000000, 1, 1}, {{0, 1, 0, 1, 0}, INT32_MIN, -1, 3},
+      {{0, 1, 0, 1, 0}, INT32_MAX, 0, 1},  {{0, 1, 0, 1, 0}, INT32_MAX, 1, 1},    {{0, 1, 0, 1, 0}, 2000000000, -1, 3},
+      {{0, 0, 0, 0, 1}, 2000000000, -2, 4},
   };
   for (const auto& c : cases) {
     sysProject.m_vPlayMode[1].m_vGenre.assign(c.enabled.begin(), c.enabled.end());
