@@ -64,7 +64,7 @@ std::string FuzzWriteInput(std::string_view gamePath, const std::uint8_t* data, 
 
 std::vector<std::uint8_t> FuzzReadFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
-  ReadWholeFile(path, bytes);
+  if (!ReadWholeGameFile(path, bytes)) FuzzFail("a file that the harness wrote cannot be read");
   return bytes;
 }
 

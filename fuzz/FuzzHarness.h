@@ -15,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // with '/' between names, where '*' in a name matches any run of characters.
 extern const std::vector<std::string_view> vFuzzSeeds;
 
+using FUZZINPUT = std::vector<std::uint8_t>;
+
+// Seeds that the harness makes itself, for a reader of files that the sample project does not
+// hold (saves, rankings, replays, code texts): small valid inputs, files written by the
+// program's own writers. Optional: the regression driver's weak definition makes none.
+std::vector<FUZZINPUT> FuzzMakeSeeds();
+
 // The harness's working folder, made on the first call: a fresh temporary folder that is the
 // current folder from then on, with the environment of a headless run (no display, no sound
 // device, message boxes answered "ok").
@@ -24,7 +31,8 @@ const std::string& FuzzFolder();
 // needed) and returns the path.
 std::string FuzzWriteInput(std::string_view gamePath, const std::uint8_t* data, std::size_t size);
 
-// The bytes of a file in the working folder (empty when it cannot be read).
+// The bytes of a file that the harness wrote (a game path); a file that cannot be read fails
+// the run.
 std::vector<std::uint8_t> FuzzReadFile(const std::string& path);
 
 // Ends the run as a crash that the fuzzer keeps, with the reason on standard error.

@@ -2,8 +2,11 @@
 // file of the given folders, each input within the budget of a fuzzing run.
 //
 //   fuzz-HARNESS-replay [--list] SAMPLE_DIR [FOLDER...]
+//   fuzz-HARNESS-replay --seeds DIR
 //
-// --list prints the inputs instead of running them. Exit 0 when every input ran within the
+// The inputs are the seeds that the harness makes, its seeds in the sample project and the
+// files of the folders. --list prints the files among them instead of running them; --seeds
+// writes the seeds that the harness makes into DIR as made-N. Exit 0 when every input ran within the
 // budget; a sanitizer report, a fatal-error flag or a budget overrun ends the run with a failure
 // that names the input.
 #include <signal.h>
@@ -101,19 +104,53 @@ double Seconds() {
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
-std::vector<std::uint8_t> ReadInput(const fs::path& path) {
+FUZZINPUT ReadInput(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return FUZZINPUT(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int WriteMadeSeeds(const fs::path& folder) {
+  const std::vector<FUZZINPUT> seeds = FuzzMakeSeeds();
+  for (std::size_t i = 0; i < seeds.size(); ++i) {
+    std::ofstream out(folder / ("made-" + std::to_string(i)), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write the seeds into %s\n", folder.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// The budget's measures of one run.
+struct RUNCOST {
+  double dSeconds = 0;
+  std::size_t nBytes = 0;
+};
+
+RUNCOST RunInput(const char* name, const FUZZINPUT& bytes) {
+  std::snprintf(szCurrent, sizeof szCurrent, "%s", name);
+  const std::size_t residentBefore = ResidentPeakBytes();
+  const cHeapPeak heap;
+  const double start = Seconds();
+  SetBudgetTimer(kTimeBudgetSeconds);
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  SetBudgetTimer(0);
+  return RUNCOST{Seconds() - start, cHeapPeak::Counting() ? heap.Bytes() : ResidentPeakBytes() - residentBefore};
 }
 
 }  // namespace
 
+// A harness that makes no seeds.
+__attribute__((weak)) std::vector<FUZZINPUT> FuzzMakeSeeds() { return {}; }
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args.front() == "--seeds") return WriteMadeSeeds(fs::absolute(args[1]));
   const bool list = !args.empty() && args.front() == "--list";
   if (list) args.erase(args.begin());
   if (args.empty()) {
-    std::fputs("usage: fuzz-HARNESS-replay [--list] SAMPLE_DIR [FOLDER...]\n", stderr);
+    std::fputs("usage: fuzz-HARNESS-replay [--list] SAMPLE_DIR [FOLDER...] | --seeds DIR\n", stderr);
     return 2;
   }
   const fs::path sample = fs::absolute(args.front());
@@ -124,7 +161,8 @@ int main(int argc, char** argv) {
     for (const fs::path& input : inputs) std::printf("%s\n", input.c_str());
     return 0;
   }
-  if (inputs.empty()) {
+  const std::vector<FUZZINPUT> made = FuzzMakeSeeds();
+  if (inputs.empty() && made.empty()) {
     std::fprintf(stderr, "no inputs: no seed matched in %s and the folders are empty\n", sample.c_str());
     return 1;
   }
@@ -132,31 +170,27 @@ int main(int argc, char** argv) {
   ::signal(SIGPROF, OnAlarm);
   double slowest = 0;
   std::size_t largest = 0;
-  for (const fs::path& input : inputs) {
-    const std::vector<std::uint8_t> bytes = ReadInput(input);
-    std::snprintf(szCurrent, sizeof szCurrent, "%s", input.c_str());
-    const std::size_t residentBefore = ResidentPeakBytes();
-    const cHeapPeak heap;
-    const double start = Seconds();
-    SetBudgetTimer(kTimeBudgetSeconds);
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    SetBudgetTimer(0);
-    const double seconds = Seconds() - start;
-    const std::size_t used = cHeapPeak::Counting() ? heap.Bytes() : ResidentPeakBytes() - residentBefore;
-    if (seconds >= kTimeBudgetSeconds) {
-      std::fprintf(stderr, "time budget of 5 s exceeded (%.1f s) by %s\n", seconds, input.c_str());
-      return 1;
+  const auto run = [&](const std::string& name, const FUZZINPUT& bytes) {
+    const RUNCOST cost = RunInput(name.c_str(), bytes);
+    if (cost.dSeconds >= kTimeBudgetSeconds) {
+      std::fprintf(stderr, "time budget of 5 s exceeded (%.1f s) by %s\n", cost.dSeconds, name.c_str());
+      return false;
     }
-    if (used > kMemoryBudgetBytes) {
-      std::fprintf(stderr, "memory budget of 512 MB exceeded (%zu MB) by %s\n", used >> 20, input.c_str());
-      return 1;
+    if (cost.nBytes > kMemoryBudgetBytes) {
+      std::fprintf(stderr, "memory budget of 512 MB exceeded (%zu MB) by %s\n", cost.nBytes >> 20, name.c_str());
+      return false;
     }
-    slowest = std::max(slowest, seconds);
-    largest = std::max(largest, used);
-  }
+    slowest = std::max(slowest, cost.dSeconds);
+    largest = std::max(largest, cost.nBytes);
+    return true;
+  };
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (!run("made seed " + std::to_string(i), made[i])) return 1;
+  for (const fs::path& input : inputs)
+    if (!run(input.string(), ReadInput(input))) return 1;
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  std::printf("%zu inputs, slowest %.3f s, most heap %zu KB, peak resident %ld KB\n", inputs.size(), slowest,
-              largest >> 10, usage.ru_maxrss);
+  std::printf("%zu inputs, slowest %.3f s, most heap %zu KB, peak resident %ld KB\n", made.size() + inputs.size(),
+              slowest, largest >> 10, usage.ru_maxrss);
   return 0;
 }

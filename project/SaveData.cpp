@@ -188,4 +188,8 @@ void cSaveData::Normalize() {
   const std::int32_t stages = std::max(sysProject.m_nChallengeStages, 0);
   m_vChallenge.resize(static_cast<std::size_t>(stages), cIntPair(0, 0));
   m_nChallengeOpen = std::min(m_nChallengeOpen, stages);
+  // Every stage start and clear reaches the hero's record and all the stored flags: a damaged
+  // file's shorter lists are filled up as a new game has them, with nothing stored.
+  if (m_vSaveChara.empty()) m_vSaveChara.assign(1, cSaveChara());
+  if (m_vCarryStored.Count() < kCarryGroups) m_vCarryStored.resize(kCarryGroups, 0);
 }

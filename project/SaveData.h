@@ -48,7 +48,8 @@ class cSaveData : public cRecord, public cStageKey {
 
   // A new game with nChallenge challenge entries; the common-variable backup stays.
   void Reset(std::int32_t nChallenge);
-  // The walker inside the world map, the challenge list as long as the project's.
+  // The walker inside the world map, the challenge list as long as the project's, the hero's
+  // record and the 25 stored flags there.
   void Normalize();
 
   // Writes the slot file and notes the slot in vSaveSlot; 0 (vSaveSlot unchanged) on failure.

@@ -89,6 +89,9 @@ void cSaveData::StepRankingList(std::int32_t nPlayMode, std::int32_t nSteps) {
   bool any = false;
   for (std::int32_t list = 0; list < kRankingLists; ++list) any = any || enabled(list);
   if (!any) return;
+  // A list far outside 0-4 walks one number a step until it wraps or arrives: it starts just
+  // below or above the lists instead, which ends on the same list without the long walk.
+  m_nRankingList = std::clamp(m_nRankingList, -1, kRankingLists);
   const auto forward = [this] { m_nRankingList = m_nRankingList + 1 > kRankingLists - 1 ? 0 : m_nRankingList + 1; };
   const auto backward = [this] { m_nRankingList = m_nRankingList - 1 < 0 ? kRankingLists - 1 : m_nRankingList - 1; };
   if (nSteps == 0) {

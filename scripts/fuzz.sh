@@ -4,8 +4,8 @@
 #   scripts/fuzz.sh HARNESS SECONDS      (HARNESS: a file name there without .cpp, e.g. Stage)
 #
 # Builds the harnesses in build-fuzz/ with afl++'s GCC plugin (the program's Shift-JIS literals
-# need GCC) and the sanitizers, starts from the harness's seeds in the sample project and its
-# files in tests/data/fuzz/HARNESS/, and adds what it finds there for review: crash-* and hang-*
+# need GCC) and the sanitizers, starts from the seeds that the harness makes, its seeds in the
+# sample project and its files in tests/data/fuzz/HARNESS/, and adds what it finds there for review: crash-* and hang-*
 # inputs (each a fault to mend, then kept as its reproducer) and cov-* inputs that reach code
 # the corpus did not (minimised with afl-cmin). Prints the executions and the findings.
 # Several harnesses may run at once; each takes one processor.
@@ -59,7 +59,9 @@ corpus="$PWD/tests/data/fuzz/$harness"
 work="$PWD/$build/afl/$harness"
 rm -rf "$work"
 mkdir -p "$work/in" "$corpus"
-# The seeds, without the large ones that only slow the fuzzer down.
+# The seeds that the harness makes, and the files, without the large ones that only slow the
+# fuzzer down.
+"$PWD/$build/fuzz/fuzz-$harness-replay" --seeds "$work/in"
 "$PWD/$build/fuzz/fuzz-$harness-replay" --list "$build/sample" "$corpus" | while read -r seed; do
   if [ "$(stat -c %s "$seed")" -le 131072 ]; then cp "$seed" "$work/in/$(sha1sum "$seed" | cut -c1-16)"; fi
 done

@@ -271,6 +271,45 @@ TEST_F(SaveDataTest, CountsOfZeroKeepAndDamagedFilesChangeNothing) {
   EXPECT_EQ(svPlay.m_nScore, 5);
 }
 
+// The program never writes an empty hero list or fewer than 25 stored flags; a damaged file that
+// holds them reads with the lists filled up, nothing stored in the places added, so that a stage
+// start and clear with carried status reach every group.
+TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
+  sysProject.m_vCarry.assign(25, 1);
+  sysProject.m_vCarryReset.assign(25, 1);
+  const struct {
+    int heroes;
+    cVector<std::int32_t> stored;
+  } cases[] = {{0, cVector<std::int32_t>(25, 1)}, {1, {1, 0, 1}}, {0, {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heroes * 100 + c.stored.Count());
+    cSaveData source;
+    source.m_bCarried = 1;
+    source.m_vSaveChara[0].m_nHp = 9;
+    source.m_vSaveChara.resize(static_cast<std::size_t>(c.heroes));
+    source.m_vCarryStored = c.stored;
+    cSaveData save;
+    ASSERT_TRUE(ReadAt(save, SaveBodyAt(source, kFormatVersion), kFormatVersion));
+    ASSERT_EQ(save.m_vSaveChara.size(), 1u);
+    EXPECT_EQ(save.m_vSaveChara[0].m_nHp, c.heroes ? 9 : 0);
+    cVector<std::int32_t> stored = c.stored;
+    stored.resize(25, 0);
+    EXPECT_EQ(save.m_vCarryStored, stored);
+
+    cCharaParam hero;
+    cStage stage;
+    std::int32_t hp = -1, sp = -1;
+    save.ApplyCarriedStatus(0, hero, stage);
+    save.GetCarriedValues(0, &hp, &sp);
+    EXPECT_EQ(hp, stored[11] ? save.m_vSaveChara[0].m_nHp : -1);
+    save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{5, 6, 0, 0, 0, 7, 8, 0});
+    EXPECT_EQ(save.m_vCarryStored, cVector<std::int32_t>(25, 1));
+    save.ClearCarriedFlags();
+    EXPECT_EQ(save.m_vCarryStored, cVector<std::int32_t>(25, 0));
+    EXPECT_EQ(bFatalError, 0);
+  }
+}
+
 // The walker stays inside the world map; the challenge list follows the project's count.
 TEST_F(SaveDataTest, NormalizeKeepsTheRecordInsideTheProject) {
   wmProject.SetSize(10, 8);
@@ -388,6 +427,11 @@ TEST_F(SaveDataTest, RankingListStepsOverTheEnabledLists) {
       {{1, 1, 1, 1, 1}, 4, 2, 1},  {{1, 1, 1, 1, 1}, 0, -2, 3}, {{0, 0, 1, 0, 0}, 4, 0, 2},
       {{0, 1, 1, 0, 0}, 2, 0, 2},  {{0, 0, 0, 0, 0}, 3, 1, 3},  {{0, 0, 0, 1, 0}, 9, 0, 3},
       {{1, 0, 0, 0, 0}, -7, -1, 0},
+      // A list far outside 0-4 ends where a walk through every number between would end, at
+      // once: from below as from -1, from above as from 5.
+      {{0, 1, 0, 1, 0}, INT32_MIN, 0, 1}, {{0, 1, 0, 1, 0}, -2000000000, 1, 1}, {{0, 1, 0, 1, 0}, INT32_MIN, -1, 3},
+      {{0, 1, 0, 1, 0}, INT32_MAX, 0, 1},  {{0, 1, 0, 1, 0}, INT32_MAX, 1, 1},    {{0, 1, 0, 1, 0}, 2000000000, -1, 3},
+      {{0, 0, 0, 0, 1}, 2000000000, -2, 4},
   };
   for (const auto& c : cases) {
     sysProject.m_vPlayMode[1].m_vGenre.assign(c.enabled.begin(), c.enabled.end());
