@@ -1,9 +1,10 @@
-// Flow passes end to end: small stages made from a sample stage whose hero counts the passes of
-// its own flows in its HP by code, played through varnoke-run. The HP of the trace, frame by
-// frame, shows in which pass each command of a flow ran and when the flow ended and started
-// again.
+// Flow passes end to end: small stages made from a sample stage, with a computer chara beside the
+// hero whose flows count their passes in the hero's HP by code, played through varnoke-run. The
+// hero's HP in the trace, frame by frame, shows in which pass each command of a flow ran and when
+// the flow ended and started again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -12,6 +13,7 @@
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
 #include "support/TestSupport.h"
+#include "tools/varnoke-sample/SampleCommonPalette.h"
 #include "tools/varnoke-sample/SampleManifest.h"
 
 using namespace testing_support;
@@ -45,11 +47,12 @@ cFlow Flow(int trigger, std::initializer_list<cFlowCommand> commands, int group 
   return flow;
 }
 
-// Raises the hero's maximum before the stage starts, so that the counts are not cut at it.
-cFlow RaiseMaxHp() { return Flow(TRIGGER_STAGE_START, {Code("my.mhp = 1000000", 0, 1)}); }
+const char* const kRaiseMaxHp = "pl.mhp = 1000000";
+const char* const kAdd1 = "pl.hp = pl.hp + 1";
+const char* const kAdd100 = "pl.hp = pl.hp + 100";
 
-const char* const kAdd1 = "my.hp = my.hp + 1";
-const char* const kAdd100 = "my.hp = my.hp + 100";
+// Raises the hero's maximum before the stage starts, so that the counts are not cut at it.
+cFlow RaiseMaxHp() { return Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1)}); }
 
 struct PASSCASE {
   const char* pszName;
@@ -66,7 +69,7 @@ std::vector<std::int32_t> Repeat(std::int32_t gain, int times, std::vector<std::
 }
 
 // One sub-step a frame unless said: every pass of a trigger-0 flow is a frame, and a flow that
-// ends starts again in the next frame.
+// ends starts again in the next frame (a flow starts at most once a frame).
 std::vector<PASSCASE> Cases() {
   return {
       // A parallel command of 12 sub-steps beside a blocking one of 6: both are stepped in every
@@ -103,12 +106,12 @@ std::vector<PASSCASE> Cases() {
       // and whether the parallel byte is 1 or 2, skips the blocking one and ends: no pass runs
       // it later.
       {"StageStart", 1,
-       {Flow(TRIGGER_STAGE_START, {Code("my.mhp = 1000000", 0, 1), Code(kAdd1, 5, 1), Code("my.hp = my.hp + 10", 0, 0),
+       {Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1), Code(kAdd1, 5, 1), Code("pl.hp = pl.hp + 10", 0, 0),
                                    Code(kAdd100, 0, 2)})},
        kStartHp + 101,
        {0}},
       // Two sub-steps a frame, two flows of one flag group, each a zero-time command: the first
-      // takes the group in sub-step 1 and ends; the group is free after the hero's step, but the
+      // takes the group in sub-step 1 and ends; the group is free after the chara's step, but the
       // second still cannot start in sub-step 2, and in the next frame the first comes first
       // again.
       {"GroupHeldForTheFrame", 2,
@@ -135,8 +138,8 @@ class FlowPassRunTest : public ::testing::Test {
   static fs::path Project() { return s_pDir->Path() / "game"; }
   static fs::path StageDir() { return Project() / "default" / "stg4"; }
 
-  // A stage without banners or time limit where the hero of a sample stage has only the given
-  // flows; the path to play it by.
+  // A sample stage without banners or time limit, with a harmless computer chara two cells
+  // beside the hero that has only the given flows; the path to play it by.
   static fs::path WriteStage(const PASSCASE& c) {
     cStage stage;
     EXPECT_EQ(stage.LoadFile((StageDir() / sample::kFreeStages[6]).string().c_str()), 1);
@@ -144,12 +147,17 @@ class FlowPassRunTest : public ::testing::Test {
     stage.m_bReadyBanner = 0;
     stage.m_bTimeLimit = 0;
     stage.SetHitLevel(c.nHitLevel);
-    const int hero = stage.FindHero();
-    EXPECT_GE(hero, 0);
-    cCharaParam& param = stage.m_vChara[static_cast<std::size_t>(hero)];
-    param.m_byPaletteKind = PALETTE_KIND_NONE;  // keeps the flows given here
-    param.m_nPaletteIndex = 0;
-    param.m_vFlow = c.vFlows;
+    EXPECT_GE(stage.FindHero(), 0);
+    const int hero = std::max(stage.FindHero(), 0);
+    cCharaParam counter = pltCommon.m_vChara[sample::kCharaWalker];
+    counter.m_byPaletteKind = PALETTE_KIND_NONE;  // keeps the flows given here
+    counter.m_nPaletteIndex = 0;
+    counter.m_nBodyPower = 0;
+    counter.m_nHeldItem = -1;
+    counter.m_nX = static_cast<std::int16_t>(stage.m_vChara[static_cast<std::size_t>(hero)].m_nX + 2);
+    counter.m_nY = stage.m_vChara[static_cast<std::size_t>(hero)].m_nY;
+    counter.m_vFlow = c.vFlows;
+    stage.m_vChara.push_back(counter);
     const std::string name = std::string("Pass") + c.pszName + ".stg4";
     EXPECT_EQ(stage.SaveFile((StageDir() / (name + "_001")).string().c_str()), 1);
     return StageDir() / name;
@@ -183,6 +191,7 @@ TEST_F(FlowPassRunTest, TheHeroCountsThePassesOfItsFlowsFrameByFrame) {
     }
     ASSERT_LE(first + kPlayFrames, trace.size());
     EXPECT_EQ(TraceFields(trace[first]).at("substeps"), std::to_string(c.nHitLevel));
+    EXPECT_EQ(TraceFields(trace[first]).at("charas"), "1");
 
     std::int32_t hp = c.nSetUpHp;
     for (int k = 0; k < kPlayFrames; ++k) {
