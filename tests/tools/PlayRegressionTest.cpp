@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 
+#include "TraceFields.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -23,45 +22,6 @@ fs::path CasesDir() { return fs::path(VARNOKE_TEST_DATA_DIR) / "play"; }
 std::string Trim(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (!Trim(line).empty()) lines.push_back(Trim(line));
-  return lines;
-}
-
-// The top-level fields of a one-line JSON object, each value as its raw text.
-std::map<std::string, std::string> Fields(const std::string& line) {
-  std::map<std::string, std::string> fields;
-  std::size_t i = line.find('{') + 1;
-  while (i < line.size() && line[i] == '"') {
-    const std::size_t keyEnd = line.find('"', i + 1);
-    const std::string key = line.substr(i + 1, keyEnd - i - 1);
-    std::size_t j = keyEnd + 2;  // past the colon
-    const std::size_t start = j;
-    int depth = 0;
-    bool quoted = false;
-    for (; j < line.size(); ++j) {
-      const char c = line[j];
-      if (quoted) {
-        quoted = c != '"';
-        continue;
-      }
-      if (c == '"') quoted = true;
-      if (c == '{' || c == '[') ++depth;
-      if (c == '}' || c == ']') {
-        if (depth == 0) break;
-        --depth;
-      }
-      if (c == ',' && depth == 0) break;
-    }
-    fields[key] = line.substr(start, j - start);
-    i = j + 1;
-  }
-  return fields;
 }
 
 class PlayRegressionTest : public ::testing::Test {
@@ -95,7 +55,7 @@ class PlayRegressionTest : public ::testing::Test {
     const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL, args, {}, kHeadless);
     err = result.strStderr;
     EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
-    return Lines(result.strStdout);
+    return TraceLines(result.strStdout);
   }
 
   static cTempDir* s_pDir;
@@ -112,12 +72,12 @@ TEST_F(PlayRegressionTest, EveryCaseGivesItsExpectedLines) {
     ++cases;
     std::string err;
     const std::vector<std::string> trace = Run(dir, err);
-    for (const std::string& expected : Lines(ReadText(dir / "expected"))) {
-      const auto want = Fields(expected);
+    for (const std::string& expected : TraceLines(ReadText(dir / "expected"))) {
+      const auto want = TraceFields(expected);
       const int frame = std::stoi(want.at("frame"));
       ASSERT_GE(frame, 1);
       ASSERT_LE(static_cast<std::size_t>(frame), trace.size()) << err;
-      const auto got = Fields(trace[frame - 1]);
+      const auto got = TraceFields(trace[frame - 1]);
       for (const auto& [key, value] : want)
         EXPECT_EQ(got.count(key) ? got.at(key) : "(none)", value) << "frame " << frame << " field " << key;
     }
