@@ -59,15 +59,18 @@ int cSceneGame::DrawChara(cNpc& chara, int bFrozen) {
     chara.UpdateScreenRect();
     return chara.DrawDeath(&sdBackBuffer, bFrozen);
   }
-  // The HP and SP gauges come with the gauge drawing.
   if (chara.m_bOnScreen) {
     chara.UpdateScreenRect();
     if (chara.m_Param.m_byTransparent) {
       chara.TickAnimes(0);
       chara.StepEffectOnly(0);
+      chara.DrawHpGauge(&sdBackBuffer);
+      chara.DrawSpGauge(&sdBackBuffer);
       return 0;
     }
     chara.Draw(&sdBackBuffer, bFrozen);
+    chara.DrawHpGauge(&sdBackBuffer);
+    chara.DrawSpGauge(&sdBackBuffer);
     chara.DrawHeldItemMark(&sdBackBuffer);
   } else if (chara.m_bAwake) {
     // Off the screen the animation goes on unseen.
