@@ -36,7 +36,7 @@ inline constexpr const char* kBackgrounds[] = {"bmp\\back\\Sky.bmp", "bmp\\back\
 // Challenge stages follow the challenge name rule: "c", two digits, "-1", then the stage suffix.
 inline constexpr const char* kFreeStages[] = {"Free01.stg4_001", "Free02.stg4_001", "Free03.stg4_001",
                                               "Free04.stg4_001", "Free05.stg4_001", "Free06.stg4_001",
-                                              "Free07.stg4_001", "Free08.stg4_001"};
+                                              "Free07.stg4_001", "Free08.stg4_001", "Free09.stg4_001"};
 inline constexpr const char* kChallengeStages[] = {"c01-1.stg4_001", "c02-1.stg4_001", "c03-1.stg4_001"};
 inline constexpr const char* kStoryStages[] = {"Story01.stg4_001", "Story02.stg4_001", "Story03.stg4_001"};
 
