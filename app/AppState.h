@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/AppGlobals.h"
+
 // Set once start-up succeeded, before the game thread starts; shutdown writes the user files
 // only then.
 extern std::atomic<std::uint8_t> bAppStarted;
-// The last activation state of the main window; 0 makes the game stand still. The program
-// starts active.
-extern std::atomic<std::int32_t> bAppActive;
 // "WindowMode" of System.ini is not 0.
 extern std::int32_t bWindowMode;
 // The socket of --editor-notify (UTF-8); empty: notices go nowhere.

@@ -113,20 +113,65 @@ bool PumpMessages() {
   return closed;
 }
 
-// The frames: keys, one frame of the scene manager, the trace line; the number run.
-int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace) {
-  std::size_t nextKeys = 0;
-  int frame = 1;
-  for (; frame <= run.nFrames; ++frame) {
-    while (nextKeys < keys.size() && keys[nextKeys].nFrame <= frame) HoldKeys(keys[nextKeys++].vKeys);
-    const int before = GamePhase();
-    smMain.Frame();
-    const int ran = smMain.m_nCurrentType == SCENE_GAME || before >= 0 ? std::max(before, 0) : -1;
-    const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
-    std::fprintf(trace, "%s\n", TraceLine(frame, ran, scene).c_str());
-    if (PumpMessages() || bFatalError) break;
+// Every input poll is a frame, whether the game thread or a sub-loop runs it: the frame's keys
+// are held before its poll and its trace line is written once: a sub-loop's frame at its
+// present, a frame of the scene manager when it is over; a frame without either (one that
+// started a sub-loop or the last one of a sub-loop) at the next poll or when the scene manager's
+// frame is over. A sub-loop still running at the end of the run is closed as the main window
+// closes it.
+class cRunObserver : public cFrameObserver {
+ public:
+  cRunObserver(int nFrames, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace)
+      : m_nFrames(nFrames), m_keys(keys), m_trace(trace) {}
+
+  void BeforePoll() override {
+    WriteLine();
+    ++m_nFrame;
+    m_nBefore = GamePhase();
+    m_nLoop = smMain.m_nLoop;
+    while (m_nNextKeys < m_keys.size() && m_keys[m_nNextKeys].nFrame <= m_nFrame) HoldKeys(m_keys[m_nNextKeys++].vKeys);
+    if (m_nFrame > m_nFrames && m_nLoop != FRAMELOOP_GAME) {
+      if (cGameSceneLink* game = smMain.GameScene()) game->Abort();
+      PostThreadMessage(GetCurrentThreadId(), WM_QUIT, 0, 0);
+    }
   }
-  return std::min(frame, run.nFrames);
+  void AfterPresent() override {
+    if (smMain.m_nLoop != FRAMELOOP_GAME) WriteLine();
+  }
+  // The line of the last frame when it is still due.
+  void WriteLine() {
+    if (m_nWritten == m_nFrame || m_nFrame > m_nFrames) return;
+    m_nWritten = m_nFrame;
+    const int ran = smMain.m_nCurrentType == SCENE_GAME || m_nBefore >= 0 ? std::max(m_nBefore, 0) : -1;
+    const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
+    std::fprintf(m_trace, "%s\n", TraceLine(m_nFrame, ran, scene, m_nLoop).c_str());
+  }
+  int Frames() const { return std::min(m_nFrame, m_nFrames); }
+  bool Done() const { return m_nFrame >= m_nFrames; }
+
+ private:
+  int m_nFrames;
+  const std::vector<KEYSCRIPTLINE>& m_keys;
+  std::FILE* m_trace;
+  std::size_t m_nNextKeys = 0;
+  int m_nFrame = 0;
+  int m_nWritten = 0;
+  int m_nBefore = -1;
+  int m_nLoop = FRAMELOOP_GAME;
+};
+
+// The frames of the scene manager until the run's frames are done or the game asks to close;
+// the number run.
+int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, std::FILE* trace) {
+  cRunObserver observer(run.nFrames, keys, trace);
+  smMain.m_pObserver = &observer;
+  while (!observer.Done()) {
+    const int ran = smMain.Frame();
+    observer.WriteLine();
+    if (!ran || PumpMessages() || bFatalError) break;
+  }
+  smMain.m_pObserver = nullptr;
+  return observer.Frames();
 }
 
 }  // namespace

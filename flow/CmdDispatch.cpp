@@ -2,7 +2,9 @@
 
 #include "flow/CmdRun.h"
 #include "flow/Code.h"
+#include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
+#include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "play/Hero.h"
 #include "play/SceneGame.h"
@@ -29,6 +31,38 @@ int ItemCmdStatusOp(cHero* pHero, const cFlowCommand* pCmd) {
 
 int CmdCode(cChara* pSubject, cCmdRun* pCmd) { return ExecCode(pSubject, pCmd->m_pCmd); }
 
+// A stage clear asks the play frame to clear the stage; an item's ends the item's list.
+int CmdStageClear(cChara* pSubject, cCmdRun* pCmd) {
+  pGameScene->m_nEndRequest = ExecStageClear(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdStageClear(cHero* pHero, const cFlowCommand* pCmd) { return ExecStageClear(pHero, pCmd); }
+
+int CmdGameWait(cChara* pSubject, cCmdRun* pCmd) {
+  ExecGameWait(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdGameWait(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecGameWait(pHero, pCmd);
+  return 0;
+}
+
+// A message right after one closed by a key follows it at once: in a flow by the run's hold
+// flag, in an item's list after its first message.
+int CmdMessage(cChara* pSubject, cCmdRun* pCmd) {
+  const cFlowRun* run = pGameScene->m_pFlowRun;
+  ExecMessage(pSubject, pCmd->m_pCmd, run ? run->m_bMsgHold : 0);
+  return 0;
+}
+
+int ItemCmdMessage(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecMessage(pHero, pCmd, pGameScene->m_nItemFlowState);
+  pGameScene->m_nItemFlowState = 1;
+  return 0;
+}
+
 int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   ExecCode(pHero, pCmd);
   return 0;
@@ -54,9 +88,9 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 14 "キャラ召喚"
     CmdNone,  // 15 "アイテム召喚"
     CmdNone,  // 16 "フローの操作"
-    CmdNone,  // 17 "ステージクリア"
-    CmdNone,  // 18 "ゲームウエイト"
-    CmdNone,  // 19 "メッセージ"
+    CmdStageClear,  // 17 "ステージクリア"
+    CmdGameWait,    // 18 "ゲームウエイト"
+    CmdMessage,     // 19 "メッセージ"
     CmdNone,  // 20 "ワープ"
     CmdNone,  // 21 "ターゲットの設定"
     CmdStatusOp,  // 22 "ステータスの操作"
@@ -83,9 +117,9 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
 const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 0 ""
     ItemCmdNone,      // 1 "フローの変更"
-    ItemCmdNone,      // 2 "ステージクリア"
-    ItemCmdNone,      // 3 "ゲームウエイト"
-    ItemCmdNone,      // 4 "メッセージ"
+    ItemCmdStageClear,  // 2 "ステージクリア"
+    ItemCmdGameWait,    // 3 "ゲームウエイト"
+    ItemCmdMessage,     // 4 "メッセージ"
     ItemCmdNone,      // 5 "ワープ"
     ItemCmdNone,      // 6 "ターゲットの設定"
     ItemCmdStatusOp,  // 7 "ステータスの操作"

@@ -1,5 +1,6 @@
 #pragma once
-// How the program was started, read by the data readers.
+// How the program was started, read by the data readers, and whether it is in front.
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/String.h"
@@ -12,3 +13,6 @@ extern std::int32_t bTestPlay;
 extern std::int32_t bStartFilePlay;
 // The stage file named on the command line of a test play.
 extern cString strCmdLineStage;
+// The last activation state of the main window; 0 makes the game and its sub-loops stand still.
+// The program starts active.
+extern std::atomic<std::int32_t> bAppActive;

@@ -32,7 +32,8 @@ int cThread::Start(THREADPROC proc, void* argument) {
   std::lock_guard join(m_joinMutex);
   auto state = std::make_shared<STATE>();
   try {
-    m_hThread = std::thread([state, proc, argument] {
+    m_hThread = std::thread([state, proc, argument, queueFirst = m_bQueueFirst] {
+      if (queueFirst) EnsureThreadQueue();
       {
         std::lock_guard lock(state->mutex);
         state->dwThreadID = GetCurrentThreadId();
@@ -76,9 +77,23 @@ void cThread::Join() {
   m_pState.reset();
 }
 
+void cThread::AskToStop(const STATE& state) {
+  RequestThreadStop(state.dwThreadID);
+  PostThreadMessage(state.dwThreadID, WM_QUIT, 0, 0);
+}
+
 void cThread::WaitEnd() {
+  const std::shared_ptr<STATE> state = CurrentState();
+  if (!state) return;
+  while (!state->bEnded) {
+    if (!WaitForSentMessage(1)) {
+      // The waiting thread is being stopped: the worker must not outlive it.
+      AskToStop(*state);
+      break;
+    }
+  }
   std::lock_guard join(m_joinMutex);
-  Join();
+  if (CurrentState() == state) Join();
 }
 
 int cThread::Suspend() {
@@ -101,8 +116,7 @@ void cThread::Exit() {
   Resume();
   // A stopped thread's waits return at once and every read of its queue finds WM_QUIT, which
   // ends nested message loops too.
-  RequestThreadStop(state->dwThreadID);
-  PostThreadMessage(state->dwThreadID, WM_QUIT, 0, 0);
+  AskToStop(*state);
   std::lock_guard join(m_joinMutex);
   if (CurrentState() == state) Join();
 }

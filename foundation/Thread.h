@@ -6,7 +6,8 @@
 //
 // One object may be used from several threads at once: the stage loader is started and ended
 // by the thread that loads, while the UI thread may end it on close. Each join happens once; a
-// second caller waits for it, so that on return the thread has ended whoever joined it.
+// second caller waits for it, so that on return the thread has ended whoever joined it. The
+// game thread waits in the same way for a sub-loop that the UI thread may end on close.
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,7 +18,10 @@ using THREADPROC = unsigned (*)(void* argument);
 
 class cThread {
  public:
-  cThread() = default;
+  // bQueueFirst: the new thread has its message queue before its procedure runs, so that a
+  // WM_QUIT posted right after the start is never lost (the start handshake then succeeds at
+  // once).
+  explicit cThread(bool bQueueFirst = false) : m_bQueueFirst(bQueueFirst) {}
   // Exit.
   ~cThread();
   cThread(const cThread&) = delete;
@@ -30,7 +34,9 @@ class cThread {
   // WM_APP is posted until a post succeeds, with Sleep(nPauseMs) between tries (none when
   // negative). 0 when the thread ended before it read a message.
   int PostStartMessage(int nPauseMs);
-  // Blocks until the procedure has returned, then releases the thread.
+  // Blocks until the procedure has returned, then releases the thread. Messages sent meanwhile
+  // to the waiting thread's windows are answered. When the waiting thread is itself asked to
+  // stop, the worker is asked to stop too and the wait ends once it has.
   void WaitEnd();
   // 1 when no thread runs or the thread was suspended (resumed); it parks at its next message
   // read or sleep.
@@ -48,6 +54,10 @@ class cThread {
   std::shared_ptr<STATE> CurrentState() const;
   // Joins the held thread (the caller holds m_joinMutex).
   void Join();
+  // Stop request and WM_QUIT to the thread of that state.
+  static void AskToStop(const STATE& state);
+
+  const bool m_bQueueFirst;
 
   // Held while a thread is started or joined: the handle is only touched under it.
   std::mutex m_joinMutex;

@@ -3,8 +3,9 @@
 #include "foundation/GlobalOrder.h"
 
 cThread thGame GLOBAL_ORDER(GLOBAL_TH_GAME);
-cThread thPause GLOBAL_ORDER(GLOBAL_TH_PAUSE);
-cThread thRanking GLOBAL_ORDER(GLOBAL_TH_RANKING);
+// The sub-loops have their queues before they run: a close's WM_QUIT can never miss them.
+cThread thPause GLOBAL_ORDER(GLOBAL_TH_PAUSE)(true);
+cThread thRanking GLOBAL_ORDER(GLOBAL_TH_RANKING)(true);
 cThread thLoad GLOBAL_ORDER(GLOBAL_TH_LOAD);
 
 void SuspendWorkerThreads() {

@@ -45,6 +45,8 @@ class Font {
   void Printf(DDSURFACEDATA* lpDst, int x, int y, const char* format, ...) __attribute__((format(printf, 5, 6)));
   // Width and height of a multi-line text on the grid.
   void GetFixedSize(int out[2], const char* text) const;
+  // The area a text covers when drawn: on the grid, or by the widths of its characters.
+  void Measure(int out[2], const char* text) const;
   // x or y 10000 centres the box on the skin image.
   void DrawBox(DDSURFACEDATA* lpDst, int x, int y, int w, int h);
   void DrawBoxFrame(DDSURFACEDATA* lpDst, int x, int y, int w, int h);
@@ -94,8 +96,6 @@ class Font {
   void DrawString(DDSURFACEDATA* lpTarget, int x, int y, std::string_view text);
   void Rasterize(DDSURFACEDATA* lpTarget, int x, int y, std::string_view text, std::uint32_t color);
   void DrawSymbols(DDSURFACEDATA* lpDst, int x, int y, const char* text);
-  // The area a text covers when drawn.
-  void Measure(int out[2], const char* text) const;
   int UnitWidth(std::string_view unit) const;
   // The colour of the face as the target's pixel (DirectDraw).
   std::uint32_t ScreenPixel(std::uint32_t rgb) const;

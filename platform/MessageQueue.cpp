@@ -331,6 +331,25 @@ bool ThreadHasQueue(DWORD threadId) {
   return target->hasQueue;
 }
 
+void EnsureThreadQueue() {
+  ThreadContext& self = Self();
+  std::lock_guard lock(self.mutex);
+  self.hasQueue = true;
+}
+
+bool WaitForSentMessage(DWORD milliseconds) {
+  ThreadContext& self = Self();
+  ParkWhileSuspended(self);
+  {
+    std::unique_lock lock(self.mutex);
+    self.cv.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                     [&] { return !self.sent.empty() || self.stop.load(); });
+    if (self.stop.load()) return false;
+  }
+  AnswerSentMessages(self);
+  return true;
+}
+
 bool SleepUnlessStopped(DWORD milliseconds) {
   ThreadContext& self = Self();
   ParkWhileSuspended(self);

@@ -54,6 +54,11 @@ bool IsThreadStopRequested();
 bool IsThreadStopRequested(DWORD threadId);
 // Whether the thread has a message queue yet.
 bool ThreadHasQueue(DWORD threadId);
+// Gives the calling thread its message queue now, so that posts to it succeed from here on.
+void EnsureThreadQueue();
+// Waits at most the given time for a message sent to this thread's windows and answers what was
+// sent meanwhile; false when the thread is asked to stop.
+bool WaitForSentMessage(DWORD milliseconds);
 // Sleeps, waking early when the thread is asked to stop; false when it was.
 bool SleepUnlessStopped(DWORD milliseconds);
 

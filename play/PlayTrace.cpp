@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "play/SceneGame.h"
+#include "play/SceneMgr.h"
 
 namespace {
 
@@ -103,8 +104,10 @@ int HeroStateBits(const cChara& hero) {
          (hero.m_bAirborne ? 16 : 0);
 }
 
-std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene) {
+std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop) {
   std::string line = "{\"frame\":" + std::to_string(nFrame) + ",\"ran\":" + std::to_string(nRan);
+  if (nLoop == FRAMELOOP_PAUSE) line += ",\"loop\":\"pause\"";
+  if (nLoop == FRAMELOOP_RANKING) line += ",\"loop\":\"ranking\"";
   if (!pScene) return line + ",\"phase\":null}";
   const cSceneGame& scene = *pScene;
   line += ",\"phase\":" + std::to_string(scene.Phase());
@@ -121,6 +124,7 @@ std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene) {
   line += ",\"charas\":" + std::to_string(scene.m_World.m_lstChara.size());
   line += ",\"shots\":" + std::to_string(scene.m_World.m_lstShot.size());
   line += ",\"items\":" + std::to_string(scene.m_World.m_lstItem.size());
+  line += ",\"msgs\":" + std::to_string(scene.m_lstMsgWnd.size());
   char hash[24];
   std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(HashPlayState(scene)));
   line += ",\"hash\":\"" + std::string(hash) + "\"}";

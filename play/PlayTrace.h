@@ -1,7 +1,7 @@
 #pragma once
 // One line of JSON per frame for the headless runner: the phase that ran and the phase after
-// the frame, the sub-step total, the hero, the view, the object counts and a hash of the whole
-// play state. Doubles are written so that they read back exactly.
+// the frame, the sub-step total, the hero, the view, the object and message-window counts and a
+// hash of the whole play state. Doubles are written so that they read back exactly.
 #include <cstdint>
 #include <string>
 
@@ -13,8 +13,9 @@ class cSceneGame;
 std::uint64_t HashPlayState(const cSceneGame& scene);
 // The shortest decimal form that reads back as the same double; "null" for NaN and infinities.
 std::string FormatDouble(double d);
-// nRan: the phase whose handler ran (-1: none); pScene: the game scene, or null when none exists.
-std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene);
+// nRan: the phase whose handler ran (-1: none); pScene: the game scene, or null when none exists;
+// nLoop: the frame loop that ran the frame (a sub-loop's frame says which).
+std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop);
 // The hero's state bits of a trace line: 1 dying, 2 flying, 4 foot cell set, 8 riding, 16
 // airborne.
 int HeroStateBits(const cChara& hero);

@@ -99,6 +99,7 @@ void cSceneGame::ResetPlayRecords() {
   m_bButtonMask = 0;
   m_nTimeLeft = 0;
   m_bRankDone = 0;
+  m_lstMsgWnd.clear();
   if (!replay) {
     rpNow.Reset();
     rpPrev.Reset();

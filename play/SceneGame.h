@@ -3,12 +3,15 @@
 // the two scroll axes, the per-group object lists, the block map, the stage variables, the
 // timers and the flow context. While it exists pGameScene points at it, so that every game
 // object reaches the view, the lists and the flow context.
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/List.h"
 #include "foundation/Vector.h"
 #include "play/BlockCell.h"
 #include "play/GameSceneLink.h"
+#include "play/MsgWnd.h"
+#include "play/PauseReq.h"
 #include "play/PlayWorld.h"
 #include "play/Scene.h"
 #include "play/Scroll.h"
@@ -112,11 +115,28 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int FinishStage();
   void EnterRanking();
   void StepReplay(int bExplicit, int nDir);
+  // The stage's results into the play totals; an extra life (each with its notice) for every
+  // step of the project's extra-life score that the total score passed.
+  void AddStageTotals();
+  // The file of part n of the stage series in play, its newest numbered version: 1 when it
+  // exists (out emptied otherwise, unless bKeepName).
+  int GetSeriesStageFile(cString& out, std::int32_t n, int bKeepName) const;
+  // 1 when the series has no part n (a stage outside a series is its own last part).
+  int IsLastSeriesStage(std::int32_t n) const;
   // Builds the play state of the loaded stage.
   void SetupStage(int bRestart, int bBgmRestart);
 
   // A whole frame into the back buffer.
   void Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel);
+  // The message windows in list order; a window that has finished leaves the list.
+  void DrawMsgWnds(DDSURFACEDATA* pTarget, int bFrozen);
+  // Takes the window out of the list when it is still there.
+  void RemoveMsgWnd(const cMsgWnd* pWnd);
+  // The game stops while a sub-loop runs on its own thread: the pause loop over m_PauseReq
+  // (bHandshake posts the start message first, as the message and the extra-life notice do), or
+  // the ranking display.
+  void RunPauseLoop(int bHandshake);
+  void RunRankingLoop();
   // The hero's drawing; it also ends a hero's death when its display is over.
   void DrawHero(int bFrozen);
   // A chara's drawing; 1 when its death display is over (the caller removes it).
@@ -279,6 +299,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   cPlayWorld m_World;
   cVector<cList<cChara*>> m_vCharaByGroup;
   cVector<cList<cShot*>> m_vShotByGroup;
+  cList<cMsgWnd> m_lstMsgWnd;  // the open message windows
   cVector<cBlockCell> m_vBlockMap;  // pitch x rows cells; index = column + (row << shift)
 
   // Flow context: the chara whose flows are fired or stepped, the run, its two variables and
@@ -292,7 +313,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::int32_t m_nSavedStep = 0;
   std::int32_t m_nEndRequest = END_NONE;
   cScrEffect m_ScrEffect;
-  std::int32_t m_bAbort = 0;       // a close came while a sub-loop ran
+  cPauseReq m_PauseReq;            // what the pause sub-loop shows
+  std::atomic<std::int32_t> m_bAbort{0};  // a close came while a sub-loop ran (set by the UI thread)
   std::int32_t m_nItemFlowState = 0;
   std::int32_t m_nHeroCount = 0;
   std::int32_t m_nSubStep = 0;       // 1-based sub-step of this frame
@@ -351,6 +373,13 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void BuildPauseMenu();
   void ChoosePauseEntry(int nEntry);
   void ResumeFromPause();
+  // The stage end by the title item: story, challenge.
+  int FinishStoryStage();
+  int FinishChallengeStage();
+  // The series' next part into stgPlay; 1 when it is loaded and is now the part in play.
+  int LoadNextSeriesStage();
+  // Every hero's status into the save record, for the next stage.
+  void StoreHeroStatus();
   // The HP check when a status changed.
   int RunCheckHp();
   // A chara killed by its moves or flows: its death handled, and its removal when that is due.

@@ -24,6 +24,7 @@ void cSceneGame::Draw(int, int bFrozen, int, int) {
     else
       ++it;
   }
+  DrawMsgWnds(&sdBackBuffer, bFrozen);
   AnimatePalette();
 }
 

@@ -6,12 +6,14 @@
 #include "foundation/Random.h"
 #include "media/Input.h"
 #include "media/gfx/RenderState.h"
+#include "media/gfx/SurfaceTable.h"
 #include "play/GameOptions.h"
 #include "play/MenuCursor.h"
 #include "play/PlaySeed.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "project/Replay.h"
+#include "project/SceneSurfaces.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
@@ -75,7 +77,12 @@ void cSceneGame::SetupStage(int bRestart, int) {
   m_bOutArea1 = AnySide(stgPlay.m_aArea[0]);
   m_bOutArea2 = AnySide(stgPlay.m_aArea[1]);
   m_bOutArea3 = AnySide(stgPlay.m_aArea[2]);
+  m_lstMsgWnd.clear();
   m_ScrEffect.Clear();
+  m_PauseReq.m_nReserved = 0;
+  DDReleaseSurfaceList(lstMsgSD);
+  lstMsgSD.clear();
+  lstMsgParam.clear();
   m_vShotTestStep = ShotTestSteps(m_nSubSteps, stgPlay.m_nHitSubSteps);
   m_nEndRequest = END_NONE;
   m_nBannerCount = m_nGoCount = 0;

@@ -97,6 +97,11 @@ void cSceneMgr::WaitFrame() {
 }
 
 void cSceneMgr::Present() {
+  ShowFrame();
+  if (m_pObserver) m_pObserver->AfterPresent();
+}
+
+void cSceneMgr::ShowFrame() {
   if (m_bUnpaced) {
     DDFinishFrame();
     return;
@@ -139,6 +144,7 @@ int cSceneMgr::RestoreLostSurfaces() {
 }
 
 void cSceneMgr::PollInput(cVector<cInput>& inputs) {
+  if (m_pObserver) m_pObserver->BeforePoll();
   cGameSceneLink* game = GameScene();
   const bool playing = m_nCurrentType == SCENE_GAME && game && game->IsInPlayPhase();
   if ((optUser.m_bGamePad || !m_bPolled) && !playing) {

@@ -11,6 +11,7 @@
 
 #include "foundation/Vector.h"
 #include "media/Input.h"
+#include "play/FrameObserver.h"
 #include "play/GameSceneLink.h"
 #include "play/Scene.h"
 #include "play/UiRequests.h"
@@ -29,6 +30,9 @@ enum eSceneType {
 constexpr int kSceneTypeCount = 8;
 
 enum ePlayMode { PLAYMODE_STORY = 0, PLAYMODE_CHALLENGE = 1, PLAYMODE_FREE = 2, PLAYMODE_REPLAY = 3 };
+
+// The frame loop that draws now: the game thread's, or a sub-loop of the game scene.
+enum eFrameLoop { FRAMELOOP_GAME = 0, FRAMELOOP_PAUSE = 1, FRAMELOOP_RANKING = 2 };
 
 using SCENECREATOR = std::unique_ptr<cScene> (*)();
 
@@ -76,9 +80,15 @@ class cSceneMgr {
   std::int32_t m_nLastBgmLoop = 0;
   // Frames run as fast as they can and are not shown (the headless runner).
   std::int32_t m_bUnpaced = 0;
+  // The loop running frames now; the sub-loops set it while they run.
+  std::int32_t m_nLoop = FRAMELOOP_GAME;
+  // Told of every poll and present; null: none.
+  cFrameObserver* m_pObserver = nullptr;
 
  private:
   void DrawFrameRate(int nFps, int nFrameTime);
+  // The back buffer to the screen.
+  void ShowFrame();
 
   std::array<std::unique_ptr<cScene>, kSceneTypeCount> m_apScene;  // by type
   std::array<SCENECREATOR, kSceneTypeCount> m_afnCreate{};

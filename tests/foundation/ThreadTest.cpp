@@ -271,4 +271,87 @@ TEST(ThreadTest, TwoThreadsEndingOneWorkerBothWaitForItsEnd) {
   EXPECT_FALSE(thread.IsRunning());
 }
 
+// Asks a window of the starting thread for an answer, then runs its loop.
+unsigned AskThenLoop(void* argument) {
+  auto& w = *static_cast<WORKER*>(argument);
+  w.nHandled = static_cast<int>(SendMessage(w.hWndTarget, WM_USER + 8, 0, 0));
+  RunLoop(w);
+  w.bEnded = true;
+  return 1;
+}
+
+TEST(ThreadTest, AQueueFirstWorkerHearsAQuitPostedRightAfterItsStart) {
+  WORKER w;
+  cThread thread(true);
+  ASSERT_EQ(thread.Start(MessageLoop, &w), 1);
+  EXPECT_TRUE(ThreadHasQueue(thread.GetThreadID()));
+  ASSERT_EQ(PostThreadMessage(thread.GetThreadID(), WM_QUIT, 0, 0), TRUE);
+  thread.WaitEnd();
+  EXPECT_TRUE(w.bEnded);
+  EXPECT_TRUE(w.seen.empty());
+  // The handshake stays in the code path and succeeds at its first post.
+  WORKER again;
+  ASSERT_EQ(thread.Start(MessageLoop, &again), 1);
+  EXPECT_EQ(thread.PostStartMessage(-1), 1);
+  thread.Exit();
+  EXPECT_EQ(again.seen, std::vector<UINT>{WM_APP});
+}
+
+TEST(ThreadTest, TheWaitAnswersWhatTheWorkerSendsToTheWaitingThread) {
+  OwnQueue();
+  HWND window = CreateMessageWindow([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_USER + 8 ? 42 : 0; });
+  WORKER w;
+  w.hWndTarget = window;
+  cThread thread(true);
+  ASSERT_EQ(thread.Start(AskThenLoop, &w), 1);
+  PostThreadMessage(thread.GetThreadID(), WM_QUIT, 0, 0);
+  // The worker gets its answer while this thread waits, then its loop ends on the quit.
+  thread.WaitEnd();
+  EXPECT_TRUE(w.bEnded);
+  EXPECT_EQ(w.nHandled, 42);
+  DestroyMessageWindow(window);
+}
+
+TEST(ThreadTest, AWaitAndAnExitOfTheSameWorkerJoinItOnce) {
+  for (int round = 0; round < 20; ++round) {
+    WORKER w;
+    cThread worker;
+    ASSERT_EQ(worker.Start(MessageLoop, &w), 1);
+    WaitUntil(w.bWaiting);
+    std::atomic<bool> waited{false};
+    std::thread waiter([&] {
+      worker.WaitEnd();
+      waited = true;
+    });
+    worker.Exit();
+    waiter.join();
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(w.bEnded);
+    EXPECT_FALSE(worker.IsRunning());
+  }
+}
+
+TEST(ThreadTest, AWaiterAskedToStopEndsItsWorkerFirst) {
+  WORKER inner;
+  cThread worker;
+  cThread waiter;
+  struct PAIR {
+    cThread* pWorker;
+    WORKER* pInner;
+    std::atomic<bool> bWaitEnded{false};
+  } pair{&worker, &inner};
+  ASSERT_EQ(waiter.Start([](void* argument) -> unsigned {
+    auto& p = *static_cast<PAIR*>(argument);
+    p.pWorker->Start(MessageLoop, p.pInner);
+    p.pWorker->WaitEnd();
+    p.bWaitEnded = true;
+    return 0;
+  }, &pair), 1);
+  WaitUntil(inner.bWaiting);
+  waiter.Exit();
+  EXPECT_TRUE(pair.bWaitEnded);
+  EXPECT_TRUE(inner.bEnded);
+  EXPECT_FALSE(worker.IsRunning());
+}
+
 }  // namespace

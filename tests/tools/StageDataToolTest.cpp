@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -88,6 +89,19 @@ bool HasCodeAndStatusConditions(const cStage& stage) {
   return code && weak && near;
 }
 
+// A computer chara's flow that shows a message with three answers, stopping the game, and waits.
+bool HasAnswersAndGameWait(const cStage& stage) {
+  bool answers = false, wait = false;
+  for (const cCharaParam& chara : stage.m_vChara)
+    for (const cFlow& flow : chara.m_vFlow)
+      for (const cFlowCommand& command : flow.m_vCommand) {
+        answers |= command.m_byType == CMD_MESSAGE && command.m_vParam[8] && command.m_vParam[19] &&
+                   std::count(command.m_strText.begin(), command.m_strText.end(), '#') == 3;
+        wait |= command.m_byType == CMD_GAME_WAIT && command.m_vParam[0] > 0;
+      }
+  return answers && wait;
+}
+
 bool ClearsByItem(cItemParam& item) {
   for (const cFlowCommand& command : item.m_vCommand)
     if (command.CharaType() == CMD_STAGE_CLEAR) return true;
@@ -110,9 +124,10 @@ TEST_F(StageDataToolTest, TheSampleHasACommonPaletteWithAHeroAndAGoal) {
 TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
   std::vector<const char*> names(std::begin(sample::kFreeStages), std::end(sample::kFreeStages));
+  names.insert(names.end(), std::begin(sample::kStoppingStages), std::end(sample::kStoppingStages));
   names.insert(names.end(), std::begin(sample::kChallengeStages), std::end(sample::kChallengeStages));
   names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
-  // One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
+  // One free stage stops the game with a message of three answers and a game wait. One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
   // on its own inside its limits, calls up a chara once a stage variable is set and has a pack
   // of three charas that wake together; one has a conveyor, a spring, a block that gives an item
   // and a deadly block.
@@ -121,6 +136,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   bool autoScrollStage = false;
   bool keyInputStage = false;
   bool codeStage = false;
+  bool stoppingStage = false;
   // One free stage has a circling block chara, a chara that flashes as it appears, bursts when
   // beaten and carries a placed item, one that keeps itself in view, and one that jumps after a
   // command that plays an anime.
@@ -162,6 +178,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
     }
     gimmickStage |= conveyor && spring && itemBlock && deadly;
     if (std::string(name).starts_with("Free")) codeStage |= HasCodeAndStatusConditions(stgPlay);
+    if (std::string(name).starts_with("Free")) stoppingStage |= HasAnswersAndGameWait(stgPlay);
     bool circlingBlock = false, carrier = false, avoider = false, animatedJumper = false;
     for (const cCharaParam& chara : stgPlay.m_vChara) {
       const auto uses = [&chara](int type) {
@@ -195,13 +212,14 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(keyInputStage);
   EXPECT_TRUE(gimmickStage);
   EXPECT_TRUE(codeStage);
+  EXPECT_TRUE(stoppingStage);
   EXPECT_TRUE(moversStage);
 }
 
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 15u);
+  ASSERT_EQ(files.size(), 18u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

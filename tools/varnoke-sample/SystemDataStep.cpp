@@ -40,6 +40,10 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   data.m_bSpacePause = 1;
   data.m_bFileDialogs = 0;
   for (int mode = 0; mode < 3; ++mode) data.m_vPlayMode[mode].m_bEnabled = 1;
+  // Free play ranks the total score; every 1000 points give an extra life.
+  data.m_vPlayMode[2].m_vGenre[0] = 1;
+  data.m_bExtraLife = 1;
+  data.m_nExtraLifeScore = 1000;
 
   // The player strips carriage returns from these strings when it reads them; storing them
   // without keeps the file unchanged when it is written back.

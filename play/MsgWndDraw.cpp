@@ -1,0 +1,165 @@
+// A message window's frame: its countdown, the refresh of its values, its place on the screen
+// and its picture.
+#include <cstdint>
+
+#include "flow/CmdSupport.h"
+#include "foundation/Int32.h"
+#include "media/gfx/Blit.h"
+#include "play/Chara.h"
+#include "play/MsgWnd.h"
+#include "play/SceneGame.h"
+#include "project/SystemBitmaps.h"
+#include "project/SystemFonts.h"
+
+namespace {
+
+constexpr int kOpeningFrames = 20;
+constexpr double kOpeningStep = 0.05;
+constexpr int kIconRise = 30;  // frames of a rising icon
+constexpr int kStatusBarHeight = 20;
+constexpr int kLastAnchorKind = 10;
+
+// A sum of int32 terms as the program's 32-bit arithmetic gives it.
+std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+}  // namespace
+
+int cMsgWnd::Place(int& x, int& y) {
+  const cSceneGame& scene = *pGameScene;
+  const std::int64_t w = m_nWidth, h = m_nHeight, dx = m_nOffsetX, dy = m_nOffsetY;
+  const std::int64_t px = m_nPosX, py = m_nPosY;
+  const std::int64_t viewX = DoubleToInt(scene.m_ScrollX.m_dPos);
+  const std::int64_t viewY = DoubleToInt(scene.m_ScrollY.m_dPos);
+  const std::int64_t margin = kMapMarginCells;
+  // Kinds past the table sit as kind 0; any unit but cells counts dots.
+  const int kind = m_nPosKind >= 0 && m_nPosKind <= kLastAnchorKind ? m_nPosKind : 0;
+  const bool cells = m_nPosUnit == 0;
+  switch (kind) {
+    case 1: case 2: case 3: case 4: case 5: case 6: {
+      const cChara* target = FindObjectById(m_nTargetId);
+      if (!target) return 0;
+      const HITBOX& g = target->m_HitBox;
+      x = Wrap(static_cast<std::int64_t>(g.nLeft) + g.nWidth / 2 - w / 2 + dx);
+      const int side = (kind - 1) % 3;
+      if (side == 0) y = Wrap(g.nTop - h + dy);
+      else if (side == 1) y = Wrap(static_cast<std::int64_t>(g.nTop) + g.nHeight + 1 + dy);
+      else y = Wrap(static_cast<std::int64_t>(g.nTop) + g.nHeight / 2 - h / 2 + dy);
+      break;
+    }
+    case 7:
+      x = Wrap(cells ? px * 32 + dx : px + dx);
+      y = Wrap(cells ? py * 32 + dy : py + dy);
+      break;
+    case 8:
+      x = Wrap(cells ? px * 32 + 16 - w / 2 + dx : px - w / 2 + dx);
+      y = Wrap(cells ? py * 32 + 16 - h / 2 + dy : py - h / 2 + dy);
+      break;
+    case 9:
+      x = Wrap((cells ? (margin + px) * 32 : margin * 32 + px) + dx - viewX);
+      y = Wrap((cells ? (margin + py) * 32 : margin * 32 + py) + dy - viewY);
+      break;
+    case 10:
+      x = Wrap((cells ? (margin + px) * 32 + 16 : margin * 32 + px) - w / 2 + dx - viewX);
+      y = Wrap((cells ? (margin + py) * 32 + 16 : margin * 32 + py) - h / 2 + dy - viewY);
+      break;
+    default:
+      x = Wrap(320 - w / 2 + dx);
+      y = Wrap(240 - h / 2 + dy);
+      break;
+  }
+  // Screen anchors stay on the stage unless fixed on the screen; the others stay on the screen
+  // where they first appeared when fixed.
+  const bool screenAnchor = kind == 0 || kind == 7 || kind == 8;
+  if (screenAnchor && !m_bFixOnScreen) {
+    const double vx = scene.m_ScrollX.m_dPos, vy = scene.m_ScrollY.m_dPos;
+    if (!m_bPinned) {
+      m_bPinned = 1;
+      m_nPinX = DoubleToInt(vx + 0.5 + x);
+      m_nPinY = DoubleToInt(vy + 0.5 + y);
+    } else {
+      x = DoubleToInt(m_nPinX - (vx - 0.5));
+      y = DoubleToInt(m_nPinY - (vy - 0.5));
+    }
+  } else if (!screenAnchor && m_bFixOnScreen) {
+    if (!m_bPinned) {
+      m_bPinned = 1;
+      m_nPinX = x;
+      m_nPinY = y;
+    } else {
+      x = m_nPinX;
+      y = m_nPinY;
+    }
+  }
+  if (m_bKeepOnScreen) {
+    if (x < 0) x = 0;
+    else if (static_cast<std::int64_t>(x) + w >= 639) x = Wrap(640 - w);
+    if (y < kStatusBarHeight) y = kStatusBarHeight;
+    else if (static_cast<std::int64_t>(y) + h >= 479) y = Wrap(480 - h);
+  }
+  return 1;
+}
+
+void cMsgWnd::Refresh() {
+  cString text = m_strSource;
+  ExpandMsgText(text, m_bEscapes, m_bBranches, nullptr, 1);
+  if (text == m_strText) return;
+  m_strText = std::move(text);
+  int w = 0, h = 0;
+  GetMsgTextSize(w, h, m_strText.c_str());
+  if (w != m_nWidth || h != m_nHeight) {
+    const int index = SurfaceIndex();
+    ReleaseSurface();
+    m_nWidth = w;
+    m_nHeight = h;
+    CreateSurface(index);
+  }
+  RenderText();
+}
+
+int cMsgWnd::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
+  if (m_nCloseMode == MSGCLOSE_TIME && (m_bCountWhilePaused || !bFrozen)) {
+    m_nTime = SubWrap(m_nTime, 1);
+    if (m_nTime < 0) {
+      ReleaseSurface();
+      return 1;
+    }
+  }
+  if (m_nKind == MSGKIND_TEXT && m_bRefresh && m_bEscapes && m_nRefreshInterval != 0 &&
+      ModWrap(pGameScene->m_nFrame, m_nRefreshInterval) == 0)
+    Refresh();
+  int x = 0, y = 0;
+  if (!Place(x, y)) {
+    ReleaseSurface();
+    return 1;
+  }
+  const int rise = (kIconRise - m_nTime) >> 2;
+  // The item icon of kind 2 is drawn with the charas' small graphics.
+  if (m_nKind == MSGKIND_EXTRA_LIFE) DDBlt(pTarget, x, SubWrap(y, rise), 16, 16, &sdSystem[SYSBMP_ACCESSORY], 0, 48, 1);
+  if (m_nKind != MSGKIND_TEXT) return 0;
+  if (m_lpSurface && m_lpSurface->bRestored) {
+    m_lpSurface->bRestored = 0;
+    RenderText();
+  }
+  if (m_strText.empty()) return 0;
+  if (m_bOpening) {
+    m_dOpenStep += 1.0;
+    if (m_dOpenStep < kOpeningFrames) {
+      if (m_bFrame) {
+        const double f = m_dOpenStep * kOpeningStep;
+        ftSystem[kMediumFont].DrawBox(pTarget, DoubleToInt(x + m_nWidth / 2 - f * m_nWidth / 2),
+                                      DoubleToInt(y + m_nHeight / 2 - f * m_nHeight / 2), DoubleToInt(f * m_nWidth),
+                                      DoubleToInt(f * m_nHeight));
+      }
+      return 0;
+    }
+  }
+  if (m_lpSurface) DDBlt(pTarget, x, y, m_nWidth, m_nHeight, m_lpSurface, 0, 0, 1);
+  if (m_bBranches) {
+    const cPauseReq& req = pGameScene->m_PauseReq;
+    if (req.m_nChoice >= 0 && req.m_nChoice < req.m_vBranch.Count()) {
+      const MSGBRANCH& b = req.m_vBranch[req.m_nChoice];
+      DDBlt(pTarget, AddWrap(x, b.nX), AddWrap(y, b.nY), 16, 16, &sdSystem[SYSBMP_ACCESSORY], 64, 0, 1);
+    }
+  }
+  return 0;
+}
