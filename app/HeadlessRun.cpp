@@ -30,6 +30,9 @@
 #include "play/SceneMgr.h"
 #include "play/StageStart.h"
 #include "project/Paths.h"
+#include "project/Replay.h"
+#include "project/SaveData.h"
+#include "stagedata/Stage.h"
 
 namespace {
 
@@ -45,16 +48,6 @@ constexpr KEYNAME kKeyNames[] = {
     {"b3", kButtonKey - 2}, {"b4", kButtonKey - 3}, {"b5", kButtonKey - 4},
 };
 constexpr int kFirstButtonBind = 4;
-
-// The keyboard key of game button n (0-4): the configured key when the configuration binds it
-// to the keyboard, else the default key.
-int ButtonKey(int n) {
-  const KEYBIND& bind = kcKeyConfig.aBind[kFirstButtonBind + n];
-  if (kcKeyConfig.bEnabled && bind.nSource == kKeySourceKeyboard) return bind.wCode;
-  KEYCONFIG defaults{};
-  DefaultKeyConfig(defaults);
-  return defaults.aBind[kFirstButtonBind + n].wCode;
-}
 
 void HoldKeys(const std::vector<int>& keys) {
   ReleaseAllKeys();
@@ -77,6 +70,15 @@ int GamePhase() {
   return scene ? scene->Phase() : -1;
 }
 
+// The game scene comes next in that mode, as the title starts it, without rankings.
+void EnterGameScene(int nPlayMode, int nEntryItem) {
+  smMain.m_bRanking = 0;
+  smMain.m_nPlayMode = nPlayMode;
+  smMain.m_nEntryItem = nEntryItem;
+  smMain.m_nCurrentType = SCENE_GAME;
+  smMain.m_nPrevType = SCENE_TITLE;
+}
+
 // The stage as the start file of the project: its newest numbered file, played directly,
 // without rankings. 0 after the message when it cannot be started.
 int StartStage(const std::string& stage) {
@@ -87,16 +89,35 @@ int StartStage(const std::string& stage) {
   }
   bTestPlay = 1;
   bStartFilePlay = 0;
-  smMain.m_bRanking = 0;
   if (!StartStageFile(file.c_str(), 1)) {
     std::fprintf(stderr, "varnoke-run: the stage %s cannot be loaded\n", SjisToUtf8(file.c_str()).c_str());
     return 0;
   }
-  smMain.m_nPlayMode = PLAYMODE_FREE;
-  smMain.m_nEntryItem = ENTRY_FREE;
-  smMain.m_nCurrentType = SCENE_GAME;
-  smMain.m_nPrevType = SCENE_TITLE;
+  EnterGameScene(PLAYMODE_FREE, ENTRY_FREE);
   return 1;
+}
+
+// A replay file played back as the replay list plays it, without rankings.
+int StartReplay(const std::string& replay) {
+  bTestPlay = 0;
+  bStartFilePlay = 0;
+  if (!StartReplayFile(Utf8ToSjis(replay).c_str())) {
+    std::fprintf(stderr, "varnoke-run: the replay %s cannot be loaded\n", replay.c_str());
+    return 0;
+  }
+  EnterGameScene(PLAYMODE_REPLAY, ENTRY_REPLAY);
+  return 1;
+}
+
+// The replay of the run's last play, as an automatic save writes it; a play that had only just
+// begun, with nothing recorded yet, gives way to the play before it.
+int SaveRunReplay(const std::string& path) {
+  const bool previous = rpNow.m_vDir.empty() && !rpPrev.m_vDir.empty();
+  cReplay& replay = previous ? rpPrev : rpNow;
+  cSaveData& snapshot = previous ? svReplayPrev : svReplayNow;
+  if (replay.SaveFile(Utf8ToSjis(path).c_str(), stgPlay, stgInitial, snapshot)) return 1;
+  std::fprintf(stderr, "varnoke-run: cannot write the replay %s\n", path.c_str());
+  return 0;
 }
 
 // Takes the messages of the main window's queue; true when the game asked for the close.
@@ -176,6 +197,14 @@ int RunFrames(const HEADLESSRUN& run, const std::vector<KEYSCRIPTLINE>& keys, st
 
 }  // namespace
 
+int ButtonKey(int n) {
+  const KEYBIND& bind = kcKeyConfig.aBind[kFirstButtonBind + n];
+  if (kcKeyConfig.bEnabled && bind.nSource == kKeySourceKeyboard) return bind.wCode;
+  KEYCONFIG defaults{};
+  DefaultKeyConfig(defaults);
+  return defaults.aBind[kFirstButtonBind + n].wCode;
+}
+
 std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& args, std::string& error) {
   HEADLESSRUN run;
   std::vector<std::string> positional;
@@ -211,10 +240,14 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
         return std::nullopt;
       }
       run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-    } else if (arg == "--keys" || arg == "--trace") {
+    } else if (arg == "--keys" || arg == "--trace" || arg == "--replay" || arg == "--save-replay") {
       const std::string* v = value(i, arg.c_str());
       if (!v) return std::nullopt;
-      (arg == "--keys" ? run.strKeysFile : run.strTraceFile) = *v;
+      std::string& target = arg == "--keys"     ? run.strKeysFile
+                            : arg == "--trace"  ? run.strTraceFile
+                            : arg == "--replay" ? run.strReplayFile
+                                                : run.strSaveReplayFile;
+      target = *v;
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return std::nullopt;
@@ -222,17 +255,21 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) {
-    error = "a project folder and a stage file are needed";
+  // A replay brings its own stage.
+  const std::size_t wanted = run.strReplayFile.empty() ? 2 : 1;
+  if (positional.size() != wanted) {
+    error = wanted == 2 ? "a project folder and a stage file are needed" : "a project folder and no stage file are needed";
     return std::nullopt;
   }
   run.strProjectDir = positional[0];
-  run.strStageFile = positional[1];
+  if (wanted == 2) run.strStageFile = positional[1];
   return run;
 }
 
 const char* RunUsage() {
-  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]\n";
+  return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]"
+         " [--save-replay FILE]\n"
+         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--save-replay FILE]\n";
 }
 
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {
@@ -291,7 +328,12 @@ int RunHeadless(const HEADLESSRUN& run) {
   // No display and no sound device; paths named here stay valid in the project folder.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::string stage = std::filesystem::absolute(run.strStageFile).lexically_normal().string();
+  auto absolute = [](const std::string& path) {
+    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+  };
+  const std::string stage = absolute(run.strStageFile);
+  const std::string replay = absolute(run.strReplayFile);
+  const std::string saveReplay = absolute(run.strSaveReplayFile);
   if (::chdir(run.strProjectDir.c_str()) != 0) {
     std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", run.strProjectDir.c_str(),
                  std::strerror(errno));
@@ -308,13 +350,14 @@ int RunHeadless(const HEADLESSRUN& run) {
 
   int exitCode = 1;
   const HWND hWnd = CreateMainWindow();
-  if (hWnd && InitApplication(SW_HIDE) && StartStage(stage)) {
+  if (hWnd && InitApplication(SW_HIDE) && (replay.empty() ? StartStage(stage) : StartReplay(replay))) {
     const DWORD start = timeGetTime();
     const int frames = RunFrames(run, keys, trace);
     const double seconds = (timeGetTime() - start) / 1000.0;
     std::fprintf(stderr, "varnoke-run: %d frames, %.0f frames per second\n", frames,
                  seconds > 0 ? frames / seconds : 0.0);
     exitCode = bFatalError ? 1 : 0;
+    if (!saveReplay.empty() && !SaveRunReplay(saveReplay)) exitCode = 1;
   }
   ReleaseAllKeys();
   ShutdownApplication();

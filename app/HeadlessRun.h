@@ -1,6 +1,7 @@
 #pragma once
-// The headless runner: start-up, then one stage played as a start file without a display,
-// sound or pacing, with scripted keys and a fixed seed, writing one JSON line per frame.
+// The headless runner: start-up, then one stage played as a start file (or a replay file played
+// back) without a display, sound or pacing, with scripted keys and a fixed seed, writing one
+// JSON line per frame; at the end the run's replay may be written.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 struct HEADLESSRUN {
   std::string strProjectDir;  // UTF-8
   std::string strStageFile;   // UTF-8; relative to the folder the runner was started in
+  std::string strReplayFile;  // UTF-8; a replay played back instead of the stage
+  std::string strSaveReplayFile;  // UTF-8; where the replay of the run is written at its end
   int nFrames = 600;
   std::string strKeysFile;  // empty: no key is ever held
   std::int32_t nSeed = 1;
@@ -21,11 +24,16 @@ struct KEYSCRIPTLINE {
   std::vector<int> vKeys;
 };
 
+// The keyboard key of game button n (0-4): the configured key when the configuration binds it
+// to the keyboard, else the default key.
+int ButtonKey(int n);
+
 std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* RunUsage();
 // Lines "FRAME KEY..." with the keys left right up down, b1 ... b5 (as the key configuration
 // maps the buttons), space f1 f2 f3; blank lines and lines starting with '#' are skipped.
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error);
 // The run; the process exit code: 0 after the frames or a close the game asked for, 1 when the
-// project or the stage cannot be loaded, 2 for a bad keys file.
+// project, the stage or the replay cannot be loaded or the replay cannot be written, 2 for a
+// bad keys file.
 int RunHeadless(const HEADLESSRUN& run);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/SceneFree.h"
+#include "app/SceneTitle.h"
 #include "foundation/FatalError.h"
 #include "media/Input.h"
 #include "media/gfx/Fill.h"
@@ -24,7 +26,10 @@ std::unique_ptr<cScene> MakeStandIn() {
   return std::make_unique<cStandInScene>(TYPE);
 }
 
-std::unique_ptr<cScene> MakeGameScene() { return std::make_unique<cSceneGame>(); }
+template <class SCENE>
+std::unique_ptr<cScene> Make() {
+  return std::make_unique<SCENE>();
+}
 
 }  // namespace
 
@@ -56,16 +61,16 @@ void cStandInScene::Leave() {
 void cStandInScene::Show() {
   DDFillPal(&sdBackBuffer, 16);
   AnimatePalette();
-  if (Type() != SCENE_TITLE && (vInput[0].m_wButton & 2)) LeaveTo(SCENE_TITLE);
+  if (vInput[0].m_wButton & 2) LeaveTo(SCENE_TITLE);
 }
 
 void RegisterSceneCreators() {
-  smMain.RegisterScene(SCENE_TITLE, MakeStandIn<SCENE_TITLE>);
+  smMain.RegisterScene(SCENE_TITLE, Make<cSceneTitle>);
   smMain.RegisterScene(SCENE_MAP, MakeStandIn<SCENE_MAP>);
   smMain.RegisterScene(SCENE_MAP_MENU, MakeStandIn<SCENE_MAP_MENU>);
   smMain.RegisterScene(SCENE_CHALLENGE, MakeStandIn<SCENE_CHALLENGE>);
-  smMain.RegisterScene(SCENE_FREE, MakeStandIn<SCENE_FREE>);
+  smMain.RegisterScene(SCENE_FREE, Make<cSceneFree>);
   smMain.RegisterScene(SCENE_REPLAY, MakeStandIn<SCENE_REPLAY>);
-  smMain.RegisterScene(SCENE_GAME, MakeGameScene);
+  smMain.RegisterScene(SCENE_GAME, Make<cSceneGame>);
   smMain.RegisterScene(SCENE_OPTION, MakeStandIn<SCENE_OPTION>);
 }

@@ -1,25 +1,17 @@
 #include "platform/SoftRaster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/PixelRows.h"
+#include "platform/SoftStrip.h"
+#include "platform/SoftTexels.h"
+
+using soft_texels::FloorDiv;
+using soft_texels::Wrap;
 
 namespace {
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-int Wrap(std::int64_t t, int size) {
-  if (t >= 0 && t < size) return static_cast<int>(t);
-  const std::int64_t m = t % size;
-  return static_cast<int>(m < 0 ? m + size : m);
-}
 
 std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 255; }
 
@@ -108,105 +100,6 @@ bool RectInside(const RECT& r, const cSoftSurface& s) {
          r.bottom <= s.Height();
 }
 
-// Strip corners are snapped to a grid of 1/256 pixel, as a card snaps them, so that the edge
-// tests are exact and a pixel on the edge two triangles share goes to exactly one of them.
-constexpr double kSubPixels = 256.0;
-constexpr double kMaxCoordinate = 1 << 20;  // farther corners are not drawn
-
-struct GRIDPOINT {
-  std::int64_t x = 0, y = 0;
-};
-
-// a * X + b * Y + c at the grid point (X, Y): positive inside; 0 counts on a top or left edge.
-struct EDGE {
-  std::int64_t a = 0, b = 0, c = 0;
-  bool bInclusive = false;
-};
-
-// The edges of a triangle, turned so that its inside is positive; false when it has no area.
-bool TriangleEdges(GRIDPOINT p0, GRIDPOINT p1, GRIDPOINT p2, EDGE out[3]) {
-  const std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-  if (area == 0) return false;
-  if (area < 0) std::swap(p1, p2);
-  const GRIDPOINT corners[3] = {p0, p1, p2};
-  for (int k = 0; k < 3; ++k) {
-    const GRIDPOINT from = corners[k], to = corners[(k + 1) % 3];
-    const std::int64_t dx = to.x - from.x, dy = to.y - from.y;
-    out[k] = EDGE{-dy, dx, dy * from.x - dx * from.y, dy < 0 || (dy == 0 && dx > 0)};
-  }
-  return true;
-}
-
-// A texel coordinate over the triangle: dx * X + dy * Y + c at the pixel (X, Y).
-struct PLANE {
-  double dx = 0, dy = 0, c = 0;
-};
-
-PLANE Plane(const GRIDPOINT g[3], const float value[3]) {
-  const double ax = g[0].x / kSubPixels, ay = g[0].y / kSubPixels;
-  const double bx = g[1].x / kSubPixels - ax, by = g[1].y / kSubPixels - ay;
-  const double cx = g[2].x / kSubPixels - ax, cy = g[2].y / kSubPixels - ay;
-  const double fb = static_cast<double>(value[1]) - value[0], fc = static_cast<double>(value[2]) - value[0];
-  const double det = bx * cy - cx * by;
-  PLANE p;
-  p.dx = (fb * cy - fc * by) / det;
-  p.dy = (fc * bx - fb * cx) / det;
-  p.c = value[0] - p.dx * ax - p.dy * ay;
-  return p;
-}
-
-// The texel under coordinate t, wrapped into the texture; 0 for NaN and far-off values. (Rounded
-// down by hand: floor is a library call on the base instruction set.)
-int TexelAt(double t, int size) {
-  if (!(t > -4e18 && t < 4e18)) return 0;
-  std::int64_t f = static_cast<std::int64_t>(t);
-  if (static_cast<double>(f) > t) --f;
-  return Wrap(f, size);
-}
-
-// One triangle of a strip: its edges, its texel planes and its pixel box on the target.
-struct STRIPTRIANGLE {
-  EDGE e[3];
-  PLANE pu, pv;
-  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-
-  // A triangle without area keeps an empty box and draws nothing.
-  void Set(const GRIDPOINT corners[3], const float us[3], const float vs[3], int width, int height) {
-    if (!TriangleEdges(corners[0], corners[1], corners[2], e)) return;
-    pu = Plane(corners, us);
-    pv = Plane(corners, vs);
-    std::int64_t lo[2] = {corners[0].x, corners[0].y}, hi[2] = {corners[0].x, corners[0].y};
-    for (int k = 0; k < 3; ++k) {
-      lo[0] = std::min(lo[0], corners[k].x), hi[0] = std::max(hi[0], corners[k].x);
-      lo[1] = std::min(lo[1], corners[k].y), hi[1] = std::max(hi[1], corners[k].y);
-    }
-    x0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[0], 256)));
-    x1 = static_cast<int>(std::min<std::int64_t>(width - 1, FloorDiv(hi[0], 256) + 1));
-    y0 = static_cast<int>(std::max<std::int64_t>(0, FloorDiv(lo[1], 256)));
-    y1 = static_cast<int>(std::min<std::int64_t>(height - 1, FloorDiv(hi[1], 256) + 1));
-  }
-
-  // The pixels of row y inside all three edges, a * 256 x + (b * 256 y + c) > 0 (or 0 on a top or
-  // left edge); false when none.
-  bool Span(int y, int* first, int* last) const {
-    if (y < y0 || y > y1) return false;
-    std::int64_t lo = x0, hi = x1;
-    for (const EDGE& edge : e) {
-      const std::int64_t A = edge.a * 256, B = edge.b * 256 * y + edge.c;
-      if (A > 0)
-        lo = std::max(lo, edge.bInclusive ? -FloorDiv(B, A) : FloorDiv(-B, A) + 1);
-      else if (A < 0)
-        hi = std::min(hi, edge.bInclusive ? FloorDiv(B, -A) : -FloorDiv(-B, -A) - 1);
-      else if (B < 0 || (B == 0 && !edge.bInclusive))
-        return false;
-    }
-    if (lo > hi) return false;
-    *first = static_cast<int>(lo);
-    *last = static_cast<int>(hi);
-    return true;
-  }
-};
-
 }  // namespace
 
 D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
@@ -287,47 +180,55 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
 
 void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFTVERTEX v[4], D3DCOLOR diffuse,
                    const SOFTSTAGE& stage) {
-  GRIDPOINT g[4];
-  for (int k = 0; k < 4; ++k) {
-    if (!(std::fabs(v[k].x) < kMaxCoordinate && std::fabs(v[k].y) < kMaxCoordinate)) return;
-    g[k] = GRIDPOINT{std::llround(v[k].x * kSubPixels), std::llround(v[k].y * kSubPixels)};
-  }
   STRIPTRIANGLE triangles[2];
-  for (int t = 0; t < 2; ++t) {
-    const GRIDPOINT corners[3] = {g[t], g[t + 1], g[t + 2]};
-    const float us[3] = {v[t].u, v[t + 1].u, v[t + 2].u}, vs[3] = {v[t].v, v[t + 1].v, v[t + 2].v};
-    triangles[t].Set(corners, us, vs, target.Width(), target.Height());
-  }
+  if (!StripTriangles(v, target.Width(), target.Height(), triangles)) return;
   const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
-  const bool argb = hasTexels && texture->Format() == D3DFMT_A8R8G8B8;
   const bool passes = PassesTexel(stage, diffuse), modulated = ModulatesTexel(stage);
   const D3DCOLOR flat = SoftCombine(stage, 0xFF000000u, diffuse);
-  std::vector<std::uint32_t> colors(static_cast<std::size_t>(target.Width()));
-  // Pixels start .. start + n - 1 of row y inside one triangle: their texels gathered, put through
-  // stage 0 and blended together.
-  const auto draw = [&](const STRIPTRIANGLE& tri, int y, int start, int n) {
-    std::uint32_t* c = colors.data() + start;
-    for (int k = 0; k < n; ++k) {
-      if (!hasTexels) {
-        c[k] = flat;
-        continue;
-      }
-      const int x = start + k;
-      const int tu = TexelAt(tri.pu.dx * x + tri.pu.dy * y + tri.pu.c, texture->Width());
-      const int tv = TexelAt(tri.pv.dx * x + tri.pv.dy * y + tri.pv.c, texture->Height());
-      c[k] = argb ? texture->RowAs<std::uint32_t>(tv)[tu] : PixelToArgb(texture->Format(), texture->Pixel(tu, tv));
+  // The common case, texels drawn over a 32-bit target as they are, goes in one pass.
+  const bool direct = hasTexels && passes && stage.bAlphaBlend && Is32(target.Format());
+  // The target is walked in bands of rows and, within a band, in runs of columns, so that the
+  // texels one run reads stay in the cache whatever the turn. Each pixel lies in one triangle
+  // at most, so the order changes nothing.
+  constexpr int kBand = 16, kRun = 64;
+  std::uint32_t colors[kRun];
+  // Pixels x .. x + n - 1 of row y inside the triangle: their texels gathered, put through stage
+  // 0 and blended together (in one pass where direct).
+  const auto draw = [&](const STRIPTRIANGLE& tri, int y, int x, int n) {
+    if (direct) {
+      soft_texels::BlendOverRun32(target.RowAs<std::uint32_t>(y) + x, *texture, tri.pu, tri.pv, x, y, n);
+      return;
     }
-    if (hasTexels && modulated && !passes)
-      pixel_rows::Modulate32(c, c, n, diffuse);
-    else if (hasTexels && !passes)
-      for (int k = 0; k < n; ++k) c[k] = SoftCombine(stage, c[k], diffuse);
-    BlendRow(target, start, y, c, n, stage.bAlphaBlend);
+    if (!hasTexels) {
+      std::fill_n(colors, n, flat);
+    } else {
+      soft_texels::Run32(colors, *texture, tri.pu, tri.pv, x, y, n);
+      if (modulated && !passes)
+        pixel_rows::Modulate32(colors, colors, n, diffuse);
+      else if (!passes)
+        for (int k = 0; k < n; ++k) colors[k] = SoftCombine(stage, colors[k], diffuse);
+    }
+    BlendRow(target, x, y, colors, n, stage.bAlphaBlend);
   };
+  int top = target.Height(), bottom = -1;
   for (const STRIPTRIANGLE& tri : triangles)
-    for (int y = tri.y0; y <= tri.y1; ++y) {
-      int first = 0, last = -1;
-      if (tri.Span(y, &first, &last)) draw(tri, y, first, last - first + 1);
-    }
+    if (tri.y0 <= tri.y1) top = std::min(top, tri.y0), bottom = std::max(bottom, tri.y1);
+  int first[kBand][2], last[kBand][2];
+  for (int band = top; band <= bottom; band += kBand) {
+    const int rows = std::min(kBand, bottom - band + 1);
+    int left = target.Width(), right = -1;
+    for (int r = 0; r < rows; ++r)
+      for (int t = 0; t < 2; ++t) {
+        if (!triangles[t].Span(band + r, &first[r][t], &last[r][t])) first[r][t] = 0, last[r][t] = -1;
+        else left = std::min(left, first[r][t]), right = std::max(right, last[r][t]);
+      }
+    for (int run = left; run <= right; run += kRun)
+      for (int r = 0; r < rows; ++r)
+        for (int t = 0; t < 2; ++t) {
+          const int x0 = std::max(first[r][t], run), x1 = std::min(last[r][t], run + kRun - 1);
+          if (x0 <= x1) draw(triangles[t], band + r, x0, x1 - x0 + 1);
+        }
+  }
 }
 
 void SoftClear(cSoftSurface& target, const RECT* rect, D3DCOLOR color) {

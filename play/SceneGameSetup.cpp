@@ -10,6 +10,7 @@
 #include "play/GameOptions.h"
 #include "play/MenuCursor.h"
 #include "play/PlaySeed.h"
+#include "play/ReplaySave.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "project/Replay.h"
@@ -46,6 +47,7 @@ bool AnySide(const cScreenOutArea& area) { return area.m_bLeft || area.m_bRight 
 void cSceneGame::SetupStage(int bRestart, int) {
   // The stage music request, the sight mask and the background offsets come with the rest of the
   // stage set-up.
+  BeginReplayPlay();
   m_nFrame = 0;
   m_bClearCommand = 0;
   for (cList<cShot*>& list : m_vShotByGroup) list.clear();

@@ -5,6 +5,7 @@
 #include "foundation/Int32.h"
 #include "foundation/String.h"
 #include "project/PlayStageLoad.h"
+#include "project/Replay.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
@@ -18,8 +19,13 @@ constexpr int kFreePlayMode = 2;
 
 int StartStageFile(const char* path, int bInDataFolder) {
   cString file = path ? path : "";
+  // A stage that cannot be started leaves the game in progress as it was.
+  cSaveData before = svPlay;
   svPlay.Reset(sysProject.m_nChallengeStages);
-  if (!LoadPlayStage(file.c_str(), bInDataFolder, &stgInitial, &prmHero)) return 0;
+  if (!LoadPlayStage(file.c_str(), bInDataFolder, &stgInitial, &prmHero)) {
+    svPlay = before;
+    return 0;
+  }
   svPlay.m_nStageNo = 1;
   svPlay.m_nPart = 1;
   if (bTestPlay || sysProject.m_vInfiniteLives[kFreePlayMode]) {
@@ -30,5 +36,11 @@ int StartStageFile(const char* path, int bInDataFolder) {
   }
   MakeRelativePathStr(file, 0);
   svPlay.SetStageKey(file.c_str(), 0, 0, 0);
+  return 1;
+}
+
+int StartReplayFile(const char* path) {
+  if (!path || !rpNow.LoadFile(path, stgPlay, stgInitial, svPlay)) return 0;
+  strPlayStage = path;
   return 1;
 }

@@ -20,3 +20,7 @@ int RequestFileDialog(std::atomic<std::int32_t>& request) {
     if (!SleepUnlessStopped(1)) return 0;
   return bUiResult;
 }
+
+int RequestStageFileDialog() { return RequestFileDialog(bReqStageDlg); }
+
+int RequestReplayFileDialog() { return RequestFileDialog(bReqReplayDlg); }

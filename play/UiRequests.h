@@ -34,3 +34,7 @@ extern std::atomic<std::int32_t> bStageBgmLoop;      // its loop flag (game scen
 // The game side of the file-dialog handshake: sets the flag, waits until the UI thread has
 // handled it and answers bUiResult; 0 when the thread is asked to stop while it waits.
 int RequestFileDialog(std::atomic<std::int32_t>& request);
+// The stage-file dialog; 1 when the UI thread has started the chosen stage (StartStageFile).
+int RequestStageFileDialog();
+// The replay-file dialog; 1 when the UI thread has loaded the chosen replay into rpNow.
+int RequestReplayFileDialog();

@@ -45,18 +45,25 @@ int CheckStageTrailer(const char* path) {
 }
 
 int LoadPlayStage(const char* path, int bFindNewest, cStage* header, cCharaParam* hero) {
-  stgPlay.m_bFindNewest = bFindNewest;
   cString file = path ? path : "";
   if (bFindNewest && !FindNewestNumberedStr(file, strExt[EXT_STAGE].c_str())) return 0;
   MakeRelativePathStr(file, 0);
-  stgPlay.m_strPath = file;
   if (!CheckStageTrailer(file.c_str())) return 0;
 
+  // A file that cannot be read leaves the stage in play as it was, its path included.
+  const cString previousPath = stgPlay.m_strPath;
+  const std::int32_t previousFindNewest = stgPlay.m_bFindNewest;
+  const std::int32_t previousLoaded = stgPlay.m_bLoaded;
+  stgPlay.m_bFindNewest = bFindNewest;
+  stgPlay.m_strPath = file;
   stgPlay.m_bLoaded = 0;
-  if (thLoad.Start(LoadPlayStageThread, nullptr) && !PumpMessagesWhileLoading()) return 0;
+  const bool pumped = !thLoad.Start(LoadPlayStageThread, nullptr) || PumpMessagesWhileLoading();
   thLoad.Exit();
-  if (!stgPlay.m_bLoaded) {
-    ErrorBoxf("ステージファイル %s の読み込みに失敗しました！", file.c_str());
+  if (!pumped || !stgPlay.m_bLoaded) {
+    stgPlay.m_strPath = previousPath;
+    stgPlay.m_bFindNewest = previousFindNewest;
+    stgPlay.m_bLoaded = previousLoaded;
+    if (pumped) ErrorBoxf("ステージファイル %s の読み込みに失敗しました！", file.c_str());
     return 0;
   }
   if (!stgPlay.HasHero()) {

@@ -8,6 +8,7 @@
 
 constexpr int kSystemFontCount = 3;
 constexpr int kMediumFont = 1;
+constexpr int kLargeFont = 2;
 
 extern FONTDESC fdSystem[kSystemFontCount];
 extern Font ftSystem[kSystemFontCount];

@@ -1,9 +1,11 @@
 // The program on damaged copies of the sample project: each failure ends the start with its
 // own message box (and report line where the step writes one) and exit status 1, and leaves
-// no user file behind; the damages that start-up goes past end with the program running.
+// no user file of its own behind; the damages that start-up goes past end with the program
+// running.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 
 #include "SampleProjectTest.h"
 #include "support/TestSupport.h"
@@ -21,6 +23,15 @@ class DamagedStartTest : public cSampleProjectTest {
     CopyDefaultData();
   }
 };
+
+// The player's files under the project, each with its bytes.
+std::map<std::string, Bytes> UserFiles(const fs::path& project) {
+  std::map<std::string, Bytes> files;
+  if (fs::is_directory(project / "user_data"))
+    for (const auto& entry : fs::recursive_directory_iterator(project / "user_data"))
+      if (entry.is_regular_file()) files[fs::relative(entry.path(), project).string()] = ReadBytes(entry.path());
+  return files;
+}
 
 struct DAMAGE {
   const char* pszWhat;
@@ -50,6 +61,8 @@ TEST_F(DamagedStartTest, EachFailureEndsWithItsMessageAndStatusOne) {
       {"CommonPalette missing", windowed, {"data/CommonPalette.cplt4"}, u8"data\\CommonPalette.cplt4 のロードに失敗！",
        true},
   };
+  // The player's files that the sample ships stay as they are; no other appears.
+  const std::map<std::string, Bytes> shipped = UserFiles(Project());
   cTempDir copies;
   for (const DAMAGE& damage : damages) {
     SCOPED_TRACE(damage.pszWhat);
@@ -64,9 +77,7 @@ TEST_F(DamagedStartTest, EachFailureEndsWithItsMessageAndStatusOne) {
     for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 2)) line.insert(at, "\r");
     const std::string report = ReadText(copy / "Report_Game.txt");
     EXPECT_EQ(report.find(line + "\r\n") != std::string::npos, damage.bReported) << report;
-    if (fs::is_directory(copy / "user_data"))
-      for (const auto& entry : fs::recursive_directory_iterator(copy / "user_data"))
-        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    EXPECT_EQ(UserFiles(copy), shipped);
   }
 }
 

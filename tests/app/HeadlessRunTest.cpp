@@ -31,6 +31,25 @@ TEST(HeadlessRunTest, CommandLineTakesTheProjectTheStageAndTheOptions) {
   }
 }
 
+// A replay brings its stage: the project folder alone; a recorded run names where its replay goes.
+TEST(HeadlessRunTest, CommandLineOfReplays) {
+  std::string error;
+  const auto playback = ParseRunCommandLine({"game", "--replay", "r.rpl4_991", "--trace", "t"}, error);
+  ASSERT_TRUE(playback) << error;
+  EXPECT_EQ(playback->strReplayFile, "r.rpl4_991");
+  EXPECT_TRUE(playback->strStageFile.empty());
+  const auto recording = ParseRunCommandLine({"game", "s", "--save-replay", "out.rpl4_991"}, error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->strSaveReplayFile, "out.rpl4_991");
+  EXPECT_TRUE(recording->strReplayFile.empty());
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"game", "s", "--replay", "r"}, {"game", "--replay"}, {"game", "s", "--save-replay"}}) {
+    error.clear();
+    EXPECT_FALSE(ParseRunCommandLine(bad, error)) << bad.back();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 TEST(HeadlessRunTest, KeysFileHoldsKeysFromAFrameOn) {
   std::string error;
   const auto script = ParseKeyScript("# comment\n1 right b1\n\n30 SPACE f3\n31\n", error);

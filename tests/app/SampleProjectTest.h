@@ -17,7 +17,9 @@ inline const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL
 class cSampleProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const testing_support::RUNRESULT written = testing_support::RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
+    std::vector<std::string> args = {Project().string()};
+    args.insert(args.end(), m_vSampleOptions.begin(), m_vSampleOptions.end());
+    const testing_support::RUNRESULT written = testing_support::RunProgram(VARNOKE_SAMPLE_TOOL, args);
     ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
   }
   std::filesystem::path Project() const { return m_dir / "game"; }
@@ -31,6 +33,8 @@ class cSampleProjectTest : public ::testing::Test {
   std::string Report() const { return testing_support::ReadText(Project() / "Report_Game.txt"); }
 
   testing_support::cTempDir m_dir;
+  // Options of the sample tool (a variant of the project).
+  std::vector<std::string> m_vSampleOptions;
 };
 
 }  // namespace app_test

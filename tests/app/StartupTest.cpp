@@ -149,7 +149,8 @@ TEST_F(StartupTest, TheThirtySixStepsRunInTheirOrder) {
   ASSERT_EQ(sampleMap.LoadFile("data\\WorldMap.dat"), 1);
   ASSERT_NE(sampleMap.m_vPoint.Count(), wmProject.m_vPoint.Count());
   const std::vector<FACT> facts = {
-      {"the working folders", 4, [] { return fs::is_directory("user_data/rpl4"); }},
+      // The sample ships its replays and saves; the free-play folder is start-up's own.
+      {"the working folders", 4, [] { return fs::is_directory("user_data/free"); }},
       {"the databases", 5, [=] { return dbProject.EntryCount(DB_SOUND) == soundEntries; }},
       {"System.dat", 7, [] { return sysProject.m_vSystemSound[0] == "wave\\System00.wav"; }},
       {"System.ini", 8, [] { return iniSystem.WindowMode == 1 && iniSystem.Replay[REPLAYINI_ON].bPresent; }},

@@ -12,6 +12,7 @@
 #include "platform/MessageQueue.h"
 #include "play/MenuCursor.h"
 #include "play/SceneMgr.h"
+#include "project/Replay.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "stagedata/Stage.h"
@@ -422,6 +423,61 @@ TEST_F(PlayFrameTest, AnEndRequestClearsTheStage) {
   Scene().m_nEndRequest = END_HERO_DIES;
   Scene().Run();
   EXPECT_EQ(Hero().m_bDead, 1);
+}
+
+// A live play records the input words after the frame's filtering (the button mask), one run per
+// unchanged word; the set-up of the next play moves the recording to the previous play.
+TEST_F(PlayFrameTest, LivePlayRecordsTheFilteredInput) {
+  sysProject.m_bReplayOn = 1;
+  Scene().SetupStage(1, 0);
+  Scene().SetPhase(PHASE_PLAY);
+  cInput& input = vInput[0];
+  Scene().m_bButtonMask = 1;
+  for (int i = 0; i < 3; ++i) {
+    input.m_wDir = INPUT_RIGHT;
+    input.m_wButton = 1;  // held since the pause: masked
+    Scene().Run();
+  }
+  input.m_wButton = 0;
+  Scene().Run();
+  input.m_wButton = 2;
+  Scene().Run();
+  EXPECT_EQ(rpNow.m_vDir, (cVector<std::int16_t>{INPUT_RIGHT}));
+  EXPECT_EQ(rpNow.m_vDirRun, (cVector<std::int32_t>{5}));
+  EXPECT_EQ(rpNow.m_vButton, (cVector<std::int16_t>{0, 2}));
+  EXPECT_EQ(rpNow.m_vButtonRun, (cVector<std::int32_t>{4, 1}));
+  const cReplay recorded = rpNow;
+  Scene().SetupStage(1, 0);
+  EXPECT_EQ(rpPrev.m_vButtonRun, recorded.m_vButtonRun);
+  EXPECT_TRUE(rpNow.m_vDir.empty());
+  EXPECT_EQ(rpNow.m_nSeed, Scene().m_nSeed);
+  rpNow.Reset();
+  rpPrev.Reset();
+}
+
+// Playback replaces the live input with the recorded words, frame by frame, and starts from
+// the replay's seed.
+TEST_F(PlayFrameTest, PlaybackTakesTheRecordedWords) {
+  rpNow.Reset();
+  const std::int16_t frames[][2] = {{INPUT_LEFT, 0}, {INPUT_LEFT, 1}, {0, 1}};
+  for (const auto& words : frames) rpNow.RecordFrame(words);
+  rpNow.m_nSeed = 99;
+  smMain.m_nEntryItem = ENTRY_REPLAY;
+  rpNow.m_nDirPos = 1;  // the set-up rewinds the playback
+  Scene().SetupStage(0, 1);
+  Scene().SetPhase(PHASE_PLAY);
+  EXPECT_EQ(Scene().m_nSeed, 99);
+  for (const auto& words : frames) {
+    vInput[0].m_wDir = INPUT_DOWN;
+    vInput[0].m_wButton = 4;
+    Scene().Run();
+    EXPECT_EQ(vInput[0].m_wDir, words[0]);
+    EXPECT_EQ(vInput[0].m_wButton, words[1]);
+  }
+  EXPECT_EQ(Scene().m_nFrame, 3);
+  EXPECT_EQ(rpNow.m_nDirPos, 2);
+  smMain.m_nEntryItem = ENTRY_FREE;
+  rpNow.Reset();
 }
 
 }  // namespace

@@ -156,8 +156,17 @@ TEST_F(PlayStageLoadTest, BrokenTrailerIsRefusedBeforeReading) {
   EXPECT_EQ(stgPlay.m_strName, "before");
 }
 
+// The stage in play stays whole, its path and flags included.
 TEST_F(PlayStageLoadTest, UnreadableFileShowsTheLoadMessageOnly) {
+  stgPlay.m_strName = "before";
+  stgPlay.m_strPath = "before.stg4_991";
+  stgPlay.m_bFindNewest = 1;
+  stgPlay.m_bLoaded = 1;
   EXPECT_EQ(LoadPlayStage("absent.stg4_991", 0, &stgInitial, &prmHero), 0);
+  EXPECT_EQ(stgPlay.m_strName, "before");
+  EXPECT_EQ(stgPlay.m_strPath, "before.stg4_991");
+  EXPECT_EQ(stgPlay.m_bFindNewest, 1);
+  EXPECT_EQ(stgPlay.m_bLoaded, 1);
   Write(Sample("new"), "new.stg4_991");
   Bytes bytes = ReadBytes(m_dir / "new.stg4_991");
   bytes[0] = 0xE0;  // version 992

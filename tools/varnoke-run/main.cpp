@@ -1,5 +1,6 @@
-// varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]:
-// plays one stage headless and writes one JSON line per frame.
+// varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]
+// [--save-replay FILE], or PROJECT_DIR --replay FILE: plays one stage or a replay headless and
+// writes one JSON line per frame.
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 
 struct SAMPLECONTEXT {
   std::filesystem::path root;  // the project folder being written
+  // The variant whose title menu is drawn as text and has no "つづきから".
+  bool bTextMenu = false;
 };
 
 struct SAMPLESTEP {

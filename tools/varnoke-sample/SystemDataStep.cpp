@@ -32,6 +32,10 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
 
   // Story, challenge, free and replay are all offered; the stage lists are the scenes'.
   for (cCmd& entry : data.m_vTitleMenu) entry.m_bEnabled = 1;
+  if (context.bTextMenu) {
+    data.m_bTitleImages = 0;
+    data.m_vTitleMenu[1].m_bEnabled = 0;
+  }
   data.m_nChallengeStages = static_cast<std::int32_t>(std::size(sample::kChallengeStages));
   data.m_bChallengeAllOpen = 1;
   data.m_bReplayOn = 1;

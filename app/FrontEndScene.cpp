@@ -1,0 +1,65 @@
+#include "app/FrontEndScene.h"
+
+#include "foundation/FatalError.h"
+#include "media/gfx/GfxState.h"
+#include "media/gfx/Surface.h"
+#include "media/gfx/SurfaceTable.h"
+#include "play/MenuCursor.h"
+#include "play/SceneMgr.h"
+#include "project/SceneSurfaces.h"
+#include "project/SystemBitmaps.h"
+#include "project/SystemData.h"
+
+cFrontEndScene::cFrontEndScene(int nType, int nMusicSlot, eSystemBitmapSet images, int nButtonMask)
+    : cScene(nType), m_nMusicSlot(nMusicSlot), m_eImages(images), m_nButtonMask(nButtonMask) {}
+
+cFrontEndScene::~cFrontEndScene() {
+  for (const int row : SystemBitmapRows(m_eImages)) DDReleaseSurface(&sdSystem[row]);
+  ReleaseWorkSurfaces();
+}
+
+void cFrontEndScene::Run() { RunProtocol(m_nButtonMask); }
+
+void cFrontEndScene::Init() {
+  smMain.RequestBgm(sysProject.m_vSceneBgm[m_nMusicSlot], sysProject.m_vSceneBgmLoop[m_nMusicSlot], m_nMusicSlot, 0);
+  if (!LoadSystemBitmapSet(m_eImages)) {
+    FatalErrorPath();
+    return;
+  }
+  mcMenu.Reset();
+  Build();
+}
+
+void cFrontEndScene::FadeIn() {
+  if (nScreenBpp == 8)
+    for (int n = 0; n < vSceneSurface.Count(); ++n) DrawWorkSurface(n);
+  Draw();
+  FadeInStep();
+}
+
+void cFrontEndScene::Leave() { FadeOutStep(); }
+
+bool cFrontEndScene::MakeWorkSurface(int w, int h, int bColorKey) {
+  ReleaseWorkSurfaces();
+  if (!DDAddSurface(vSceneSurface, vSceneSurfaceParam, w, h, bColorKey, 0, 0, 0)) {
+    FatalErrorPath();
+    return false;
+  }
+  DrawWorkSurface(vSceneSurface.Count() - 1);
+  return true;
+}
+
+DDSURFACEDATA& cFrontEndScene::WorkSurface(int n) {
+  DDSURFACEDATA& sd = vSceneSurface[n];
+  if (sd.bRestored) {
+    DrawWorkSurface(n);
+    sd.bRestored = 0;
+  }
+  return sd;
+}
+
+void cFrontEndScene::ReleaseWorkSurfaces() {
+  DDReleaseSurfaceVector(vSceneSurface);
+  vSceneSurface.clear();
+  vSceneSurfaceParam.clear();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The frame that every front-end scene follows (title, world map, map menu, challenge select,
+// free list, replay list, options): its music slot and system images at Init, work surfaces in
+// vSceneSurface, the fade in and out, the button mask of input record 0 and the decide and
+// cancel bits. A scene adds its state handlers and says how it builds and draws itself.
+#include <cstdint>
+
+#include "media/Input.h"
+#include "media/gfx/SurfaceData.h"
+#include "play/Scene.h"
+#include "project/SystemBitmapSets.h"
+
+// System sounds of the front end.
+enum eFrontEndSound { SE_CURSOR = 0, SE_DECIDE = 1, SE_CANCEL = 2, SE_REFUSED = 3 };
+
+class cFrontEndScene : public cScene {
+ public:
+  // The music slot the scene asks for, the system images it makes and the buttons that count
+  // once per press.
+  cFrontEndScene(int nType, int nMusicSlot, eSystemBitmapSet images, int nButtonMask);
+  // Releases the scene's system images and every work surface.
+  ~cFrontEndScene() override;
+
+  void Run() override;
+  // The scene's music, its system images (a failure takes the fatal-error path), a fresh
+  // cursor stack, then Build.
+  void Init() override;
+  // Draws the scene (8-bit screens draw the work surfaces again first: their colours come from
+  // the palette) and fades in one step; state 1 when the fade has ended.
+  void FadeIn() override;
+  // One fade-out step; the scene manager moves on when it has ended.
+  void Leave() override;
+
+ protected:
+  // The scene's lists and work surfaces.
+  virtual void Build() = 0;
+  // Draws work surface n of vSceneSurface anew.
+  virtual void DrawWorkSurface(int n) = 0;
+  // The scene's picture in its first state, as FadeIn shows it.
+  virtual void Draw() = 0;
+
+  // Releases every work surface, then makes one of w x h, drawn once; false (after taking the
+  // fatal-error path) when it cannot be made.
+  bool MakeWorkSurface(int w, int h, int bColorKey);
+  // Work surface n, drawn again first when a restore of the display has marked it.
+  DDSURFACEDATA& WorkSurface(int n);
+
+  static std::uint16_t* Dir() { return &vInput[0].m_wDir; }
+  static bool Decided() { return (vInput[0].m_wButton & 1) != 0; }
+  static bool Cancelled() { return (vInput[0].m_wButton & 2) != 0; }
+
+ private:
+  static void ReleaseWorkSurfaces();
+
+  int m_nMusicSlot;
+  eSystemBitmapSet m_eImages;
+  int m_nButtonMask;
+};
