@@ -141,8 +141,22 @@ class cChara : public cObj {
   void RestorePosition() { m_rcBody = m_rcPrevBody; }
   void EndRide(int bStepOff);
 
-  // Invincibility runs down by a sub-step.
+  // Invincibility: the stage's time after a hit for player or computer charas, in sub-steps;
+  // the ...Against form also starts the time against that attacker. It runs down by a sub-step.
+  void StartInvincibility();
+  void StartInvincibilityAgainst(int nAttackerId);
+  int IsInvincible() const { return m_nInvincible > 0 ? 1 : 0; }
+  int IsInvincibleAgainst(int nAttackerId) const;
   void TickInvincibility();
+  // Damage and hits. The damage of attack power a: never more than a, at most 999999, at least
+  // the project's minimum against a defence. A hit by a chara or a shot: the damage (nDealt: 0
+  // for a chara of an invincibility kind), the hit effect, the impact (nImpact); 1 when HP
+  // reached 0. The hit events start the flows of the victim and of the side told of hits.
+  int CalcDamage(int a) const;
+  int TakeCharaHit(const cChara& attacker, int& nDealt, int& nImpact);
+  int TakeShotHit(const cShot& shot, int& nDealt, int& nImpact);
+  void FireCharaHitEvents(cChara& attacker, int nDealt, int nImpact);
+  void FireShotHitEvents(cShot& shot, int nDealt, int nImpact);
   // Death: the death flows, the score, the held item to the hero; 1 when that clears the stage
   // (the chara then stays alive), else the chara is dead and unlinked.
   int Die();
@@ -210,6 +224,9 @@ class cChara : public cObj {
   // Starts the gauge showing a change of nDelta (none for 0 or without a maximum).
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
+  // The gauges above the chara while they show a change; each frame drawn runs them down.
+  void DrawHpGauge(DDSURFACEDATA* pTarget);
+  void DrawSpGauge(DDSURFACEDATA* pTarget);
 
   // Movement commands. A handler computes a velocity per sub-step and a facing request (turn 0
   // none, 1 left, 2 right), which ApplyMoveVelocity adds to the chara's speeds.

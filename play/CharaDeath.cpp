@@ -1,7 +1,6 @@
-// Invincibility time, a chara's death and its death display.
+// A chara's death: its death flows, its score, its held item and its death effect.
 #include <algorithm>
 
-#include "foundation/Int32.h"
 #include "play/Chara.h"
 #include "play/Hero.h"
 #include "play/SceneGame.h"
@@ -9,28 +8,20 @@
 
 namespace {
 
-constexpr std::int32_t kScoreMax = 999999;
+constexpr std::int64_t kScoreMax = 999999;
 
 }  // namespace
-
-void cChara::TickInvincibility() {
-  if (m_nInvincible > 0) m_nInvincible = SubWrap(m_nInvincible, 1);
-  for (auto it = m_lstAttackerInvincible.begin(); it != m_lstAttackerInvincible.end();) {
-    it->nSteps = SubWrap(it->nSteps, 1);
-    if (it->nSteps <= 0)
-      it = m_lstAttackerInvincible.erase(it);
-    else
-      ++it;
-  }
-}
 
 int cChara::Die() {
   cSceneGame& scene = *pGameScene;
   FireFlows(5);
   Step(1);
-  svPlay.m_nScore = std::clamp(AddWrap(svPlay.m_nScore, m_Param.m_nScore), 0, kScoreMax);
+  // In 64 bits: a record may hold any score.
+  svPlay.m_nScore = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(svPlay.m_nScore) + m_Param.m_nScore, 0, kScoreMax));
   int given = 0;
-  if (cItem* item = GetHeldItem()) given = scene.GiveItem(item, *scene.PlayerHero());
+  cHero* hero = scene.PlayerHero();
+  if (cItem* item = GetHeldItem(); item && hero) given = scene.GiveItem(item, *hero);
   if (scene.m_nEndRequest == END_CLEAR || given == 1) return 1;
   UnlinkAll();
   m_bDead = 1;

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/Int32.h"
 #include "play/Chara.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
@@ -44,12 +43,14 @@ int cChara::CalcImpact(std::int8_t s) const {
   const int resist = static_cast<std::int8_t>(m_Param.m_byImpactResist);
   const int r = s < 0 ? std::clamp(s + resist, -20, 0) : std::clamp(s - resist, 0, 20);
   if (resist <= 0) return r;
-  const int x = DoubleToInt(MulWrap(s, sysProject.m_nMinImpactPercent) * 0.01);
+  // In 64 bits: the project may hold any minimum.
+  const auto x = static_cast<std::int64_t>(
+      std::trunc(static_cast<double>(static_cast<std::int64_t>(s) * sysProject.m_nMinImpactPercent) * 0.01));
   if (s < 0) {
-    const int m = std::clamp(SubWrap(x, sysProject.m_nMinImpactAdd), -20, 0);
+    const auto m = static_cast<int>(std::clamp<std::int64_t>(x - sysProject.m_nMinImpactAdd, -20, 0));
     return r <= m ? r : std::max<int>(m, s);
   }
-  const int m = std::clamp(AddWrap(x, sysProject.m_nMinImpactAdd), 0, 20);
+  const auto m = static_cast<int>(std::clamp<std::int64_t>(x + sysProject.m_nMinImpactAdd, 0, 20));
   return r >= m ? r : std::min<int>(m, s);
 }
 

@@ -235,7 +235,17 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int KillChara(cChara& chara);
   void BeginStageClear();
   int HitShotsAndBodies();
+  // A chara against the block charas once a sub-step: pushed out, touching, landing, riding;
+  // 2 when it is crushed, or touches one while it dies on blocks.
   int ResolveBodyContacts(cChara& chara);
+  int ResolveFlyingContacts(cChara& chara);
+  int ResolveWalkingContacts(cChara& chara);
+  // Squeezed from both sides: the chara goes under the first body that meets its upper half.
+  void SqueezeUnderBody(cChara& chara, const DRECT& upper, bool bTouchTop);
+  // Steps of 0.1 dot back out of the blocks, for each direction the chara was pushed in.
+  void NudgeOutOfBlocks(cChara& chara, bool bLeft, bool bRight, bool bUp, bool bDown);
+  // The hero's no-jump floor ends when it stands on a body; no other chara has one.
+  void ClearNoJumpFloor(cChara& chara);
   int PickUpItems(cHero& hero);
 
   // Number of stage cells holding a block whose conditions hold.
@@ -249,9 +259,23 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int FollowPlatform(cChara& rider);
   // The chara's body overlaps a solid body (an active block chara other than itself).
   int OverlapsBody(cChara& chara);
+  // A solid body for obj: an active block chara of the chara list, not dying, not obj itself.
+  static bool IsSolidBody(const cNpc& body, const cObj& obj);
+  // The body of obj overlaps a solid body other than the one of id nExceptId; never for an
+  // object that flies through blocks.
+  int OverlapsBodyExcept(const cObj& obj, int nExceptId);
+  // Moves the chara out of the solid bodies it overlaps, sideways (bVertical 0) or vertically,
+  // with the touch flags of the sides they meet.
+  void PushOutOfBodies(cChara& chara, int bVertical);
+  // The ridden body is still in the strip under the chara's feet / the first body there.
+  int IsOnRiddenBody(const cChara& chara);
+  cNpc* FindBodyBelow(const cChara& chara);
+  // Each corner of the chara's body, or the same corner of rc, lies in some solid body.
+  int IsBodyEnclosed(const cChara& chara, const DRECT& rc);
   // A solid block at a corner cell of the chara, or a solid body, takes its place.
   int IsCharaPlaceBlocked(cChara& chara);
-  // Hands an active item to the hero: its sound, then its commands' answer; 0 for no item.
+  // Hands an item to the hero (an item of the stage only while active): its sound, then its
+  // commands' answer; 0 for no item.
   int GiveItem(cItem* pItem, cHero& hero);
 
   // Block contact. Block-map indices of the most solid cell: along a vertical (x1 = x2) or

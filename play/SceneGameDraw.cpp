@@ -115,8 +115,9 @@ void cSceneGame::DrawHero(int bFrozen) {
   cHero& hero = *PlayerHero();
   hero.UpdateScreenRect();
   if (!hero.m_bDead) {
-    // The HP and SP gauges over the hero come with the gauges.
     hero.DrawAreaMarks(&sdBackBuffer, bFrozen);
+    hero.DrawHpGauge(&sdBackBuffer);
+    hero.DrawSpGauge(&sdBackBuffer);
     return;
   }
   // A death ends on a frame of play only, never on a frame a sub-loop draws.
@@ -147,15 +148,18 @@ int cSceneGame::DrawChara(cNpc& chara, int bFrozen) {
     chara.UpdateScreenRect();
     return chara.DrawDeath(&sdBackBuffer, bFrozen);
   }
-  // The HP and SP gauges come with the gauge drawing.
   if (chara.m_bOnScreen) {
     chara.UpdateScreenRect();
     if (chara.m_Param.m_byTransparent) {
       chara.TickAnimes(0);
       chara.StepEffectOnly(0);
+      chara.DrawHpGauge(&sdBackBuffer);
+      chara.DrawSpGauge(&sdBackBuffer);
       return 0;
     }
     chara.Draw(&sdBackBuffer, bFrozen);
+    chara.DrawHpGauge(&sdBackBuffer);
+    chara.DrawSpGauge(&sdBackBuffer);
     chara.DrawHeldItemMark(&sdBackBuffer);
   } else if (chara.m_bAwake) {
     // Off the screen the animation goes on unseen.

@@ -1,5 +1,4 @@
-// The passes of a sub-step that later objects fill: the shots, the hits between objects and the
-// block charas as solid bodies.
+// The passes of a sub-step that later objects fill: the shots and the hits between objects.
 #include "play/SceneGame.h"
 
 void cSceneGame::StepShots(int) {
@@ -10,10 +9,5 @@ void cSceneGame::StepShots(int) {
 int cSceneGame::HitShotsAndBodies() {
   // The hit pass (shots against charas, bodies against bodies, shots against shots) comes with
   // the shots and the damage rules; until then nothing is hit.
-  return 0;
-}
-
-int cSceneGame::ResolveBodyContacts(cChara&) {
-  // Block charas as solid bodies come with the block-chara contacts; until then nothing pushes.
   return 0;
 }

@@ -5,14 +5,9 @@
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
 
-namespace {
-
-// A solid body for chara: an active block chara that is not dying and is not chara itself.
-bool IsSolidBodyFor(const cNpc& body, const cChara& chara) {
-  return body.m_Param.m_byBlockChara && body.m_bActive && !body.m_bDead && body.m_nId != chara.m_nId;
+bool cSceneGame::IsSolidBody(const cNpc& body, const cObj& obj) {
+  return body.m_Param.m_byBlockChara && body.m_bActive && !body.m_bDead && body.m_nId != obj.m_nId;
 }
-
-}  // namespace
 
 int cSceneGame::PushByViewX(cHero& hero) {
   const cScroll& axis = m_ScrollX;
@@ -68,7 +63,7 @@ int cSceneGame::FollowPlatform(cChara& rider) {
 int cSceneGame::OverlapsBody(cChara& chara) {
   if (chara.m_bFlying && chara.m_nBlockMode == BLOCK_PASS) return 0;
   for (const cNpc& body : m_World.m_lstChara)
-    if (IsSolidBodyFor(body, chara) && body.m_rcBody.IsHit(chara.m_rcBody)) return 1;
+    if (IsSolidBody(body, chara) && body.m_rcBody.IsHit(chara.m_rcBody)) return 1;
   return 0;
 }
 
@@ -81,7 +76,12 @@ int cSceneGame::IsCharaPlaceBlocked(cChara& chara) {
 }
 
 int cSceneGame::GiveItem(cItem* pItem, cHero& hero) {
-  if (!pItem || pItem->m_Param.m_nGraphic == 0 || pItem->m_Param.m_byPickUpMode == 2 || !pItem->m_bActive) return 0;
+  if (!pItem || pItem->m_Param.m_nGraphic == 0 || pItem->m_Param.m_byPickUpMode == 2) return 0;
+  // Only items lying on the stage can be inactive; a chara's held item and the scratch items of
+  // hits and item blocks are set up inactive and handed over all the same.
+  if (!pItem->m_bActive)
+    for (const cItem& item : m_World.m_lstItem)
+      if (&item == pItem) return 0;
   PlaySEdb(pItem->m_Param.m_nPickUpSound);
   return hero.RunItemCommands(pItem);
 }

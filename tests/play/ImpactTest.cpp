@@ -74,6 +74,9 @@ TEST_F(ImpactTest, ResistanceAndTheMinimumImpact) {
       {25, 0, 0, 0, 20},  {-25, 0, 0, 0, -20}, {-3, 5, 0, 0, 0},   {-3, 5, 1, 0, -1},  {10, 3, 0, 0, 7},
       {10, 12, 0, 50, 5}, {10, 12, 2, 50, 7},  {10, 12, 30, 0, 10}, {4, 2, 0, 0, 2},   {0, 5, 3, 0, 0},
       {5, -3, 9, 0, 8},   // a negative resistance adds and skips the minimum
+      // extreme settings no longer wrap: the minimum is reached in 64 bits, then held to 20
+      {100, 120, 0, 2147483647, 20}, {-100, 120, 0, 2147483647, -20}, {10, 12, 2147483647, 2147483647, 10},
+      {-10, 12, -2147483647 - 1, 0, 0},
   };
   for (const CASE& c : cases) {
     Chara().m_Param.m_byImpactResist = static_cast<std::uint8_t>(c.resist);

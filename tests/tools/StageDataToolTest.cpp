@@ -230,10 +230,27 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(moversStage);
 }
 
+TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(sample::kFreeStages[8]).string()).c_str()), 1);
+  int bodies = 0;
+  bool armoured = false;
+  for (const cCharaParam& chara : stgPlay.m_vChara) {
+    bodies += chara.m_byBlockChara && chara.m_byFly ? 1 : 0;
+    armoured |= chara.m_nDefence > 0 && chara.m_byImpactResist > 0 && chara.m_nScore > 0;
+    if (chara.m_nHeldItem >= 0) EXPECT_LT(chara.m_nHeldItem, stgPlay.m_vItem.Count());
+  }
+  EXPECT_GE(bodies, 3);  // the lift and the two presses
+  EXPECT_TRUE(armoured);
+  bool giver = false;
+  for (const cCharaParam& chara : stgPlay.m_vChara) giver |= chara.m_nScore > 0 && chara.m_nHeldItem >= 0;
+  EXPECT_TRUE(giver);
+}
+
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 18u);
+  ASSERT_EQ(files.size(), 19u);
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

@@ -3,8 +3,9 @@
 // presentation commands, a run under an automatic scroll with a chara that a switch calls up and a
 // pack that wakes together, a stage of key inputs, flag groups, loops and stage-start flows, a
 // sparring partner driven by code texts and status and distance conditions, a stage of blocks with
-// floor effects, an item and spikes, and a stage of computer charas that move in the ways the
-// movement commands offer. The showcase runs one sub-step a frame (hit level 1), the others ten.
+// floor effects, an item and spikes, a stage of computer charas that move in the ways the
+// movement commands offer, and a stage of lifts, presses and enemies that resist damage or carry
+// an item. The showcase runs one sub-step a frame (hit level 1), the others ten.
 #include <vector>
 
 #include "SampleCommonPalette.h"
@@ -15,6 +16,18 @@
 namespace sample {
 
 namespace {
+
+// A flying block chara that passes blocks and takes no damage: a platform to ride.
+cCharaParam FloatingBlock(const char* name) {
+  cCharaParam param;
+  param.m_strName = name;
+  param.m_nGraphic = 2;
+  param.m_nAnimeSet = 2;
+  param.m_byBlockChara = 1;
+  param.m_byFly = 1;
+  param.m_byInvincible = 2;
+  return param;
+}
 
 cStage TimeAttack() {
   cStage stage = BaseStage("タイムアタック", 60, 15, 1, kBackgrounds[0]);
@@ -280,13 +293,7 @@ cStage Sparring() {
 // ledges of a raised floor.
 cStage Movers() {
   cStage stage = BaseStage("敵の動き", 40, 15, 1, kBackgrounds[1]);
-  cCharaParam platform;
-  platform.m_strName = "浮き床";
-  platform.m_nGraphic = 2;
-  platform.m_nAnimeSet = 2;
-  platform.m_byBlockChara = 1;
-  platform.m_byFly = 1;
-  platform.m_byInvincible = 2;
+  cCharaParam platform = FloatingBlock("浮き床");
   cFlowCommand circle = CharaCommand(CMD_MOVE_CIRCLE);
   circle.m_pEdMove->m_nHoming = 4;      // a radius of two blocks
   circle.m_pEdMove->m_nDistance = 360;  // one whole turn
@@ -330,6 +337,47 @@ cStage Movers() {
   return stage;
 }
 
+// Block charas as lifts and presses, and enemies that take damage: a lift carries the hero up to
+// a ledge, a pair of presses comes down in turn and crushes whoever stands under them, an
+// armoured walker resists damage and knock-back, and a walker gives its coin when defeated.
+cStage LiftsAndPresses() {
+  constexpr std::uint8_t kDirUp = 6;
+  constexpr std::uint8_t kDirDown = 7;
+  cStage stage = BaseStage("リフトとプレス", 40, 15, 1, kBackgrounds[0]);
+  cCharaParam lift = FloatingBlock("リフト");
+  lift.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), MoveCommand(kDirUp, 20, 12), WaitCommand(10),
+                                               MoveCommand(kDirDown, 20, 12)})};
+  cCharaParam press = FloatingBlock("プレス");
+  press.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), MoveCommand(kDirDown, 40, 5), WaitCommand(5),
+                                                MoveCommand(kDirUp, 40, 5)})};
+  cCharaParam latePress = press;
+  latePress.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(20), MoveCommand(kDirDown, 40, 5), WaitCommand(5),
+                                                    MoveCommand(kDirUp, 40, 5), WaitCommand(10)})};
+
+  cCharaParam armoured = pltCommon.m_vChara[kCharaWalker];
+  armoured.m_strName = "鎧兵";
+  armoured.m_nMaxHP = 30;
+  armoured.m_nDefence = 5;
+  armoured.m_byImpactResist = 3;
+  armoured.m_nScore = 100;
+  cCharaParam keeper = pltCommon.m_vChara[kCharaWalker];
+  keeper.m_strName = "宝持ち";
+  keeper.m_nScore = 50;
+  stage.m_pltStage.m_vChara = {cCharaParam(), lift, press, latePress, armoured, keeper};
+
+  PlaceChara(stage, kCharaHero, 2, 13);
+  PlaceStageChara(stage, 4, 8, 13);
+  PlaceStageChara(stage, 1, 14, 13);
+  AddBlocks(stage, kBlockBricks, 16, 21, 8);
+  PlaceStageChara(stage, 2, 25, 9);
+  PlaceStageChara(stage, 3, 28, 9);
+  PlaceItem(stage, kItemCoin, 33, 13);
+  PlaceStageChara(stage, 5, 33, 13);
+  stage.m_vChara.back().m_nHeldItem = 0;  // the coin: the first placed item
+  PlaceItem(stage, kItemGoal, 38, 13);
+  return stage;
+}
+
 // What every free stage shows: the status bar, a time limit (five minutes unless the stage sets
 // its own) and a front layer that moves a little faster than the view.
 cStage FreeStage(cStage stage) {
@@ -352,7 +400,7 @@ bool WriteFreeStages(const SAMPLECONTEXT& context) {
   cStage showcase = Showcase();
   showcase.m_nHitLevel = 1;
   const cStage stages[] = {TimeAttack(), Boss(),      showcase, AutoScroll(),
-                           KeyInputs(),  Sparring(), Gimmicks(), Movers()};
+                           KeyInputs(),  Sparring(), Gimmicks(), Movers(), LiftsAndPresses()};
   for (std::size_t i = 0; i < std::size(stages); ++i)
     if (!WriteStage(context, kFreeStages[i], FreeStage(stages[i]))) return false;
   return true;
