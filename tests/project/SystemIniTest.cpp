@@ -43,7 +43,9 @@ void ExpectSameSettings(const SYSTEMINI& actual, const SYSTEMINI& expected) {
   EXPECT_STREQ(actual.FreeStage, expected.FreeStage);
   for (int i = 0; i < REPLAYINI_COUNT; ++i) {
     EXPECT_EQ(actual.Replay[i].bPresent, expected.Replay[i].bPresent) << strReplayIniKey[i];
-    if (expected.Replay[i].bPresent) EXPECT_EQ(actual.Replay[i].nValue, expected.Replay[i].nValue) << strReplayIniKey[i];
+    if (expected.Replay[i].bPresent) {
+      EXPECT_EQ(actual.Replay[i].nValue, expected.Replay[i].nValue) << strReplayIniKey[i];
+    }
   }
 }
 

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/TextCodec.h"
 #include "project/ProjectStageDataHost.h"
 #include "project/Replay.h"
 #include "project/SaveData.h"
 #include "stagedata/Stage.h"
+#include "TraceFields.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -27,13 +27,6 @@ constexpr const char* kKeys =
     "# play starts after the READY and GO banners\n"
     "175 right\n200 right b1\n215 right\n240 right b2\n250 right\n"
     "280 left b3\n300 left\n320 b1\n330 down b4\n345 up b5\n360 right b1\n380\n";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class ReplayTraceTest : public ::testing::Test {
  protected:
@@ -66,8 +59,8 @@ class ReplayTraceTest : public ::testing::Test {
       const RUNRESULT played = RunProgram(
           VARNOKE_RUN_TOOL, {Project().string(), "--replay", replay.string(), "--frames", kFrames}, {}, kHeadless);
       ASSERT_EQ(played.nExitCode, 0) << played.strStderr;
-      const std::vector<std::string> a = Lines(recorded.strStdout);
-      const std::vector<std::string> b = Lines(played.strStdout);
+      const std::vector<std::string> a = TraceLines(recorded.strStdout);
+      const std::vector<std::string> b = TraceLines(played.strStdout);
       ASSERT_EQ(a.size(), b.size());
       ASSERT_FALSE(a.empty());
       // A replay holds the rows chosen in message menus but not when a message was closed: the
@@ -90,7 +83,7 @@ class ReplayTraceTest : public ::testing::Test {
     const RUNRESULT first =
         RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "--replay", file.string(), "--frames", "400"}, {}, kHeadless);
     ASSERT_EQ(first.nExitCode, 0) << first.strStderr;
-    const std::vector<std::string> firstLines = Lines(first.strStdout);
+    const std::vector<std::string> firstLines = TraceLines(first.strStdout);
     const auto play = std::find_if(firstLines.begin(), firstLines.end(),
                                    [](const std::string& line) { return line.find("\"ran\":2") != std::string::npos; });
     ASSERT_NE(play, firstLines.end());
@@ -120,7 +113,7 @@ class ReplayTraceTest : public ::testing::Test {
     const RUNRESULT played =
         RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "--replay", file.string(), "--frames", frames}, {}, kHeadless);
     ASSERT_EQ(played.nExitCode, 0) << played.strStderr;
-    EXPECT_EQ(Lines(live.strStdout), Lines(played.strStdout));
+    EXPECT_EQ(TraceLines(live.strStdout), TraceLines(played.strStdout));
   }
 
   cTempDir m_dir;
