@@ -49,6 +49,8 @@ class cPicture {
   // Anchors 1 and 2: the top-left corner on the stage over the followed object's body centre,
   // the last one known when the object has gone. Other anchors leave x and y alone.
   void GetDrawPos(std::int32_t& x, std::int32_t& y);
+  // Where the picture is drawn on the screen this frame; the first call pins a pinned one.
+  void Place(int& x, int& y);
   // One frame from pImage; 1 when the picture has finished (it draws nothing then).
   int Draw(DDSURFACEDATA* pTarget, DDSURFACEDATA* pImage, int bFrozen);
 
@@ -77,8 +79,4 @@ class cPicture {
   double m_dCentreY = 0.0;
   // Tells this picture from the others while a command waits on it.
   std::int32_t m_nSerial = 0;
-
- private:
-  // Where the picture is drawn on the screen this frame.
-  void Place(int& x, int& y);
 };
