@@ -8,6 +8,7 @@
 
 #include "FlowFixture.h"
 #include "GfxTestSupport.h"
+#include "flow/CmdDispatch.h"
 #include "flow/SceneCommands.h"
 #include "media/gfx/GfxState.h"
 #include "platform/KeyState.h"
@@ -258,6 +259,38 @@ TEST_F(SceneCommandsTest, AnEmptyPictureListIsReportedAndShowsNothing) {
   EXPECT_TRUE(Scene().m_Pictures.empty());
   EXPECT_NE(m_pSession->Report().find(Utf8(u8"ピクチャーのデータがないため")), std::string::npos);
   EXPECT_EQ(bFatalError.load(), 0);
+}
+
+// As the program has it, a picture that cannot be loaded ends the game after its message.
+TEST_F(SceneCommandsTest, APictureThatCannotBeLoadedEndsTheGame) {
+  ASSERT_TRUE(m_pSession->Opened());
+  dbProject.m_vPicture[3].m_strFile = "bmp\\none.bmp";
+  testing_support::cBoxRecorder boxes;
+  Picture({{PP_PICTURE, 3}, {PP_PERCENT, 100}});
+  ASSERT_EQ(boxes.m_vTexts.size(), 1u);
+  EXPECT_NE(boxes.m_vTexts[0].find("none.bmp"), std::string::npos);
+  EXPECT_EQ(bFatalError.load(), 1);
+  EXPECT_TRUE(Scene().m_Pictures.empty());
+  EXPECT_EQ(lstPictureSD.Count(), 0);
+  EXPECT_EQ(lstPictureParam.Count(), 0);
+}
+
+// The item set reaches the same commands with the hero as the subject.
+TEST_F(SceneCommandsTest, ItemCommandsRunTheSameHandlers) {
+  ASSERT_TRUE(m_pSession->Opened());
+  cFlowCommand effect = Command(CMD_EFFECT, {{EP_EFFECT, 1}, {EP_PERCENT, 100}});
+  effect.m_byType = 14;
+  cFlowCommand picture = Command(CMD_PICTURE, {{PP_PICTURE, 1}, {PP_PERCENT, 100}});
+  picture.m_byType = 17;
+  cFlowCommand background = Command(CMD_BACKGROUND, {{0, 1}, {1, 1}});
+  background.m_byType = 19;
+  stgPlay.m_vBackground.resize(1);
+  EXPECT_EQ(DispatchItemCommand(&Hero(), &effect), 0);
+  EXPECT_EQ(DispatchItemCommand(&Hero(), &picture), 0);
+  EXPECT_EQ(DispatchItemCommand(&Hero(), &background), 0);
+  EXPECT_EQ(Scene().m_lstEffect.size(), 1u);
+  EXPECT_EQ(Scene().m_Pictures.size(), 1u);
+  EXPECT_EQ(stgPlay.m_vBackground[0].m_bVisible, 0);
 }
 
 TEST_F(SceneCommandsTest, BackgroundLayersShowHideAndToggle) {
