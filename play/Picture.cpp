@@ -7,6 +7,7 @@
 #include "play/Chara.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
+#include "play/ScreenPin.h"
 
 namespace {
 
@@ -85,28 +86,8 @@ void cPicture::Place(int& x, int& y) {
       y = Wrap(240 - h / 2 + dy);
       break;
   }
-  // Screen anchors stay on the stage unless fixed on the screen; the others stay on the screen
-  // where they first appeared when fixed.
-  const bool screenAnchor = kind == PICANCHOR_CENTRE || kind == PICANCHOR_SCREEN || kind == PICANCHOR_SCREEN_CENTRED;
-  if (screenAnchor && !m_bFixOnScreen) {
-    if (!m_bPinned) {
-      m_bPinned = 1;
-      m_nPinX = DoubleToInt(viewX + 0.5 + x);
-      m_nPinY = DoubleToInt(viewY + 0.5 + y);
-    } else {
-      x = DoubleToInt(m_nPinX - (viewX - 0.5));
-      y = DoubleToInt(m_nPinY - (viewY - 0.5));
-    }
-  } else if (!screenAnchor && m_bFixOnScreen) {
-    if (!m_bPinned) {
-      m_bPinned = 1;
-      m_nPinX = x;
-      m_nPinY = y;
-    } else {
-      x = m_nPinX;
-      y = m_nPinY;
-    }
-  }
+  ApplyScreenPin(x, y, kind == PICANCHOR_CENTRE || kind == PICANCHOR_SCREEN || kind == PICANCHOR_SCREEN_CENTRED,
+                 m_bFixOnScreen, m_bPinned, m_nPinX, m_nPinY);
 }
 
 int cPicture::Draw(DDSURFACEDATA* pTarget, DDSURFACEDATA* pImage, int bFrozen) {
