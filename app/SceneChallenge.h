@@ -1,0 +1,43 @@
+#pragma once
+// The challenge stage select, scene 3: the numbered challenge stages that are open ("data\stg4\c"
+// + two digits + "-1." + the stage extension), each with its cleared badge and best total, the
+// ranking box of the stage under the cursor, and the chosen stage started in the game scene.
+// The row and the scroll top are kept by the scene manager between visits.
+#include <cstdint>
+
+#include "app/FrontEndScene.h"
+#include "foundation/String.h"
+
+// The buttons of input record 0 beyond decide and cancel.
+enum eChallengeButton { CHALLENGEBTN_RANKING = 4, CHALLENGEBTN_LIST = 8 };
+
+class cSceneChallenge : public cFrontEndScene {
+ public:
+  cSceneChallenge();
+
+  int Top() const { return m_nTop; }
+  int Count() const { return m_nCount; }
+  int Rows() const { return m_nRows; }
+
+ protected:
+  void Build() override;
+  void DrawWorkSurface(int n) override;
+  void Draw() override;
+
+ private:
+  void List();
+  void Choose(int nRow);
+  // Stages listed: every project stage with the all-open setting, else those opened.
+  void Recount();
+  void KeepCursor() const;
+
+  std::int32_t m_nTop = 0;
+  std::int32_t m_nCount = 0;
+  std::int32_t m_nRows = 0;
+};
+
+// "data\stg4\cNN-1.stg4": the first part of challenge stage n.
+cString ChallengeFileName(int n);
+// svPlay's stage key on challenge stage n and, when the play keeps rankings, that stage's
+// rankings in rkStage.
+void SelectChallenge(int n);
