@@ -87,8 +87,9 @@ TEST_F(SceneChallengeTest, TheChosenStageStartsWithTheChallengeLivesAndTheCursor
   h.Decide();
   ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
   EXPECT_EQ(smMain.m_nPrevType, SCENE_CHALLENGE);
+  // The stage key is the file read, with its number.
   EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\c02-1.stg4_001");
-  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\c02-1.stg4");
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\c02-1.stg4_001");
   EXPECT_EQ(svPlay.m_nStageNo, 2);
   EXPECT_EQ(svPlay.m_nPart, 1);
   EXPECT_EQ(svPlay.m_bChain, 1);
@@ -152,11 +153,18 @@ TEST_F(SceneChallengeTest, BadgeBestTotalsAndRankingBox) {
   h.Press(0, CHALLENGEBTN_RANKING);
   EXPECT_EQ(svPlay.m_bRankingShown, shown ? 0 : 1);
   EXPECT_EQ(h.m_vSounds.back(), 6);
-  // One ranked genre: button 4 does not step the list.
-  const int list = svPlay.m_nRankingList;
+  // Button 4 steps to the next ranked list with sound 6; with one ranked genre it does nothing.
+  sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre.assign(sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre.size(), 0);
+  sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre[0] = 1;
+  sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre[2] = 1;
+  svPlay.m_nRankingList = 0;
+  h.Press(0, CHALLENGEBTN_LIST);
+  EXPECT_EQ(svPlay.m_nRankingList, 2);
+  EXPECT_EQ(h.m_vSounds.back(), 6);
+  sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre[2] = 0;
   const std::size_t sounds = h.m_vSounds.size();
   h.Press(0, CHALLENGEBTN_LIST);
-  EXPECT_EQ(svPlay.m_nRankingList, list);
+  EXPECT_EQ(svPlay.m_nRankingList, 2);
   EXPECT_EQ(h.m_vSounds.size(), sounds);
 }
 

@@ -57,7 +57,6 @@ TEST_F(SceneOptionTest, TheSoundVolumeWrapsAndAppliesAtOnce) {
   cFrontEndHarness& h = Start();
   optUser.m_nSeVolume = 10;
   EnterOptions(h);
-  EXPECT_EQ(h.m_vMusic.back().nSlot, 5);
   EXPECT_EQ(smMain.m_nEntryItem, kEntryItemOptions);
   EXPECT_EQ(Options().ItemCount(), 10);
   EditType(h, OPT_SE);

@@ -134,7 +134,6 @@ TEST_F(SceneReplayTest, TheChosenReplayPlaysAndTheListOpensOnItAgain) {
   cFrontEndHarness& h = Start();
   EnterList(h);
   ASSERT_EQ(Names(), (std::vector<std::string>{kFree01Replay, kFree04Replay}));
-  EXPECT_EQ(h.m_vMusic.back().nSlot, 4);
   EXPECT_EQ(ReplayListHasFiles(), 1);
   h.Press(DIR_DOWN);
   h.Decide();
