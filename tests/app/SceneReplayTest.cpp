@@ -35,6 +35,7 @@ const cSceneReplay& Replays() { return *dynamic_cast<const cSceneReplay*>(smMain
 
 constexpr char kFree01Replay[] = "2026_0101_120000_Free01.rpl4_991";
 constexpr char kFree04Replay[] = "2026_0101_120500_Free04.rpl4_991";
+constexpr char kFree09Replay[] = "2026_0101_121000_Free09_CLEAR_.rpl4_991";
 
 class SceneReplayTest : public cFrontEndTest {
  protected:
@@ -133,7 +134,8 @@ TEST_F(SceneReplayTest, PlaybackOrderOneListsClearedPlaysOnly) {
 TEST_F(SceneReplayTest, TheChosenReplayPlaysAndTheListOpensOnItAgain) {
   cFrontEndHarness& h = Start();
   EnterList(h);
-  ASSERT_EQ(Names(), (std::vector<std::string>{kFree01Replay, kFree04Replay}));
+  // The sample's replays, written a few minutes apart, oldest first.
+  ASSERT_EQ(Names(), (std::vector<std::string>{kFree01Replay, kFree04Replay, kFree09Replay}));
   EXPECT_EQ(ReplayListHasFiles(), 1);
   h.Press(DIR_DOWN);
   h.Decide();
@@ -146,12 +148,41 @@ TEST_F(SceneReplayTest, TheChosenReplayPlaysAndTheListOpensOnItAgain) {
   EXPECT_EQ(rlReplay.m_nIndex, 1);
   EXPECT_EQ(rlReplay.m_strName, kFree04Replay);
 
-  // At its end the next replay of the list follows, wrapping to the first.
-  ASSERT_TRUE(h.RunUntil([] { return strPlayStage.find(kFree01Replay) != std::string::npos; }, 1500));
-  EXPECT_EQ(rlReplay.m_nIndex, 0);
-  EXPECT_EQ(rlReplay.m_strName, kFree01Replay);
-  ASSERT_TRUE(h.RunUntil([] { return svPlay.m_strStage == "data\\stg4\\Free01.stg4_001"; }, 10));
+  // At its end the next replay of the list follows.
+  ASSERT_TRUE(h.RunUntil([] { return strPlayStage.find(kFree09Replay) != std::string::npos; }, 1500));
+  EXPECT_EQ(rlReplay.m_nIndex, 2);
+  EXPECT_EQ(rlReplay.m_strName, kFree09Replay);
+  ASSERT_TRUE(h.RunUntil([] { return svPlay.m_strStage == "data\\stg4\\Free09.stg4_001"; }, 10));
   EXPECT_EQ(bFatalError, 0);
+}
+
+// The sample's cleared replay is cleared by its play: played back, the stage-clear command marks
+// the play cleared and the stage clear follows; then the list wraps to its first replay.
+TEST_F(SceneReplayTest, TheSamplesClearedReplayClearsWhenPlayedBack) {
+  cFrontEndHarness& h = Start();
+  optUser.m_nReplayOrder = 1;
+  // Messages close at once in playback.
+  optUser.m_nReplayMsgProgress = 0;
+  EnterList(h);
+  ASSERT_EQ(Names(), std::vector<std::string>{kFree09Replay});
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
+  EXPECT_EQ(rpNow.m_bCleared, 1);
+  EXPECT_EQ(svPlay.m_bReplayCleared, 0);
+  const auto* game = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(h.RunUntil([game] { return game->Phase() == PHASE_CLEAR; }, 1500));
+  EXPECT_EQ(svPlay.m_bReplayCleared, 1);
+  EXPECT_EQ(bFatalError, 0);
+  // Decided after the banner; only the cleared replay is listed, so the same one follows.
+  strPlayStage.clear();
+  for (int i = 0; i < 60 && strPlayStage.empty(); ++i) h.Decide();
+  EXPECT_NE(strPlayStage.find(kFree09Replay), std::string::npos);
+  // It is read again from its file: the snapshot from before the clear.
+  EXPECT_TRUE(h.RunUntil([] { return svPlay.m_bReplayCleared == 0; }, 300));
+  EXPECT_EQ(h.Last().nScene, SCENE_GAME);
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(rlReplay.m_nIndex, 0);
 }
 
 TEST_F(SceneReplayTest, TheRowPlayedLastIsFoundByNameOnly) {
