@@ -285,4 +285,15 @@ TEST_F(SceneReplayTest, TheFileManagerButtonOnlyInAWindow) {
   ::setenv("PATH", path.c_str(), 1);
 }
 
+TEST_F(SceneReplayTest, ANameHoldingAPercentSignIsListedAndPlayedAsItIs) {
+  MakeReplays({{"100%d%s.rpl4_991", 1700000000}});
+  cFrontEndHarness& h = Start();
+  EnterList(h);
+  ASSERT_EQ(Names(), std::vector<std::string>{"100%d%s.rpl4_991"});
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
+  EXPECT_EQ(strPlayStage, "user_data\\rpl4\\100%d%s.rpl4_991");
+  EXPECT_EQ(rlReplay.m_strName, "100%d%s.rpl4_991");
+}
+
 }  // namespace
