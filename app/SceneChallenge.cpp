@@ -49,7 +49,7 @@ void SelectChallenge(int n) {
                          svPlay.m_nVariationValue);
 }
 
-cSceneChallenge::cSceneChallenge() : cFrontEndScene(SCENE_CHALLENGE, 2, SYSBMPSET_FRONT_END, 15) {
+cSceneChallenge::cSceneChallenge() : cFrontEndListScene(SCENE_CHALLENGE, 2, SYSBMPSET_FRONT_END, 15) {
   SetStates({static_cast<STATEHANDLER>(&cSceneChallenge::List)});
 }
 

@@ -5,19 +5,15 @@
 // The row and the scroll top are kept by the scene manager between visits.
 #include <cstdint>
 
-#include "app/FrontEndScene.h"
+#include "app/FrontEndListScene.h"
 #include "foundation/String.h"
 
 // The buttons of input record 0 beyond decide and cancel.
 enum eChallengeButton { CHALLENGEBTN_RANKING = 4, CHALLENGEBTN_LIST = 8 };
 
-class cSceneChallenge : public cFrontEndScene {
+class cSceneChallenge : public cFrontEndListScene {
  public:
   cSceneChallenge();
-
-  int Top() const { return m_nTop; }
-  int Count() const { return m_nCount; }
-  int Rows() const { return m_nRows; }
 
  protected:
   void Build() override;
@@ -30,10 +26,6 @@ class cSceneChallenge : public cFrontEndScene {
   // Stages listed: every project stage with the all-open setting, else those opened.
   void Recount();
   void KeepCursor() const;
-
-  std::int32_t m_nTop = 0;
-  std::int32_t m_nCount = 0;
-  std::int32_t m_nRows = 0;
 };
 
 // "data\stg4\cNN-1.stg4": the first part of challenge stage n.

@@ -29,7 +29,7 @@ constexpr int kFreeTitleEntry = 3;
 
 }  // namespace
 
-cSceneFree::cSceneFree() : cFrontEndScene(SCENE_FREE, 3, SYSBMPSET_FRONT_END, 31) {
+cSceneFree::cSceneFree() : cFrontEndListScene(SCENE_FREE, 3, SYSBMPSET_FRONT_END, 31) {
   SetStates({static_cast<STATEHANDLER>(&cSceneFree::List)});
 }
 

@@ -34,7 +34,7 @@ constexpr int kTextSortName = 35;
 
 }  // namespace
 
-cSceneReplay::cSceneReplay() : cFrontEndScene(SCENE_REPLAY, 4, SYSBMPSET_FRONT_END, 31) {
+cSceneReplay::cSceneReplay() : cFrontEndListScene(SCENE_REPLAY, 4, SYSBMPSET_FRONT_END, 31) {
   SetStates({static_cast<STATEHANDLER>(&cSceneReplay::List)});
 }
 

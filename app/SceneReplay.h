@@ -5,18 +5,14 @@
 // order are kept in rlReplay ("user_data\Replay.dat").
 #include <cstdint>
 
-#include "app/FrontEndScene.h"
+#include "app/FrontEndListScene.h"
 
 // The buttons of input record 0 beyond decide and cancel.
 enum eReplayListButton { REPLAYBTN_SORT = 4, REPLAYBTN_EXPLORER = 8, REPLAYBTN_REFRESH = 16 };
 
-class cSceneReplay : public cFrontEndScene {
+class cSceneReplay : public cFrontEndListScene {
  public:
   cSceneReplay();
-
-  int Top() const { return m_nTop; }
-  int Count() const { return m_nCount; }
-  int Rows() const { return m_nRows; }
 
  protected:
   void Build() override;
@@ -31,8 +27,4 @@ class cSceneReplay : public cFrontEndScene {
   void Rebuild();
   // A row inside the list whose file still exists.
   bool RowFileExists(int nRow) const;
-
-  std::int32_t m_nTop = 0;
-  std::int32_t m_nCount = 0;
-  std::int32_t m_nRows = 0;
 };

@@ -36,12 +36,7 @@ std::uint64_t HashSurface(DDSURFACEDATA& sd) {
 
 class SceneChallengeTest : public cFrontEndTest {
  protected:
-  void EnterList(cFrontEndHarness& h) {
-    ASSERT_TRUE(h.Reach(SCENE_TITLE));
-    for (int i = h.Last().cursor.nRow; i < TITLE_CHALLENGE; ++i) h.Press(DIR_DOWN);
-    h.Decide();
-    ASSERT_TRUE(h.Reach(SCENE_CHALLENGE));
-  }
+  static void EnterList(cFrontEndHarness& h) { EnterFromTitle(h, TITLE_CHALLENGE, SCENE_CHALLENGE); }
 };
 
 TEST_F(SceneChallengeTest, ANewRecordListsOneStageAndAllOpenListsAll) {

@@ -27,12 +27,7 @@ const cSceneOption& Options() { return *dynamic_cast<const cSceneOption*>(smMain
 
 class SceneOptionTest : public cFrontEndTest {
  protected:
-  void EnterOptions(cFrontEndHarness& h) {
-    ASSERT_TRUE(h.Reach(SCENE_TITLE));
-    for (int i = h.Last().cursor.nRow; i < TITLE_OPTIONS; ++i) h.Press(DIR_DOWN);
-    h.Decide();
-    ASSERT_TRUE(h.Reach(SCENE_OPTION));
-  }
+  static void EnterOptions(cFrontEndHarness& h) { EnterFromTitle(h, TITLE_OPTIONS, SCENE_OPTION); }
   // The cursor onto the row showing the option type, and decided.
   void EditType(cFrontEndHarness& h, int nType) {
     int row = 0;

@@ -50,12 +50,7 @@ class SceneReplayTest : public cFrontEndTest {
       ASSERT_EQ(::utime((Folder() / name).c_str(), &times), 0);
     }
   }
-  void EnterList(cFrontEndHarness& h) {
-    ASSERT_TRUE(h.Reach(SCENE_TITLE));
-    for (int i = h.Last().cursor.nRow; i < TITLE_REPLAY; ++i) h.Press(DIR_DOWN);
-    h.Decide();
-    ASSERT_TRUE(h.Reach(SCENE_REPLAY));
-  }
+  static void EnterList(cFrontEndHarness& h) { EnterFromTitle(h, TITLE_REPLAY, SCENE_REPLAY); }
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (const REPLAYINFO& info : vReplayInfo) names.push_back(info.strName);
