@@ -291,4 +291,22 @@ TEST_F(SceneReplayTest, ANameHoldingAPercentSignIsListedAndPlayedAsItIs) {
   EXPECT_EQ(rlReplay.m_strName, "100%d%s.rpl4_991");
 }
 
+// Playback order 2 plays the same replay again at its end, whatever the list holds.
+TEST_F(SceneReplayTest, PlaybackOrderTwoRepeatsTheReplay) {
+  cFrontEndHarness& h = Start();
+  optUser.m_nReplayOrder = 2;
+  EnterList(h);
+  ASSERT_EQ(Replays().Count(), 3);
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
+  const auto* game = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(h.RunUntil([game] { return game->Phase() == PHASE_PLAY; }, 600));
+  ASSERT_TRUE(h.RunUntil([game] { return game->Phase() == PHASE_READY; }, 1500));
+  EXPECT_EQ(strPlayStage, std::string("user_data\\rpl4\\") + kFree01Replay);
+  EXPECT_EQ(rlReplay.m_nIndex, 0);
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free01.stg4_001");
+  EXPECT_EQ(bFatalError, 0);
+}
+
 }  // namespace
