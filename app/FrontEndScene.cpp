@@ -1,10 +1,12 @@
 #include "app/FrontEndScene.h"
 
 #include "foundation/FatalError.h"
+#include "media/gfx/Blit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
 #include "media/gfx/SurfaceTable.h"
 #include "play/MenuCursor.h"
+#include "play/PaletteAnimation.h"
 #include "play/SceneMgr.h"
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
@@ -56,6 +58,13 @@ DDSURFACEDATA& cFrontEndScene::WorkSurface(int n) {
     sd.bRestored = 0;
   }
   return sd;
+}
+
+void cFrontEndScene::ShowListSurface(int nSize, int nCellX) {
+  DDBlt(&sdBackBuffer, 0, 0, 640, 480, &WorkSurface(0), 0, 0, 0);
+  AnimatePalette();
+  const MENUCURSOR& cursor = mcMenu.Top();
+  DDBlt(&sdBackBuffer, cursor.nX, cursor.nY, nSize, nSize, &sdSystem[SYSBMP_ACCESSORY], nCellX, 0, 1);
 }
 
 void cFrontEndScene::ReleaseWorkSurfaces() {

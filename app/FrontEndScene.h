@@ -44,6 +44,9 @@ class cFrontEndScene : public cScene {
   bool MakeWorkSurface(int w, int h, int bColorKey);
   // Work surface n, drawn again first when a restore of the display has marked it.
   DDSURFACEDATA& WorkSurface(int n);
+  // Work surface 0 over the back buffer, the palette animation, and the cursor of the top
+  // cursor record: the nSize x nSize cell at (nCellX, 0) of the accessory sheet.
+  void ShowListSurface(int nSize, int nCellX);
 
   static std::uint16_t* Dir() { return &vInput[0].m_wDir; }
   static bool Decided() { return (vInput[0].m_wButton & 1) != 0; }

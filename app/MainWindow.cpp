@@ -82,6 +82,7 @@ LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_REQ_REPLAY_SAVE_AS: OnFileRequest(2, wParam); return 0;
     case WM_REQ_SOUND: return OnPlaySoundMessage(wParam);
     case WM_REQ_MUSIC: OnMusic(wParam, lParam); return 0;
+    case WM_REQ_MUSIC_SYSTEM: return OnMusicSystem(wParam);
     case WM_REQ_REPLAY_SAVE: OnReplaySave(wParam); return 0;
     case WM_REQ_RESTORE_DEVICE: DDRestoreSurface(); return 0;
     // Frames reach the screen through the UI loop, and the software display keeps its own

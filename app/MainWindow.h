@@ -35,6 +35,7 @@ class cMainWindow : public cWindow {
   void OnFileRequest(int nMode, WPARAM wParam);
   void OnReplaySave(WPARAM wParam);
   void OnMusic(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMusicSystem(WPARAM wParam);
 
   std::atomic<bool> m_bCloseConfirmed{false};
 };

@@ -6,6 +6,7 @@
 #include "media/gfx/DialogBox.h"
 #include "play/UiRequests.h"
 #include "project/SystemData.h"
+#include "project/SystemIni.h"
 
 template <class DIALOG>
 void cMainWindow::RunDialog(DIALOG&& dialog) {
@@ -55,4 +56,17 @@ void cMainWindow::OnMusic(WPARAM wParam, LPARAM lParam) {
     if (number == 0) bgmManager.Stop();
     else bgmManager.Play(0, kStageBgmSlot, bStageBgmLoop, 0, 1);
   }
+}
+
+LRESULT cMainWindow::OnMusicSystem(WPARAM wParam) {
+  const bool running = bgmManager.IsInitialised();
+  if (running && !wParam) {
+    bgmManager.Release();
+    return 1;
+  }
+  if (!running && wParam) {
+    bgmManager.Init(1, tblOggDefault, tblMidiDefault, kBgmSlotCount, iniSystem.Midi_DirectMusic);
+    return 1;
+  }
+  return 0;
 }

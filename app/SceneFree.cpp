@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FileListView.h"
 #include "app/StageFileList.h"
 #include "foundation/Files.h"
 #include "media/Sound.h"
@@ -19,37 +20,25 @@
 
 namespace {
 
-constexpr int kRowsShown = 20;
+constexpr int kRowsShown = kFileListRows;
 constexpr int kListX = 32;
-constexpr int kListY = 160;
-constexpr int kRowHeight = 16;
-constexpr int kCursorX = 16;
-constexpr int kScrollBarX = 620;
+constexpr int kListY = kFileListY;
+constexpr int kRowHeight = kFileListRowHeight;
+constexpr int kCursorX = kFileListCursorX;
 constexpr int kFreeTitleEntry = 3;
 
 }  // namespace
 
-cSceneFree::cSceneFree() : cFrontEndScene(SCENE_FREE, 3, SYSBMPSET_FRONT_END, 31) {
+cSceneFree::cSceneFree() : cFrontEndListScene(SCENE_FREE, 3, SYSBMPSET_FRONT_END, 31) {
   SetStates({static_cast<STATEHANDLER>(&cSceneFree::List)});
 }
 
 void cSceneFree::Build() {
   BuildStageFileList();
   m_nCount = vStageFileInfo.Count();
-  MENUCURSOR& cursor = mcMenu.Top();
-  const int saved = flFree.m_nIndex;
-  if (saved >= 0 && saved < m_nCount && vStageFileInfo[saved].strName == flFree.m_strName) {
-    cursor.nRow = saved;
-    m_nTop = std::max(0, std::min(saved, m_nCount - kRowsShown));
-  } else {
-    flFree.m_nIndex = 0;
-    flFree.m_strName.clear();
-    cursor.nRow = 0;
-    m_nTop = 0;
-  }
+  RestoreFileListPos(flFree, m_nCount, [](int row) -> const cString& { return vStageFileInfo[row].strName; },
+                     mcMenu.Top(), m_nTop);
   m_nRows = std::min(kRowsShown, m_nCount - m_nTop);
-  cursor.nX = kCursorX;
-  cursor.nY = kListY + kRowHeight * (cursor.nRow - m_nTop);
   MakeWorkSurface(640, 480, 0);
 }
 
@@ -59,12 +48,7 @@ void cSceneFree::DrawWorkSurface(int n) {
   const cString& heading = sysProject.m_vTitleMenu[kFreeTitleEntry].m_strCaption;
   ftSystem[kLargeFont].Draw(&sd, 320 - 16 * CountChars(heading.c_str()), 32, heading.c_str(), 0);
 
-  DDSURFACEDATA* sheet = &sdSystem[SYSBMP_ACCESSORY];
-  DDBltStretch(&sd, kScrollBarX, kListY, 16, kRowHeight * m_nRows, sheet, 80, 16, 16, 16, 1);
-  // An empty list has no thumb (its size would divide by the row count).
-  if (m_nCount > 0)
-    DDBltStretch(&sd, kScrollBarX, kListY + m_nTop * kRowHeight * m_nRows / m_nCount, 16,
-                 m_nRows * kRowHeight * m_nRows / m_nCount, sheet, 64, 16, 16, 16, 1);
+  DrawFileListScrollBar(&sd, m_nTop, m_nRows, m_nCount);
 
   Font& font = ftSystem[kMediumFont];
   if (m_nCount == 0) {
@@ -78,12 +62,7 @@ void cSceneFree::DrawWorkSurface(int n) {
   font.m_nAdvance = 16;
 }
 
-void cSceneFree::Draw() {
-  DDBlt(&sdBackBuffer, 0, 0, 640, 480, &WorkSurface(0), 0, 0, 0);
-  AnimatePalette();
-  const MENUCURSOR& cursor = mcMenu.Top();
-  DDBlt(&sdBackBuffer, cursor.nX, cursor.nY, 16, 16, &sdSystem[SYSBMP_ACCESSORY], 64, 0, 1);
-}
+void cSceneFree::Draw() { ShowListSurface(16, 64); }
 
 void cSceneFree::List() {
   m_nCount = vStageFileInfo.Count();

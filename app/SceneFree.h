@@ -3,15 +3,11 @@
 // the game scene. The row chosen last is kept in flFree ("user_data\Free.dat").
 #include <cstdint>
 
-#include "app/FrontEndScene.h"
+#include "app/FrontEndListScene.h"
 
-class cSceneFree : public cFrontEndScene {
+class cSceneFree : public cFrontEndListScene {
  public:
   cSceneFree();
-
-  int Top() const { return m_nTop; }
-  int Count() const { return m_nCount; }
-  int Rows() const { return m_nRows; }
 
  protected:
   void Build() override;
@@ -21,8 +17,4 @@ class cSceneFree : public cFrontEndScene {
  private:
   void List();
   void Choose(int nRow);
-
-  std::int32_t m_nTop = 0;
-  std::int32_t m_nCount = 0;
-  std::int32_t m_nRows = 0;
 };

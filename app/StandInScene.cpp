@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "app/SceneChallenge.h"
 #include "app/SceneFree.h"
+#include "app/SceneOption.h"
+#include "app/SceneReplay.h"
 #include "app/SceneTitle.h"
 #include "foundation/FatalError.h"
 #include "media/Input.h"
@@ -68,9 +71,9 @@ void RegisterSceneCreators() {
   smMain.RegisterScene(SCENE_TITLE, Make<cSceneTitle>);
   smMain.RegisterScene(SCENE_MAP, MakeStandIn<SCENE_MAP>);
   smMain.RegisterScene(SCENE_MAP_MENU, MakeStandIn<SCENE_MAP_MENU>);
-  smMain.RegisterScene(SCENE_CHALLENGE, MakeStandIn<SCENE_CHALLENGE>);
+  smMain.RegisterScene(SCENE_CHALLENGE, Make<cSceneChallenge>);
   smMain.RegisterScene(SCENE_FREE, Make<cSceneFree>);
-  smMain.RegisterScene(SCENE_REPLAY, MakeStandIn<SCENE_REPLAY>);
+  smMain.RegisterScene(SCENE_REPLAY, Make<cSceneReplay>);
   smMain.RegisterScene(SCENE_GAME, Make<cSceneGame>);
-  smMain.RegisterScene(SCENE_OPTION, MakeStandIn<SCENE_OPTION>);
+  smMain.RegisterScene(SCENE_OPTION, Make<cSceneOption>);
 }

@@ -10,6 +10,7 @@
 #include "media/Sound.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
+#include "play/ReplayList.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "play/UiRequests.h"
@@ -109,4 +110,4 @@ int CheckReplaySaveKeys() {
   return 1;
 }
 
-int ReplayListHasFiles() { return 0; }
+int ReplayListHasFiles() { return vReplayInfo.empty() ? 0 : 1; }

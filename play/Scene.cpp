@@ -57,6 +57,7 @@ void cScene::FadeInStep() {
 void cScene::FadeOutStep() {
   if (!DDFadeOut(palScreen, 0, 255, 0, 0, 0, smMain.m_nFadeStep, palBase, 0)) return;
   DDFillPal(&sdBackBuffer, 16);
+  FadedOut();
   mcMenu.Reset();
   smMain.m_nPrevType = m_nType;
   smMain.m_nCurrentType = smMain.m_nNextType;

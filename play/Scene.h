@@ -35,9 +35,12 @@ class cScene {
   void LeaveTo(int nNextType);
   // One fade-in step with the manager's fade step; state 1 when it has finished.
   void FadeInStep();
-  // One fade-out step; when it has finished: the back buffer filled with palette colour 16, the
-  // menu cursor stack reset, the previous type set to this scene's, the current to the next.
+  // One fade-out step; when it has finished: the back buffer filled with palette colour 16,
+  // FadedOut, the menu cursor stack reset, the previous type set to this scene's, the current to
+  // the next.
   void FadeOutStep();
+  // What a scene does once its fade-out has ended, before the next scene becomes current.
+  virtual void FadedOut() {}
 
   std::int32_t m_nState = -1;
   std::int32_t m_nSubStep = 0;

@@ -5,15 +5,18 @@
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
 #include "foundation/Files.h"
+#include "foundation/FullPath.h"
 #include "foundation/Int32.h"
 #include "foundation/Report.h"
 #include "media/Sound.h"
 #include "platform/MessageQueue.h"
 #include "play/Hero.h"
 #include "play/MenuCursor.h"
+#include "play/ReplayList.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "play/UiRequests.h"
+#include "project/ListPositions.h"
 #include "project/OptionData.h"
 #include "project/Paths.h"
 #include "project/PlayStageLoad.h"
@@ -229,8 +232,28 @@ void cSceneGame::EnterRanking() {
   RunRankingLoop();
 }
 
-void cSceneGame::StepReplay(int, int) {
-  // The replay list comes with the replay list scene; with it empty the same replay plays
-  // again.
-  svPlay.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+void cSceneGame::StepReplay(int bExplicit, int nDir) {
+  int step = nDir;
+  if (!bExplicit) step = optUser.m_nReplayOrder == 0 || optUser.m_nReplayOrder == 1 ? 1 : 0;
+  const int count = vReplayInfo.Count();
+  if (sysProject.m_bFileDialogs || count == 0 || step == 0) {
+    svPlay.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+    return;
+  }
+  int index = rlReplay.m_nIndex;
+  for (int attempt = 0; attempt < count; ++attempt) {
+    index = AddWrap(index, step);
+    if (index >= count) index = 0;
+    if (index < 0) index = count - 1;
+    cString path = vReplayInfo[index].strPath;
+    MakeAbsolutePathStr(path);
+    if (!FileExists(path.c_str())) continue;
+    // The list opens on the replay played last when it is entered again.
+    rlReplay.m_nIndex = index;
+    rlReplay.m_strName = vReplayInfo[index].strName;
+    strPlayStage = path;
+    m_bReplayChosen = 1;
+    return;
+  }
+  FatalErrorPath();
 }

@@ -14,6 +14,8 @@ constexpr UINT WM_REQ_REPLAY_FILE = WM_USER + 3;
 constexpr UINT WM_REQ_REPLAY_SAVE_AS = WM_USER + 4;
 constexpr UINT WM_REQ_SOUND = WM_USER + 5;
 constexpr UINT WM_REQ_MUSIC = WM_USER + 6;
+// wParam 1: the music system running, 0: released; answers 1 when that changed it.
+constexpr UINT WM_REQ_MUSIC_SYSTEM = WM_USER + 7;
 constexpr UINT WM_REQ_REPLAY_SAVE = WM_USER + 9;
 constexpr UINT WM_REQ_RESTORE_DEVICE = WM_USER + 100;
 

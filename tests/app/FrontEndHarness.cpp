@@ -185,6 +185,13 @@ void cFrontEndTest::TearDown() {
   m_cwd.reset();
 }
 
+void cFrontEndTest::EnterFromTitle(cFrontEndHarness& h, int nRow, int nScene) {
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  for (int i = h.Last().cursor.nRow; i < nRow; ++i) h.Press(DIR_DOWN);
+  h.Decide();
+  ASSERT_TRUE(h.Reach(nScene));
+}
+
 cFrontEndHarness& cFrontEndTest::Start() {
   m_pHarness = std::make_unique<cFrontEndHarness>();
   EXPECT_TRUE(m_pHarness->Started()) << Report();

@@ -100,6 +100,8 @@ class cFrontEndTest : public cSampleProjectTest {
   // The harness on the project; the title is the current scene.
   cFrontEndHarness& Start();
   std::filesystem::path UserFile(const char* name) const { return Project() / "user_data" / name; }
+  // From the title: the cursor down to the row, decided, and on until the scene of that type runs.
+  static void EnterFromTitle(cFrontEndHarness& h, int nRow, int nScene);
 
   std::unique_ptr<testing_support::cScopedCurrentDir> m_cwd;
   std::unique_ptr<cFrontEndHarness> m_pHarness;

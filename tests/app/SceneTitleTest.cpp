@@ -194,7 +194,7 @@ TEST_F(SceneTitleTest, TheItemsLeadToTheirScenesAndPlayModes) {
     EXPECT_EQ(h.Last().nEntryItem, c.nRow);
     EXPECT_EQ(smMain.m_nPrevType, SCENE_TITLE);
     EXPECT_EQ(smMain.m_bRanking, sysProject.m_vPlayMode[c.nPlayMode].m_bEnabled);
-    // The stand-ins of the other scenes leave on the second button.
+    // Each of these scenes leaves to the title on the second button.
     h.Cancel();
   }
   // The entry item brings the cursor back to the item left last.

@@ -1,8 +1,11 @@
 // The player's files that the sample ships, so that the replay list, the story slots and the
-// challenge select have something to show: replays of free stages made from key scripts, a
-// story slot after the first stage of the map, and the challenge save after the first
-// challenge stage.
+// challenge select have something to show: replays of free stages made from key scripts (one of
+// them a cleared play, each written at its own time), a story slot after the first stage of the
+// map, and the challenge save after the first challenge stage.
+#include <utime.h>
+
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "SampleManifest.h"
@@ -38,15 +41,26 @@ struct SAMPLEREPLAY {
   const char* pszName;   // the file name, as an automatic save names it
   std::int32_t nSeed;
   std::vector<KEYLINE> vKeys;
+  std::vector<std::int32_t> vChoices;  // the answers chosen in the stage's messages
+  // The play clears the stage with a command that marks its replay cleared (the replay-list
+  // tests play it back to the clear).
+  std::int32_t bCleared;
+  // The file's last write, seconds after 2026-01-01 12:00 UTC.
+  int nWrittenAt;
 };
 
 const SAMPLEREPLAY kReplays[] = {
     {kFreeStages[0], "2026_0101_120000_Free01.rpl4_991", 20260101,
      {{1, INPUT_RIGHT, 0}, {30, INPUT_RIGHT, 1}, {45, INPUT_RIGHT, 0}, {90, 0, 2}, {100, INPUT_LEFT, 0}, {140, 0, 0},
-      {180, 0, 0}}},
+      {180, 0, 0}}, {}, 0, 0},
     {kFreeStages[3], "2026_0101_120500_Free04.rpl4_991", 7,
-     {{1, 0, 0}, {20, INPUT_RIGHT | INPUT_UP, 1}, {40, INPUT_RIGHT, 0}, {120, 0, 0}, {200, 0, 0}}},
+     {{1, 0, 0}, {20, INPUT_RIGHT | INPUT_UP, 1}, {40, INPUT_RIGHT, 0}, {120, 0, 0}, {200, 0, 0}}, {}, 0, 300},
+    // The guide's question answered with its first answer; standing still to the clear.
+    {kStoppingStages[0], "2026_0101_121000_Free09_CLEAR_.rpl4_991", 9, {{1, 0, 0}, {400, 0, 0}}, {0}, 1, 600},
 };
+
+// 2026-01-01 12:00:00 UTC.
+constexpr std::time_t kSampleEpoch = 1767268800;
 
 bool Fail(const char* what, const std::filesystem::path& path) {
   std::fprintf(stderr, "varnoke-sample: cannot %s %s\n", what, path.c_str());
@@ -81,9 +95,13 @@ bool WriteReplay(const SAMPLECONTEXT& context, const SAMPLEREPLAY& sample) {
     const std::int16_t words[2] = {static_cast<std::int16_t>(line.wDir), static_cast<std::int16_t>(line.wButton)};
     for (int frame = line.nFrame; frame < sample.vKeys[i + 1].nFrame; ++frame) replay.RecordFrame(words);
   }
+  for (const std::int32_t row : sample.vChoices) replay.PushMessageResult(row);
+  replay.m_bCleared = sample.bCleared;
   const std::filesystem::path path = context.root / "user_data" / "rpl4" / sample.pszName;
-  return replay.SaveFile(Utf8ToSjis(path.string()).c_str(), stgPlay, stgInitial, snapshot) ? true
-                                                                                             : Fail("write", path);
+  if (!replay.SaveFile(Utf8ToSjis(path.string()).c_str(), stgPlay, stgInitial, snapshot)) return Fail("write", path);
+  const std::time_t written = kSampleEpoch + sample.nWrittenAt;
+  const utimbuf times{written, written};
+  return ::utime(path.c_str(), &times) == 0 ? true : Fail("set the time of", path);
 }
 
 // Slot 1: the meadow of the map cleared, standing on it.

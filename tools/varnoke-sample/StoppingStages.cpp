@@ -38,7 +38,8 @@ cCharaParam Host(const char* name, std::initializer_list<cFlowCommand> commands)
 
 cStage Messages() {
   cStage stage = BaseStage("メッセージ", 30, 15, 1, kBackgrounds[0]);
-  const cFlowCommand nothingFollows = CharaCommand(CMD_STAGE_CLEAR, {3});
+  // Nothing follows; the play's replay is marked cleared.
+  const cFlowCommand nothingFollows = CharaCommand(CMD_STAGE_CLEAR, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   stage.m_pltStage.m_vChara = {
       cCharaParam(),
       Host("案内人", {WaitCommand(10),

@@ -38,6 +38,9 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   }
   data.m_nChallengeStages = static_cast<std::int32_t>(std::size(sample::kChallengeStages));
   data.m_bChallengeAllOpen = 1;
+  // The challenge list shows each stage's best total and the sum of the best totals.
+  data.m_bChallengeShowHigh = 1;
+  data.m_bChallengeShowTotal = 1;
   data.m_bReplayOn = 1;
   data.m_bReplayKeys = 1;
   // Space pauses the game in every mode.
