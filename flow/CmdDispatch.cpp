@@ -2,10 +2,15 @@
 
 #include "flow/CmdRun.h"
 #include "flow/Code.h"
+#include "flow/FlowArranges.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
+#include "flow/StatusOp2.h"
+#include "flow/TargetSlot.h"
+#include "flow/Vanish.h"
+#include "flow/Warp.h"
 #include "play/Hero.h"
 #include "play/SceneGame.h"
 #include "stagedata/FlowCommand.h"
@@ -68,6 +73,19 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
+// The warp, the target setting, the status operation 2, the vanish command and the arrangement
+// act the same in both sets.
+template <int (*EXEC)(cChara*, const cFlowCommand*)>
+int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
+  return EXEC(pSubject, pCmd->m_pCmd);
+}
+
+template <int (*EXEC)(cChara*, const cFlowCommand*)>
+int ItemCmdOn(cHero* pHero, const cFlowCommand* pCmd) {
+  EXEC(pHero, pCmd);
+  return 0;
+}
+
 }  // namespace
 
 const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
@@ -91,11 +109,11 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdStageClear,  // 17 "ステージクリア"
     CmdGameWait,    // 18 "ゲームウエイト"
     CmdMessage,     // 19 "メッセージ"
-    CmdNone,  // 20 "ワープ"
-    CmdNone,  // 21 "ターゲットの設定"
+    CmdOn<CmdWarp>,  // 20 "ワープ"
+    CmdOn<ExecSetTarget>,  // 21 "ターゲットの設定"
     CmdStatusOp,  // 22 "ステータスの操作"
-    CmdNone,  // 23 "ステータスの操作2"
-    CmdNone,  // 24 "消滅"
+    CmdOn<ExecStatusOp2>,  // 23 "ステータスの操作2"
+    CmdOn<ExecVanish>,  // 24 "消滅"
     CmdNone,  // 25 "アイテムの取得"
     CmdNone,  // 26 "グラフィックの変更"
     CmdNone,  // 27 "基本アニメセットの変更"
@@ -109,7 +127,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
-    CmdNone,  // 38 "アレンジ"
+    CmdOn<ExecArrange>,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
 };
 
@@ -120,11 +138,11 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdStageClear,  // 2 "ステージクリア"
     ItemCmdGameWait,    // 3 "ゲームウエイト"
     ItemCmdMessage,     // 4 "メッセージ"
-    ItemCmdNone,      // 5 "ワープ"
-    ItemCmdNone,      // 6 "ターゲットの設定"
+    ItemCmdOn<CmdWarp>,  // 5 "ワープ"
+    ItemCmdOn<ExecSetTarget>,  // 6 "ターゲットの設定"
     ItemCmdStatusOp,  // 7 "ステータスの操作"
-    ItemCmdNone,      // 8 "ステータスの操作2"
-    ItemCmdNone,      // 9 "消滅"
+    ItemCmdOn<ExecStatusOp2>,  // 8 "ステータスの操作2"
+    ItemCmdOn<ExecVanish>,  // 9 "消滅"
     ItemCmdNone,      // 10 "アイテムの取得"
     ItemCmdNone,      // 11 "グラフィックの変更"
     ItemCmdNone,      // 12 "基本アニメセットの変更"
@@ -138,7 +156,7 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"
-    ItemCmdNone,      // 23 "アレンジ"
+    ItemCmdOn<ExecArrange>,  // 23 "アレンジ"
     ItemCmdNone,      // 24 "ループ"
 };
 
