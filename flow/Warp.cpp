@@ -32,7 +32,8 @@ void MoveY(cChara& chara, double dY) {
   chara.OnSetY();
 }
 
-// Kinds 0-4: by the resolved direction from the chara itself or aligned on a target.
+// Kinds 0-4: by the resolved direction from the chara itself or aligned on a target; 0 for an
+// empty target slot.
 int WarpByDirection(cChara& chara, const cEdMove& move) {
   cChara* ref = &chara;
   if (move.m_byDestMode != 0) {
@@ -60,7 +61,7 @@ int WarpByDirection(cChara& chara, const cEdMove& move) {
       dy = -diagonal;
       break;
     case MOVEDIR_DOWN_RIGHT: dx = dy = diagonal; break;
-    default: return 1;
+    default: return 1;  // no way to go: the chara stays, not aligned either
   }
   if (ref != &chara) {
     MoveX(chara, chara.m_rcBody.dLeft + SubWrap(ref->ScreenCenterX(), chara.ScreenCenterX()));

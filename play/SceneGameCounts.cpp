@@ -1,4 +1,4 @@
-// The numbers of charas and shots in play that the vanish command reports the change of.
+// Counts of what is in play, for the reports of the commands.
 #include "play/SceneGame.h"
 
 int cSceneGame::CountLiveCharas() {

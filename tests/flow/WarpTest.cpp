@@ -5,7 +5,9 @@
 
 #include "FlowFixture.h"
 #include "flow/CmdDispatch.h"
+#include "flow/StatusOp.h"
 #include "flow/StatusPositions.h"
+#include "flow/StatusVocabulary.h"
 #include "flow/Warp.h"
 #include "media/Input.h"
 #include "play/FlowContextGuard.h"
@@ -265,6 +267,25 @@ TEST_F(WarpTest, StatusOperationWritesPositionsThroughTheWarp) {
   GetPosX(&x, m_pChara, REF_STAGE, nullptr);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(WarpToY(-5000, m_pChara, REF_STAGE, POINT_CENTRE), 0);
+
+  // "ステータスの操作" setting X on the stage: moved, or refused by a wall with fA 2.
+  enum { P_STATUS = 4, P_OP = 6, P_CONST = 8, P_WRITE_REF = 20, P_REPORT = 24 };
+  cFlowCommand op = Cmd(CMD_STATUS);
+  op.m_vParam[P_STATUS] = CSTATUS_X;
+  op.m_vParam[P_CONST] = 200;
+  op.m_vParam[P_WRITE_REF] = REF_STAGE;
+  op.m_vParam[P_REPORT] = 1;
+  std::int32_t vars[2] = {};
+  EXPECT_EQ(ExecStatusOp(m_pChara, &op, vars), 1);
+  GetPosX(&x, m_pChara, REF_STAGE, nullptr);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(vars[0], 1);
+  PutBlock(300 / 32, (500 - kOrigin) / 32);
+  op.m_vParam[P_CONST] = 300;
+  ExecStatusOp(m_pChara, &op, vars);
+  GetPosX(&x, m_pChara, REF_STAGE, nullptr);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(vars[0], 2);
 }
 
 }  // namespace
