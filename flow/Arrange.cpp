@@ -107,8 +107,8 @@ bool ReferenceValid(const cFlowCommand& cmd, int type, int index, int v) {
       return true;
     case CMD_STATUS:
       if (index == 0) return InStatusVarList(param(0), param(1), v);
-      // The operand kinds 2-4 are the side kinds 0-2.
-      if (index == 4) return InStatusVarList(param(7) - 2, param(11), v);
+      // The operand kinds 2-4 are the side kinds 0-2; constants and random numbers name none.
+      if (index == 4) return param(7) >= 2 && InStatusVarList(param(7) - 2, param(11), v);
       return true;
     case CMD_GET_ITEM:
       if (param(0) == 0) return PaletteIndexValid(PALETTE_COMMON, PALETTE_ITEMS, v);

@@ -3,6 +3,8 @@
 // and the arrangement carried into the next command of a running flow.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "FlowFixture.h"
@@ -297,6 +299,38 @@ TEST_F(ArrangeTest, QueuesOfTheFlowAndOfTheHero) {
   sound.m_vParam.assign(1, 1);
   ApplyPlayerArranges(&sound, hero);
   EXPECT_EQ(sound.m_vParam[0], 4);
+}
+
+// Entries and commands of any values, blocks or none, parameters too few: nothing reads or
+// writes outside what the command holds.
+TEST_F(ArrangeTest, AnyEntryOnAnyCommandIsSafe) {
+  std::mt19937 random(991);
+  const auto any = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const std::int32_t extremes[] = {INT32_MIN, -1, 0, 1, 2, 5, 999, INT32_MAX};
+  for (int n = 1; n < 10; ++n) svPlay.m_vCommonVar[n] = extremes[n % 8];
+  for (int i = 0; i < 20000; ++i) {
+    cFlowCommand cmd;
+    cmd.m_byCmdSet = static_cast<std::uint8_t>(any(0, 1));
+    cmd.m_byType = static_cast<std::int8_t>(any(-2, 41));
+    cmd.m_vParam.resize(static_cast<std::size_t>(any(0, 26)));
+    for (std::int32_t& value : cmd.m_vParam) value = extremes[any(0, 7)];
+    if (any(0, 1)) MakeEdShot(cmd.m_pEdShot);
+    if (any(0, 1)) MakeEdMove(cmd.m_pEdMove);
+    if (cmd.m_pEdShot) {
+      cmd.m_pEdShot->m_byFormation = static_cast<std::uint8_t>(any(0, 7));
+      cmd.m_pEdShot->m_byMoveType = static_cast<std::uint8_t>(any(0, 11));
+      cmd.m_pEdShot->m_byItemPalette = static_cast<std::uint8_t>(any(0, 3));
+    }
+    cVector<std::int32_t> entry(static_cast<std::size_t>(any(0, 6)));
+    for (std::int32_t& value : entry) value = any(-1, 40);
+    if (entry.Count() >= kArrangeEntrySize) {
+      entry[ARR_TYPE] = cmd.CharaType();
+      entry[ARR_NUMBER] = any(-1, 10);
+      entry[ARR_OP] = any(-1, 7);
+    }
+    ApplyArrange(&cmd, entry, nullptr);
+  }
+  EXPECT_EQ(bFatalError, 0) << "an index outside its list";
 }
 
 // A flow that arranges its shot command from common variable 3 on every run.
