@@ -5,6 +5,7 @@
 #include "flow/FlowArranges.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
+#include "flow/SceneCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "flow/StatusOp2.h"
@@ -73,14 +74,16 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
-// The warp, the target setting, the status operation 2, the vanish command and the arrangement
-// act the same in both sets.
-template <int (*EXEC)(cChara*, const cFlowCommand*)>
+// The commands that act alike from both sets: the warp, the target setting, the status
+// operation 2, the vanish command, effects, chara effects, pictures, background layers and the
+// arrangement.
+template <auto EXEC>
 int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
-  return EXEC(pSubject, pCmd->m_pCmd);
+  EXEC(pSubject, pCmd->m_pCmd);
+  return 0;
 }
 
-template <int (*EXEC)(cChara*, const cFlowCommand*)>
+template <auto EXEC>
 int ItemCmdOn(cHero* pHero, const cFlowCommand* pCmd) {
   EXEC(pHero, pCmd);
   return 0;
@@ -118,12 +121,12 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 26 "グラフィックの変更"
     CmdNone,  // 27 "基本アニメセットの変更"
     CmdNone,  // 28 "アニメの実行"
-    CmdNone,  // 29 "エフェクトの実行"
-    CmdNone,  // 30 "キャラエフェクトの実行"
+    CmdOn<ExecRunEffect>,  // 29 "エフェクトの実行"
+    CmdOn<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
     CmdNone,  // 31 "画面エフェクトの実行"
-    CmdNone,  // 32 "ピクチャーの表示"
+    CmdOn<ExecShowPicture>,  // 32 "ピクチャーの表示"
     CmdNone,  // 33 "画面の色を変更"
-    CmdNone,  // 34 "背景の変更"
+    CmdOn<ExecChangeBackground>,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
@@ -147,12 +150,12 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 11 "グラフィックの変更"
     ItemCmdNone,      // 12 "基本アニメセットの変更"
     ItemCmdNone,      // 13 "アニメの実行"
-    ItemCmdNone,      // 14 "エフェクトの実行"
-    ItemCmdNone,      // 15 "キャラエフェクトの実行"
+    ItemCmdOn<ExecRunEffect>,  // 14 "エフェクトの実行"
+    ItemCmdOn<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
     ItemCmdNone,      // 16 "画面エフェクトの実行"
-    ItemCmdNone,      // 17 "ピクチャーの表示"
+    ItemCmdOn<ExecShowPicture>,  // 17 "ピクチャーの表示"
     ItemCmdNone,      // 18 "画面の色を変更"
-    ItemCmdNone,      // 19 "背景の変更"
+    ItemCmdOn<ExecChangeBackground>,  // 19 "背景の変更"
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"

@@ -97,3 +97,6 @@ inline bool OptWarpFeetHigh() { return sysProject.m_bCompat894 != 0; }
 inline bool OptWarpDotOffset() { return sysProject.m_bCompat895 != 0; }
 // A command that reports its result in the first flow variable clears the second.
 inline bool OptResultClearsSecond() { return sysProject.m_bCompat981 != 0; }
+// The picture command leaves an object-following picture's place to its drawing, which works it
+// out every frame.
+inline bool OptPictureNoDrawPos() { return sysProject.m_bCompat833 != 0; }
