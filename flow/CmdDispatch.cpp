@@ -2,11 +2,16 @@
 
 #include "flow/CmdRun.h"
 #include "flow/Code.h"
+#include "flow/FlowArranges.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
 #include "flow/SceneCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
+#include "flow/StatusOp2.h"
+#include "flow/TargetSlot.h"
+#include "flow/Vanish.h"
+#include "flow/Warp.h"
 #include "play/Hero.h"
 #include "play/SceneGame.h"
 #include "stagedata/FlowCommand.h"
@@ -69,15 +74,17 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
-// Effects, chara effects, pictures and background layers act alike from both sets.
-template <void (*EXEC)(cChara*, const cFlowCommand*)>
-int CmdScene(cChara* pSubject, cCmdRun* pCmd) {
+// The commands that act alike from both sets: the warp, the target setting, the status
+// operation 2, the vanish command, effects, chara effects, pictures, background layers and the
+// arrangement.
+template <auto EXEC>
+int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
   EXEC(pSubject, pCmd->m_pCmd);
   return 0;
 }
 
-template <void (*EXEC)(cChara*, const cFlowCommand*)>
-int ItemCmdScene(cHero* pHero, const cFlowCommand* pCmd) {
+template <auto EXEC>
+int ItemCmdOn(cHero* pHero, const cFlowCommand* pCmd) {
   EXEC(pHero, pCmd);
   return 0;
 }
@@ -105,25 +112,25 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdStageClear,  // 17 "ステージクリア"
     CmdGameWait,    // 18 "ゲームウエイト"
     CmdMessage,     // 19 "メッセージ"
-    CmdNone,  // 20 "ワープ"
-    CmdNone,  // 21 "ターゲットの設定"
+    CmdOn<CmdWarp>,  // 20 "ワープ"
+    CmdOn<ExecSetTarget>,  // 21 "ターゲットの設定"
     CmdStatusOp,  // 22 "ステータスの操作"
-    CmdNone,  // 23 "ステータスの操作2"
-    CmdNone,  // 24 "消滅"
+    CmdOn<ExecStatusOp2>,  // 23 "ステータスの操作2"
+    CmdOn<ExecVanish>,  // 24 "消滅"
     CmdNone,  // 25 "アイテムの取得"
     CmdNone,  // 26 "グラフィックの変更"
     CmdNone,  // 27 "基本アニメセットの変更"
     CmdNone,  // 28 "アニメの実行"
-    CmdScene<ExecRunEffect>,  // 29 "エフェクトの実行"
-    CmdScene<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
+    CmdOn<ExecRunEffect>,  // 29 "エフェクトの実行"
+    CmdOn<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
     CmdNone,  // 31 "画面エフェクトの実行"
-    CmdScene<ExecShowPicture>,  // 32 "ピクチャーの表示"
+    CmdOn<ExecShowPicture>,  // 32 "ピクチャーの表示"
     CmdNone,  // 33 "画面の色を変更"
-    CmdScene<ExecChangeBackground>,  // 34 "背景の変更"
+    CmdOn<ExecChangeBackground>,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
-    CmdNone,  // 38 "アレンジ"
+    CmdOn<ExecArrange>,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
 };
 
@@ -134,25 +141,25 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdStageClear,  // 2 "ステージクリア"
     ItemCmdGameWait,    // 3 "ゲームウエイト"
     ItemCmdMessage,     // 4 "メッセージ"
-    ItemCmdNone,      // 5 "ワープ"
-    ItemCmdNone,      // 6 "ターゲットの設定"
+    ItemCmdOn<CmdWarp>,  // 5 "ワープ"
+    ItemCmdOn<ExecSetTarget>,  // 6 "ターゲットの設定"
     ItemCmdStatusOp,  // 7 "ステータスの操作"
-    ItemCmdNone,      // 8 "ステータスの操作2"
-    ItemCmdNone,      // 9 "消滅"
+    ItemCmdOn<ExecStatusOp2>,  // 8 "ステータスの操作2"
+    ItemCmdOn<ExecVanish>,  // 9 "消滅"
     ItemCmdNone,      // 10 "アイテムの取得"
     ItemCmdNone,      // 11 "グラフィックの変更"
     ItemCmdNone,      // 12 "基本アニメセットの変更"
     ItemCmdNone,      // 13 "アニメの実行"
-    ItemCmdScene<ExecRunEffect>,  // 14 "エフェクトの実行"
-    ItemCmdScene<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
+    ItemCmdOn<ExecRunEffect>,  // 14 "エフェクトの実行"
+    ItemCmdOn<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
     ItemCmdNone,      // 16 "画面エフェクトの実行"
-    ItemCmdScene<ExecShowPicture>,  // 17 "ピクチャーの表示"
+    ItemCmdOn<ExecShowPicture>,  // 17 "ピクチャーの表示"
     ItemCmdNone,      // 18 "画面の色を変更"
-    ItemCmdScene<ExecChangeBackground>,  // 19 "背景の変更"
+    ItemCmdOn<ExecChangeBackground>,  // 19 "背景の変更"
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"
-    ItemCmdNone,      // 23 "アレンジ"
+    ItemCmdOn<ExecArrange>,  // 23 "アレンジ"
     ItemCmdNone,      // 24 "ループ"
 };
 

@@ -86,6 +86,17 @@ inline bool OptRidingJump() { return sysProject.m_bCompat845a != 0; }
 // On an 8-bit screen whose palette animates, the hero's area marks keep their colour (the
 // palette cycles it instead).
 inline bool OptFixedMarkColors() { return sysProject.m_bPaletteAnim != 0; }
+// The warp resolves its direction for the reference chara's flying state (else as flying).
+inline bool OptWarpDirByFlying() { return sysProject.m_bCompat721 != 0; }
+// The warp to a stage or screen coordinate places the chara on the block cell (stage) or by its
+// graphic offset (screen) instead of centring it.
+inline bool OptWarpBlockPlacement() { return sysProject.m_bCompat822 != 0; }
+// The warp to a screen coordinate by the feet puts the feet a half block higher.
+inline bool OptWarpFeetHigh() { return sysProject.m_bCompat894 != 0; }
+// Position writes of the status operations place the chara on the block cell, then by dots.
+inline bool OptWarpDotOffset() { return sysProject.m_bCompat895 != 0; }
+// A command that reports its result in the first flow variable clears the second.
+inline bool OptResultClearsSecond() { return sysProject.m_bCompat981 != 0; }
 // The picture command leaves an object-following picture's place to its drawing, which works it
 // out every frame.
 inline bool OptPictureNoDrawPos() { return sysProject.m_bCompat833 != 0; }

@@ -239,6 +239,12 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int ExitByResult(int nResult);
   // The chara removal: links cleared, out of its group list, destroyed; the next node.
   cList<cNpc>::iterator RemoveChara(cList<cNpc>::iterator it);
+  // The shot removal: out of its group list, unlinked and destroyed; the next node.
+  cList<cShot>::iterator RemoveShot(cList<cShot>& list, cList<cShot>::iterator it);
+  // Charas of the group lists that are in play (conditions holding, not vanishing, HP above 0),
+  // and shots of the group lists not marked for removal.
+  int CountLiveCharas();
+  int CountLiveShots() const;
 
   // HP at 0: 1 when the frame must end (the hero died, the stage is cleared or a death was
   // handled).

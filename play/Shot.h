@@ -27,4 +27,7 @@ class cShot : public cObj {
   cEdShot m_Param;
   cChara* m_pTarget = nullptr;
   cChara* m_pOwner = nullptr;
+  // Made to vanish while the scene holds shot removals back: the hit pass skips it and it goes
+  // after the pass.
+  std::int32_t m_bRemovePending = 0;
 };

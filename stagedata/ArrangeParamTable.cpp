@@ -31,6 +31,15 @@ int FirstFormationRow(int type) {
 constexpr int kShotType = 11;
 constexpr int kFirstShotMoveRow = 16;
 
+bool IsFormationRow(int type, int index) {
+  const int first = FirstFormationRow(type);
+  return first >= 0 && index >= first && index < first + kValuesPerFormation;
+}
+
+bool IsShotMoveRow(int type, int index) {
+  return type == kShotType && index >= kFirstShotMoveRow && index < kFirstShotMoveRow + kValuesPerShotMove;
+}
+
 PARAMRANGE FromDescriptor(const PARAMDESC* table, int kinds, int valuesPerKind, int kind, int value) {
   if (kind < 0 || kind >= kinds) return {};
   const PARAMDESC& desc = table[kind * valuesPerKind + value];
@@ -176,10 +185,16 @@ void InitArrangeParamTable() {
 
 PARAMRANGE ArrangeParamRange(int type, int index, int formation, int shotMove) {
   const PARAMRANGE& row = tblArrangeParam[type][index];
-  const int firstFormationRow = FirstFormationRow(type);
-  if (firstFormationRow >= 0 && index >= firstFormationRow && index < firstFormationRow + kValuesPerFormation)
-    return FromDescriptor(tblFormationParam, kFormationCount, kValuesPerFormation, formation, index - firstFormationRow);
-  if (type == kShotType && index >= kFirstShotMoveRow && index < kFirstShotMoveRow + kValuesPerShotMove)
+  if (IsFormationRow(type, index))
+    return FromDescriptor(tblFormationParam, kFormationCount, kValuesPerFormation, formation,
+                          index - FirstFormationRow(type));
+  if (IsShotMoveRow(type, index))
     return FromDescriptor(tblShotMoveParam, kShotMoveCount, kValuesPerShotMove, shotMove, index - kFirstShotMoveRow);
   return row;
+}
+
+bool ArrangeParamKindKnown(int type, int index, int formation, int shotMove) {
+  if (IsFormationRow(type, index)) return formation >= 0 && formation < kFormationCount;
+  if (IsShotMoveRow(type, index)) return shotMove >= 0 && shotMove < kShotMoveCount;
+  return true;
 }

@@ -26,3 +26,6 @@ void InitArrangeParamTable();
 // command's formation (field 2 of its shot block) or shot movement type (field 28); a kind
 // outside the descriptor tables has no parameter and gives 0 ... 0.
 PARAMRANGE ArrangeParamRange(int type, int index, int formation, int shotMove);
+// Whether the row's range exists: false only for a formation- or movement-type-specific row
+// whose kind lies outside the descriptor tables.
+bool ArrangeParamKindKnown(int type, int index, int formation, int shotMove);

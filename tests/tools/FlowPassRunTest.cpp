@@ -54,6 +54,28 @@ const char* const kAdd100 = "pl.hp = pl.hp + 100";
 // Raises the hero's maximum before the stage starts, so that the counts are not cut at it.
 cFlow RaiseMaxHp() { return Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1)}); }
 
+// "ステータスの操作" adding its constant to the HP of target 1 (the hero), and an arrangement that
+// raises that constant by the chara's variable 1 before it.
+cFlowCommand AddToHeroHp() {
+  cFlowCommand command;
+  command.m_byCmdSet = CMDSET_CHARA;
+  command.m_byType = CMD_STATUS;
+  command.Validate();
+  command.m_vParam[3] = 1;  // target 1
+  command.m_vParam[4] = 1;  // HP
+  command.m_vParam[6] = 1;  // add the constant of parameter 8
+  return command;
+}
+
+cFlowCommand RaiseTheConstant() {
+  cFlowCommand command;
+  command.m_byCmdSet = CMDSET_CHARA;
+  command.m_byType = CMD_ARRANGE;
+  command.Validate();
+  command.m_vParam = {CMD_STATUS, 1, 1, 2, 1};
+  return command;
+}
+
 struct PASSCASE {
   const char* pszName;
   int nHitLevel;  // the sub-steps of a frame: a tenth of a second lasts 6 of them each
@@ -114,6 +136,13 @@ std::vector<PASSCASE> Cases() {
       // takes the group in sub-step 1 and ends; the group is free after the chara's step, but the
       // second still cannot start in sub-step 2, and in the next frame the first comes first
       // again.
+      // The arrangement runs in one pass and the status operation it changes in the next; the
+      // constant stays arranged, so each run of the flow adds one more than the last.
+      {"ArrangedEachRun", 1,
+       {Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1), Code("my.v1 = 1", 0, 1)}),
+        Flow(TRIGGER_ALWAYS, {RaiseTheConstant(), AddToHeroHp()})},
+       kStartHp,
+       {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9}},
       {"GroupHeldForTheFrame", 2,
        {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1)}, 1), Flow(TRIGGER_ALWAYS, {Code(kAdd100)}, 1)},
        kStartHp,

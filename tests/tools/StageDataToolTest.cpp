@@ -89,6 +89,25 @@ bool HasCodeAndStatusConditions(const cStage& stage) {
   return code && weak && near;
 }
 
+// A chara that warps from its first target by a direction, one whose death flow vanishes its
+// summoned family with their shots, one that sets its target to the nearest chara of the hero's
+// group, and one whose flow arranges its shot count from a stage variable before it fires.
+bool HasWarpsTargetsAndArrangements(const cStage& stage) {
+  bool warp = false, family = false, nearest = false, arranged = false;
+  for (const cCharaParam& chara : stage.m_vChara)
+    for (const cFlow& flow : chara.m_vFlow)
+      for (std::size_t i = 0; i < flow.m_vCommand.size(); ++i) {
+        const cFlowCommand& command = flow.m_vCommand[i];
+        const cVector<std::int32_t>& p = command.m_vParam;
+        warp |= command.m_byType == CMD_WARP && command.m_pEdMove && command.m_pEdMove->m_byDestMode == 1;
+        family |= flow.m_byTrigger == TRIGGER_DEATH && command.m_byType == CMD_VANISH && p[0] == 5;
+        nearest |= command.m_byType == CMD_TARGET && p[1] == 2 && p[2] == 0;
+        arranged |= command.m_byType == CMD_ARRANGE && p[0] == CMD_SHOT && p[1] == 5 && p[3] == 1 &&
+                    i + 1 < flow.m_vCommand.size() && flow.m_vCommand[i + 1].m_byType == CMD_SHOT;
+      }
+  return warp && family && nearest && arranged;
+}
+
 // A computer chara's flow that shows a message with three answers, stopping the game, and waits.
 bool HasAnswersAndGameWait(const cStage& stage) {
   bool answers = false, wait = false;
@@ -136,6 +155,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   bool autoScrollStage = false;
   bool keyInputStage = false;
   bool codeStage = false;
+  bool warpStage = false;
   int freeAtLevelOne = 0, freeAtOtherLevels = 0;
   bool stoppingStage = false;
   // One free stage has a circling block chara, a chara that flashes as it appears, bursts when
@@ -180,6 +200,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
     gimmickStage |= conveyor && spring && itemBlock && deadly;
     if (std::string(name).starts_with("Free")) codeStage |= HasCodeAndStatusConditions(stgPlay);
     if (std::string(name).starts_with("Free")) stoppingStage |= HasAnswersAndGameWait(stgPlay);
+    if (std::string(name).starts_with("Free")) warpStage |= HasWarpsTargetsAndArrangements(stgPlay);
     bool circlingBlock = false, carrier = false, avoider = false, animatedJumper = false;
     for (const cCharaParam& chara : stgPlay.m_vChara) {
       const auto uses = [&chara](int type) {
@@ -226,6 +247,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(keyInputStage);
   EXPECT_TRUE(gimmickStage);
   EXPECT_TRUE(codeStage);
+  EXPECT_TRUE(warpStage);
   EXPECT_TRUE(stoppingStage);
   EXPECT_TRUE(moversStage);
 }
@@ -252,7 +274,9 @@ TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {
 TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   std::vector<fs::path> files = {Default("CommonPalette.cplt4")};
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 19u);
+  // The common palette and every stage the sample lists.
+  ASSERT_EQ(files.size(), 1 + std::size(sample::kFreeStages) + std::size(sample::kStoppingStages) +
+                              std::size(sample::kChallengeStages) + std::size(sample::kStoryStages));
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

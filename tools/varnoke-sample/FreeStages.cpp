@@ -4,8 +4,10 @@
 // pack that wakes together, a stage of key inputs, flag groups, loops and stage-start flows, a
 // sparring partner driven by code texts and status and distance conditions, a stage of blocks with
 // floor effects, an item and spikes, a stage of computer charas that move in the ways the
-// movement commands offer, and a stage of lifts, presses and enemies that resist damage or carry
-// an item. The showcase runs one sub-step a frame (hit level 1), the others ten.
+// movement commands offer, a stage of lifts, presses and enemies that resist damage or carry an
+// item, and a stage of warps, summons that vanish with their summoner, a turret that picks its
+// target and a volley that an arrangement grows. The showcase runs one sub-step a frame (hit
+// level 1), the others ten.
 #include <vector>
 
 #include "SampleCommonPalette.h"
@@ -387,6 +389,72 @@ cStage LiftsAndPresses() {
   return stage;
 }
 
+// Charas that act on other charas: an enemy that warps behind the hero, a summoner whose
+// children vanish when it dies, a turret that aims at the nearest chara of the hero's group, and
+// a gunner whose volleys grow by stage variable 1 each time its flow comes round.
+cStage WarpsAndTargets() {
+  constexpr std::uint8_t kWarpFromTarget1 = 1;
+  constexpr std::uint8_t kDirBack = 1;
+  constexpr std::int32_t kHeroGroup = 0;
+  cStage stage = BaseStage("ワープと消滅", 40, 15, 1, kBackgrounds[1]);
+  cCharaParam warper = pltCommon.m_vChara[kCharaWalker];
+  warper.m_strName = "忍者";
+  cFlowCommand warp = CharaCommand(CMD_WARP, {0});
+  warp.m_pEdMove->m_byDestMode = kWarpFromTarget1;
+  warp.m_pEdMove->m_byDirection = kDirBack;  // behind the hero, as the hero faces
+  warp.m_pEdMove->m_nDistance = 4;           // two blocks
+  warper.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(30), warp})};
+
+  cCharaParam child = pltCommon.m_vChara[kCharaShooter];
+  child.m_strName = "使い魔";
+  cCharaParam summoner = pltCommon.m_vChara[kCharaWalker];
+  summoner.m_strName = "召喚士";
+  cFlowCommand summon = CharaCommand(CMD_SUMMON_CHARA);
+  summon.m_pEdShot->m_byCount = 1;
+  summon.m_pEdShot->m_bySummonPalette = 1;
+  summon.m_pEdShot->m_nSummon = 3;  // the child below
+  summon.m_pEdShot->m_nOffsetY = -64;
+  cFlowCommand vanishFamily = CharaCommand(CMD_VANISH, {5, 0, 1, 0});
+  summoner.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {summon, WaitCommand(40)}),
+                      TriggerFlow(TRIGGER_DEATH, {vanishFamily})};
+
+  cCharaParam turret = pltCommon.m_vChara[kCharaShooter];
+  turret.m_strName = "砲台";
+  turret.m_byFly = 0;
+  cFlowCommand aim = CharaCommand(CMD_TARGET);
+  aim.m_vParam[1] = 2;  // the nearest chara
+  aim.m_vParam[2] = kHeroGroup;
+  aim.m_vParam[4] = 1;   // on the screen or not
+  aim.m_vParam[15] = 1;  // only when one is found
+  cFlowCommand aimedShot = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
+  aimedShot.m_pEdShot->m_byMoveType = 3;  // "ターゲットを狙う"
+  turret.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {aim, aimedShot, WaitCommand(20)})};
+
+  cCharaParam gunner = pltCommon.m_vChara[kCharaShooter];
+  gunner.m_strName = "連射兵";
+  cFlowCommand one = CharaCommand(CMD_CODE);
+  one.m_byParallel = 1;
+  one.m_strText = "S1 = 1";
+  cFlowCommand more = CharaCommand(CMD_ARRANGE, {CMD_SHOT, 5, 1, 1, 1});  // "発射数" + stage variable 1
+  cFlowCommand volley = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
+  volley.m_pEdShot->m_byCount = 1;
+  volley.m_pEdShot->m_byFormation = 2;
+  volley.m_pEdShot->m_anFormation[0] = 15;
+  gunner.m_vFlow = {TriggerFlow(TRIGGER_STAGE_START, {one}),
+                    TriggerFlow(TRIGGER_ALWAYS, {more, volley, WaitCommand(50)})};
+  stage.m_pltStage.m_vChara = {cCharaParam(), warper, summoner, child, turret, gunner};
+  stage.m_vVarName[1].m_strName = "増える弾";
+
+  PlaceChara(stage, kCharaHero, 3, 13);
+  PlaceStageChara(stage, 1, 12, 13);
+  PlaceStageChara(stage, 2, 18, 13);
+  AddBlocks(stage, kBlockBricks, 24, 26, 10);
+  PlaceStageChara(stage, 4, 25, 9);
+  PlaceStageChara(stage, 5, 32, 6);
+  PlaceItem(stage, kItemGoal, 37, 13);
+  return stage;
+}
+
 // What every free stage shows: the status bar, a time limit (five minutes unless the stage sets
 // its own) and a front layer that moves a little faster than the view.
 cStage FreeStage(cStage stage) {
@@ -408,8 +476,8 @@ bool WriteFreeStages(const SAMPLECONTEXT& context) {
   pltCommon = MakeSampleCommonPalette();
   cStage showcase = Showcase();
   showcase.m_nHitLevel = 1;
-  const cStage stages[] = {TimeAttack(), Boss(),      showcase, AutoScroll(),
-                           KeyInputs(),  Sparring(), Gimmicks(), Movers(), LiftsAndPresses()};
+  const cStage stages[] = {TimeAttack(), Boss(),      showcase, AutoScroll(),      KeyInputs(),
+                           Sparring(),   Gimmicks(), Movers(), LiftsAndPresses(), WarpsAndTargets()};
   for (std::size_t i = 0; i < std::size(stages); ++i)
     if (!WriteStage(context, kFreeStages[i], FreeStage(stages[i]))) return false;
   return true;
