@@ -153,7 +153,8 @@ class cObj {
   std::int32_t m_bOnScreen = 0;
   std::uint8_t m_bCondLatched = 0;
 
- private:
+ protected:
+  // The far edge, the moved hook and the cells of the axis, once the position is final.
   void FinishX();
   void FinishY();
 };

@@ -76,7 +76,7 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
     return;
   }
   // The pictures and effects of each layer, the screen effect and the screen colour come with
-  // the presentation objects; the items and shots of the priority passes with their objects, the
+  // the presentation objects; the items of the priority passes with their objects, the
   // charas' condition ranges with the chara drawing.
   DrawBlocks(target, 0);
   DrawPriorityPasses(bFrozen);
@@ -106,6 +106,7 @@ void cSceneGame::DrawPriorityPasses(int bFrozen) {
         ++it;
     }
     if (grouped) DDEndLayer();
+    DrawShots(layered, pass, bFrozen);
   }
   // A hero whose priority no pass draws still ends its death, or play would stand still.
   if (layered && hero.m_Param.m_byZ >= kPriorities && hero.m_bDead) DrawHero(bFrozen);

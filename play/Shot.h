@@ -44,6 +44,9 @@ class cShot : public cObj {
   void OnMovedX() override;
   void OnMovedY() override;
 
+  // After the set-up: the shot enters its target's links when its trajectory aims at the target
+  // (and forgets the target otherwise), and its owner's.
+  void RegisterLinks();
   // Points the shot at its owner's target or at its owner (or at nothing), moving the link.
   void LinkTarget(cChara* pTarget);
   void LinkOwner(cChara* pOwner);

@@ -1,5 +1,6 @@
 #include "stagedata/EdShot.h"
 
+#include "foundation/Int32.h"
 #include "stagedata/ByteValue.h"
 #include "stagedata/StageDataHost.h"
 
@@ -102,6 +103,18 @@ void cEdShot::Write(cRecordFile& file) {
 void cEdShot::Validate() {
   if (SignedByte(m_bySize) <= 0) m_bySize = 1;
   if (!DatabaseIndexValid(DB_EFFECT, m_nEffect)) m_nEffect = 0;
+}
+
+int cEdShot::Scale() const { return SignedByte(m_bySize) <= 0 ? 1 : m_bySize; }
+
+int cEdShot::OffsetX(int i, int nFacing) const {
+  const int offset = AddWrap(MulWrap(i, m_nOffsetXPerClone), m_nOffsetX);
+  return nFacing == 1 && m_byMirrorOffsetX ? NegWrap(offset) : offset;
+}
+
+int cEdShot::OffsetY(int i, int nFacing) const {
+  const int offset = AddWrap(MulWrap(i, m_nOffsetYPerClone), m_nOffsetY);
+  return nFacing == 1 && m_byMirrorOffsetY ? NegWrap(offset) : offset;
 }
 
 void MakeEdShot(std::shared_ptr<cEdShot>& holder) { holder = std::make_shared<cEdShot>(); }

@@ -17,6 +17,12 @@ class cEdShot : public cRecord {
   void Write(cRecordFile& file) override;
   // A shot size of 0 or less becomes 1; an Effect index outside the database becomes 0.
   void Validate();
+  // The shot size in half blocks: a size of 0 or less counts as 1.
+  int Scale() const;
+  // The firing or summoning offset of copy value i: negated while facing right (nFacing 1)
+  // when the axis mirrors.
+  int OffsetX(int i, int nFacing) const;
+  int OffsetY(int i, int nFacing) const;
 
   // Members in registration order; the number is the field's position at version 991.
   std::uint8_t m_byCount = 0;               // 1: shots fired, objects summoned
