@@ -87,7 +87,9 @@ TEST_F(ShotCommandTest, SoundOnlyOnScreen) {
     m_vSounds.clear();
     CmdShot(&chara, &m_Run);
     EXPECT_EQ(m_vSounds.size(), c.bSound ? 1u : 0u) << c.bOnlyOnScreen << c.bOnScreen;
-    if (c.bSound) EXPECT_EQ(m_vSounds[0], 3 + 17);
+    if (c.bSound) {
+      EXPECT_EQ(m_vSounds[0], 3 + 17);
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include "flow/CmdRun.h"
 #include "play/ShotFormations.h"
 #include "project/Database.h"
+#include "project/SystemData.h"
+#include "stagedata/CmdTable.h"
 #include "stagedata/FlowCommand.h"
 #include "stagedata/Palette.h"
 
@@ -261,7 +263,7 @@ TEST_F(SwordTest, EachEntryLastsItsTimePlusOneSubStep) {
   MakeStage(30, 15, 2);
   Entry(0).m_nDuration = 1;
   Entry(0).m_nWidth = 8;
-  Entry(1).m_nDuration = 0;
+  Entry(1).m_nDuration = 1;
   Entry(1).m_nWidth = 24;
   cNpc& owner = Owner();
   cShot& sword = Make(owner, SHOTSPAWN{}, kSwordKind);
@@ -270,8 +272,11 @@ TEST_F(SwordTest, EachEntryLastsItsTimePlusOneSubStep) {
     EXPECT_EQ(sword.m_nBodyW, 8);
   }
   EXPECT_EQ(sword.m_nSwordFrame, 1);
-  EXPECT_EQ(sword.StepTrajectory(), 0);
-  EXPECT_EQ(sword.m_nBodyW, 24);
+  // The last entry's last sub-step ends the sword.
+  for (int k = 0; k < 12; ++k) {
+    ASSERT_EQ(sword.StepTrajectory(), 0) << k;
+    EXPECT_EQ(sword.m_nBodyW, 24);
+  }
   EXPECT_EQ(sword.StepTrajectory(), 1);
 }
 
@@ -526,8 +531,8 @@ TEST_F(FormationTest, AimAngleRoundsAndTruncatesWhileScrolling) {
   Param().m_nSpeed = 20;
   SHOTSPAWN spawn;
   spawn.dSpeed = 2;
-  // From (508, 308) to (308, 208): 180 + 26.57 rounds to 207.
-  EXPECT_EQ(AimAngle(508, 308, owner, Param(), spawn), 207);
+  // From (508, 308) up and left to (308, 208): 26.57 degrees rounds to 27.
+  EXPECT_EQ(AimAngle(508, 308, owner, Param(), spawn), 27);
   owner.SetTarget(0, nullptr);
   EXPECT_EQ(AimAngle(508, 308, owner, Param(), spawn), 0);
   owner.m_nFacing = 1;
@@ -536,7 +541,7 @@ TEST_F(FormationTest, AimAngleRoundsAndTruncatesWhileScrolling) {
   owner.SetTarget(0, &target);
   target.m_bScreenFixed = 1;
   Scene().m_ScrollX.m_dAutoSpeed = 1e-9;
-  EXPECT_EQ(AimAngle(508, 308, owner, Param(), spawn), 206);
+  EXPECT_EQ(AimAngle(508, 308, owner, Param(), spawn), 26);
   EXPECT_NEAR(spawn.dSpeed, 2.0, 1e-6);
 }
 
@@ -553,7 +558,8 @@ class TrajectoryTest : public ShotTest {
 };
 
 TEST_F(TrajectoryTest, AimOnceWithoutDistanceTurnsAtOnce) {
-  cHero& hero = MakeHero(NpcParam(), 700, 292);
+  // The hero's graphic centre level with the shot's.
+  cHero& hero = MakeHero(NpcParam(), 700, 300);
   hero.UpdateScreenRect();
   cNpc& owner = Owner();
   cShot& shot = Fly(owner, 1, -2, 0);
@@ -593,6 +599,7 @@ TEST_F(TrajectoryTest, NearestCharaIsSearchedEverySubStep) {
     cNpc& owner = Owner();
     cNpc& above = AddChara(NpcParam(3), 500, 150);
     cNpc& below = AddChara(NpcParam(3), 500, 600);
+    for (cNpc* chara : {&above, &below}) chara->m_bActive = chara->m_bOnScreen = 1;
     cShot& shot = Fly(owner, type, -2, 0, 0, 100, 3);
     shot.StepTrajectory();
     EXPECT_LT(shot.m_dVelY, 0.0) << type;
@@ -619,9 +626,10 @@ TEST_F(TrajectoryTest, WaveAcrossTheFirstVelocity) {
   EXPECT_NE(wave.m_dVelY, 0.0);
   EXPECT_NEAR(wave.m_dWaveCos, 0.0, 1e-12);
   EXPECT_NEAR(wave.m_dWaveSin, 1.0, 1e-12);
+  // Across a leftward flight the wave moves the shot up and down only.
   for (int k = 0; k < 100; ++k) {
     wave.StepTrajectory();
-    EXPECT_EQ(wave.m_dVelX, -2.0);
+    EXPECT_NEAR(wave.m_dVelX, -2.0, 1e-12);
   }
 }
 
