@@ -448,12 +448,13 @@ cStage Missiles() {
   giver.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {coinShot, WaitCommand(20)})};
   stage.m_pltStage.m_vChara = {cCharaParam(), boss, swordsman, summoner, giver};
 
+  // Everyone within the first view, so that all of them act from the start.
   PlaceChara(stage, kCharaHero, 2, 13);
-  PlaceStageChara(stage, 4, 10, 13);
-  PlaceStageChara(stage, 2, 16, 13);
-  AddBlocks(stage, kBlockBricks, 19, 23, 9);
-  PlaceStageChara(stage, 3, 21, 8);
-  PlaceStageChara(stage, 1, 32, 12);
+  PlaceStageChara(stage, 4, 7, 13);
+  PlaceStageChara(stage, 2, 10, 13);
+  AddBlocks(stage, kBlockBricks, 12, 15, 9);
+  PlaceStageChara(stage, 3, 13, 8);
+  PlaceStageChara(stage, 1, 18, 12);
   PlaceItem(stage, kItemGoal, 38, 13);
   return stage;
 }
