@@ -130,7 +130,9 @@ TEST_F(ReplayTraceTest, SampleReplays) {
   EXPECT_GE(replays, 2);
 }
 
-TEST_F(ReplayTraceTest, FreeStages) { CheckStages("Free"); }
+// The free stages in two halves, each well within a test's time.
+TEST_F(ReplayTraceTest, FreeStagesOneToNine) { CheckStages("Free0"); }
+TEST_F(ReplayTraceTest, FreeStagesFromTen) { CheckStages("Free1"); }
 TEST_F(ReplayTraceTest, StoryStages) { CheckStages("Story"); }
 TEST_F(ReplayTraceTest, ChallengeStages) { CheckStages("c"); }
 
