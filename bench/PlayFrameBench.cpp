@@ -86,6 +86,10 @@ cStage HeavyStage() {
     chara.m_nX = static_cast<std::int16_t>(10 + i % 45);
     chara.m_nY = static_cast<std::int16_t>(i % 2 ? 2 + i / 45 * 4 : kHeight - 2);
     chara.m_vFlow.assign(1, MoverFlow(i % 2));
+    // One activation group that stays awake: every chara acts, in view or not.
+    chara.m_byActivationGroupOn = 1;
+    chara.m_nActivationGroup = 1;
+    chara.m_byActivationMode = 1;
     stage.m_vChara.push_back(chara);
   }
   return stage;

@@ -136,14 +136,7 @@ void cShot::SplitAccel(double& dOutX, double& dOutY, double dVX, double dVY) con
 int cShot::StepTrajectory() { return m_bIsShot ? StepShot() : StepSword(); }
 
 int cShot::StepShot() {
-  const cSceneGame& scene = *pGameScene;
-  if (!OptScrollAddSteering() && m_bScreenFixed) {
-    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
-    if (m_bFlying) m_dSpeedY = scene.m_ScrollY.CarrySpeed();
-  } else {
-    m_dSpeedX = 0.0;
-    if (m_bFlying) m_dSpeedY = 0.0;
-  }
+  TakeBaseSpeeds();
   RunTrajectory(*this);
   if (m_bAccel) {
     m_dVelX += m_dInertiaX;

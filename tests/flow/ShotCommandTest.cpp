@@ -38,6 +38,14 @@ class ShotCommandTest : public cFlowTest {
     m_Run.m_pCmd = &m_Cmd;
     m_Run.Reset();
   }
+  // Two blocks of the stage palette in a line to the chara's left, reported.
+  void UseReportingBlockSummon() {
+    Use(CMD_SUMMON_BLOCK, 0);
+    m_Cmd.m_pEdShot->m_bySummonPalette = 1;
+    m_Cmd.m_pEdShot->m_byFormation = 0;
+    m_Cmd.m_pEdShot->m_byCount = 2;
+    m_Cmd.m_vParam[0] = 1;
+  }
   // The handler on every sub-step the command lasts (once for a command of no time).
   void RunAll(cNpc& chara, int (*handler)(cChara*, cCmdRun*)) {
     const int steps = m_Cmd.m_nTime * 6 * Scene().m_nSubSteps;
@@ -125,21 +133,13 @@ TEST_F(ShotCommandTest, BlockSummonReportsTheBlocksAdded) {
   stgPlay.m_pltStage.m_vBlock.assign(1, block);
   cNpc& chara = AddChara(play_fixture::NpcParam(), 500, 400);
   chara.UpdateScreenRect();
-  Use(CMD_SUMMON_BLOCK, 0);
-  m_Cmd.m_pEdShot->m_bySummonPalette = 1;
-  m_Cmd.m_pEdShot->m_byFormation = 0;
-  m_Cmd.m_pEdShot->m_byCount = 2;
-  m_Cmd.m_vParam[0] = 1;
+  UseReportingBlockSummon();
   CmdSummonBlock(&chara, &m_Run);
   EXPECT_EQ(m_nVars[0], 2);
   EXPECT_EQ(m_nVars[1], -1);
   // The same places again: nothing added, and the report says so.
   sysProject.m_bCompat981 = 1;
-  Use(CMD_SUMMON_BLOCK, 0);
-  m_Cmd.m_pEdShot->m_bySummonPalette = 1;
-  m_Cmd.m_pEdShot->m_byFormation = 0;
-  m_Cmd.m_pEdShot->m_byCount = 2;
-  m_Cmd.m_vParam[0] = 1;
+  UseReportingBlockSummon();
   CmdSummonBlock(&chara, &m_Run);
   EXPECT_EQ(m_nVars[0], 0);
   EXPECT_EQ(m_nVars[1], 0);
