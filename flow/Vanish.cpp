@@ -40,7 +40,7 @@ void VanishShot(cShot& shot) {
   cList<cShot>& list = scene.m_World.m_lstShot;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (&*it == &shot) {
-      scene.RemoveShot(list, it);
+      scene.RemoveShot(it);
       return;
     }
   }
@@ -98,7 +98,7 @@ int ExecVanish(cChara* pSubject, const cFlowCommand* pCmd) {
           it->m_bRemovePending = 1;
           ++it;
         } else {
-          it = scene.RemoveShot(list, it);
+          it = scene.RemoveShot(it);
         }
       }
       break;

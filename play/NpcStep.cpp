@@ -15,14 +15,7 @@ constexpr int kPatternFlyStand = 2;
 }  // namespace
 
 int cNpc::Step(int bDyingOnly) {
-  const cSceneGame& scene = *pGameScene;
-  if (!OptScrollAddSteering() && m_bScreenFixed) {
-    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
-    if (m_bFlying) m_dSpeedY = scene.m_ScrollY.CarrySpeed();
-  } else {
-    m_dSpeedX = 0.0;
-    if (m_bFlying) m_dSpeedY = 0.0;
-  }
+  TakeBaseSpeeds();
   m_bNoGravity = 0;
   m_bFrictionX = m_bFrictionY = 1;
   m_bCmdMoved = m_nCmdMoveLevel = 0;

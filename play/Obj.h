@@ -84,6 +84,10 @@ class cObj {
   // RecentreX and AdjustYForScale, when the scale changes.
   void ScaleShift(int nNew, int nOld, int nFlag);
   void ApplyGravity();
+  // The speeds a computer chara's or a shot's sub-step starts from: a screen-fixed object moves
+  // with the automatic scroll (unless the project lets the scroll carry only the flying hero),
+  // any other stands.
+  void TakeBaseSpeeds();
   // Friction toward 0; it never flips the sign.
   void ApplyFriction(double& dValue, int bEnabled) const;
 
@@ -153,7 +157,8 @@ class cObj {
   std::int32_t m_bOnScreen = 0;
   std::uint8_t m_bCondLatched = 0;
 
- private:
+ protected:
+  // The far edge, the moved hook and the cells of the axis, once the position is final.
   void FinishX();
   void FinishY();
 };

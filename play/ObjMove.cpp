@@ -1,6 +1,7 @@
 // Movement along one axis, the bounds of the scroll range, the stage and the map, gravity and
 // friction.
 #include "foundation/Int32.h"
+#include "play/GameOptions.h"
 #include "play/Obj.h"
 #include "play/SceneGame.h"
 
@@ -120,6 +121,17 @@ void cObj::ScaleShift(int nNew, int nOld, int nFlag) {
 
 void cObj::ApplyGravity() {
   if (!m_bFlying) m_dSpeedY += pGameScene->m_dGravity;
+}
+
+void cObj::TakeBaseSpeeds() {
+  const cSceneGame& scene = *pGameScene;
+  if (!OptScrollAddSteering() && m_bScreenFixed) {
+    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
+    if (m_bFlying) m_dSpeedY = scene.m_ScrollY.CarrySpeed();
+  } else {
+    m_dSpeedX = 0.0;
+    if (m_bFlying) m_dSpeedY = 0.0;
+  }
 }
 
 void cObj::ApplyFriction(double& dValue, int bEnabled) const {

@@ -165,13 +165,3 @@ cList<cNpc>::iterator RemoveCharaNode(cList<cNpc>& list, cList<cNpc>::iterator i
   return list.erase(it);
 }
 
-cList<cShot>::iterator cSceneGame::RemoveShot(cList<cShot>& list, cList<cShot>::iterator it) {
-  cList<cShot*>& group = m_vShotByGroup[it->m_nBlockGroup];
-  for (auto entry = group.begin(); entry != group.end(); ++entry) {
-    if (*entry == &*it) {
-      group.erase(entry);
-      break;
-    }
-  }
-  return list.erase(it);
-}

@@ -229,7 +229,18 @@ class cSceneGame : public cScene, public cGameSceneLink {
   // The passes of a sub-step: the block charas (bBlockCharas 1), the hero, the other charas.
   int RunCharaPass(int bBlockCharas);
   int RunHero(cHero& hero);
+  // The shots' and swords' step of sub-step k: trajectory, gravity, moves, the screen-out areas
+  // (shots, sub-step 1) and the blocks.
   void StepShots(int k);
+  // A new shot (nKind 11) or sword (12) of owner at the end of the shot list, set up from the
+  // parameters and the spawn record, entered in its group's list and linked; it takes the next
+  // object id.
+  cShot& AddShotToList(cChara& owner, int nKind, const cEdShot& param, const SHOTSPAWN& spawn);
+  // Out of its group's list and destroyed; the next node.
+  cList<cShot>::iterator RemoveShot(cList<cShot>::iterator it);
+  // Every shot whose body overlaps the view (with layered drawing, those of priority nPass), in
+  // one ungrouped layer.
+  void DrawShots(int bLayered, int nPass, int bFrozen);
   // Charas and items beyond the stage's screen-out areas leave play.
   void RemoveOutOfArea();
   // The two exits of the play frame: the stage is cleared (phase 4), or the hero dies.
@@ -239,8 +250,6 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int ExitByResult(int nResult);
   // The chara removal: links cleared, out of its group list, destroyed; the next node.
   cList<cNpc>::iterator RemoveChara(cList<cNpc>::iterator it);
-  // The shot removal: out of its group list, unlinked and destroyed; the next node.
-  cList<cShot>::iterator RemoveShot(cList<cShot>& list, cList<cShot>::iterator it);
   // Charas of the group lists that are in play (conditions holding, not vanishing, HP above 0),
   // and shots of the group lists not marked for removal.
   int CountLiveCharas();
@@ -271,6 +280,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
 
   // Number of stage cells holding a block whose conditions hold.
   int CountActiveBlocks();
+  // Charas of all group lists whose conditions hold, not vanishing, with HP above 0.
+  int CountLiveCharas();
 
   // Stage contacts. A hero that a scrolling view (or its flying) carries is pushed back inside
   // the view; 2 when a walking hero is pushed out at the bottom.

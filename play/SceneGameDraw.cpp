@@ -75,8 +75,8 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
     DrawBackgrounds(target, 1);
     return;
   }
-  // The screen effect and the screen colour come with their objects; the items and shots of the
-  // priority passes with their objects, the charas' condition ranges with the chara drawing.
+  // The screen effect and the screen colour come with their objects; the items of the priority
+  // passes with their objects, the charas' condition ranges with the chara drawing.
   DrawPictures(target, 0, bFrozen);
   DrawEffects(target, 0, bFrozen);
   DrawBlocks(target, 0);
@@ -109,6 +109,7 @@ void cSceneGame::DrawPriorityPasses(int bFrozen) {
         ++it;
     }
     if (grouped) DDEndLayer();
+    DrawShots(layered, pass, bFrozen);
   }
   // A hero whose priority no pass draws still ends its death, or play would stand still.
   if (layered && hero.m_Param.m_byZ >= kPriorities && hero.m_bDead) DrawHero(bFrozen);

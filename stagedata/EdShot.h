@@ -17,52 +17,58 @@ class cEdShot : public cRecord {
   void Write(cRecordFile& file) override;
   // A shot size of 0 or less becomes 1; an Effect index outside the database becomes 0.
   void Validate();
+  // The shot size in half blocks: a size of 0 or less counts as 1.
+  int Scale() const;
+  // The firing or summoning offset of copy value i: negated while facing right (nFacing 1)
+  // when the axis mirrors.
+  int OffsetX(int i, int nFacing) const;
+  int OffsetY(int i, int nFacing) const;
 
   // Members in registration order; the number is the field's position at version 991.
   std::uint8_t m_byCount = 0;               // 1: shots fired, objects summoned
   std::uint8_t m_byFormation = 0;           // 2
   std::int16_t m_anFormation[3] = {};       // 3: formation-specific values
-  std::uint8_t m_bySetting4 = 0;            // 4 (from 671)
+  std::uint8_t m_byAimOrigin = 0;           // 4 (from 671): 0 the target, 1 the hero, 2 the owner
   std::uint8_t m_byDirection = 0;           // 5: one of the thirteen directions
-  std::uint8_t m_bySetting6 = 0;            // 6
-  std::uint8_t m_bySetting7 = 0;            // 7 (from 767)
+  std::uint8_t m_byAimAtTarget = 0;         // 6: aim the volley at the target
+  std::uint8_t m_byAimSlot = 0;             // 7 (from 767): target slot aimed at
   std::int16_t m_nAngle = 0;                // 8: angle offset
   std::int16_t m_nAnglePerClone = 0;        // 9
   std::uint8_t m_byMirror = 1;              // 10 (from 158): mirror the angle while facing right
   std::int16_t m_nSpread = 0;               // 11: spread angle
-  std::uint8_t m_bySetting12 = 0;           // 12
+  std::uint8_t m_byRotateStart = 0;         // 12: the start point turns with the angle
   std::uint8_t m_byClones = 0;              // 13: clones per shot
   std::int16_t m_nOffsetX = 0;              // 14: firing or summoning position, dots
   std::int16_t m_nOffsetXPerClone = 0;      // 15
   std::int16_t m_nOffsetY = 0;              // 16
   std::int16_t m_nOffsetYPerClone = 0;      // 17
-  std::uint8_t m_bySetting18 = 1;           // 18
-  std::uint8_t m_bySetting19 = 0;           // 19
+  std::uint8_t m_byMirrorOffsetX = 1;       // 18: negate the X offset while facing right
+  std::uint8_t m_byMirrorOffsetY = 0;       // 19: the same for Y
   std::int16_t m_nGraphic = 0;              // 20
   std::uint8_t m_byZ = 0;                   // 21
-  std::uint8_t m_bySetting22 = 0;           // 22
-  std::uint8_t m_bySetting23 = 1;           // 23
+  std::uint8_t m_byHidden = 0;              // 22: not drawn
+  std::uint8_t m_byOwnerGroup = 1;          // 23: the shot takes the owner's group
   std::uint8_t m_byForce = 0;               // 24
   std::uint8_t m_bySetting25 = 0;           // 25
   std::uint8_t m_bySize = 1;                // 26: half blocks, at least 1
   std::uint8_t m_bySetting27 = 0;           // 27
   std::uint8_t m_byMoveType = 0;            // 28: a shot's movement type, a sword's SwordType index
   std::int16_t m_anMoveType[3] = {};        // 29: movement-type-specific values
-  std::uint8_t m_bySetting30 = 0;           // 30 (from 767)
-  std::uint8_t m_byHoming = 0;              // 31 (from 211)
+  std::uint8_t m_byTargetSlot = 0;          // 30 (from 767): target slot a shot keeps
+  std::uint8_t m_byScreenFixed = 0;         // 31 (from 211): moves with the automatic scroll
   std::int16_t m_nSpeed = 0;                // 32
   std::int16_t m_nSpeedPerClone = 0;        // 33
-  std::uint8_t m_bySetting34 = 0;           // 34 (from 213)
+  std::uint8_t m_byAccelOn = 0;             // 34 (from 213)
   std::int16_t m_nAccel = 0;                // 35 (from 213)
   std::int16_t m_nAccelPerClone = 0;        // 36 (from 213)
   std::int16_t m_nRange = 0;                // 37: a shot's range, a summon's lifetime
   std::uint8_t m_byRangeOn = 0;             // 38: a shot's range, a summon's lifetime on
   std::int16_t m_nRangePerClone = 0;        // 39
-  std::uint8_t m_bySetting40 = 0;           // 40
-  std::uint8_t m_bySetting41 = 0;           // 41
+  std::uint8_t m_byStopAtRange = 0;         // 40: stops at the range end instead of vanishing
+  std::uint8_t m_byTimeOn = 0;              // 41: the lifetime of field 42 applies
   std::int16_t m_nLifetime = 0;             // 42: tenths of a second
   std::int16_t m_nLifetimePerClone = 0;     // 43
-  std::uint8_t m_bySetting44 = 0;           // 44
+  std::uint8_t m_byPassBlocks = 0;          // 44: no block test
   std::uint8_t m_bySetting45 = 0;           // 45
   std::uint8_t m_bySetting46 = 0;           // 46 (from 636)
   std::uint8_t m_bySetting47 = 0;           // 47

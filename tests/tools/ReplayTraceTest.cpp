@@ -38,13 +38,13 @@ class ReplayTraceTest : public ::testing::Test {
   }
   fs::path Project() const { return m_dir.Path() / "game"; }
 
-  // Every sample stage whose name starts with prefix: the recorded run and the replay's run give
+  // Every sample stage whose name lies in [from, to): the recorded run and the replay's run give
   // the same lines.
-  void CheckStages(const std::string& prefix) {
+  void CheckStages(const std::string& from, const std::string& to) {
     int stages = 0;
     for (const auto& entry : fs::directory_iterator(Project() / "data" / "stg4")) {
       const std::string name = entry.path().filename().string();
-      if (!name.starts_with(prefix)) continue;
+      if (name < from || name >= to) continue;
       SCOPED_TRACE(name);
       ++stages;
       // The runner takes the stage by its name without the number.
@@ -130,11 +130,13 @@ TEST_F(ReplayTraceTest, SampleReplays) {
   EXPECT_GE(replays, 2);
 }
 
-// The free stages in two halves, each within the time a test may take on a loaded machine.
-TEST_F(ReplayTraceTest, FreeStagesBelowTen) { CheckStages("Free0"); }
-TEST_F(ReplayTraceTest, FreeStagesFromTen) { CheckStages("Free1"); }
-TEST_F(ReplayTraceTest, StoryStages) { CheckStages("Story"); }
-TEST_F(ReplayTraceTest, ChallengeStages) { CheckStages("c"); }
+// The free stages in parts, each well within a test's time.
+TEST_F(ReplayTraceTest, FreeStagesOneToFour) { CheckStages("Free01", "Free05"); }
+TEST_F(ReplayTraceTest, FreeStagesFiveToNine) { CheckStages("Free05", "Free10"); }
+TEST_F(ReplayTraceTest, FreeStagesTenAndEleven) { CheckStages("Free10", "Free12"); }
+TEST_F(ReplayTraceTest, FreeStagesFromTwelve) { CheckStages("Free12", "Free2"); }
+TEST_F(ReplayTraceTest, StoryStages) { CheckStages("Story", "Storz"); }
+TEST_F(ReplayTraceTest, ChallengeStages) { CheckStages("c", "d"); }
 
 // A replay that cannot be read ends the run with 1 before any frame.
 TEST_F(ReplayTraceTest, UnreadableReplayEndsTheRun) {

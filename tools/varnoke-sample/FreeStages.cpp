@@ -5,9 +5,10 @@
 // sparring partner driven by code texts and status and distance conditions, a stage of blocks with
 // floor effects, an item and spikes, a stage of computer charas that move in the ways the
 // movement commands offer, a stage of lifts, presses and enemies that resist damage or carry an
-// item, and a stage of warps, summons that vanish with their summoner, a turret that picks its
-// target and a volley that an arrangement grows. The showcase runs one sub-step a frame (hit
-// level 1), the others ten.
+// item, a stage of warps, summons that vanish with their summoner, a turret that picks its
+// target and a volley that an arrangement grows, and a stage of shots in formations and
+// trajectories, swords and summons. The showcase runs one sub-step a frame (hit level 1), the
+// others ten.
 #include <vector>
 
 #include "SampleCommonPalette.h"
@@ -455,6 +456,86 @@ cStage WarpsAndTargets() {
   return stage;
 }
 
+// A shot that homes on the hero, waves, or gives the hero a coin when it hits: the shooter's
+// shot command with another trajectory.
+cFlowCommand ShotOf(int nMoveType, int nValue1, int nValue2, int nValue3) {
+  cFlowCommand shot = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
+  cEdShot& p = *shot.m_pEdShot;
+  p.m_byMoveType = static_cast<std::uint8_t>(nMoveType);
+  p.m_anMoveType[0] = static_cast<std::int16_t>(nValue1);
+  p.m_anMoveType[1] = static_cast<std::int16_t>(nValue2);
+  p.m_anMoveType[2] = static_cast<std::int16_t>(nValue3);
+  p.m_byTimeOn = 1;
+  p.m_nLifetime = 40;
+  return shot;
+}
+
+// A boss that fans its shots out and calls rain from the top of the view, then fires homing and
+// waving shots; a swordsman whose sword strikes twice; a summoner that calls walkers and notes
+// in its first flow variable how many came; and a shooter whose shots give a coin.
+cStage Missiles() {
+  constexpr int kTwoStrokeSword = 2;
+  cStage stage = BaseStage("飛び道具", 40, 15, 2, kBackgrounds[1]);
+  cCharaParam boss = pltCommon.m_vChara[kCharaShooter];
+  boss.m_strName = "砲台ボス";
+  boss.m_byFly = 0;
+  boss.m_byScale = 2;
+  boss.m_nMaxHP = 20;
+  cFlowCommand fan = ShotOf(0, 0, 0, 0);
+  fan.m_pEdShot->m_byFormation = 2;  // "拡散"
+  fan.m_pEdShot->m_byCount = 5;
+  fan.m_pEdShot->m_anFormation[0] = 15;
+  cFlowCommand rain = ShotOf(0, 0, 0, 0);
+  rain.m_pEdShot->m_byFormation = 3;  // "落雷" over the hero, from the top of the view
+  rain.m_pEdShot->m_byAimOrigin = 1;
+  rain.m_pEdShot->m_byDirection = 7;
+  rain.m_pEdShot->m_byCount = 2;
+  rain.m_pEdShot->m_anFormation[0] = 2;
+  rain.m_pEdShot->m_anFormation[1] = 3;
+  rain.m_pEdShot->m_anFormation[2] = 2;
+  cFlowCommand homing = ShotOf(4, 2, 30, 0);
+  cFlowCommand wave = ShotOf(8, 2, 8, 0);
+  boss.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {fan, WaitCommand(10), rain, WaitCommand(10), homing, WaitCommand(5),
+                                               wave, WaitCommand(10)})};
+
+  cCharaParam swordsman = pltCommon.m_vChara[kCharaWalker];
+  swordsman.m_strName = "二刀流";
+  cFlowCommand sword = CharaCommand(CMD_SWORD);
+  sword.m_pEdShot->m_byMoveType = kTwoStrokeSword;
+  sword.m_pEdShot->m_nPower = 1;
+  swordsman.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {CharaCommand(CMD_TURN, {1}), sword, WaitCommand(15)})};
+
+  cCharaParam summoner = pltCommon.m_vChara[kCharaWalker];
+  summoner.m_strName = "召喚士";
+  cFlowCommand call = CharaCommand(CMD_SUMMON_CHARA, {1});
+  call.m_pEdShot->m_byCount = 2;
+  call.m_pEdShot->m_byFormation = 1;
+  call.m_pEdShot->m_anFormation[0] = 1;
+  call.m_pEdShot->m_nSummon = kCharaWalker;
+  call.m_pEdShot->m_byRangeOn = 1;
+  call.m_pEdShot->m_nRange = 50;
+  summoner.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {call, WaitCommand(60)})};
+
+  cCharaParam giver = pltCommon.m_vChara[kCharaShooter];
+  giver.m_strName = "コイン砲";
+  cFlowCommand coinShot = ShotOf(1, 0, 0, 0);
+  coinShot.m_pEdShot->m_byItemPalette = 1;
+  coinShot.m_pEdShot->m_nItem = kItemCoin;
+  coinShot.m_pEdShot->m_nPower = 0;
+  giver.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {coinShot, WaitCommand(20)})};
+  stage.m_pltStage.m_vChara = {cCharaParam(), boss, swordsman, summoner, giver};
+
+  // Everyone within the first view, so that all of them act from the start.
+  PlaceChara(stage, kCharaHero, 2, 13);
+  PlaceStageChara(stage, 4, 7, 13);
+  PlaceStageChara(stage, 2, 10, 13);
+  AddBlocks(stage, kBlockBricks, 12, 15, 9);
+  PlaceStageChara(stage, 3, 13, 8);
+  PlaceStageChara(stage, 1, 18, 12);
+  PlaceItem(stage, kItemGoal, 38, 13);
+  return stage;
+}
+
 // What every free stage shows: the status bar, a time limit (five minutes unless the stage sets
 // its own) and a front layer that moves a little faster than the view.
 cStage FreeStage(cStage stage) {
@@ -477,7 +558,8 @@ bool WriteFreeStages(const SAMPLECONTEXT& context) {
   cStage showcase = Showcase();
   showcase.m_nHitLevel = 1;
   const cStage stages[] = {TimeAttack(), Boss(),      showcase, AutoScroll(),      KeyInputs(),
-                           Sparring(),   Gimmicks(), Movers(), LiftsAndPresses(), WarpsAndTargets()};
+                           Sparring(),   Gimmicks(), Movers(), LiftsAndPresses(), WarpsAndTargets(),
+                           Missiles()};
   for (std::size_t i = 0; i < std::size(stages); ++i)
     if (!WriteStage(context, kFreeStages[i], FreeStage(stages[i]))) return false;
   return true;

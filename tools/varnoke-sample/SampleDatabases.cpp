@@ -112,7 +112,7 @@ void Fill(cDatabase& db) {
                  Animation("攻撃", {Frame(3, 1), Frame(2, 1, 1), Frame(3, 3)}),
                  Animation("回転", {Frame(0, 1), Frame(1, 1), Frame(2, 1), Frame(3, 1)})};
   db.m_vBmpCharaExc = MediaList<cDbBmpCharaExc>(sample::kCharaSheets);
-  db.m_vSwordType = {SwordType("剣", 0, {1, 1, 1, 1}), SwordType("大剣", 2, {1, 1, 2, 2})};
+  db.m_vSwordType = {SwordType("剣", 0, {1, 1, 1, 1}), SwordType("大剣", 2, {1, 1, 2, 2}), SwordType("二段斬り", 0, {2, 3})};
   db.m_vEffect = {Effect("なし", sample::kEffectStrips[0], 0), Effect("火花", sample::kEffectStrips[0], 0),
                   Effect("煙", sample::kEffectStrips[1], 1)};
   db.m_vCharaEffect = {KindEffect<cDbCharaEffect>("なし", 0, tblCharaEffectParam),

@@ -38,7 +38,7 @@ inline constexpr const char* kFrontBackground = kBackgrounds[2];
 inline constexpr const char* kFreeStages[] = {"Free01.stg4_001", "Free02.stg4_001", "Free03.stg4_001",
                                               "Free04.stg4_001", "Free05.stg4_001", "Free06.stg4_001",
                                               "Free07.stg4_001", "Free08.stg4_001", "Free10.stg4_001",
-                                              "Free11.stg4_001"};
+                                              "Free11.stg4_001", "Free12.stg4_001"};
 // Free stages whose flows stop the game, and a free series of two parts.
 inline constexpr const char* kStoppingStages[] = {"Free09.stg4_001", "Series-1.stg4_001", "Series-2.stg4_001"};
 inline constexpr const char* kChallengeStages[] = {"c01-1.stg4_001", "c02-1.stg4_001", "c03-1.stg4_001"};
