@@ -280,8 +280,6 @@ class cSceneGame : public cScene, public cGameSceneLink {
 
   // Number of stage cells holding a block whose conditions hold.
   int CountActiveBlocks();
-  // Charas of all group lists whose conditions hold, not vanishing, with HP above 0.
-  int CountLiveCharas();
 
   // Stage contacts. A hero that a scrolling view (or its flying) carries is pushed back inside
   // the view; 2 when a walking hero is pushed out at the bottom.
