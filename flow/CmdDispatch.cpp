@@ -2,6 +2,7 @@
 
 #include "flow/CmdRun.h"
 #include "flow/Code.h"
+#include "flow/FlowOpCommand.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
 #include "flow/StageCommands.h"
@@ -87,7 +88,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 13 "ブロック召喚"
     CmdNone,  // 14 "キャラ召喚"
     CmdNone,  // 15 "アイテム召喚"
-    CmdNone,  // 16 "フローの操作"
+    CmdFlowOp,  // 16 "フローの操作"
     CmdStageClear,  // 17 "ステージクリア"
     CmdGameWait,    // 18 "ゲームウエイト"
     CmdMessage,     // 19 "メッセージ"

@@ -86,3 +86,8 @@ inline bool OptRidingJump() { return sysProject.m_bCompat845a != 0; }
 // On an 8-bit screen whose palette animates, the hero's area marks keep their colour (the
 // palette cycles it instead).
 inline bool OptFixedMarkColors() { return sysProject.m_bPaletteAnim != 0; }
+// A body contact's hit events follow each hit at once (else both hits come first).
+inline bool OptHitEventsAtOnce() { return sysProject.m_bCompat763a == 0; }
+// Shots without an attack, an impact or an item only fire the hit flows; the others take the
+// invincibility rules of damage.
+inline bool OptShotHitRule() { return sysProject.m_bCompat763b == 0; }

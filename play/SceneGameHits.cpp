@@ -1,13 +1,7 @@
-// The passes of a sub-step that later objects fill: the shots and the hits between objects.
+// The shot pass of a sub-step, which the shots fill.
 #include "play/SceneGame.h"
 
 void cSceneGame::StepShots(int) {
   // Shots come with the shot and sword commands; until then none is ever fired, so the list
   // the sub-step walks here is empty.
-}
-
-int cSceneGame::HitShotsAndBodies() {
-  // The hit pass (shots against charas, bodies against bodies, shots against shots) comes with
-  // the shots and the damage rules; until then nothing is hit.
-  return 0;
 }

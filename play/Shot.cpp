@@ -1,5 +1,7 @@
 #include "play/Shot.h"
 
+#include <algorithm>
+
 #include "play/Chara.h"
 
 cShot::~cShot() { ReleaseLinks(); }
@@ -21,4 +23,8 @@ void cShot::LinkOwner(cChara* pOwner) {
 void cShot::ReleaseLinks() {
   LinkTarget(nullptr);
   LinkOwner(nullptr);
+}
+
+bool cShot::HasHit(std::int32_t nCharaId) const {
+  return std::find(m_lstHit.begin(), m_lstHit.end(), nCharaId) != m_lstHit.end();
 }
