@@ -203,4 +203,15 @@ TEST_F(FlowOpCommandTest, Reports) {
   }
 }
 
+TEST_F(FlowOpCommandTest, AStageStartFlowThatEndsItselfStopsItsRunThere) {
+  cFlowCommand end = FlowOp(FLOWOP_END, FLOWOP_THIS);
+  end.m_byParallel = 1;
+  cNpc& chara = CharaWith({Flow(TRIGGER_STAGE_START, {end, Cmd(CMD_WAIT, 0, 1)})});
+  chara.FireFlows(TRIGGER_STAGE_START);
+  const cFlowRun& run = chara.m_vFlowRuns[0];
+  EXPECT_EQ(run.m_bRunning, 0);
+  EXPECT_EQ(run.m_vCmdRuns[0].m_bDone, 1);
+  EXPECT_EQ(run.m_vCmdRuns[1].m_bDone, 0);
+}
+
 }  // namespace
