@@ -91,3 +91,6 @@ inline bool OptHitEventsAtOnce() { return sysProject.m_bCompat763a == 0; }
 // Shots without an attack, an impact or an item only fire the hit flows; the others take the
 // invincibility rules of damage.
 inline bool OptShotHitRule() { return sysProject.m_bCompat763b == 0; }
+// The picture command leaves an object-following picture's place to its drawing, which works it
+// out every frame.
+inline bool OptPictureNoDrawPos() { return sysProject.m_bCompat833 != 0; }
