@@ -43,7 +43,7 @@ int cChara::TakeShotHit(const cShot& shot, int& nDealt, int& nImpact) {
   const int d = CalcDamage(shot.m_Param.m_nPower);
   nDealt = m_Param.m_byInvincible == 0 ? d : 0;
   const int result = AddHp(NegWrap(d), 0, 1);
-  if (shot.m_Param.m_nEffect != 0) StartHitEffect(shot.m_Param.m_nEffect, m_HitArea2, shot.m_rcBody, shot.m_Param.m_bySize);
+  if (shot.m_Param.m_nEffect != 0) StartHitEffect(shot.m_Param.m_nEffect, m_HitArea2, shot.m_areaHit, shot.m_Param.m_bySize);
   ApplyImpactFromShot(shot, nImpact);
   return result;
 }

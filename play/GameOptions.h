@@ -97,6 +97,11 @@ inline bool OptWarpFeetHigh() { return sysProject.m_bCompat894 != 0; }
 inline bool OptWarpDotOffset() { return sysProject.m_bCompat895 != 0; }
 // A command that reports its result in the first flow variable clears the second.
 inline bool OptResultClearsSecond() { return sysProject.m_bCompat981 != 0; }
+// A body contact's hit events follow each hit at once (else both hits come first).
+inline bool OptHitEventsAtOnce() { return sysProject.m_bCompat763a == 0; }
+// Shots without an attack, an impact or an item only fire the hit flows; the others take the
+// invincibility rules of damage.
+inline bool OptShotHitRule() { return sysProject.m_bCompat763b == 0; }
 // The picture command leaves an object-following picture's place to its drawing, which works it
 // out every frame.
 inline bool OptPictureNoDrawPos() { return sysProject.m_bCompat833 != 0; }

@@ -79,6 +79,8 @@ class cHero : public cChara {
   // The stay items the hero touches: each fires once per touch.
   int IsNewItemContact(int nId) const;
   void ForgetItemContact(int nId);
+  // The pick-up notice: that graphic rising above the hero for half a second.
+  void ShowItemIcon(int nIconKind, int nIconNo, int nIconSub);
 
   // The hero's drawing with its hit-area marks.
   void DrawAreaMarks(DDSURFACEDATA* pTarget, int bFrozen);

@@ -6,6 +6,7 @@
 #include "foundation/Int32.h"
 #include "media/gfx/Blit.h"
 #include "play/Chara.h"
+#include "play/GfxSource.h"
 #include "play/MsgWnd.h"
 #include "play/SceneGame.h"
 #include "play/ScreenPin.h"
@@ -112,7 +113,7 @@ int cMsgWnd::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
     return 1;
   }
   const int rise = (kIconRise - m_nTime) >> 2;
-  // The item icon of kind 2 is drawn with the charas' small graphics.
+  if (m_nKind == MSGKIND_ICON) DrawIconSmall(pTarget, x, SubWrap(y, rise), m_nIconKind, m_nIconNo, m_nIconSub);
   if (m_nKind == MSGKIND_EXTRA_LIFE) DDBlt(pTarget, x, SubWrap(y, rise), 16, 16, &sdSystem[SYSBMP_ACCESSORY], 0, 48, 1);
   if (m_nKind != MSGKIND_TEXT) return 0;
   if (m_lpSurface && m_lpSurface->bRestored) {

@@ -264,6 +264,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   // 2 for a player-controlled chara; else its death, unless it is dying already.
   int KillChara(cChara& chara);
   void BeginStageClear();
+  // The hits of a sub-step between objects of different groups: 0, 1 (the stage is cleared),
+  // 2 (the hero dies) or an item's answer.
   int HitShotsAndBodies();
   // A chara against the block charas once a sub-step: pushed out, touching, landing, riding;
   // 2 when it is crushed, or touches one while it dies on blocks.
@@ -426,6 +428,14 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void SetupHero();
   void PlaceStageObjects();
   void FireStageStartFlows();
+  // The parts of the hit pass: each shot against the charas of the other groups (bVanish: a
+  // shot that does not pierce hit one), the body contacts of each pair of groups, one pair of
+  // bodies, the shots that cancel each other.
+  int HitShotsAgainstCharas();
+  int HitShotAgainstGroup(cShot& shot, cList<cChara*>& charas, bool& bVanish);
+  int HitBodiesAgainstBodies();
+  int HitBodyPair(cChara& j, cChara& l);
+  void HitShotsAgainstShots();
   // The hero and the charas (and what else has a drawing priority) in the priority passes.
   void DrawPriorityPasses(int bFrozen);
   // The pause menu: its entries for the play mode, the chosen entry, the way back.

@@ -96,11 +96,12 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
 void cSceneGame::DrawPriorityPasses(int bFrozen) {
   const bool layered = stgPlay.m_bLayered != 0;
   const bool grouped = lpDTCon && !sysProject.m_nDrawMode;
-  cHero& hero = *PlayerHero();
   cList<cNpc>& charas = m_World.m_lstChara;
+  // The hero is looked up anew each time: the end of its death sets the stage up again, with
+  // new heroes.
   for (int pass = 0; pass < (layered ? kPriorities : 1); ++pass) {
     auto inPass = [&](int priority) { return !layered || priority == pass; };
-    if (inPass(hero.m_Param.m_byZ)) DrawHero(bFrozen);
+    if (inPass(PlayerHero()->m_Param.m_byZ)) DrawHero(bFrozen);
     if (grouped) BeginCharaLayer();
     for (auto it = charas.begin(); it != charas.end();) {
       if (inPass(it->m_Param.m_byZ) && DrawChara(*it, bFrozen))
@@ -112,6 +113,7 @@ void cSceneGame::DrawPriorityPasses(int bFrozen) {
     DrawShots(layered, pass, bFrozen);
   }
   // A hero whose priority no pass draws still ends its death, or play would stand still.
+  const cHero& hero = *PlayerHero();
   if (layered && hero.m_Param.m_byZ >= kPriorities && hero.m_bDead) DrawHero(bFrozen);
 }
 

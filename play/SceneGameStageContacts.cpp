@@ -1,9 +1,17 @@
 // The scene-level tests that relate a chara to the view, to the block map and to the block
 // charas (solid bodies), and the hand-over of an item to the hero.
+#include <iterator>
+
 #include "foundation/Int32.h"
 #include "media/Sound.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
+
+namespace {
+
+constexpr std::int8_t kTriggerItemContact = 10;  // "アイテムに当たった時"
+
+}  // namespace
 
 bool cSceneGame::IsSolidBody(const cNpc& body, const cObj& obj) {
   return body.m_Param.m_byBlockChara && body.m_bActive && !body.m_bDead && body.m_nId != obj.m_nId;
@@ -76,18 +84,44 @@ int cSceneGame::IsCharaPlaceBlocked(cChara& chara) {
 }
 
 int cSceneGame::GiveItem(cItem* pItem, cHero& hero) {
-  if (!pItem || pItem->m_Param.m_nGraphic == 0 || pItem->m_Param.m_byPickUpMode == 2) return 0;
+  if (!pItem || pItem->m_Param.m_nGraphic == 0 || pItem->m_Param.m_byPickUpMode == PICKUP_NEVER) return 0;
   // Only items lying on the stage can be inactive; a chara's held item and the scratch items of
   // hits and item blocks are set up inactive and handed over all the same.
   if (!pItem->m_bActive)
     for (const cItem& item : m_World.m_lstItem)
       if (&item == pItem) return 0;
-  PlaySEdb(pItem->m_Param.m_nPickUpSound);
+  const cItemParam& record = pItem->m_Param;
+  if (record.m_byPickUpDisplay) hero.ShowItemIcon(record.m_byGraphicKind, record.m_nGraphic, record.m_nGraphicParam);
+  PlaySEdb(record.m_nPickUpSound);
   return hero.RunItemCommands(pItem);
 }
 
-int cSceneGame::PickUpItems(cHero&) {
-  // The pick-up needs the hero's item area, which comes with the hero's hit areas; until then no
-  // item is picked up.
+int cSceneGame::PickUpItems(cHero& hero) {
+  cList<cItem>& items = m_World.m_lstItem;
+  for (auto it = items.begin(); it != items.end();) {
+    cItem& item = *it;
+    const int mode = item.m_Param.m_byPickUpMode;
+    if (!item.m_bActive || item.m_bHeld || mode == PICKUP_NEVER) {
+      ++it;
+      continue;
+    }
+    if (!hero.m_areaItem.IsHit(item.m_rcBody)) {
+      if (mode == PICKUP_STAY) hero.ForgetItemContact(item.m_nId);
+      ++it;
+      continue;
+    }
+    hero.FireFlows(kTriggerItemContact);
+    // An item that stays acts once for each new touch.
+    if (mode == PICKUP_STAY) {
+      if (!hero.IsNewItemContact(item.m_nId)) {
+        ++it;
+        continue;
+      }
+      hero.m_lstItemContacts.push_back(item.m_nId);
+    }
+    const int answer = GiveItem(&item, hero);
+    it = mode == PICKUP_ONCE ? items.erase(it) : std::next(it);
+    if (answer != 0) return answer;
+  }
   return 0;
 }

@@ -337,3 +337,7 @@ void cShot::ReleaseLinks() {
   LinkTarget(nullptr);
   LinkOwner(nullptr);
 }
+
+bool cShot::HasHit(std::int32_t nCharaId) const {
+  return std::find(m_lstHit.begin(), m_lstHit.end(), nCharaId) != m_lstHit.end();
+}

@@ -8,6 +8,10 @@
 
 constexpr int kItemGroupCount = 13;
 
+// What the hero's touch does to an item: it is taken and removed, it stays and acts once per
+// touch, or it cannot be taken.
+enum ePickUpMode { PICKUP_ONCE = 0, PICKUP_STAY = 1, PICKUP_NEVER = 2 };
+
 class cItemParam : public cParamRecord {
  public:
   cItemParam();

@@ -85,8 +85,11 @@ TEST_F(FlowRunnerTest, PassTraces) {
 
 TEST_F(FlowRunnerTest, AStageStartFlowRunsItsLaterParallelCommandsAtOnce) {
   cFlowCommand unfinished = Cmd(CMD_STAGE_CLEAR, 0, 1);
+  // "再開" of its own flow: a command of type 16 that does not cut the run short.
+  cFlowCommand resume = Cmd(CMD_FLOW_OPERATION, 0, 1);
+  resume.m_vParam[0] = 3;
   cNpc& chara = CharaWith({Flow(TRIGGER_STAGE_START,
-                                {Cmd(CMD_FLOW_OPERATION, 0, 1), Cmd(CMD_WAIT, 0, 1), Cmd(CMD_STATUS, 0, 0),
+                                {resume, Cmd(CMD_WAIT, 0, 1), Cmd(CMD_STATUS, 0, 0),
                                  Cmd(CMD_SOUND, 0, 2), unfinished})});
   cFlowRun& run = chara.m_vFlowRuns[0];
   run.m_vCmdRuns[4].m_nTotal = 5;

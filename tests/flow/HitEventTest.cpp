@@ -5,8 +5,11 @@
 #include <set>
 
 #include "FlowFixture.h"
+#include "flow/StatusVocabulary.h"
 #include "play/Npc.h"
+#include "play/SceneGame.h"
 #include "play/Shot.h"
+#include "project/SystemData.h"
 
 using namespace flow_fixture;
 
@@ -125,6 +128,83 @@ TEST_F(HitEventTest, ShotHits) {
       EXPECT_EQ(victim.m_vTargets[0], &owner) << label;
     }
     shot.ReleaseLinks();
+  }
+}
+
+// Charas meet in the hit pass: active, on screen, both hit areas their body.
+void Activate(cChara& chara) {
+  chara.m_bActive = 1;
+  chara.m_bOnScreen = 1;
+  static_cast<DRECT&>(chara.m_HitArea1) = chara.m_rcBody;
+  static_cast<DRECT&>(chara.m_HitArea2) = chara.m_rcBody;
+}
+
+TEST_F(HitEventTest, TheHitPassFiresTheContactAndAttackHitFlows) {
+  // A body reporting to its parent: the victim meets the parent, which hears of the touch.
+  cNpc& victim = Listener({6, 9});
+  cNpc& parent = Listener({24});
+  cNpc& toucher = AddChara(play_fixture::NpcParam(2), 305, 300);
+  toucher.SetParent(&parent);
+  toucher.m_bReportHits = 1;
+  toucher.m_nReportId = kReportId;
+  for (cChara* chara : {static_cast<cChara*>(&victim), static_cast<cChara*>(&toucher)}) Activate(*chara);
+  EXPECT_EQ(Scene().HitShotsAndBodies(), 0);
+  EXPECT_EQ(Started(victim), std::set<int>{6});
+  EXPECT_EQ(victim.m_vTargets[0], &parent);
+  EXPECT_EQ(Started(parent), std::set<int>{24});
+  EXPECT_EQ(parent.m_vTargets[0], &victim);
+  toucher.m_bActive = 0;
+  victim.m_bActive = 0;
+
+  // A shot: the victim hears of it from the owner, which hears of the hit when it asks.
+  cNpc& target = Listener({9});
+  cNpc& owner = Listener({24});
+  Activate(target);
+  cShot& shot = Scene().m_World.m_lstShot.emplace_back();
+  shot.m_nBlockGroup = 3;
+  shot.m_bIsShot = 1;
+  shot.m_bOnScreen = 1;
+  static_cast<DRECT&>(shot.m_areaHit) = target.m_rcBody;
+  shot.m_Param.m_byReportHits = 1;
+  shot.m_Param.m_byReportId = kReportId;
+  shot.LinkOwner(&owner);
+  Scene().m_vShotByGroup[3].push_back(&shot);
+  EXPECT_EQ(Scene().HitShotsAndBodies(), 0);
+  EXPECT_EQ(Started(target), std::set<int>{9});
+  EXPECT_EQ(target.m_vTargets[0], &owner);
+  EXPECT_EQ(Started(owner), std::set<int>{24});
+  EXPECT_EQ(owner.m_vTargets[0], &target);
+}
+
+TEST_F(HitEventTest, BodyHitEventsAtOnceOrAfterBothHits) {
+  // The attacked chara's flow starts only while its attacker, its target 1, is unhurt: its
+  // events came before the attacker's own hit.
+  for (const int compat : {0, 1}) {
+    sysProject.m_bCompat763a = compat;
+    cCharaParam param = play_fixture::NpcParam(1);
+    cFlow flow = Flow(1, {Cmd(CMD_WAIT, 10)});
+    cCondition unhurt;
+    unhurt.m_byKind = COND_STATUS;
+    unhurt.m_byLeftSubject = 1;
+    unhurt.m_byLeftStatus = CSTATUS_HP;
+    unhurt.m_nValue = 10;
+    flow.m_vCondition.push_back(unhurt);
+    param.m_vFlow.push_back(flow);
+    param.m_nBodyPower = 2;
+    cNpc& j = AddChara(param, 300, 300);
+    j.SetFlows(j.m_Param.m_vFlow, 0, 0);
+    cCharaParam other = play_fixture::NpcParam(2);
+    other.m_nBodyPower = 3;
+    cNpc& l = AddChara(other, 305, 300);
+    j.SetTarget(0, &l);
+    Activate(j);
+    Activate(l);
+    EXPECT_EQ(Scene().HitShotsAndBodies(), 0);
+    EXPECT_EQ(j.m_nHp, 7);
+    EXPECT_EQ(l.m_nHp, 8);
+    EXPECT_EQ(Started(j), compat ? std::set<int>{} : std::set<int>{1}) << compat;
+    j.m_bActive = 0;
+    l.m_bActive = 0;
   }
 }
 

@@ -209,4 +209,30 @@ TEST_F(BodyContactTest, PushOutOfBodiesSidewaysAndVertically) {
   EXPECT_EQ(rider.m_bLeftRide, 0);
 }
 
+TEST_F(BodyContactTest, PushedIntoABlockTheWalkerStepsBackATenthAtATime) {
+  // Stage column 10 is a wall (map dots 640 on). A body on the left pushes a walker to its
+  // right + 1.5; whatever of the walker then lies in the wall is undone in steps of 0.1 dot,
+  // 15 steps at most.
+  PutBlock(10, 2);
+  PutBlock(10, 3);
+  struct CASE {
+    double dBodyLeft;
+    int steps;
+  };
+  const CASE cases[] = {{608.7, 3}, {612.0, 15}, {605.0, 0}};
+  for (const CASE& c : cases) {
+    cNpc& body = Body(c.dBodyLeft, 400);
+    cNpc& chara = Walker(c.dBodyLeft + 14, 400, c.dBodyLeft + 17, 400);
+    chara.m_dSpeedX = -3;
+    EXPECT_EQ(Scene().ResolveBodyContacts(chara), 0);
+    double left = body.m_rcBody.dRight + 1.5;
+    for (int i = 0; i < c.steps; ++i) left -= 0.1;
+    EXPECT_EQ(chara.m_rcBody.dLeft, left) << c.dBodyLeft;
+    EXPECT_EQ(chara.m_bTouchLeft, 1) << c.dBodyLeft;
+    EXPECT_EQ(chara.HitsBlockAtCorners(), c.steps == 15 ? 1 : 0) << c.dBodyLeft;
+    body.m_bActive = 0;
+    chara.m_bActive = 0;
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
+#include "play/GfxSource.h"
 #include "play/MsgWnd.h"
 #include "project/SaveData.h"
 #include "project/SceneSurfaces.h"
@@ -375,30 +376,35 @@ TEST_F(MsgWndDrawTest, AWindowThatFollowsACharaGoesTheFrameAfterIt) {
   EXPECT_EQ(lstMsgSD.Count(), 0);
 }
 
-TEST_F(MsgWndDrawTest, TheExtraLifeIconRisesEveryFourFrames) {
+TEST_F(MsgWndDrawTest, TheIconsRiseEveryFourFrames) {
   ASSERT_TRUE(m_pSession->Opened());
   const std::uint32_t icon = gfx_test::ScreenRaw(0x123456);
   std::vector<std::uint32_t> sheet(128 * 128, icon);
-  gfx_test::MakeRawSurface(&sdSystem[SYSBMP_ACCESSORY], 128, 128, sheet);
   DDSURFACEDATA* target = m_pSession->Target(64, 64);
-  MSGSETUP s = Blank(MSGKIND_EXTRA_LIFE, MSGCLOSE_TIME, 30, 1);
-  s.nPosKind = 7;
-  s.nPosUnit = 1;
-  s.nPosX = 10;
-  s.nPosY = 40;
-  cMsgWnd wnd(s);
-  auto top = [&] {
-    for (int y = 0; y < 64; ++y)
-      if (gfx_test::Raw(*target, 12, y) == icon) return y;
-    return -1;
-  };
-  const int expected[] = {40, 40, 40, 39, 39, 39, 39, 38};  // (30 - time) >> 2 after each draw
-  for (int frame = 0; frame < 8; ++frame) {
-    DDFillPal(target, 0);
-    wnd.Draw(target, 1);
-    EXPECT_EQ(top(), expected[frame]) << frame;
+  // The extra-life icon, and an item's picture (item cell 0) for the pick-up notice.
+  for (const int kind : {MSGKIND_EXTRA_LIFE, MSGKIND_ICON}) {
+    const int bitmap = kind == MSGKIND_ICON ? SYSBMP_ITEM_MINI : SYSBMP_ACCESSORY;
+    gfx_test::MakeRawSurface(&sdSystem[bitmap], 128, 128, sheet);
+    MSGSETUP s = Blank(kind, MSGCLOSE_TIME, 30, 1);
+    s.nIconKind = SHEET_ITEM;
+    s.nPosKind = 7;
+    s.nPosUnit = 1;
+    s.nPosX = 10;
+    s.nPosY = 40;
+    cMsgWnd wnd(s);
+    auto top = [&] {
+      for (int y = 0; y < 64; ++y)
+        if (gfx_test::Raw(*target, 12, y) == icon) return y;
+      return -1;
+    };
+    const int expected[] = {40, 40, 40, 39, 39, 39, 39, 38};  // (30 - time) >> 2 after each draw
+    for (int frame = 0; frame < 8; ++frame) {
+      DDFillPal(target, 0);
+      wnd.Draw(target, 1);
+      EXPECT_EQ(top(), expected[frame]) << kind << " " << frame;
+    }
+    DDReleaseSurface(&sdSystem[bitmap]);
   }
-  DDReleaseSurface(&sdSystem[SYSBMP_ACCESSORY]);
 }
 
 }  // namespace

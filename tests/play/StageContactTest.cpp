@@ -2,8 +2,11 @@
 // platform, places blocked by blocks or bodies, and the count of the blocks that exist.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlayFixture.h"
 #include "play/Hero.h"
+#include "play/Item.h"
 #include "play/Npc.h"
 #include "stagedata/Condition.h"
 
@@ -19,6 +22,20 @@ class StageContactTest : public cPlayTest {
     cHero& hero = MakeHero(param, 500, 500);
     hero.m_bFlying = bFlying;
     return hero;
+  }
+  // An active item of the mode and pick-up sound without the notice, its body at (dX, dY).
+  cItem& Item(int nMode, int nSound, double dX, double dY) {
+    cItemParam record;
+    record.m_byPickUpDisplay = 0;
+    record.m_nGraphic = 7;
+    record.m_byGraphicKind = 2;
+    record.m_byPickUpMode = static_cast<std::uint8_t>(nMode);
+    record.m_nPickUpSound = static_cast<std::int16_t>(nSound);
+    cItem& item = Scene().m_World.m_lstItem.emplace_back();
+    item.Setup(Scene().m_nItemId++, &record, 0);
+    item.m_rcBody = {dX, dY, dX + 15, dY + 15};
+    item.m_bActive = 1;
+    return item;
   }
   cNpc& Body(double dX, double dY) {
     cCharaParam param = NpcParam(2);
@@ -119,6 +136,59 @@ TEST_F(StageContactTest, EnclosedWhenEveryCornerLiesInABody) {
   EXPECT_EQ(Scene().IsBodyEnclosed(chara, rc), 0);
   Body(310, 310);
   EXPECT_EQ(Scene().IsBodyEnclosed(chara, rc), 1);
+}
+
+TEST_F(StageContactTest, AStayingItemActsOncePerTouch) {
+  cHero& hero = Hero(0);
+  static_cast<DRECT&>(hero.m_areaItem) = hero.m_rcBody;
+  cItem& item = Item(PICKUP_STAY, 3, 500, 500);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Scene().PickUpItems(hero), 0);
+  EXPECT_EQ(m_vSounds, std::vector<int>{3 + 17});
+  item.m_rcBody = {560, 500, 575, 515};
+  EXPECT_EQ(Scene().PickUpItems(hero), 0);
+  EXPECT_EQ(m_vSounds.size(), 1u);
+  item.m_rcBody = {510, 510, 525, 525};
+  EXPECT_EQ(Scene().PickUpItems(hero), 0);
+  EXPECT_EQ(Scene().PickUpItems(hero), 0);
+  EXPECT_EQ(m_vSounds, (std::vector<int>{3 + 17, 3 + 17}));
+  EXPECT_EQ(Scene().m_World.m_lstItem.size(), 1u);
+}
+
+TEST_F(StageContactTest, ATakenItemGoesWhateverItsCommandsAnswer) {
+  cHero& hero = Hero(0);
+  static_cast<DRECT&>(hero.m_areaItem) = hero.m_rcBody;
+  Item(PICKUP_NEVER, 5, 500, 500);
+  Item(PICKUP_ONCE, 6, 600, 500);  // out of reach
+  Item(PICKUP_ONCE, 7, 505, 505).m_bActive = 0;
+  Item(PICKUP_ONCE, 4, 510, 500);
+  EXPECT_EQ(Scene().PickUpItems(hero), 0);
+  EXPECT_EQ(m_vSounds, std::vector<int>{4 + 17});
+  std::vector<int> left;
+  for (const cItem& item : Scene().m_World.m_lstItem) left.push_back(item.m_Param.m_nPickUpSound);
+  EXPECT_EQ(left, (std::vector<int>{5, 6, 7}));
+  EXPECT_TRUE(Scene().m_lstMsgWnd.empty());
+}
+
+TEST_F(StageContactTest, AnItemWithTheNoticeShowsItsPictureAboveTheHero) {
+  cHero& hero = Hero(0);
+  static_cast<DRECT&>(hero.m_areaItem) = hero.m_rcBody;
+  cItem& item = Item(PICKUP_ONCE, 0, 500, 500);
+  item.m_Param.m_byPickUpDisplay = 1;
+  item.m_Param.m_nGraphicParam = 2;
+  EXPECT_EQ(Scene().PickUpItems(hero), 0);
+  ASSERT_EQ(Scene().m_lstMsgWnd.size(), 1u);
+  const cMsgWnd& notice = Scene().m_lstMsgWnd.front();
+  EXPECT_EQ(notice.m_nKind, MSGKIND_ICON);
+  EXPECT_EQ(notice.m_nIconKind, 2);
+  EXPECT_EQ(notice.m_nIconNo, 7);
+  EXPECT_EQ(notice.m_nIconSub, 2);
+  EXPECT_EQ(notice.m_nPosKind, 4);
+  EXPECT_EQ(notice.m_nTargetId, hero.m_nId);
+  EXPECT_EQ(notice.m_bFixOnScreen, 1);
+  EXPECT_EQ(notice.m_nCloseMode, MSGCLOSE_TIME);
+  EXPECT_EQ(notice.m_nTime, 30);
+  EXPECT_EQ(notice.m_bOpening, 0);
+  EXPECT_TRUE(m_vSounds.empty());  // sound 0 is none
 }
 
 }  // namespace

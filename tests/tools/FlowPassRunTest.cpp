@@ -51,6 +51,19 @@ const char* const kRaiseMaxHp = "pl.mhp = 1000000";
 const char* const kAdd1 = "pl.hp = pl.hp + 1";
 const char* const kAdd100 = "pl.hp = pl.hp + 100";
 
+// "フローの操作" on the other flows of the chara, without a report.
+cFlowCommand FlowOp(std::int32_t op) {
+  cFlowCommand command;
+  command.m_byCmdSet = CMDSET_CHARA;
+  command.m_byType = CMD_FLOW_OPERATION;
+  command.m_vParam = {op, 1, 0, 0, 0};
+  command.Validate();
+  return command;
+}
+constexpr std::int32_t kPause = 2;
+constexpr std::int32_t kResume = 3;
+constexpr std::int32_t kStopForever = 5;
+
 // Raises the hero's maximum before the stage starts, so that the counts are not cut at it.
 cFlow RaiseMaxHp() { return Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1)}); }
 
@@ -147,6 +160,19 @@ std::vector<PASSCASE> Cases() {
        {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1)}, 1), Flow(TRIGGER_ALWAYS, {Code(kAdd100)}, 1)},
        kStartHp,
        {1}},
+      // The first flow pauses the second before its first pass, counts 100 for 6 passes and
+      // resumes it in its last pass, in which the second flow takes a pass at once; the next
+      // frame the first starts again and pauses it anew.
+      {"PausedAndResumed", 1,
+       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kPause), Code(kAdd100, 1), FlowOp(kResume)}),
+        Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1)})},
+       kStartHp,
+       {0, 100, 100, 100, 100, 100, 100, 1}},
+      // A flow stopped for ever never runs again, though its trigger holds in every frame.
+      {"StoppedForEver", 1,
+       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kStopForever), Code(kAdd100)}), Flow(TRIGGER_ALWAYS, {Code(kAdd1)})},
+       kStartHp,
+       {0, 100}},
   };
 }
 

@@ -1,7 +1,8 @@
 // The free stages: each with the status bar, a time limit and vines in front of it; a run, a boss
 // whose flows attack and whose death clears the stage in time, a stage whose charas show the
 // presentation commands, a run under an automatic scroll with a chara that a switch calls up and a
-// pack that wakes together, a stage of key inputs, flag groups, loops and stage-start flows, a
+// pack that wakes together, a stage of key inputs, flag groups, loops and stage-start flows (and a
+// chara whose flow pauses and resumes its other flows), a
 // sparring partner driven by code texts and status and distance conditions, a stage of blocks with
 // floor effects, an item and spikes, a stage of computer charas that move in the ways the
 // movement commands offer, a stage of lifts, presses and enemies that resist damage or carry an
@@ -243,10 +244,20 @@ cStage KeyInputs() {
   guard.m_vFlow = {TriggerFlow(TRIGGER_STAGE_START, {greeting, glow}),
                    TriggerFlow(TRIGGER_ALWAYS, {LoopCommand(3, 2), MoveCommand(kDirLeft, 10, 10),
                                                 MoveCommand(kDirRight, 10, 10), WaitCommand(20)})};
-  stage.m_pltStage.m_vChara = {cCharaParam(), hero, guard};
+  // A conductor paces to and fro; every two seconds its second flow holds the pacing for one.
+  cCharaParam conductor = pltCommon.m_vChara[kCharaWalker];
+  conductor.m_strName = "指揮者";
+  // "一時停止" and "再開" of "このフロー以外全て".
+  const cFlowCommand pauseOthers = CharaCommand(CMD_FLOW_OPERATION, {2, 1, 0, 0, 0});
+  const cFlowCommand resumeOthers = CharaCommand(CMD_FLOW_OPERATION, {3, 1, 0, 0, 0});
+  conductor.m_vFlow = {
+      TriggerFlow(TRIGGER_ALWAYS, {MoveCommand(kDirLeft, 10, 10), MoveCommand(kDirRight, 10, 10)}),
+      TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(20), pauseOthers, WaitCommand(10), resumeOthers})};
+  stage.m_pltStage.m_vChara = {cCharaParam(), hero, guard, conductor};
 
   PlaceStageChara(stage, 1, 3, 13);
   PlaceStageChara(stage, 2, 20, 13);
+  PlaceStageChara(stage, 3, 32, 13);
   AddBlocks(stage, kBlockBricks, 26, 29, 10);
   PlaceItem(stage, kItemGoal, 37, 13);
   return stage;
