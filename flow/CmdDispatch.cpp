@@ -4,6 +4,7 @@
 #include "flow/Code.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
+#include "flow/ScreenCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "play/Hero.h"
@@ -68,6 +69,26 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
+int CmdRunScreenEffect(cChara* pSubject, cCmdRun* pCmd) {
+  ExecRunScreenEffect(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdRunScreenEffect(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecRunScreenEffect(pHero, pCmd);
+  return 0;
+}
+
+int CmdChangeScreenColor(cChara* pSubject, cCmdRun* pCmd) {
+  ExecChangeScreenColor(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdChangeScreenColor(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecChangeScreenColor(pHero, pCmd);
+  return 0;
+}
+
 }  // namespace
 
 const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
@@ -102,9 +123,9 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 28 "アニメの実行"
     CmdNone,  // 29 "エフェクトの実行"
     CmdNone,  // 30 "キャラエフェクトの実行"
-    CmdNone,  // 31 "画面エフェクトの実行"
+    CmdRunScreenEffect,  // 31 "画面エフェクトの実行"
     CmdNone,  // 32 "ピクチャーの表示"
-    CmdNone,  // 33 "画面の色を変更"
+    CmdChangeScreenColor,  // 33 "画面の色を変更"
     CmdNone,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
@@ -131,9 +152,9 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 13 "アニメの実行"
     ItemCmdNone,      // 14 "エフェクトの実行"
     ItemCmdNone,      // 15 "キャラエフェクトの実行"
-    ItemCmdNone,      // 16 "画面エフェクトの実行"
+    ItemCmdRunScreenEffect,  // 16 "画面エフェクトの実行"
     ItemCmdNone,      // 17 "ピクチャーの表示"
-    ItemCmdNone,      // 18 "画面の色を変更"
+    ItemCmdChangeScreenColor,  // 18 "画面の色を変更"
     ItemCmdNone,      // 19 "背景の変更"
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"

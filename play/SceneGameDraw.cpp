@@ -71,12 +71,11 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
   ScrollBackgrounds();
   DrawBackgrounds(target, 0);
   if (!bLive && Phase() == PHASE_PAUSE_MENU && sysProject.m_bPauseHidesStage) {
-    // The screen colour comes with the presentation objects.
     DrawBackgrounds(target, 1);
+    m_ScreenColor.Apply(bFrozen);
     return;
   }
-  // The pictures and effects of each layer, the screen effect and the screen colour come with
-  // the presentation objects; the items and shots of the priority passes with their objects, the
+  // The pictures and effects of each layer come with the presentation objects; the items and shots of the priority passes with their objects, the
   // charas' condition ranges with the chara drawing.
   DrawBlocks(target, 0);
   DrawPriorityPasses(bFrozen);
@@ -84,10 +83,13 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
   DrawBackgrounds(target, 1);
   PlayerHero()->DrawSightMask(target);
   DrawMsgWnds(target, bFrozen);
+  // The status bar and the time limit are never transformed.
+  RunScrEffect(bFrozen);
   DrawStatus(target);
   DrawTimeLimit(target, bTimeSound);
   if (bShowLabel) DrawTestPlayLabel();
   AnimatePalette();
+  m_ScreenColor.Apply(bFrozen);
 }
 
 void cSceneGame::DrawPriorityPasses(int bFrozen) {

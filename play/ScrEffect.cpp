@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/Int32.h"
+#include "play/EffectTables.h"
 #include "project/Database.h"
 
 namespace {
@@ -56,4 +58,43 @@ void cScrEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
     m_dElapsed = 0.0;
     m_nTime = value[0];
   }
+}
+
+void cScrEffect::Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat) {
+  *this = nType == 1 ? vScrEffectRev[nIndex] : vScrEffect[nIndex];
+  m_bBackward = nType == 1 ? 1 : 0;
+  m_nNumber = nIndex;
+  m_nStartType = nType;
+  m_bRepeat = nRepeat;
+}
+
+void cScrEffect::Restart() {
+  if (m_nStartType == 2) m_bBackward = !m_bBackward;
+  const std::int32_t type = m_nStartType;
+  const std::int32_t repeat = m_bRepeat;
+  const std::int32_t backward = m_bBackward;
+  *this = backward ? vScrEffectRev[m_nNumber] : vScrEffect[m_nNumber];
+  m_nStartType = type;
+  m_bRepeat = repeat;
+  m_bBackward = backward;
+}
+
+int cScrEffect::Step(std::int32_t nStart, std::int32_t nEnd, double dStep) {
+  bool running;
+  if (m_bTimer) {
+    m_dElapsed += m_dStep;
+    running = m_dElapsed <= m_nTime;
+  } else if (nEnd < nStart) {
+    m_dValue -= dStep;
+    running = DoubleToInt(m_dValue) >= nEnd;
+  } else {
+    m_dValue += dStep;
+    running = DoubleToInt(m_dValue) <= nEnd;
+  }
+  if (running) return 0;
+  if (m_bRepeat || (m_nStartType == 2 && !m_bBackward)) {
+    Restart();
+    return 0;
+  }
+  return 1;
 }
