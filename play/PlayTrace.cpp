@@ -104,7 +104,15 @@ int HeroStateBits(const cChara& hero) {
          (hero.m_bAirborne ? 16 : 0);
 }
 
-std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop) {
+std::string TracePresentationFields(const cSceneGame& scene) {
+  const cScrEffect& effect = scene.m_ScrEffect;
+  const cScreenColor& colour = scene.m_ScreenColor;
+  return ",\"screffect\":{\"number\":" + std::to_string(effect.m_nNumber) +
+         ",\"value\":" + FormatDouble(effect.m_dValue) + "},\"screencolor\":{\"running\":" +
+         std::to_string(colour.m_bRunning) + ",\"level\":" + std::to_string(colour.m_nLevel) + "}";
+}
+
+std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, int bAll) {
   std::string line = "{\"frame\":" + std::to_string(nFrame) + ",\"ran\":" + std::to_string(nRan);
   if (nLoop == FRAMELOOP_PAUSE) line += ",\"loop\":\"pause\"";
   if (nLoop == FRAMELOOP_RANKING) line += ",\"loop\":\"ranking\"";
@@ -125,6 +133,7 @@ std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop)
   line += ",\"shots\":" + std::to_string(scene.m_World.m_lstShot.size());
   line += ",\"items\":" + std::to_string(scene.m_World.m_lstItem.size());
   line += ",\"msgs\":" + std::to_string(scene.m_lstMsgWnd.size());
+  if (bAll) line += TracePresentationFields(scene);
   char hash[24];
   std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(HashPlayState(scene)));
   line += ",\"hash\":\"" + std::string(hash) + "\"}";

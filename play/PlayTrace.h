@@ -14,8 +14,12 @@ std::uint64_t HashPlayState(const cSceneGame& scene);
 // The shortest decimal form that reads back as the same double; "null" for NaN and infinities.
 std::string FormatDouble(double d);
 // nRan: the phase whose handler ran (-1: none); pScene: the game scene, or null when none exists;
-// nLoop: the frame loop that ran the frame (a sub-loop's frame says which).
-std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop);
+// nLoop: the frame loop that ran the frame (a sub-loop's frame says which); bAll: the
+// presentation fields follow the counts.
+std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, int bAll = 0);
+// The presentation state of a line with every field: the screen effect {number, current value}
+// and the screen colour {running, level}.
+std::string TracePresentationFields(const cSceneGame& scene);
 // The hero's state bits of a trace line: 1 dying, 2 flying, 4 foot cell set, 8 riding, 16
 // airborne.
 int HeroStateBits(const cChara& hero);
