@@ -90,8 +90,8 @@ cStage Boss() {
   return stage;
 }
 
-// A guide that shows effects, pictures, sounds, a screen effect and a colour flash when the
-// stage starts, a swordsman, and a chest that summons coins.
+// A guide that shows effects, pictures and sounds when the stage starts and then screen effects
+// and a colour flash, a swordsman, and a chest that summons coins.
 cStage Showcase() {
   cStage stage = BaseStage("ショーケース", 30, 20, 1, kBackgrounds[0]);
   cCharaParam guide;
@@ -106,9 +106,14 @@ cStage Showcase() {
                                 CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0}),
                                 picture, CharaCommand(CMD_ANIME, {1, 0}), CharaCommand(CMD_SOUND, {1}),
                                 CharaCommand(CMD_BACKGROUND, {1, 0}), CharaCommand(CMD_GAME_WAIT, {5}),
-                                CharaCommand(CMD_ANIME_SET, {2}),
-                                // A white flash of one tenth, twice.
-                                CharaCommand(CMD_SCREEN_COLOR, {255, 255, 255, 100, 0, 1, 1, 2})})};
+                                CharaCommand(CMD_ANIME_SET, {2})})};
+  // Once the play runs: the screen shakes, flashes white twice, then turns to a mosaic and back.
+  cFlow show = TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), WaitCommand(20),
+                                            CharaCommand(CMD_SCREEN_COLOR, {255, 255, 255, 100, 0, 1, 1, 2}),
+                                            WaitCommand(10), CharaCommand(CMD_SCR_EFFECT, {3, 2, 0}),
+                                            WaitCommand(600)});
+  show.m_byOnce = 1;
+  guide.m_vFlow.push_back(show);
   cCharaParam swordsman = pltCommon.m_vChara[kCharaWalker];
   swordsman.m_strName = "剣士";
   cFlowCommand sword = CharaCommand(CMD_SWORD);
