@@ -1,6 +1,7 @@
 #include "platform/SoftRaster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -116,8 +117,14 @@ D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
 
 void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQUAD& q, const SOFTSTAGE& stage) {
   if (q.w <= 0 || q.h <= 0) return;
-  const int j0 = std::max(0, -q.x), j1 = std::min(q.w, target.Width() - q.x);
-  const int i0 = std::max(0, -q.y), i1 = std::min(q.h, target.Height() - q.y);
+  // In 64 bits: a quad placed near the int limits is cut, never wrapped.
+  const auto span = [](int pos, int size, int limit, int& first, int& end) {
+    first = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{pos}, 0, size));
+    end = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{limit} - pos, 0, size));
+  };
+  int j0, j1, i0, i1;
+  span(q.x, q.w, target.Width(), j0, j1);
+  span(q.y, q.h, target.Height(), i0, i1);
   if (j0 >= j1 || i0 >= i1) return;
   const int n = j1 - j0;
   const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;

@@ -82,7 +82,18 @@ bool ClampDestinationAxis(int* pos, int* extent, int* spos, int* ssize, int limi
   return true;
 }
 
-RECT RectOf(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+// The far edges saturate at the int limit rather than wrap.
+RECT RectOf(int x, int y, int w, int h) {
+  const auto end = [](int pos, int size) {
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{pos} + size, INT32_MAX));
+  };
+  return RECT{x, y, end(x, w), end(y, h)};
+}
+
+// A quad wholly beside the destination draws nothing.
+bool MissesSurface(const DDSURFACEDATA* lpDst, int x, int y, int w, int h) {
+  return x >= lpDst->nWidth || y >= lpDst->nHeight || std::int64_t{x} + w <= 0 || std::int64_t{y} + h <= 0;
+}
 
 // A blit into a texture that is no render target, or from a system-memory texture: pixel by pixel.
 void SoftwareCopy(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
@@ -210,6 +221,7 @@ int DDBltStretch(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
   if (!lpDst->lpDT || !lpSrc->lpDT || !lpDst->lpDT->lpSurface || !lpSrc->lpDT->lpSurface) return 0;
   if (lpDst->lpDT->bRenderTarget && lpSrc->lpDT->nMemoryType != DTMEMORYTYPE_SYSTEM) {
     if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return 0;
+    if (MissesSurface(lpDst, x, y, w, h)) return 1;
     const SOFTQUAD quad{x, y, w, h, sx, sy, sw, sh, lpDTCon->dwBltColor};
     if (DDQueueLayerBlt(lpDst, quad, lpSrc, flags)) return 1;
     DrawQuadNow(lpDst, quad, lpSrc, flags);

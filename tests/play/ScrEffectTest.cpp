@@ -234,4 +234,31 @@ TEST_F(ScrEffectTest, TheBlinkShowsOnlyTheBackgroundsFor11FramesThen10Each) {
   EXPECT_EQ(phases, (std::vector<int>{11, 10, 10, 10}));
 }
 
+TEST_F(ScrEffectTest, AtTheirNeutralValuesTheKindsShowTheFrameUnchanged) {
+  // Timers holding one value: a wave of no amplitude, no turn, a circle wider than the screen,
+  // mosaic blocks of one dot.
+  const cDbScrEffect rows[] = {Row(6, {10, 0, 0, 4, 8}), Row(7, {10, 0, 0, 4, 10}), Row(9, {10, 0, 0, 0, 0}),
+                               Row(10, {10, 2000, 2000, 1, 0}), Row(13, {10, 1, 1, 0, 0})};
+  for (const cDbScrEffect& row : rows) {
+    dbProject.m_vScrEffect = {Row(0, {}), row};
+    PrepareDatabaseTables();
+    Scene().m_ScrEffect.Start(1, 0, 0);
+    FillPattern();
+    Scene().RunScrEffect(0);
+    for (int y : {0, 1, 239, 478, 479})
+      for (int x : {0, 1, 320, 638, 639}) EXPECT_EQ(At(x, y), Source(x, y)) << "kind " << row.m_nKind << " " << x << "," << y;
+  }
+}
+
+TEST_F(ScrEffectTest, AStoredTimeOf0RunsEveryKindWithoutAnUndefinedConversion) {
+  for (int kind = 1; kind <= 13; ++kind) {
+    dbProject.m_vScrEffect = {Row(0, {}), Row(kind, {0, 0, 100, 4, 8})};
+    PrepareDatabaseTables();
+    for (int type : {0, 1}) {
+      Scene().m_ScrEffect.Start(1, type, 0);
+      for (int frame = 0; frame < 10 && Scene().m_ScrEffect.m_nNumber != 0; ++frame) Scene().RunScrEffect(0);
+    }
+  }
+}
+
 }  // namespace
