@@ -5,6 +5,7 @@
 
 #include "foundation/Int32.h"
 #include "play/EffectTables.h"
+#include "play/PreparedEffect.h"
 #include "project/Database.h"
 
 namespace {
@@ -61,23 +62,10 @@ void cScrEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
 }
 
 void cScrEffect::Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat) {
-  *this = nType == 1 ? vScrEffectRev[nIndex] : vScrEffect[nIndex];
-  m_bBackward = nType == 1 ? 1 : 0;
-  m_nNumber = nIndex;
-  m_nStartType = nType;
-  m_bRepeat = nRepeat;
+  StartPrepared(*this, vScrEffect, vScrEffectRev, nIndex, nType, nRepeat);
 }
 
-void cScrEffect::Restart() {
-  if (m_nStartType == 2) m_bBackward = !m_bBackward;
-  const std::int32_t type = m_nStartType;
-  const std::int32_t repeat = m_bRepeat;
-  const std::int32_t backward = m_bBackward;
-  *this = backward ? vScrEffectRev[m_nNumber] : vScrEffect[m_nNumber];
-  m_nStartType = type;
-  m_bRepeat = repeat;
-  m_bBackward = backward;
-}
+void cScrEffect::Restart() { RestartPrepared(*this, vScrEffect, vScrEffectRev); }
 
 int cScrEffect::Step(std::int32_t nStart, std::int32_t nEnd, double dStep) {
   bool running;
@@ -91,10 +79,5 @@ int cScrEffect::Step(std::int32_t nStart, std::int32_t nEnd, double dStep) {
     m_dValue += dStep;
     running = DoubleToInt(m_dValue) <= nEnd;
   }
-  if (running) return 0;
-  if (m_bRepeat || (m_nStartType == 2 && !m_bBackward)) {
-    Restart();
-    return 0;
-  }
-  return 1;
+  return running ? 0 : EndOrRestart(*this);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "GfxTestSupport.h"
+#include "KindEffectRow.h"
 #include "PlayFixture.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
@@ -21,12 +22,7 @@ using namespace gfx_test;
 
 namespace {
 
-cDbScrEffect Row(int kind, std::array<int, 5> values) {
-  cDbScrEffect row;
-  row.m_nKind = kind;
-  for (int i = 0; i < 5; ++i) row.m_anParam[i] = values[i];
-  return row;
-}
+cDbScrEffect Row(int nKind, std::array<int, 5> values) { return KindEffectRow<cDbScrEffect>(nKind, values); }
 
 // Rows of the test database, by number.
 enum eRow {
