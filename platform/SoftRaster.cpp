@@ -51,11 +51,16 @@ bool IsTextureAndDiffuse(int arg1, int arg2) {
   return (arg1 == D3DTA_TEXTURE && arg2 == D3DTA_DIFFUSE) || (arg1 == D3DTA_DIFFUSE && arg2 == D3DTA_TEXTURE);
 }
 
+// Whether stage 0 hands the texel's colour through unchanged.
+bool PassesTexelColor(const SOFTSTAGE& s, D3DCOLOR diffuse) {
+  return (s.nColorOp == D3DTOP_SELECTARG1 && s.nColorArg1 == D3DTA_TEXTURE) ||
+         (s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
+          (diffuse & 0xFFFFFF) == 0xFFFFFF);
+}
+
 // Whether stage 0 hands the texel through unchanged.
 bool PassesTexel(const SOFTSTAGE& s, D3DCOLOR diffuse) {
-  const bool color = (s.nColorOp == D3DTOP_SELECTARG1 && s.nColorArg1 == D3DTA_TEXTURE) ||
-                     (s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
-                      (diffuse & 0xFFFFFF) == 0xFFFFFF);
+  const bool color = PassesTexelColor(s, diffuse);
   const bool alpha = (s.nAlphaOp == D3DTOP_SELECTARG1 && s.nAlphaArg1 == D3DTA_TEXTURE) ||
                      (s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2) &&
                       (diffuse >> 24) == 255);
@@ -156,6 +161,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   // time too.
   const bool modulated = !direct && straight && ModulatesTexel(stage);
   const bool factored = straight && BlendsTowardFactor(stage);
+  // Such rows whose colour passes through while the alpha stage is off (the opaque full-screen
+  // copies) take the texel's colour with the vertex alpha.
+  const bool opaque = straight && !direct && !modulated && !factored && stage.nAlphaOp == D3DTOP_DISABLE &&
+                      PassesTexelColor(stage, q.diffuse);
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;
@@ -166,6 +175,13 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       const std::uint32_t* src = texture->RowAs<std::uint32_t>(row) + columns.front();
       if (Is32(target.Format())) pixel_rows::BlendOver32(target.RowAs<std::uint32_t>(y) + q.x + j0, src, n);
       else BlendRow(target, q.x + j0, y, src, n, true);
+      continue;
+    }
+    if (opaque) {
+      const std::uint32_t* texels = texture->RowAs<std::uint32_t>(row) + columns.front();
+      const std::uint32_t alpha = q.diffuse & 0xFF000000u;
+      for (int k = 0; k < n; ++k) colors[k] = (texels[k] & 0xFFFFFFu) | alpha;
+      BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
       continue;
     }
     if (modulated || factored) {

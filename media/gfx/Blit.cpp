@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/FatalError.h"
 #include "media/gfx/DrawLayer.h"
@@ -109,6 +110,21 @@ void SoftwareCopy(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDAT
   const int endRow = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{dst.Height()} - y, 0, std::max(h, 0)));
   const int firstCol = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{x}, 0, std::max(w, 0)));
   const int endCol = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{dst.Width()} - x, 0, std::max(w, 0)));
+  if (equal && flags != 1 && !toScreen16 && (dst.m_nBytes == 2 || dst.m_nBytes == 4) && dst.m_lpBits != src.m_lpBits) {
+    // An opaque copy of equal size between two surfaces moves whole runs of each row.
+    const int lo = static_cast<int>(std::max<std::int64_t>(firstCol, -std::int64_t{sx}));
+    const int hi = static_cast<int>(std::min<std::int64_t>(endCol, std::int64_t{src.Width()} - sx));
+    if (lo >= hi) return;
+    const std::size_t bytes = static_cast<std::size_t>(dst.m_nBytes);
+    for (int i = firstRow; i < endRow; ++i) {
+      const std::int64_t row = std::int64_t{sy} + i;
+      if (row < 0 || row >= src.Height()) continue;
+      std::memmove(dst.Row<std::uint8_t>(y + i) + static_cast<std::size_t>(x + lo) * bytes,
+                   src.Row<std::uint8_t>(static_cast<int>(row)) + static_cast<std::size_t>(sx + lo) * bytes,
+                   static_cast<std::size_t>(hi - lo) * bytes);
+    }
+    return;
+  }
   for (int i = firstRow; i < endRow; ++i) {
     const int dy = y + i;
     // A negative height mirrors rows the way a negative width mirrors columns.
