@@ -246,8 +246,6 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
         return std::nullopt;
       }
       run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-    } else if (arg == "--trace-all") {
-      run.bTraceAll = 1;
     } else if (arg == "--dump") {
       const std::string* frame = value(i, "--dump");
       if (!frame) return std::nullopt;
@@ -257,6 +255,8 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
       }
       run.nDumpFrame = static_cast<int>(n);
       run.strDumpFile = args[++i];
+    } else if (arg == "--trace-all") {
+      run.bTraceAll = true;
     } else if (arg == "--keys" || arg == "--trace" || arg == "--replay" || arg == "--save-replay") {
       const std::string* v = value(i, arg.c_str());
       if (!v) return std::nullopt;
@@ -286,8 +286,8 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
 const char* RunUsage() {
   return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]"
          " [--trace-all] [--save-replay FILE] [--dump FRAME FILE]\n"
-         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--trace-all] [--save-replay FILE]"
-         " [--dump FRAME FILE]\n";
+         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--trace-all]"
+         " [--save-replay FILE] [--dump FRAME FILE]\n";
 }
 
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {

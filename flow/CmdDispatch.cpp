@@ -4,6 +4,7 @@
 #include "flow/Code.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
+#include "flow/SceneCommands.h"
 #include "flow/ScreenCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
@@ -69,23 +70,17 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
-int CmdRunScreenEffect(cChara* pSubject, cCmdRun* pCmd) {
-  ExecRunScreenEffect(pSubject, pCmd->m_pCmd);
+// Effects, chara effects, screen effects, pictures, the screen colour and background layers act
+// alike from both sets.
+template <void (*EXEC)(cChara*, const cFlowCommand*)>
+int CmdScene(cChara* pSubject, cCmdRun* pCmd) {
+  EXEC(pSubject, pCmd->m_pCmd);
   return 0;
 }
 
-int ItemCmdRunScreenEffect(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecRunScreenEffect(pHero, pCmd);
-  return 0;
-}
-
-int CmdChangeScreenColor(cChara* pSubject, cCmdRun* pCmd) {
-  ExecChangeScreenColor(pSubject, pCmd->m_pCmd);
-  return 0;
-}
-
-int ItemCmdChangeScreenColor(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecChangeScreenColor(pHero, pCmd);
+template <void (*EXEC)(cChara*, const cFlowCommand*)>
+int ItemCmdScene(cHero* pHero, const cFlowCommand* pCmd) {
+  EXEC(pHero, pCmd);
   return 0;
 }
 
@@ -121,12 +116,12 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 26 "グラフィックの変更"
     CmdNone,  // 27 "基本アニメセットの変更"
     CmdNone,  // 28 "アニメの実行"
-    CmdNone,  // 29 "エフェクトの実行"
-    CmdNone,  // 30 "キャラエフェクトの実行"
-    CmdRunScreenEffect,  // 31 "画面エフェクトの実行"
-    CmdNone,  // 32 "ピクチャーの表示"
-    CmdChangeScreenColor,  // 33 "画面の色を変更"
-    CmdNone,  // 34 "背景の変更"
+    CmdScene<ExecRunEffect>,  // 29 "エフェクトの実行"
+    CmdScene<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
+    CmdScene<ExecRunScreenEffect>,  // 31 "画面エフェクトの実行"
+    CmdScene<ExecShowPicture>,  // 32 "ピクチャーの表示"
+    CmdScene<ExecChangeScreenColor>,  // 33 "画面の色を変更"
+    CmdScene<ExecChangeBackground>,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
@@ -150,12 +145,12 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 11 "グラフィックの変更"
     ItemCmdNone,      // 12 "基本アニメセットの変更"
     ItemCmdNone,      // 13 "アニメの実行"
-    ItemCmdNone,      // 14 "エフェクトの実行"
-    ItemCmdNone,      // 15 "キャラエフェクトの実行"
-    ItemCmdRunScreenEffect,  // 16 "画面エフェクトの実行"
-    ItemCmdNone,      // 17 "ピクチャーの表示"
-    ItemCmdChangeScreenColor,  // 18 "画面の色を変更"
-    ItemCmdNone,      // 19 "背景の変更"
+    ItemCmdScene<ExecRunEffect>,  // 14 "エフェクトの実行"
+    ItemCmdScene<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
+    ItemCmdScene<ExecRunScreenEffect>,  // 16 "画面エフェクトの実行"
+    ItemCmdScene<ExecShowPicture>,  // 17 "ピクチャーの表示"
+    ItemCmdScene<ExecChangeScreenColor>,  // 18 "画面の色を変更"
+    ItemCmdScene<ExecChangeBackground>,  // 19 "背景の変更"
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"

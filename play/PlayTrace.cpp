@@ -104,15 +104,28 @@ int HeroStateBits(const cChara& hero) {
          (hero.m_bAirborne ? 16 : 0);
 }
 
-std::string TracePresentationFields(const cSceneGame& scene) {
+std::string TraceAllFields(const cSceneGame& scene) {
+  std::string objects;
+  auto add = [&objects](const cObj& obj, const char* kind, int hp) {
+    objects += objects.empty() ? "" : ",";
+    objects += "{\"id\":" + std::to_string(obj.m_nId) + ",\"kind\":\"" + kind + "\",\"x\":" +
+               FormatDouble(obj.m_rcBody.dLeft) + ",\"y\":" + FormatDouble(obj.m_rcBody.dTop) +
+               ",\"hp\":" + std::to_string(hp) + "}";
+  };
+  for (const cHero& hero : scene.m_World.m_vHero) add(hero, "hero", hero.m_nHp);
+  for (const cNpc& chara : scene.m_World.m_lstChara) add(chara, "chara", chara.m_nHp);
+  for (const cItem& item : scene.m_World.m_lstItem) add(item, "item", 0);
+  for (const cShot& shot : scene.m_World.m_lstShot) add(shot, "shot", 0);
   const cScrEffect& effect = scene.m_ScrEffect;
   const cScreenColor& colour = scene.m_ScreenColor;
-  return ",\"screffect\":{\"number\":" + std::to_string(effect.m_nNumber) +
-         ",\"value\":" + FormatDouble(effect.m_dValue) + "},\"screencolor\":{\"running\":" +
-         std::to_string(colour.m_bRunning) + ",\"level\":" + std::to_string(colour.m_nLevel) + "}";
+  return ",\"objects\":[" + objects + "],\"effects\":" + std::to_string(scene.m_lstEffect.size()) +
+         ",\"pictures\":" + std::to_string(scene.m_Pictures.size()) + ",\"screffect\":{\"number\":" +
+         std::to_string(effect.m_nNumber) + ",\"value\":" + FormatDouble(effect.m_dValue) +
+         "},\"screencolor\":{\"running\":" + std::to_string(colour.m_bRunning) +
+         ",\"level\":" + std::to_string(colour.m_nLevel) + "}";
 }
 
-std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, int bAll) {
+std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, bool bAll) {
   std::string line = "{\"frame\":" + std::to_string(nFrame) + ",\"ran\":" + std::to_string(nRan);
   if (nLoop == FRAMELOOP_PAUSE) line += ",\"loop\":\"pause\"";
   if (nLoop == FRAMELOOP_RANKING) line += ",\"loop\":\"ranking\"";
@@ -133,9 +146,9 @@ std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop,
   line += ",\"shots\":" + std::to_string(scene.m_World.m_lstShot.size());
   line += ",\"items\":" + std::to_string(scene.m_World.m_lstItem.size());
   line += ",\"msgs\":" + std::to_string(scene.m_lstMsgWnd.size());
-  if (bAll) line += TracePresentationFields(scene);
   char hash[24];
   std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(HashPlayState(scene)));
-  line += ",\"hash\":\"" + std::string(hash) + "\"}";
-  return line;
+  line += ",\"hash\":\"" + std::string(hash) + "\"";
+  if (bAll) line += TraceAllFields(scene);
+  return line + "}";
 }

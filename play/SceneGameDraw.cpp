@@ -75,13 +75,17 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
     m_ScreenColor.Apply(bFrozen);
     return;
   }
-  // The pictures and effects of each layer come with the presentation objects; the items and shots of the priority passes with their objects, the
-  // charas' condition ranges with the chara drawing.
+  // The items and shots of the priority passes come with their objects, the charas' condition
+  // ranges with the chara drawing.
+  DrawPictures(target, 0, bFrozen);
+  DrawEffects(target, 0, bFrozen);
   DrawBlocks(target, 0);
   DrawPriorityPasses(bFrozen);
   DrawBlocks(target, 1);
   DrawBackgrounds(target, 1);
   PlayerHero()->DrawSightMask(target);
+  DrawPictures(target, 1, bFrozen);
+  DrawEffects(target, 1, bFrozen);
   DrawMsgWnds(target, bFrozen);
   // The status bar and the time limit are never transformed.
   RunScrEffect(bFrozen);

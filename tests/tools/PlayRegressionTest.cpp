@@ -1,8 +1,9 @@
 // Play regressions: every folder of tests/data/play is a case run through varnoke-run on the
 // sample project. A case holds the stage (a stage file of its own, or "sample-stage" naming one
-// of the sample project), optional "keys", "seed", "frames" and "trace-all" (the lines carry every
-// field), the "expected" trace lines (each with its frame and only the fields that matter) and
-// optionally "last-frame", the frame at which the game ends the run.
+// of the sample project), optional "keys", "seed" and "frames", "trace-all" when the lines must
+// hold every object and the presentation objects, the "expected" trace lines (each
+// with its frame and only the fields that matter) and optionally "last-frame", the frame at
+// which the game ends the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
