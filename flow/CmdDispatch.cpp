@@ -8,6 +8,7 @@
 #include "flow/MoveCommands.h"
 #include "flow/SceneCommands.h"
 #include "flow/ShotCommands.h"
+#include "flow/ScreenCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "flow/StatusOp2.h"
@@ -77,8 +78,8 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
 }
 
 // The commands that act alike from both sets: the warp, the target setting, the status
-// operation 2, the vanish command, effects, chara effects, pictures, background layers and the
-// arrangement.
+// operation 2, the vanish command, effects, chara effects, screen effects, pictures, the screen
+// colour, background layers and the arrangement.
 template <auto EXEC>
 int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
   EXEC(pSubject, pCmd->m_pCmd);
@@ -125,9 +126,9 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 28 "アニメの実行"
     CmdOn<ExecRunEffect>,  // 29 "エフェクトの実行"
     CmdOn<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
-    CmdNone,  // 31 "画面エフェクトの実行"
+    CmdOn<ExecRunScreenEffect>,  // 31 "画面エフェクトの実行"
     CmdOn<ExecShowPicture>,  // 32 "ピクチャーの表示"
-    CmdNone,  // 33 "画面の色を変更"
+    CmdOn<ExecChangeScreenColor>,  // 33 "画面の色を変更"
     CmdOn<ExecChangeBackground>,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
@@ -154,9 +155,9 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 13 "アニメの実行"
     ItemCmdOn<ExecRunEffect>,  // 14 "エフェクトの実行"
     ItemCmdOn<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
-    ItemCmdNone,      // 16 "画面エフェクトの実行"
+    ItemCmdOn<ExecRunScreenEffect>,  // 16 "画面エフェクトの実行"
     ItemCmdOn<ExecShowPicture>,  // 17 "ピクチャーの表示"
-    ItemCmdNone,      // 18 "画面の色を変更"
+    ItemCmdOn<ExecChangeScreenColor>,  // 18 "画面の色を変更"
     ItemCmdOn<ExecChangeBackground>,  // 19 "背景の変更"
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"

@@ -1,6 +1,7 @@
 #include "platform/SoftRaster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,11 +51,16 @@ bool IsTextureAndDiffuse(int arg1, int arg2) {
   return (arg1 == D3DTA_TEXTURE && arg2 == D3DTA_DIFFUSE) || (arg1 == D3DTA_DIFFUSE && arg2 == D3DTA_TEXTURE);
 }
 
+// Whether stage 0 hands the texel's colour through unchanged.
+bool PassesTexelColor(const SOFTSTAGE& s, D3DCOLOR diffuse) {
+  return (s.nColorOp == D3DTOP_SELECTARG1 && s.nColorArg1 == D3DTA_TEXTURE) ||
+         (s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
+          (diffuse & 0xFFFFFF) == 0xFFFFFF);
+}
+
 // Whether stage 0 hands the texel through unchanged.
 bool PassesTexel(const SOFTSTAGE& s, D3DCOLOR diffuse) {
-  const bool color = (s.nColorOp == D3DTOP_SELECTARG1 && s.nColorArg1 == D3DTA_TEXTURE) ||
-                     (s.nColorOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nColorArg1, s.nColorArg2) &&
-                      (diffuse & 0xFFFFFF) == 0xFFFFFF);
+  const bool color = PassesTexelColor(s, diffuse);
   const bool alpha = (s.nAlphaOp == D3DTOP_SELECTARG1 && s.nAlphaArg1 == D3DTA_TEXTURE) ||
                      (s.nAlphaOp == D3DTOP_MODULATE && IsTextureAndDiffuse(s.nAlphaArg1, s.nAlphaArg2) &&
                       (diffuse >> 24) == 255);
@@ -116,8 +122,14 @@ D3DCOLOR SoftCombine(const SOFTSTAGE& s, D3DCOLOR texel, D3DCOLOR diffuse) {
 
 void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQUAD& q, const SOFTSTAGE& stage) {
   if (q.w <= 0 || q.h <= 0) return;
-  const int j0 = std::max(0, -q.x), j1 = std::min(q.w, target.Width() - q.x);
-  const int i0 = std::max(0, -q.y), i1 = std::min(q.h, target.Height() - q.y);
+  // In 64 bits: a quad placed near the int limits is cut, never wrapped.
+  const auto span = [](int pos, int size, int limit, int& first, int& end) {
+    first = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{pos}, 0, size));
+    end = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{limit} - pos, 0, size));
+  };
+  int j0, j1, i0, i1;
+  span(q.x, q.w, target.Width(), j0, j1);
+  span(q.y, q.h, target.Height(), i0, i1);
   if (j0 >= j1 || i0 >= i1) return;
   const int n = j1 - j0;
   const bool hasTexels = texture && texture->Width() > 0 && texture->Height() > 0;
@@ -149,6 +161,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   // time too.
   const bool modulated = !direct && straight && ModulatesTexel(stage);
   const bool factored = straight && BlendsTowardFactor(stage);
+  // Such rows whose colour passes through while the alpha stage is off (the opaque full-screen
+  // copies) take the texel's colour with the vertex alpha.
+  const bool opaque = straight && !direct && !modulated && !factored && stage.nAlphaOp == D3DTOP_DISABLE &&
+                      PassesTexelColor(stage, q.diffuse);
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;
@@ -159,6 +175,13 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       const std::uint32_t* src = texture->RowAs<std::uint32_t>(row) + columns.front();
       if (Is32(target.Format())) pixel_rows::BlendOver32(target.RowAs<std::uint32_t>(y) + q.x + j0, src, n);
       else BlendRow(target, q.x + j0, y, src, n, true);
+      continue;
+    }
+    if (opaque) {
+      const std::uint32_t* texels = texture->RowAs<std::uint32_t>(row) + columns.front();
+      const std::uint32_t alpha = q.diffuse & 0xFF000000u;
+      for (int k = 0; k < n; ++k) colors[k] = (texels[k] & 0xFFFFFFu) | alpha;
+      BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
       continue;
     }
     if (modulated || factored) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "play/EffectTables.h"
+#include "play/PreparedEffect.h"
 #include "project/Database.h"
 
 namespace {
@@ -45,23 +46,10 @@ void cCharaEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
 }
 
 void cCharaEffect::Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat) {
-  *this = nType == 1 ? vCharaEffectRev[nIndex] : vCharaEffect[nIndex];
-  m_bBackward = nType == 1 ? 1 : 0;
-  m_nNumber = nIndex;
-  m_nStartType = nType;
-  m_bRepeat = nRepeat;
+  StartPrepared(*this, vCharaEffect, vCharaEffectRev, nIndex, nType, nRepeat);
 }
 
-void cCharaEffect::Restart() {
-  if (m_nStartType == 2) m_bBackward = !m_bBackward;
-  const std::int32_t type = m_nStartType;
-  const std::int32_t repeat = m_bRepeat;
-  const std::int32_t backward = m_bBackward;
-  *this = backward ? vCharaEffectRev[m_nNumber] : vCharaEffect[m_nNumber];
-  m_nStartType = type;
-  m_bRepeat = repeat;
-  m_bBackward = backward;
-}
+void cCharaEffect::Restart() { RestartPrepared(*this, vCharaEffect, vCharaEffectRev); }
 
 int cCharaEffect::Step() {
   bool running;
@@ -75,10 +63,5 @@ int cCharaEffect::Step() {
     m_dValue += m_dStep;
     running = m_dValue <= m_nEnd;
   }
-  if (running) return 0;
-  if (m_bRepeat || (m_nStartType == 2 && !m_bBackward)) {
-    Restart();
-    return 0;
-  }
-  return 1;
+  return running ? 0 : EndOrRestart(*this);
 }

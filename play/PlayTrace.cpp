@@ -116,8 +116,13 @@ std::string TraceAllFields(const cSceneGame& scene) {
   for (const cNpc& chara : scene.m_World.m_lstChara) add(chara, "chara", chara.m_nHp);
   for (const cItem& item : scene.m_World.m_lstItem) add(item, "item", 0);
   for (const cShot& shot : scene.m_World.m_lstShot) add(shot, "shot", 0);
+  const cScrEffect& effect = scene.m_ScrEffect;
+  const cScreenColor& colour = scene.m_ScreenColor;
   return ",\"objects\":[" + objects + "],\"effects\":" + std::to_string(scene.m_lstEffect.size()) +
-         ",\"pictures\":" + std::to_string(scene.m_Pictures.size());
+         ",\"pictures\":" + std::to_string(scene.m_Pictures.size()) + ",\"screffect\":{\"number\":" +
+         std::to_string(effect.m_nNumber) + ",\"value\":" + FormatDouble(effect.m_dValue) +
+         "},\"screencolor\":{\"running\":" + std::to_string(colour.m_bRunning) +
+         ",\"level\":" + std::to_string(colour.m_nLevel) + "}";
 }
 
 std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, bool bAll) {

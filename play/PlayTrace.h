@@ -18,7 +18,8 @@ std::string FormatDouble(double d);
 // the fields of TraceAllFields.
 std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, bool bAll = false);
 // Every object (id, kind, body position, HP, in the order hero, charas, items, shots), the
-// numbers of running effects and shown pictures: ",\"objects\":[...],..." to go into a line.
+// numbers of running effects and shown pictures, the screen effect {number, current value} and
+// the screen colour {running, level}: ",\"objects\":[...],..." to go into a line.
 std::string TraceAllFields(const cSceneGame& scene);
 // The hero's state bits of a trace line: 1 dying, 2 flying, 4 foot cell set, 8 riding, 16
 // airborne.

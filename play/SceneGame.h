@@ -18,6 +18,7 @@
 #include "play/Scene.h"
 #include "play/Scroll.h"
 #include "play/ScrEffect.h"
+#include "play/ScreenColor.h"
 #include "project/Cmd.h"
 #include "project/RankingFile.h"
 #include "project/SaveData.h"
@@ -166,6 +167,24 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void ReleaseMsgSurfaces();
   // Takes the window out of the list when it is still there.
   void RemoveMsgWnd(const cMsgWnd* pWnd);
+  // The running screen effect over the finished frame (bFrozen: nothing advances); the effect
+  // ends when its handler answers 1.
+  void RunScrEffect(int bFrozen);
+  // The handlers of screen effect kinds 0-13, each 1 when the effect has finished.
+  int ScrEffectNone(int bFrozen);
+  int ScrEffectMove(int bFrozen);
+  int ScrEffectShakeX(int bFrozen);
+  int ScrEffectShakeY(int bFrozen);
+  int ScrEffectSplitX(int bFrozen);
+  int ScrEffectSplitY(int bFrozen);
+  int ScrEffectWaveX(int bFrozen);
+  int ScrEffectWaveY(int bFrozen);
+  int ScrEffectBlink(int bFrozen);
+  int ScrEffectRotate(int bFrozen);
+  int ScrEffectCircle(int bFrozen);
+  int ScrEffectEnlarge(int bFrozen);
+  int ScrEffectLens(int bFrozen);
+  int ScrEffectMosaic(int bFrozen);
   // The game stops while a sub-loop runs on its own thread: the pause loop over m_PauseReq
   // (bHandshake posts the start message first, as the message and the extra-life notice do), or
   // the ranking display.
@@ -367,6 +386,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   std::int32_t m_nSavedStep = 0;
   std::int32_t m_nEndRequest = END_NONE;
   cScrEffect m_ScrEffect;
+  cScreenColor m_ScreenColor;
   cPauseReq m_PauseReq;            // what the pause sub-loop shows
   std::atomic<std::int32_t> m_bAbort{0};  // a close came while a sub-loop ran (set by the UI thread)
   std::int32_t m_nItemFlowState = 0;
@@ -436,6 +456,14 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int HitBodiesAgainstBodies();
   int HitBodyPair(cChara& j, cChara& l);
   void HitShotsAgainstShots();
+  // Parts of the screen effect handlers: the values of the effect's row in the forward list;
+  // the advance toward the row's end value, or through its time (nothing when bFrozen); the
+  // shaking kinds' advance; the waves.
+  const std::int32_t* ScrEffectValues() const;
+  int StepScrEffect(int bFrozen);
+  int StepScrEffectTime();
+  int AdvanceShake(int bFrozen);
+  int DrawWave(int bFrozen, int bColumns);
   // The hero and the charas (and what else has a drawing priority) in the priority passes.
   void DrawPriorityPasses(int bFrozen);
   // The pause menu: its entries for the play mode, the chosen entry, the way back.

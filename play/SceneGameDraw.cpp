@@ -71,12 +71,12 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
   ScrollBackgrounds();
   DrawBackgrounds(target, 0);
   if (!bLive && Phase() == PHASE_PAUSE_MENU && sysProject.m_bPauseHidesStage) {
-    // The screen colour comes with the presentation objects.
     DrawBackgrounds(target, 1);
+    m_ScreenColor.Apply(bFrozen);
     return;
   }
-  // The screen effect and the screen colour come with their objects; the items of the priority
-  // passes with their objects, the charas' condition ranges with the chara drawing.
+  // The items of the priority passes come with their objects, the charas' condition ranges with
+  // the chara drawing.
   DrawPictures(target, 0, bFrozen);
   DrawEffects(target, 0, bFrozen);
   DrawBlocks(target, 0);
@@ -87,10 +87,13 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
   DrawPictures(target, 1, bFrozen);
   DrawEffects(target, 1, bFrozen);
   DrawMsgWnds(target, bFrozen);
+  // The status bar and the time limit are never transformed.
+  RunScrEffect(bFrozen);
   DrawStatus(target);
   DrawTimeLimit(target, bTimeSound);
   if (bShowLabel) DrawTestPlayLabel();
   AnimatePalette();
+  m_ScreenColor.Apply(bFrozen);
 }
 
 void cSceneGame::DrawPriorityPasses(int bFrozen) {

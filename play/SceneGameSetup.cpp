@@ -86,10 +86,10 @@ void cSceneGame::SetupStage(int bRestart, int bBgmRestart) {
   m_bOutArea1 = AnySide(stgPlay.m_aArea[0]);
   m_bOutArea2 = AnySide(stgPlay.m_aArea[1]);
   m_bOutArea3 = AnySide(stgPlay.m_aArea[2]);
-  // The screen colour comes with its object.
   m_lstMsgWnd.clear();
   m_lstEffect.clear();
   m_ScrEffect.Clear();
+  m_ScreenColor = cScreenColor();
   m_PauseReq.m_nReserved = 0;
   ReleasePictures();
   ReleaseMsgSurfaces();

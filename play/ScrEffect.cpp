@@ -3,6 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/Int32.h"
+#include "play/EffectTables.h"
+#include "play/PreparedEffect.h"
 #include "project/Database.h"
 
 namespace {
@@ -56,4 +59,25 @@ void cScrEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
     m_dElapsed = 0.0;
     m_nTime = value[0];
   }
+}
+
+void cScrEffect::Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat) {
+  StartPrepared(*this, vScrEffect, vScrEffectRev, nIndex, nType, nRepeat);
+}
+
+void cScrEffect::Restart() { RestartPrepared(*this, vScrEffect, vScrEffectRev); }
+
+int cScrEffect::Step(std::int32_t nStart, std::int32_t nEnd, double dStep) {
+  bool running;
+  if (m_bTimer) {
+    m_dElapsed += m_dStep;
+    running = m_dElapsed <= m_nTime;
+  } else if (nEnd < nStart) {
+    m_dValue -= dStep;
+    running = DoubleToInt(m_dValue) >= nEnd;
+  } else {
+    m_dValue += dStep;
+    running = DoubleToInt(m_dValue) <= nEnd;
+  }
+  return running ? 0 : EndOrRestart(*this);
 }

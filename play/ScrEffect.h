@@ -10,6 +10,14 @@ class cScrEffect {
   // Prepares this entry from row nIndex of the ScrEffect list, or, with bReverse, of its working
   // copy, whose start and end values it first exchanges.
   void InitFromDb(std::int16_t nIndex, int bReverse);
+  // Copies prepared entry nIndex: the reverse one for start type 1, else the forward one. A
+  // running effect is simply replaced.
+  void Start(std::int16_t nIndex, std::int32_t nType, std::int32_t nRepeat);
+  // From the start again; a there-and-back effect first turns round.
+  void Restart();
+  // One frame's advance of the current value (or of the elapsed time of a timer) from nStart
+  // toward nEnd; 1 when the effect has ended.
+  int Step(std::int32_t nStart, std::int32_t nEnd, double dStep);
   // No effect runs.
   void Clear() { *this = cScrEffect(); }
 

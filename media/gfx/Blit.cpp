@@ -1,7 +1,9 @@
 #include "media/gfx/Blit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/FatalError.h"
 #include "media/gfx/DrawLayer.h"
@@ -13,25 +15,34 @@
 
 namespace {
 
-// Equal-size clipping; both edges of the destination cut the blit.
+// Equal-size clipping; both edges of the destination cut the blit. Computed in 64 bits, so that
+// a rectangle near the int limits is cut, never wrapped.
 void ClipEqual(const DDSURFACEDATA* lpDst, const DDSURFACEDATA* lpSrc, int* x, int* y, int* w, int* h, int* sx,
                int* sy, int* sw, int* sh) {
-  int left = std::max(*sx, 0), top = std::max(*sy, 0);
-  int right = std::min(*sx + *w, lpSrc->nWidth), bottom = std::min(*sy + *h, lpSrc->nHeight);
-  if (*x < 0) {
-    left += -*x;
-    *x = 0;
+  std::int64_t left = std::max(*sx, 0), top = std::max(*sy, 0);
+  std::int64_t right = std::min<std::int64_t>(std::int64_t{*sx} + *w, lpSrc->nWidth);
+  std::int64_t bottom = std::min<std::int64_t>(std::int64_t{*sy} + *h, lpSrc->nHeight);
+  std::int64_t dx = *x, dy = *y;
+  if (dx < 0) {
+    left -= dx;
+    dx = 0;
   }
-  if (*x + (right - left) > lpDst->nWidth) right = left + (lpDst->nWidth - *x);
-  if (*y < 0) {
-    top += -*y;
-    *y = 0;
+  if (dx + (right - left) > lpDst->nWidth) right = left + (lpDst->nWidth - dx);
+  if (dy < 0) {
+    top -= dy;
+    dy = 0;
   }
-  if (*y + (bottom - top) > lpDst->nHeight) bottom = top + (lpDst->nHeight - *y);
-  *sx = left;
-  *sy = top;
-  *sw = *w = right - left;
-  *sh = *h = bottom - top;
+  if (dy + (bottom - top) > lpDst->nHeight) bottom = top + (lpDst->nHeight - dy);
+  if (right <= left || bottom <= top) {
+    *sw = *w = *sh = *h = 0;
+    return;
+  }
+  *x = static_cast<int>(dx);
+  *y = static_cast<int>(dy);
+  *sx = static_cast<int>(left);
+  *sy = static_cast<int>(top);
+  *sw = *w = static_cast<int>(right - left);
+  *sh = *h = static_cast<int>(bottom - top);
 }
 
 // One axis of a stretched source rectangle clamped to the source; the destination extent shrinks
@@ -41,20 +52,21 @@ bool ClampSourceAxis(int* pos, int* size, int* extent, int limit) {
   const bool negative = *size < 0;
   // DirectDraw draws no mirrored rectangle.
   if (negative && !lpDTCon) return false;
-  int lo = negative ? *pos + *size : *pos, hi = negative ? *pos : *pos + *size;
-  lo = std::max(lo, 0);
-  hi = std::min(hi, limit);
-  const int kept = hi - lo;
-  if (kept <= 0) return false;
+  std::int64_t lo = negative ? std::int64_t{*pos} + *size : *pos;
+  std::int64_t hi = negative ? *pos : std::int64_t{*pos} + *size;
+  lo = std::max<std::int64_t>(lo, 0);
+  hi = std::min<std::int64_t>(hi, limit);
+  if (hi <= lo) return false;
+  const int kept = static_cast<int>(hi - lo);
   *size = negative ? -kept : kept;
-  *pos = negative ? hi : lo;
+  *pos = static_cast<int>(negative ? hi : lo);
   *extent = static_cast<int>(static_cast<long long>(*extent) * kept / given);
   return true;
 }
 
 // DirectDraw: the destination clamped to its surface, the source cut by as much.
 bool ClampDestinationAxis(int* pos, int* extent, int* spos, int* ssize, int limit) {
-  if (*pos >= limit || *pos + *extent <= 0) return false;
+  if (*pos >= limit || std::int64_t{*pos} + *extent <= 0) return false;
   if (*pos < 0) {
     const int cut = -*pos;
     const int move = static_cast<int>(static_cast<long long>(cut) * *ssize / *extent);
@@ -63,7 +75,7 @@ bool ClampDestinationAxis(int* pos, int* extent, int* spos, int* ssize, int limi
     *extent -= cut;
     *pos = 0;
   }
-  if (*pos + *extent > limit) {
+  if (std::int64_t{*pos} + *extent > limit) {
     const int kept = limit - *pos;
     *ssize = static_cast<int>(static_cast<long long>(kept) * *ssize / *extent);
     *extent = kept;
@@ -71,7 +83,18 @@ bool ClampDestinationAxis(int* pos, int* extent, int* spos, int* ssize, int limi
   return true;
 }
 
-RECT RectOf(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+// The far edges saturate at the int limit rather than wrap.
+RECT RectOf(int x, int y, int w, int h) {
+  const auto end = [](int pos, int size) {
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{pos} + size, INT32_MAX));
+  };
+  return RECT{x, y, end(x, w), end(y, h)};
+}
+
+// A quad wholly beside the destination draws nothing.
+bool MissesSurface(const DDSURFACEDATA* lpDst, int x, int y, int w, int h) {
+  return x >= lpDst->nWidth || y >= lpDst->nHeight || std::int64_t{x} + w <= 0 || std::int64_t{y} + h <= 0;
+}
 
 // A blit into a texture that is no render target, or from a system-memory texture: pixel by pixel.
 void SoftwareCopy(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
@@ -82,15 +105,33 @@ void SoftwareCopy(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDAT
   const float fx = static_cast<float>(sw) / static_cast<float>(w);
   const float fy = static_cast<float>(sh) / static_cast<float>(h);
   const bool toScreen16 = dst.m_nBytes == 2 && DDIsFullScreenBackBuffer(dst.m_lpSD);
-  for (int i = 0; i < h; ++i) {
+  // Only the rows and columns that land inside the destination are walked.
+  const int firstRow = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{y}, 0, std::max(h, 0)));
+  const int endRow = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{dst.Height()} - y, 0, std::max(h, 0)));
+  const int firstCol = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{x}, 0, std::max(w, 0)));
+  const int endCol = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{dst.Width()} - x, 0, std::max(w, 0)));
+  if (equal && flags != 1 && !toScreen16 && (dst.m_nBytes == 2 || dst.m_nBytes == 4) && dst.m_lpBits != src.m_lpBits) {
+    // An opaque copy of equal size between two surfaces moves whole runs of each row.
+    const int lo = static_cast<int>(std::max<std::int64_t>(firstCol, -std::int64_t{sx}));
+    const int hi = static_cast<int>(std::min<std::int64_t>(endCol, std::int64_t{src.Width()} - sx));
+    if (lo >= hi) return;
+    const std::size_t bytes = static_cast<std::size_t>(dst.m_nBytes);
+    for (int i = firstRow; i < endRow; ++i) {
+      const std::int64_t row = std::int64_t{sy} + i;
+      if (row < 0 || row >= src.Height()) continue;
+      std::memmove(dst.Row<std::uint8_t>(y + i) + static_cast<std::size_t>(x + lo) * bytes,
+                   src.Row<std::uint8_t>(static_cast<int>(row)) + static_cast<std::size_t>(sx + lo) * bytes,
+                   static_cast<std::size_t>(hi - lo) * bytes);
+    }
+    return;
+  }
+  for (int i = firstRow; i < endRow; ++i) {
     const int dy = y + i;
-    if (dy < 0 || dy >= dst.Height()) continue;
     // A negative height mirrors rows the way a negative width mirrors columns.
     const int row = equal ? sy + i : sy + static_cast<int>(static_cast<float>(i) * fy) - (sh < 0 ? 1 : 0);
     if (row < 0 || row >= src.Height()) continue;
-    for (int j = 0; j < w; ++j) {
+    for (int j = firstCol; j < endCol; ++j) {
       const int dx = x + j;
-      if (dx < 0 || dx >= dst.Width()) continue;
       int col;
       if (equal) {
         col = sx + j;
@@ -196,6 +237,7 @@ int DDBltStretch(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
   if (!lpDst->lpDT || !lpSrc->lpDT || !lpDst->lpDT->lpSurface || !lpSrc->lpDT->lpSurface) return 0;
   if (lpDst->lpDT->bRenderTarget && lpSrc->lpDT->nMemoryType != DTMEMORYTYPE_SYSTEM) {
     if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return 0;
+    if (MissesSurface(lpDst, x, y, w, h)) return 1;
     const SOFTQUAD quad{x, y, w, h, sx, sy, sw, sh, lpDTCon->dwBltColor};
     if (DDQueueLayerBlt(lpDst, quad, lpSrc, flags)) return 1;
     DrawQuadNow(lpDst, quad, lpSrc, flags);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "foundation/Int32.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/DrawLayer.h"
 #include "media/gfx/Fill.h"
@@ -15,7 +17,7 @@ constexpr double kDegree = 0.017453292519943295;
 
 // The displacement of one strip of a wave.
 int WaveOffset(double amplitude, double k, int phase, double angle) {
-  return static_cast<int>(amplitude * std::sin(k * (phase + angle)) + 0.5);
+  return DoubleToInt(amplitude * std::sin(k * (phase + angle)) + 0.5);
 }
 
 // The half width of a circle's row at distance d from its centre, below the radius.
@@ -96,9 +98,12 @@ void DDBltSplit(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int stripe, in
   // The odd stripes go one way, then the even ones the other; a narrower rest is not drawn.
   for (int first : {1, 0})
     for (int s = first; s < n; s += 2) {
-      const int p = s * stripe, shift = first ? -offset : offset;
-      if (bColumns) DDBlt(lpDst, x + p, y + shift, stripe, h, lpSrc, sx + p, sy, flags);
-      else DDBlt(lpDst, x + shift, y + p, w, stripe, lpSrc, sx, sy + p, flags);
+      const int p = s * stripe;
+      // A stripe moved beyond the int range is off every surface.
+      const std::int64_t moved = (bColumns ? std::int64_t{y} : std::int64_t{x}) + (first ? -std::int64_t{offset} : offset);
+      if (moved < INT32_MIN || moved > INT32_MAX) continue;
+      if (bColumns) DDBlt(lpDst, x + p, static_cast<int>(moved), stripe, h, lpSrc, sx + p, sy, flags);
+      else DDBlt(lpDst, static_cast<int>(moved), y + p, w, stripe, lpSrc, sx, sy + p, flags);
     }
   DDEndLayer();
 }
@@ -136,27 +141,33 @@ void DDBltCircle(DDSURFACEDATA* lpDst, int X, int Y, int W, int H, int R, int st
   DDResolveRedirect(&lpSrc);
   const int left = std::max(SX - W, 0), right = std::min(SX + W, lpSrc->nWidth);
   // One band of rows at offset h from the centres, half-span s.
+  // Computed in 64 bits: a radius near the int limit spans more than an int.
   const auto band = [&](int h, int rows, int s) {
-    int t = SX - s, dx = X - s, width = 2 * s;
+    std::int64_t t = std::int64_t{SX} - s, dx = std::int64_t{X} - s, width = 2 * std::int64_t{s};
     if (t < left) {
       dx += left - t;
       width -= left - t;
       t = left;
     }
     if (t + width >= right) width = right - t;
-    if (lpDTCon) DDBltStretch(lpDst, dx, Y + h, width, rows, lpSrc, t, SY + h, width, rows, flags);
-    else DDBlt(lpDst, dx, Y + h, width, rows, lpSrc, t, SY + h, flags);
+    if (width <= 0 || dx < INT32_MIN || dx > INT32_MAX) return;
+    const int bx = static_cast<int>(dx), bw = static_cast<int>(width), bt = static_cast<int>(t);
+    if (lpDTCon) DDBltStretch(lpDst, bx, Y + h, bw, rows, lpSrc, bt, SY + h, bw, rows, flags);
+    else DDBlt(lpDst, bx, Y + h, bw, rows, lpSrc, bt, SY + h, flags);
   };
   DDBeginLayer(0);
+  // The rows at or below H are skipped at once rather than one by one.
   if (strip == 1) {
-    for (int i = R - 1; i >= -R; --i) {
+    for (int i = static_cast<int>(std::min<std::int64_t>(R - 1, std::int64_t{H} - 1)); i >= -R; --i) {
       if (i >= H) continue;
       if (i < -H) break;
       band(i, 1, HalfSpan(R, i));
     }
   } else {
-    for (int h = R - strip; h >= -R; h -= strip) {
-      if (h >= H) continue;
+    std::int64_t first = std::int64_t{R} - strip;
+    if (first >= H) first -= ((first - H) / strip + 1) * std::int64_t{strip};
+    for (std::int64_t next = first; next >= -std::int64_t{R}; next -= strip) {
+      const int h = static_cast<int>(next);
       if (-H >= strip + h) break;
       // The band is kept within -H .. H.
       const int top = strip + h > H ? H - strip : std::max(h, -H);

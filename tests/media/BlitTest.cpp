@@ -101,6 +101,21 @@ TEST_P(BlitModeTest, ABlitOverBothEdgesIsClippedOnBothSides) {
   EXPECT_EQ(RawRect(dst, 0, 0, 2, 1), Expected({2, K}));
 }
 
+// Positions near the int limits are cut in 64 bits: nothing wraps round onto the surface.
+TEST_P(BlitModeTest, BlitsAtTheIntLimitsDrawNothing) {
+  Prepare(4, 2);
+  for (int x : {INT32_MIN, INT32_MIN + 2, INT32_MAX - 2, INT32_MAX}) {
+    DDBlt(&dst, x, 0, 4, 2, &src, 0, 0, 0);
+    DDBlt(&dst, 0, x, 4, 2, &src, 0, 0, 0);
+    DDBlt(&dst, 0, 0, 4, 2, &src, x, 0, 0);
+    DDBltStretch(&dst, x, 0, 8, 4, &src, 0, 0, 4, 2, 0);
+  }
+  EXPECT_EQ(RawRect(dst, 0, 0, 4, 2), Pixels(8, PalRaw(kBack)));
+  // A rectangle reaching from far left up to the surface's first column leaves it alone.
+  DDBltStretch(&dst, INT32_MIN + 1, 0, INT32_MAX, 2, &src, 0, 0, 4, 2, 0);
+  EXPECT_EQ(RawRect(dst, 0, 0, 4, 2), Pixels(8, PalRaw(kBack)));
+}
+
 TEST_P(BlitModeTest, NothingIsDrawnAfterTheFatalError) {
   Prepare(4, 2);
   bFatalError = 1;

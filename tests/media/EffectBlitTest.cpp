@@ -202,6 +202,25 @@ TEST_P(EffectBlitTest, CirclesShowTheSourceRowByRow) {
   EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, B));
 }
 
+// Values no row of the databases holds, as a stored time of 0 gives them: nothing wraps round,
+// and a huge circle is drawn without walking its rows outside the height.
+TEST_P(EffectBlitTest, ValuesAtTheLimitsAreSafe) {
+  Canvas(40, 40);
+  Source(40, 40, std::vector<std::uint8_t>(1600, 30));
+  DDBltSplit(&dst, 0, 0, 40, 40, 4, INT32_MIN, &src, 0, 0, 0, 0);
+  DDBltSplit(&dst, 0, 0, 40, 40, 4, INT32_MIN, &src, 0, 0, 0, 1);
+  DDBltSplit(&dst, 0, 0, 40, 40, INT32_MIN, 0, &src, 0, 0, 0, 0);
+  DDBltWave(&dst, 0, 0, 40, 40, 4, INFINITY, 0, 1, &src, 0, 0, 0, 0);
+  DDBltWave(&dst, 0, 0, 40, 40, 4, NAN, 0, 1, &src, 0, 0, 0, 1);
+  EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, B));
+  DDBltCircle(&dst, 20, 20, 20, 20, INT32_MAX, 1, &src, 20, 20, 0);
+  EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, 30));
+  DDFillPal(&dst, B);
+  DDBltCircle(&dst, 20, 20, 20, 20, INT32_MAX, 7, &src, 20, 20, 0);
+  EXPECT_EQ(Row(0), std::vector<int>(40, 30));
+  EXPECT_EQ(Row(39), std::vector<int>(40, 30));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, EffectBlitTest, ::testing::Values(kD3D32, kDD8), ModeName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "KindEffectRow.h"
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
 #include "play/EffectTables.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-cDbCharaEffect Row(int kind, std::array<int, 5> params) {
-  cDbCharaEffect row;
-  row.m_nKind = kind;
-  for (int i = 0; i < 5; ++i) row.m_anParam[i] = params[i];
-  return row;
-}
+cDbCharaEffect Row(int nKind, std::array<int, 5> values) { return KindEffectRow<cDbCharaEffect>(nKind, values); }
 
 // The number of the step on which the effect reports its end, or 0 when it runs past nLimit.
 int StepsToEnd(cCharaEffect& effect, int nLimit) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "KindEffectRow.h"
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
 #include "project/Database.h"
@@ -31,14 +32,6 @@ cDbAnimeFrame AnimeFrame(int cell, int duration, int action) {
 
 std::array<int, 5> Params(const cDbKindEffect& row) {
   return {row.m_anParam[0], row.m_anParam[1], row.m_anParam[2], row.m_anParam[3], row.m_anParam[4]};
-}
-
-template <class T>
-T KindRow(int kind, std::array<int, 5> params) {
-  T row;
-  row.m_nKind = kind;
-  for (int i = 0; i < 5; ++i) row.m_anParam[i] = params[i];
-  return row;
 }
 
 class DatabaseTablesTest : public ::testing::Test {
@@ -79,10 +72,10 @@ TEST_F(DatabaseTablesTest, EffectPatternsAreNeverLockedAfterEffectZero) {
 }
 
 TEST_F(DatabaseTablesTest, ReverseCharaEffectsExchangeTheWorkingCopyOnly) {
-  dbProject.m_vCharaEffect = {KindRow<cDbCharaEffect>(0, {}), KindRow<cDbCharaEffect>(1, {10, 0, 32, 0, 0}),
-                              KindRow<cDbCharaEffect>(6, {10, 2, 0, 0, 0}),
-                              KindRow<cDbCharaEffect>(14, {3, 9999, 5, 0, 0}),
-                              KindRow<cDbCharaEffect>(13, {4, 2, 2, 16, 0})};
+  dbProject.m_vCharaEffect = {KindEffectRow<cDbCharaEffect>(0, {}), KindEffectRow<cDbCharaEffect>(1, {10, 0, 32, 0, 0}),
+                              KindEffectRow<cDbCharaEffect>(6, {10, 2, 0, 0, 0}),
+                              KindEffectRow<cDbCharaEffect>(14, {3, 9999, 5, 0, 0}),
+                              KindEffectRow<cDbCharaEffect>(13, {4, 2, 2, 16, 0})};
   dbProject.m_vCharaEffectWork.resize(9);
   PrepareDatabaseTables();
   ASSERT_EQ(dbProject.m_vCharaEffectWork.Count(), 5);
@@ -126,12 +119,12 @@ TEST_F(DatabaseTablesTest, ReverseCharaEffectsExchangeTheWorkingCopyOnly) {
 }
 
 TEST_F(DatabaseTablesTest, ReverseScreenEffectsExchangeByKind) {
-  dbProject.m_vScrEffect = {KindRow<cDbScrEffect>(0, {}),
-                            KindRow<cDbScrEffect>(1, {7, 1, 2, 3, 4}),
-                            KindRow<cDbScrEffect>(2, {1, 4, 4, 0, 0}),
-                            KindRow<cDbScrEffect>(8, {10, 10, 0, 0, 0}),
-                            KindRow<cDbScrEffect>(4, {10, 0, 640, 15, 0}),
-                            KindRow<cDbScrEffect>(13, {5, 8, 8, 0, 0})};
+  dbProject.m_vScrEffect = {KindEffectRow<cDbScrEffect>(0, {}),
+                            KindEffectRow<cDbScrEffect>(1, {7, 1, 2, 3, 4}),
+                            KindEffectRow<cDbScrEffect>(2, {1, 4, 4, 0, 0}),
+                            KindEffectRow<cDbScrEffect>(8, {10, 10, 0, 0, 0}),
+                            KindEffectRow<cDbScrEffect>(4, {10, 0, 640, 15, 0}),
+                            KindEffectRow<cDbScrEffect>(13, {5, 8, 8, 0, 0})};
   PrepareDatabaseTables();
   const cVector<cDbScrEffect>& work = dbProject.m_vScrEffectWork;
   EXPECT_EQ(Params(work[1]), (std::array<int, 5>{7, 3, 4, 1, 2}));

@@ -1,4 +1,4 @@
-// varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]
+// varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE] [--trace-all]
 // [--save-replay FILE], or PROJECT_DIR --replay FILE: plays one stage or a replay headless and
 // writes one JSON line per frame.
 #include <cstdio>

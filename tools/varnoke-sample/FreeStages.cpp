@@ -95,8 +95,8 @@ cStage Boss() {
 }
 
 // A guide that shows effects, pictures and sounds when the stage starts, then every two seconds
-// a smoke at twice its size over its head and the vines in front switched on or off; a
-// swordsman, and a chest that summons coins.
+// a smoke at twice its size over its head and the vines in front switched on or off, and once
+// screen effects and a colour flash; a swordsman, and a chest that summons coins.
 cStage Showcase() {
   cStage stage = BaseStage("ショーケース", 30, 20, 1, kBackgrounds[0]);
   cCharaParam guide;
@@ -120,6 +120,13 @@ cStage Showcase() {
                                 CharaCommand(CMD_ANIME, {1, 0}), CharaCommand(CMD_SOUND, {1}),
                                 CharaCommand(CMD_BACKGROUND, {1, 0}), CharaCommand(CMD_GAME_WAIT, {5}),
                                 CharaCommand(CMD_ANIME_SET, {2})})};
+  // Once the play runs: the screen shakes, flashes white twice, then turns to a mosaic and back.
+  cFlow show = TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), WaitCommand(20),
+                                            CharaCommand(CMD_SCREEN_COLOR, {255, 255, 255, 100, 0, 1, 1, 2}),
+                                            WaitCommand(10), CharaCommand(CMD_SCR_EFFECT, {3, 2, 0}),
+                                            WaitCommand(600)});
+  show.m_byOnce = 1;
+  guide.m_vFlow.push_back(show);
   cCharaParam swordsman = pltCommon.m_vChara[kCharaWalker];
   swordsman.m_strName = "剣士";
   cFlowCommand sword = CharaCommand(CMD_SWORD);

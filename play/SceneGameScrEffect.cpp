@@ -1,0 +1,264 @@
+// The screen effect pass: the running effect's handler transforms the finished frame (before the
+// status bar) through a work image, then advances the effect unless the game stands still.
+#include <cmath>
+
+#include "foundation/Int32.h"
+#include "media/gfx/Blit.h"
+#include "media/gfx/EffectBlit.h"
+#include "media/gfx/Fill.h"
+#include "media/gfx/GfxState.h"
+#include "media/gfx/LensBlit.h"
+#include "media/gfx/MosaicBlit.h"
+#include "media/gfx/RenderState.h"
+#include "media/gfx/RotateBlit.h"
+#include "play/GfxSource.h"
+#include "play/Hero.h"
+#include "play/SceneGame.h"
+#include "project/Database.h"
+#include "project/SystemBitmaps.h"
+
+namespace {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+constexpr std::uint32_t kEmptyColour = 16;
+// Work image 1 in video memory, work image 2 its system-memory twin: the per-pixel effects read
+// from the second.
+constexpr int kWorkImage1 = 68;
+constexpr int kWorkImage2 = 69;
+constexpr int kLastKind = 13;
+
+using SCREFFECTFUNC = int (cSceneGame::*)(int bFrozen);
+
+constexpr SCREFFECTFUNC pfnScrEffect[kLastKind + 1] = {
+    &cSceneGame::ScrEffectNone,   &cSceneGame::ScrEffectMove,    &cSceneGame::ScrEffectShakeX,
+    &cSceneGame::ScrEffectShakeY, &cSceneGame::ScrEffectSplitX,  &cSceneGame::ScrEffectSplitY,
+    &cSceneGame::ScrEffectWaveX,  &cSceneGame::ScrEffectWaveY,   &cSceneGame::ScrEffectBlink,
+    &cSceneGame::ScrEffectRotate, &cSceneGame::ScrEffectCircle,  &cSceneGame::ScrEffectEnlarge,
+    &cSceneGame::ScrEffectLens,   &cSceneGame::ScrEffectMosaic,
+};
+
+DDSURFACEDATA* WorkImage1() { return &sdSystem[kWorkImage1]; }
+DDSURFACEDATA* WorkImage2() { return &sdSystem[kWorkImage2]; }
+
+// The finished frame into the work image, and the screen emptied unless bFill is 0.
+void TakeFrame(DDSURFACEDATA* pWork, bool bFill = true) {
+  DDBlt(pWork, 0, 0, kScreenW, kScreenH, &sdBackBuffer, 0, 0, 0);
+  if (bFill) DDFillRectPal(&sdBackBuffer, 0, 0, kScreenW, kScreenH, kEmptyColour);
+}
+
+// The handlers' blits draw opaquely under Direct3D.
+template <class F>
+void DrawOpaque(F draw) {
+  DDSetAlphaOp(D3DTOP_DISABLE);
+  draw();
+  DDResetAlphaOp();
+}
+
+// The stripe of a split: the extent shared out among the row's count of parts, rounded up.
+int StripeOf(int nExtent, std::int32_t nParts) {
+  return DoubleToInt(std::ceil(static_cast<double>(nExtent) / nParts));
+}
+
+// The distance from a centre to the farther screen edge of its axis.
+int FartherEdge(int nCentre, int nExtent) { return nCentre >= nExtent / 2 ? nCentre : nExtent - nCentre; }
+
+}  // namespace
+
+const std::int32_t* cSceneGame::ScrEffectValues() const { return dbProject.m_vScrEffect[m_ScrEffect.m_nNumber].m_anParam; }
+
+int cSceneGame::StepScrEffect(int bFrozen) {
+  if (bFrozen) return 0;
+  const std::int32_t* v = m_ScrEffect.m_pRow->m_anParam;
+  return m_ScrEffect.Step(v[1], v[2], m_ScrEffect.m_dStep);
+}
+
+int cSceneGame::StepScrEffectTime() {
+  return m_ScrEffect.Step(0, m_ScrEffect.m_pRow->m_anParam[0], m_ScrEffect.m_dStep);
+}
+
+void cSceneGame::RunScrEffect(int bFrozen) {
+  if (m_ScrEffect.m_nNumber == 0) return;
+  const std::int32_t kind = dbProject.m_vScrEffect[m_ScrEffect.m_nNumber].m_nKind;
+  // A kind no handler knows draws nothing and runs until it is replaced, as kind 0.
+  const SCREFFECTFUNC handler = kind >= 0 && kind <= kLastKind ? pfnScrEffect[kind] : &cSceneGame::ScrEffectNone;
+  if ((this->*handler)(bFrozen) == 0) return;
+  m_ScrEffect.m_nNumber = 0;
+  DDSetVirtualBackBuffer(0);
+}
+
+int cSceneGame::ScrEffectNone(int) {
+  if (lpDTCon && lpDTCon->bVirBackBuffer) DDSetVirtualBackBuffer(0);
+  return 0;
+}
+
+int cSceneGame::ScrEffectMove(int bFrozen) {
+  cScrEffect& e = m_ScrEffect;
+  TakeFrame(WorkImage1());
+  DrawOpaque([&] { DDBlt(&sdBackBuffer, e.m_nWorkA, e.m_nWorkB, kScreenW, kScreenH, WorkImage1(), 0, 0, 0); });
+  if (bFrozen) return 0;
+  const std::int32_t* v = e.m_pRow->m_anParam;
+  const double dv = e.m_dValue;
+  e.m_nWorkA = DoubleToInt((static_cast<double>(v[3]) - v[1]) / v[0] * dv + v[1]);
+  e.m_nWorkB = DoubleToInt((static_cast<double>(v[4]) - v[2]) / v[0] * dv + v[2]);
+  return StepScrEffectTime();
+}
+
+int cSceneGame::AdvanceShake(int bFrozen) {
+  if (bFrozen) return 0;
+  cScrEffect& e = m_ScrEffect;
+  const std::int32_t* v = e.m_pRow->m_anParam;
+  const double c = MulWrap(MulWrap(4, v[1]), v[2]) / static_cast<double>(MulWrap(6, v[0]));
+  if (e.m_nWorkA == 0) {
+    e.m_dShake += c;
+    if (e.m_dShake >= v[1]) {
+      e.m_dShake = v[1];
+      e.m_nWorkA = 1;
+    }
+  } else {
+    e.m_dShake -= c;
+    if (e.m_dShake <= NegWrap(v[1])) {
+      e.m_dShake = NegWrap(v[1]);
+      e.m_nWorkA = 0;
+    }
+  }
+  return StepScrEffectTime();
+}
+
+int cSceneGame::ScrEffectShakeX(int bFrozen) {
+  const double o = m_ScrEffect.m_dShake;
+  TakeFrame(WorkImage1(), false);
+  // Only the strip the shaken frame leaves uncovered is emptied.
+  if (o > 0)
+    DDFillRectPal(&sdBackBuffer, 0, 0, DoubleToInt(o + 1), kScreenH, kEmptyColour);
+  else if (o < 0)
+    DDFillRectPal(&sdBackBuffer, DoubleToInt(o + kScreenW), 0, DoubleToInt(1 - o), kScreenH, kEmptyColour);
+  DrawOpaque([&] { DDBlt(&sdBackBuffer, DoubleToInt(o), 0, kScreenW, kScreenH, WorkImage1(), 0, 0, 0); });
+  return AdvanceShake(bFrozen);
+}
+
+int cSceneGame::ScrEffectShakeY(int bFrozen) {
+  const double o = m_ScrEffect.m_dShake;
+  TakeFrame(WorkImage1());
+  DrawOpaque([&] { DDBlt(&sdBackBuffer, 0, DoubleToInt(o), kScreenW, kScreenH, WorkImage1(), 0, 0, 0); });
+  return AdvanceShake(bFrozen);
+}
+
+int cSceneGame::ScrEffectSplitX(int bFrozen) {
+  const int stripe = StripeOf(kScreenH, ScrEffectValues()[3]);
+  const int t = DoubleToInt(m_ScrEffect.m_dValue);
+  TakeFrame(WorkImage1());
+  DrawOpaque([&] { DDBltSplit(&sdBackBuffer, 0, 0, kScreenW, kScreenH, stripe, t, WorkImage1(), 0, 0, 0, 0); });
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::ScrEffectSplitY(int bFrozen) {
+  const int stripe = StripeOf(kScreenW, ScrEffectValues()[3]);
+  const int t = DoubleToInt(m_ScrEffect.m_dValue);
+  TakeFrame(WorkImage1());
+  DrawOpaque([&] { DDBltSplit(&sdBackBuffer, 0, 0, kScreenW, kScreenH, stripe, t, WorkImage1(), 0, 0, 0, 1); });
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::DrawWave(int bFrozen, int bColumns) {
+  cScrEffect& e = m_ScrEffect;
+  const std::int32_t* v = ScrEffectValues();
+  TakeFrame(WorkImage1());
+  DrawOpaque([&] {
+    DDBltWave(&sdBackBuffer, 0, 0, kScreenW, kScreenH, v[3], e.m_dValue, e.m_nWorkA, v[4], WorkImage1(), 0, 0, 0,
+              bColumns);
+  });
+  if (bFrozen) return 0;
+  if (++e.m_nWorkA >= 360) e.m_nWorkA = 0;
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::ScrEffectWaveX(int bFrozen) { return DrawWave(bFrozen, 0); }
+
+int cSceneGame::ScrEffectWaveY(int bFrozen) { return DrawWave(bFrozen, 1); }
+
+int cSceneGame::ScrEffectBlink(int bFrozen) {
+  cScrEffect& e = m_ScrEffect;
+  // The hidden phase shows the backgrounds only.
+  if (e.m_nWorkB == 0) {
+    DrawBackgrounds(&sdBackBuffer, 0);
+    DrawBackgrounds(&sdBackBuffer, 1);
+  }
+  if (e.m_nWorkA >= ScrEffectValues()[1]) {
+    e.m_nWorkA = 0;
+    e.m_nWorkB = !e.m_nWorkB;
+  }
+  if (bFrozen) return 0;
+  e.m_nWorkA = AddWrap(e.m_nWorkA, 1);
+  return StepScrEffectTime();
+}
+
+int cSceneGame::ScrEffectRotate(int bFrozen) {
+  const int t = DoubleToInt(m_ScrEffect.m_dValue);
+  TakeFrame(WorkImage2());
+  DrawOpaque([&] {
+    DDBltRotate(&sdBackBuffer, kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, kScreenW / 2, kScreenH / 2, t,
+                WorkImage2(), 0, 0, 0);
+  });
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::ScrEffectCircle(int bFrozen) {
+  const cHero& hero = m_World.m_vHero[0];
+  const int hx = hero.ScreenCenterX(), hy = hero.ScreenCenterY();
+  const int t = DoubleToInt(m_ScrEffect.m_dValue);
+  const int roughness = ScrEffectValues()[3];
+  TakeFrame(WorkImage1());
+  DrawOpaque([&] {
+    DDBltCircle(&sdBackBuffer, hx, hy, FartherEdge(hx, kScreenW), FartherEdge(hy, kScreenH), t, roughness,
+                WorkImage1(), hx, hy, 0);
+  });
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::ScrEffectEnlarge(int bFrozen) {
+  const cHero& hero = m_World.m_vHero[0];
+  const int hx = hero.ScreenCenterX(), hy = hero.ScreenCenterY();
+  const double s = m_ScrEffect.m_dValue * 0.0015625;
+  if (s >= 1) {
+    // The part of the frame around the hero, stretched over the screen.
+    const double w = kScreenW / s, h = kScreenH / s;
+    auto sourceStart = [](int nCentre, double dSize, int nExtent) {
+      const int start = DoubleToInt(nCentre - dSize * 0.5);
+      if (AddWrap(start, DoubleToInt(dSize)) >= nExtent) return DoubleToInt(nExtent - dSize);
+      return start < 0 ? 0 : start;
+    };
+    const int sx = sourceStart(hx, w, kScreenW), sy = sourceStart(hy, h, kScreenH);
+    TakeFrame(pLargeWork, false);
+    DrawOpaque([&] {
+      DDBltStretch(&sdBackBuffer, 0, 0, kScreenW, kScreenH, pLargeWork, sx, sy, DoubleToInt(w), DoubleToInt(h), 1);
+    });
+  } else {
+    const double w = s * kScreenW, h = s * kScreenH;
+    TakeFrame(pLargeWork);
+    DrawOpaque([&] {
+      DDBltStretch(&sdBackBuffer, DoubleToInt((kScreenW - w) * 0.5), DoubleToInt((kScreenH - h) * 0.5),
+                   DoubleToInt(w), DoubleToInt(h), pLargeWork, 0, 0, kScreenW, kScreenH, 1);
+    });
+  }
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::ScrEffectLens(int bFrozen) {
+  const cHero& hero = m_World.m_vHero[0];
+  const std::int32_t* v = ScrEffectValues();
+  const int lx = AddWrap(hero.ScreenCenterX(), v[3]), ly = AddWrap(hero.ScreenCenterY(), v[4]);
+  const double reach = std::max(FartherEdge(lx, kScreenW), FartherEdge(ly, kScreenH));
+  const int radius = DoubleToInt(std::sqrt(2.0) * reach);
+  const int t = DoubleToInt(m_ScrEffect.m_dValue);
+  TakeFrame(WorkImage2());
+  DrawOpaque([&] { DDBltLens(&sdBackBuffer, lx, ly, radius, t, WorkImage2(), lx, ly, 0, 0, nullptr); });
+  return StepScrEffect(bFrozen);
+}
+
+int cSceneGame::ScrEffectMosaic(int bFrozen) {
+  const int t = DoubleToInt(m_ScrEffect.m_dValue);
+  TakeFrame(WorkImage2());
+  DrawOpaque([&] { DDBltMosaic(&sdBackBuffer, 0, 0, kScreenW, kScreenH, t, WorkImage2(), 0, 0, 0, nullptr); });
+  return StepScrEffect(bFrozen);
+}
