@@ -3,10 +3,14 @@
 #include "flow/CmdRun.h"
 #include "flow/Code.h"
 #include "flow/FlowRun.h"
+#include "flow/ItemGetCommand.h"
+#include "flow/LookCommands.h"
 #include "flow/MoveCommands.h"
+#include "flow/SoundCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "play/Hero.h"
+#include "play/ItemFlowChange.h"
 #include "play/SceneGame.h"
 #include "stagedata/FlowCommand.h"
 
@@ -68,6 +72,73 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
+int ItemCmdFlowChange(cHero* pHero, const cFlowCommand* pCmd) {
+  ItemFlowChange(pHero, pCmd, 0);
+  return 0;
+}
+
+int CmdGetItem(cChara* pSubject, cCmdRun* pCmd) {
+  ExecGetItem(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdGetItem(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecGetItem(pHero, pCmd);
+  return 0;
+}
+
+int CmdChangeGraphic(cChara* pSubject, cCmdRun* pCmd) {
+  ExecChangeGraphic(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdChangeGraphic(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecChangeGraphic(pHero, pCmd);
+  return 0;
+}
+
+int CmdChangeBaseAnimeSet(cChara* pSubject, cCmdRun* pCmd) {
+  ExecChangeBaseAnimeSet(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdChangeBaseAnimeSet(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecChangeBaseAnimeSet(pHero, pCmd);
+  return 0;
+}
+
+// An anime started by a flow belongs to the flow's run; an item's to none.
+int CmdRunAnime(cChara* pSubject, cCmdRun* pCmd) {
+  const cFlowRun* run = pGameScene->m_pFlowRun;
+  ExecRunAnime(pSubject, pCmd->m_pCmd, run ? run->m_nSerial : -1);
+  return 0;
+}
+
+int ItemCmdRunAnime(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecRunAnime(pHero, pCmd, -1);
+  return 0;
+}
+
+int CmdPlaySound(cChara* pSubject, cCmdRun* pCmd) {
+  ExecPlaySound(pCmd->m_pCmd, pSubject);
+  return 0;
+}
+
+int ItemCmdPlaySound(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecPlaySound(pCmd, pHero);
+  return 0;
+}
+
+int CmdPlayBgm(cChara*, cCmdRun* pCmd) {
+  ExecPlayBgm(pCmd->m_pCmd);
+  return 0;
+}
+
+int ItemCmdPlayBgm(cHero*, const cFlowCommand* pCmd) {
+  ExecPlayBgm(pCmd);
+  return 0;
+}
+
 }  // namespace
 
 const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
@@ -96,18 +167,18 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdStatusOp,  // 22 "ステータスの操作"
     CmdNone,  // 23 "ステータスの操作2"
     CmdNone,  // 24 "消滅"
-    CmdNone,  // 25 "アイテムの取得"
-    CmdNone,  // 26 "グラフィックの変更"
-    CmdNone,  // 27 "基本アニメセットの変更"
-    CmdNone,  // 28 "アニメの実行"
+    CmdGetItem,             // 25 "アイテムの取得"
+    CmdChangeGraphic,       // 26 "グラフィックの変更"
+    CmdChangeBaseAnimeSet,  // 27 "基本アニメセットの変更"
+    CmdRunAnime,            // 28 "アニメの実行"
     CmdNone,  // 29 "エフェクトの実行"
     CmdNone,  // 30 "キャラエフェクトの実行"
     CmdNone,  // 31 "画面エフェクトの実行"
     CmdNone,  // 32 "ピクチャーの表示"
     CmdNone,  // 33 "画面の色を変更"
     CmdNone,  // 34 "背景の変更"
-    CmdNone,  // 35 "効果音の再生"
-    CmdNone,  // 36 "BGMの再生"
+    CmdPlaySound,  // 35 "効果音の再生"
+    CmdPlayBgm,    // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
     CmdNone,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
@@ -116,7 +187,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
 // Item type 1 changes the hero's flows; types 2-24 act as chara types 17-39 on the hero.
 const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 0 ""
-    ItemCmdNone,      // 1 "フローの変更"
+    ItemCmdFlowChange,  // 1 "フローの変更"
     ItemCmdStageClear,  // 2 "ステージクリア"
     ItemCmdGameWait,    // 3 "ゲームウエイト"
     ItemCmdMessage,     // 4 "メッセージ"
@@ -125,18 +196,18 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdStatusOp,  // 7 "ステータスの操作"
     ItemCmdNone,      // 8 "ステータスの操作2"
     ItemCmdNone,      // 9 "消滅"
-    ItemCmdNone,      // 10 "アイテムの取得"
-    ItemCmdNone,      // 11 "グラフィックの変更"
-    ItemCmdNone,      // 12 "基本アニメセットの変更"
-    ItemCmdNone,      // 13 "アニメの実行"
+    ItemCmdGetItem,             // 10 "アイテムの取得"
+    ItemCmdChangeGraphic,       // 11 "グラフィックの変更"
+    ItemCmdChangeBaseAnimeSet,  // 12 "基本アニメセットの変更"
+    ItemCmdRunAnime,            // 13 "アニメの実行"
     ItemCmdNone,      // 14 "エフェクトの実行"
     ItemCmdNone,      // 15 "キャラエフェクトの実行"
     ItemCmdNone,      // 16 "画面エフェクトの実行"
     ItemCmdNone,      // 17 "ピクチャーの表示"
     ItemCmdNone,      // 18 "画面の色を変更"
     ItemCmdNone,      // 19 "背景の変更"
-    ItemCmdNone,      // 20 "効果音の再生"
-    ItemCmdNone,      // 21 "BGMの再生"
+    ItemCmdPlaySound,  // 20 "効果音の再生"
+    ItemCmdPlayBgm,    // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"
     ItemCmdNone,      // 23 "アレンジ"
     ItemCmdNone,      // 24 "ループ"
