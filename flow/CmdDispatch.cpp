@@ -77,33 +77,16 @@ int ItemCmdFlowChange(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
-int CmdGetItem(cChara* pSubject, cCmdRun* pCmd) {
-  ExecGetItem(pSubject, pCmd->m_pCmd);
+// The presentation commands act the same in both sets.
+template <void (*EXEC)(cChara*, const cFlowCommand*)>
+int CmdPresent(cChara* pSubject, cCmdRun* pCmd) {
+  EXEC(pSubject, pCmd->m_pCmd);
   return 0;
 }
 
-int ItemCmdGetItem(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecGetItem(pHero, pCmd);
-  return 0;
-}
-
-int CmdChangeGraphic(cChara* pSubject, cCmdRun* pCmd) {
-  ExecChangeGraphic(pSubject, pCmd->m_pCmd);
-  return 0;
-}
-
-int ItemCmdChangeGraphic(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecChangeGraphic(pHero, pCmd);
-  return 0;
-}
-
-int CmdChangeBaseAnimeSet(cChara* pSubject, cCmdRun* pCmd) {
-  ExecChangeBaseAnimeSet(pSubject, pCmd->m_pCmd);
-  return 0;
-}
-
-int ItemCmdChangeBaseAnimeSet(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecChangeBaseAnimeSet(pHero, pCmd);
+template <void (*EXEC)(cChara*, const cFlowCommand*)>
+int ItemCmdPresent(cHero* pHero, const cFlowCommand* pCmd) {
+  EXEC(pHero, pCmd);
   return 0;
 }
 
@@ -116,26 +99,6 @@ int CmdRunAnime(cChara* pSubject, cCmdRun* pCmd) {
 
 int ItemCmdRunAnime(cHero* pHero, const cFlowCommand* pCmd) {
   ExecRunAnime(pHero, pCmd, -1);
-  return 0;
-}
-
-int CmdPlaySound(cChara* pSubject, cCmdRun* pCmd) {
-  ExecPlaySound(pCmd->m_pCmd, pSubject);
-  return 0;
-}
-
-int ItemCmdPlaySound(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecPlaySound(pCmd, pHero);
-  return 0;
-}
-
-int CmdPlayBgm(cChara*, cCmdRun* pCmd) {
-  ExecPlayBgm(pCmd->m_pCmd);
-  return 0;
-}
-
-int ItemCmdPlayBgm(cHero*, const cFlowCommand* pCmd) {
-  ExecPlayBgm(pCmd);
   return 0;
 }
 
@@ -167,18 +130,18 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdStatusOp,  // 22 "ステータスの操作"
     CmdNone,  // 23 "ステータスの操作2"
     CmdNone,  // 24 "消滅"
-    CmdGetItem,             // 25 "アイテムの取得"
-    CmdChangeGraphic,       // 26 "グラフィックの変更"
-    CmdChangeBaseAnimeSet,  // 27 "基本アニメセットの変更"
-    CmdRunAnime,            // 28 "アニメの実行"
+    CmdPresent<ExecGetItem>,             // 25 "アイテムの取得"
+    CmdPresent<ExecChangeGraphic>,       // 26 "グラフィックの変更"
+    CmdPresent<ExecChangeBaseAnimeSet>,  // 27 "基本アニメセットの変更"
+    CmdRunAnime,                         // 28 "アニメの実行"
     CmdNone,  // 29 "エフェクトの実行"
     CmdNone,  // 30 "キャラエフェクトの実行"
     CmdNone,  // 31 "画面エフェクトの実行"
     CmdNone,  // 32 "ピクチャーの表示"
     CmdNone,  // 33 "画面の色を変更"
     CmdNone,  // 34 "背景の変更"
-    CmdPlaySound,  // 35 "効果音の再生"
-    CmdPlayBgm,    // 36 "BGMの再生"
+    CmdPresent<ExecPlaySound>,  // 35 "効果音の再生"
+    CmdPresent<ExecPlayBgm>,    // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
     CmdNone,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
@@ -196,18 +159,18 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdStatusOp,  // 7 "ステータスの操作"
     ItemCmdNone,      // 8 "ステータスの操作2"
     ItemCmdNone,      // 9 "消滅"
-    ItemCmdGetItem,             // 10 "アイテムの取得"
-    ItemCmdChangeGraphic,       // 11 "グラフィックの変更"
-    ItemCmdChangeBaseAnimeSet,  // 12 "基本アニメセットの変更"
-    ItemCmdRunAnime,            // 13 "アニメの実行"
+    ItemCmdPresent<ExecGetItem>,             // 10 "アイテムの取得"
+    ItemCmdPresent<ExecChangeGraphic>,       // 11 "グラフィックの変更"
+    ItemCmdPresent<ExecChangeBaseAnimeSet>,  // 12 "基本アニメセットの変更"
+    ItemCmdRunAnime,                         // 13 "アニメの実行"
     ItemCmdNone,      // 14 "エフェクトの実行"
     ItemCmdNone,      // 15 "キャラエフェクトの実行"
     ItemCmdNone,      // 16 "画面エフェクトの実行"
     ItemCmdNone,      // 17 "ピクチャーの表示"
     ItemCmdNone,      // 18 "画面の色を変更"
     ItemCmdNone,      // 19 "背景の変更"
-    ItemCmdPlaySound,  // 20 "効果音の再生"
-    ItemCmdPlayBgm,    // 21 "BGMの再生"
+    ItemCmdPresent<ExecPlaySound>,  // 20 "効果音の再生"
+    ItemCmdPresent<ExecPlayBgm>,    // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"
     ItemCmdNone,      // 23 "アレンジ"
     ItemCmdNone,      // 24 "ループ"

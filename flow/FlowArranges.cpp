@@ -4,4 +4,4 @@
 
 void ApplyFlowArranges(cFlowCommand*, cChara*, cFlowRun*) {}
 
-void ApplyPlayerArranges(cFlowCommand*, cChara*) {}
+void ApplyPlayerArranges(cFlowCommand*, cHero&) {}

@@ -3,9 +3,10 @@
 class cChara;
 class cFlowCommand;
 class cFlowRun;
+class cHero;
 
 // Applies every arrangement queued on pRun, in queue order, to the command; nothing without a
 // run.
 void ApplyFlowArranges(cFlowCommand* pCmd, cChara* pOwner, cFlowRun* pRun);
-// Applies every arrangement an item queued on the hero, in queue order, to the item's command.
-void ApplyPlayerArranges(cFlowCommand* pCmd, cChara* pHero);
+// Every arrangement queued on the hero by items, in queue order; the caller empties the queue.
+void ApplyPlayerArranges(cFlowCommand* pCmd, cHero& hero);

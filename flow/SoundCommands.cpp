@@ -11,11 +11,11 @@ enum { BGM_NUMBER = 0, BGM_PARAM = 1 };
 
 }  // namespace
 
-void ExecPlaySound(const cFlowCommand* pCmd, const cChara* pSubject) {
+void ExecPlaySound(cChara* pSubject, const cFlowCommand* pCmd) {
   if (pCmd->m_bySoundOnScreen && !pSubject->m_bOnScreen) return;
   PlaySEdb(pCmd->m_vParam[0]);
 }
 
-void ExecPlayBgm(const cFlowCommand* pCmd) {
+void ExecPlayBgm(cChara*, const cFlowCommand* pCmd) {
   cSceneGame::RequestStageBgm(pCmd->m_vParam[BGM_NUMBER], pCmd->m_vParam[BGM_PARAM]);
 }

@@ -4,6 +4,6 @@ class cChara;
 class cFlowCommand;
 
 // Nothing from a subject off the screen when the command plays only on screen.
-void ExecPlaySound(const cFlowCommand* pCmd, const cChara* pSubject);
+void ExecPlaySound(cChara* pSubject, const cFlowCommand* pCmd);
 // Asks the UI thread for the music (0 stops it) with its parameter.
-void ExecPlayBgm(const cFlowCommand* pCmd);
+void ExecPlayBgm(cChara* pSubject, const cFlowCommand* pCmd);

@@ -40,7 +40,7 @@ int cHero::RunItemCommands(cItem* pItem) {
   for (int i = 0; i < commands.Count(); ++i) {
     // An item's arrangements change the next command of another type only.
     if (commands[i].m_byType != kItemArrangeType) {
-      ApplyPlayerArranges(&commands[i], this);
+      ApplyPlayerArranges(&commands[i], *this);
       m_lstItemArranges.clear();
     }
     const int result = DispatchItemCommand(this, &commands[i]);

@@ -329,7 +329,7 @@ TEST_F(ItemCommandsTest, SoundsPlayTheDatabaseEntryUnlessOffScreenWhenOnlyOnScre
     cmd.m_bySoundOnScreen = static_cast<std::uint8_t>(c.onScreenOnly);
     cmd.m_vParam[0] = c.sound;
     m_vSounds.clear();
-    ExecPlaySound(&cmd, &chara);
+    ExecPlaySound(&chara, &cmd);
     EXPECT_EQ(m_vSounds, c.plays ? std::vector<int>{c.sound + kFirstDbSound} : std::vector<int>{})
         << c.onScreenOnly << c.onScreen << c.sound;
   }
