@@ -287,24 +287,24 @@ cStage Sparring() {
   return stage;
 }
 
-// A spring that stays and counts in stage variable 1 each time the hero touches it again, and a
+// A fountain that stays and counts in stage variable 1 each time the hero touches it again, and a
 // sign that cannot be taken, on cells (x0, 12) and (x1, 12) of the stage's item palette.
 void AddPickUpModes(cStage& stage, int x0, int x1) {
-  cItemParam spring;
-  spring.m_strName = "泉";
-  spring.m_nGraphic = 1;
-  spring.m_byPickUpMode = 1;
-  spring.m_byPickUpDisplay = 0;
-  spring.m_nPickUpSound = 2;
+  cItemParam fountain;
+  fountain.m_strName = "泉";
+  fountain.m_nGraphic = 1;
+  fountain.m_byPickUpMode = 1;
+  fountain.m_byPickUpDisplay = 0;
+  fountain.m_nPickUpSound = 2;
   cFlowCommand count = ItemCommand(CMD_CODE - kItemCmdOffset);
   count.m_strText = "S1 = S1 + 1";
-  spring.m_vCommand = {count};
+  fountain.m_vCommand = {count};
   cItemParam sign;
   sign.m_strName = "看板";
   sign.m_nGraphic = 2;
   sign.m_byPickUpMode = 2;
   sign.m_vCommand = {StageClearCommand(CMDSET_ITEM)};
-  stage.m_pltStage.m_vItem = {cItemParam(), spring, sign};
+  stage.m_pltStage.m_vItem = {cItemParam(), fountain, sign};
   PlaceStageItem(stage, 1, x0, 12);
   PlaceStageItem(stage, 2, x1, 12);
   stage.m_vVarName[1].m_strName = "泉";
