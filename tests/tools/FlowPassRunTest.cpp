@@ -1,7 +1,7 @@
 // Flow passes end to end: small stages made from a sample stage, with a computer chara beside the
 // hero whose flows count their passes in the hero's HP by code, played through varnoke-run. The
 // hero's HP in the trace, frame by frame, shows in which pass each command of a flow ran and when
-// the flow ended and started again.
+// the flow ended and started again, and which commands of an item the chara gets for the hero ran.
 #include <gtest/gtest.h>
 
 #include <algorithm>
