@@ -6,6 +6,7 @@
 #include "flow/ItemGetCommand.h"
 #include "flow/LookCommands.h"
 #include "flow/MoveCommands.h"
+#include "flow/SceneCommands.h"
 #include "flow/SoundCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
@@ -77,15 +78,15 @@ int ItemCmdFlowChange(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
-// The presentation commands act the same in both sets.
+// The presentation commands act alike from both sets.
 template <void (*EXEC)(cChara*, const cFlowCommand*)>
-int CmdPresent(cChara* pSubject, cCmdRun* pCmd) {
+int CmdScene(cChara* pSubject, cCmdRun* pCmd) {
   EXEC(pSubject, pCmd->m_pCmd);
   return 0;
 }
 
 template <void (*EXEC)(cChara*, const cFlowCommand*)>
-int ItemCmdPresent(cHero* pHero, const cFlowCommand* pCmd) {
+int ItemCmdScene(cHero* pHero, const cFlowCommand* pCmd) {
   EXEC(pHero, pCmd);
   return 0;
 }
@@ -130,18 +131,18 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdStatusOp,  // 22 "ステータスの操作"
     CmdNone,  // 23 "ステータスの操作2"
     CmdNone,  // 24 "消滅"
-    CmdPresent<ExecGetItem>,             // 25 "アイテムの取得"
-    CmdPresent<ExecChangeGraphic>,       // 26 "グラフィックの変更"
-    CmdPresent<ExecChangeBaseAnimeSet>,  // 27 "基本アニメセットの変更"
+    CmdScene<ExecGetItem>,             // 25 "アイテムの取得"
+    CmdScene<ExecChangeGraphic>,       // 26 "グラフィックの変更"
+    CmdScene<ExecChangeBaseAnimeSet>,  // 27 "基本アニメセットの変更"
     CmdRunAnime,                         // 28 "アニメの実行"
-    CmdNone,  // 29 "エフェクトの実行"
-    CmdNone,  // 30 "キャラエフェクトの実行"
+    CmdScene<ExecRunEffect>,  // 29 "エフェクトの実行"
+    CmdScene<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
     CmdNone,  // 31 "画面エフェクトの実行"
-    CmdNone,  // 32 "ピクチャーの表示"
+    CmdScene<ExecShowPicture>,  // 32 "ピクチャーの表示"
     CmdNone,  // 33 "画面の色を変更"
-    CmdNone,  // 34 "背景の変更"
-    CmdPresent<ExecPlaySound>,  // 35 "効果音の再生"
-    CmdPresent<ExecPlayBgm>,    // 36 "BGMの再生"
+    CmdScene<ExecChangeBackground>,  // 34 "背景の変更"
+    CmdScene<ExecPlaySound>,  // 35 "効果音の再生"
+    CmdScene<ExecPlayBgm>,    // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
     CmdNone,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
@@ -159,18 +160,18 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdStatusOp,  // 7 "ステータスの操作"
     ItemCmdNone,      // 8 "ステータスの操作2"
     ItemCmdNone,      // 9 "消滅"
-    ItemCmdPresent<ExecGetItem>,             // 10 "アイテムの取得"
-    ItemCmdPresent<ExecChangeGraphic>,       // 11 "グラフィックの変更"
-    ItemCmdPresent<ExecChangeBaseAnimeSet>,  // 12 "基本アニメセットの変更"
+    ItemCmdScene<ExecGetItem>,             // 10 "アイテムの取得"
+    ItemCmdScene<ExecChangeGraphic>,       // 11 "グラフィックの変更"
+    ItemCmdScene<ExecChangeBaseAnimeSet>,  // 12 "基本アニメセットの変更"
     ItemCmdRunAnime,                         // 13 "アニメの実行"
-    ItemCmdNone,      // 14 "エフェクトの実行"
-    ItemCmdNone,      // 15 "キャラエフェクトの実行"
+    ItemCmdScene<ExecRunEffect>,  // 14 "エフェクトの実行"
+    ItemCmdScene<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
     ItemCmdNone,      // 16 "画面エフェクトの実行"
-    ItemCmdNone,      // 17 "ピクチャーの表示"
+    ItemCmdScene<ExecShowPicture>,  // 17 "ピクチャーの表示"
     ItemCmdNone,      // 18 "画面の色を変更"
-    ItemCmdNone,      // 19 "背景の変更"
-    ItemCmdPresent<ExecPlaySound>,  // 20 "効果音の再生"
-    ItemCmdPresent<ExecPlayBgm>,    // 21 "BGMの再生"
+    ItemCmdScene<ExecChangeBackground>,  // 19 "背景の変更"
+    ItemCmdScene<ExecPlaySound>,  // 20 "効果音の再生"
+    ItemCmdScene<ExecPlayBgm>,    // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"
     ItemCmdNone,      // 23 "アレンジ"
     ItemCmdNone,      // 24 "ループ"
