@@ -5,10 +5,13 @@
 #include "flow/FlowArranges.h"
 #include "flow/FlowOpCommand.h"
 #include "flow/FlowRun.h"
+#include "flow/ItemGetCommand.h"
+#include "flow/LookCommands.h"
 #include "flow/MoveCommands.h"
 #include "flow/SceneCommands.h"
 #include "flow/ShotCommands.h"
 #include "flow/ScreenCommands.h"
+#include "flow/SoundCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "flow/StatusOp2.h"
@@ -16,6 +19,7 @@
 #include "flow/Vanish.h"
 #include "flow/Warp.h"
 #include "play/Hero.h"
+#include "play/ItemFlowChange.h"
 #include "play/SceneGame.h"
 #include "stagedata/FlowCommand.h"
 
@@ -77,9 +81,15 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
+int ItemCmdFlowChange(cHero* pHero, const cFlowCommand* pCmd) {
+  ItemFlowChange(pHero, pCmd, 0);
+  return 0;
+}
+
 // The commands that act alike from both sets: the warp, the target setting, the status
-// operation 2, the vanish command, effects, chara effects, screen effects, pictures, the screen
-// colour, background layers and the arrangement.
+// operation 2, the vanish command, getting an item, the graphic and base anime set, effects, chara
+// effects, screen effects, pictures, the screen colour, background layers, sounds, music and the
+// arrangement.
 template <auto EXEC>
 int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
   EXEC(pSubject, pCmd->m_pCmd);
@@ -89,6 +99,18 @@ int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
 template <auto EXEC>
 int ItemCmdOn(cHero* pHero, const cFlowCommand* pCmd) {
   EXEC(pHero, pCmd);
+  return 0;
+}
+
+// An anime started by a flow belongs to the flow's run; an item's to none.
+int CmdRunAnime(cChara* pSubject, cCmdRun* pCmd) {
+  const cFlowRun* run = pGameScene->m_pFlowRun;
+  ExecRunAnime(pSubject, pCmd->m_pCmd, run ? run->m_nSerial : -1);
+  return 0;
+}
+
+int ItemCmdRunAnime(cHero* pHero, const cFlowCommand* pCmd) {
+  ExecRunAnime(pHero, pCmd, -1);
   return 0;
 }
 
@@ -120,18 +142,18 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdStatusOp,  // 22 "ステータスの操作"
     CmdOn<ExecStatusOp2>,  // 23 "ステータスの操作2"
     CmdOn<ExecVanish>,  // 24 "消滅"
-    CmdNone,  // 25 "アイテムの取得"
-    CmdNone,  // 26 "グラフィックの変更"
-    CmdNone,  // 27 "基本アニメセットの変更"
-    CmdNone,  // 28 "アニメの実行"
+    CmdOn<ExecGetItem>,             // 25 "アイテムの取得"
+    CmdOn<ExecChangeGraphic>,       // 26 "グラフィックの変更"
+    CmdOn<ExecChangeBaseAnimeSet>,  // 27 "基本アニメセットの変更"
+    CmdRunAnime,                         // 28 "アニメの実行"
     CmdOn<ExecRunEffect>,  // 29 "エフェクトの実行"
     CmdOn<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
     CmdOn<ExecRunScreenEffect>,  // 31 "画面エフェクトの実行"
     CmdOn<ExecShowPicture>,  // 32 "ピクチャーの表示"
     CmdOn<ExecChangeScreenColor>,  // 33 "画面の色を変更"
     CmdOn<ExecChangeBackground>,  // 34 "背景の変更"
-    CmdNone,  // 35 "効果音の再生"
-    CmdNone,  // 36 "BGMの再生"
+    CmdOn<ExecPlaySound>,  // 35 "効果音の再生"
+    CmdOn<ExecPlayBgm>,    // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
     CmdOn<ExecArrange>,  // 38 "アレンジ"
     CmdNone,  // 39 "ループ"
@@ -140,7 +162,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
 // Item type 1 changes the hero's flows; types 2-24 act as chara types 17-39 on the hero.
 const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 0 ""
-    ItemCmdNone,      // 1 "フローの変更"
+    ItemCmdFlowChange,  // 1 "フローの変更"
     ItemCmdStageClear,  // 2 "ステージクリア"
     ItemCmdGameWait,    // 3 "ゲームウエイト"
     ItemCmdMessage,     // 4 "メッセージ"
@@ -149,18 +171,18 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdStatusOp,  // 7 "ステータスの操作"
     ItemCmdOn<ExecStatusOp2>,  // 8 "ステータスの操作2"
     ItemCmdOn<ExecVanish>,  // 9 "消滅"
-    ItemCmdNone,      // 10 "アイテムの取得"
-    ItemCmdNone,      // 11 "グラフィックの変更"
-    ItemCmdNone,      // 12 "基本アニメセットの変更"
-    ItemCmdNone,      // 13 "アニメの実行"
+    ItemCmdOn<ExecGetItem>,             // 10 "アイテムの取得"
+    ItemCmdOn<ExecChangeGraphic>,       // 11 "グラフィックの変更"
+    ItemCmdOn<ExecChangeBaseAnimeSet>,  // 12 "基本アニメセットの変更"
+    ItemCmdRunAnime,                         // 13 "アニメの実行"
     ItemCmdOn<ExecRunEffect>,  // 14 "エフェクトの実行"
     ItemCmdOn<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
     ItemCmdOn<ExecRunScreenEffect>,  // 16 "画面エフェクトの実行"
     ItemCmdOn<ExecShowPicture>,  // 17 "ピクチャーの表示"
     ItemCmdOn<ExecChangeScreenColor>,  // 18 "画面の色を変更"
     ItemCmdOn<ExecChangeBackground>,  // 19 "背景の変更"
-    ItemCmdNone,      // 20 "効果音の再生"
-    ItemCmdNone,      // 21 "BGMの再生"
+    ItemCmdOn<ExecPlaySound>,  // 20 "効果音の再生"
+    ItemCmdOn<ExecPlayBgm>,    // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"
     ItemCmdOn<ExecArrange>,  // 23 "アレンジ"
     ItemCmdNone,      // 24 "ループ"

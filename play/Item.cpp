@@ -2,6 +2,8 @@
 
 #include "flow/LoopExpand.h"
 #include "foundation/Int32.h"
+#include "media/gfx/Blit.h"
+#include "play/GfxSource.h"
 #include "play/SceneGame.h"
 #include "stagedata/Stage.h"
 
@@ -10,6 +12,9 @@ namespace {
 // Frames 0 and 1 for a quarter second each, both locked, over and over.
 const PATENTRY kItemSteps[] = {{0, 15, 1}, {1, 15, 1}, {kPatternRestart, 0, 0}};
 const PATENTRY* const kItemPatterns[] = {kItemSteps, nullptr};
+
+constexpr int kCell = 32;
+constexpr int kIconRows = 15;  // icon cells per column of the icon sheet
 
 }  // namespace
 
@@ -43,4 +48,29 @@ void cItem::PlaceAtCell(int nCol, int nRow, int nFlag) {
 void cItem::AdjustYForScale(int nNew, int nOld, int) {
   if (nNew != nOld) m_rcBody.dTop -= MulWrap(SubWrap(nNew, nOld), AddWrap(m_nBaseBodyH, m_HitBox.nBaseOffsetY));
   ClampY(CLAMP_MAP);
+}
+
+void cItem::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
+  if (m_Param.m_byHidden) return;
+  const int frame = bFrozen ? m_Pattern.GetFrame() : m_Pattern.Tick();
+  GFXSRC src;
+  GetGfxSource(src, GFXUSE_ITEM, m_Param.m_byGraphicKind, m_nGraphic, m_Param.m_nGraphicParam, this, frame);
+  const HITBOX& g = m_HitBox;
+  const int scale = GetScale();
+  // A sheet drawn at a scale of its own is stretched only to another scale.
+  const bool stretched = src.bOwnScale ? scale != src.byScale : scale > 1;
+  if (stretched) {
+    const int own = src.bOwnScale ? src.byScale : 1;
+    DDBltStretch(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, src.pNormal, src.nX, src.nY, g.nBaseWidth * own,
+                 g.nBaseHeight * own, 1);
+  } else {
+    DDBlt(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, src.pNormal1, src.nX, src.nY, 1);
+  }
+  if (m_Param.m_byOverlay != 1) return;
+  const int iconX = m_Param.m_nOverlay / kIconRows * kCell;
+  const int iconY = m_Param.m_nOverlay % kIconRows * kCell;
+  if (scale > 1)
+    DDBltStretch(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, pMarkSurface, iconX, iconY, kCell, kCell, 1);
+  else
+    DDBlt(pTarget, g.nLeft, g.nTop, kCell, kCell, pMarkSurface, iconX, iconY, 1);
 }

@@ -7,6 +7,8 @@
 #include "play/Obj.h"
 #include "stagedata/ItemParam.h"
 
+struct DDSURFACEDATA;
+
 class cItem : public cObj {
  public:
   // A held item is active at once and keeps scale 1; any other waits for the activation pass.
@@ -14,6 +16,9 @@ class cItem : public cObj {
   // On stage cell (nCol, nRow), scaled and held inside the map.
   void PlaceAtCell(int nCol, int nRow, int nFlag);
   void AdjustYForScale(int nNew, int nOld, int nFlag) override;
+  // The graphic at its screen rectangle, with its icon over it; the pattern stands still while
+  // bFrozen.
+  void Draw(DDSURFACEDATA* pTarget, int bFrozen);
   // The record's scale; 0 reads as 1.
   int GetScale() const { return m_Param.m_byScale ? m_Param.m_byScale : 1; }
 

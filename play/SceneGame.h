@@ -192,6 +192,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void RunRankingLoop();
   // The hero's drawing; it also ends a hero's death when its display is over.
   void DrawHero(int bFrozen);
+  // The items on the screen of priority nPass (-1: of every priority).
+  void DrawItems(int nPass, int bFrozen);
   // A chara's drawing; 1 when its death display is over (the caller removes it).
   int DrawChara(cNpc& chara, int bFrozen);
   // The context of the save record's stage-start rules for this play.

@@ -75,8 +75,7 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
     m_ScreenColor.Apply(bFrozen);
     return;
   }
-  // The items of the priority passes come with their objects, the charas' condition ranges with
-  // the chara drawing.
+  // The charas' condition ranges come with the chara drawing.
   DrawPictures(target, 0, bFrozen);
   DrawEffects(target, 0, bFrozen);
   DrawBlocks(target, 0);
@@ -105,6 +104,7 @@ void cSceneGame::DrawPriorityPasses(int bFrozen) {
   for (int pass = 0; pass < (layered ? kPriorities : 1); ++pass) {
     auto inPass = [&](int priority) { return !layered || priority == pass; };
     if (inPass(PlayerHero()->m_Param.m_byZ)) DrawHero(bFrozen);
+    DrawItems(layered ? pass : -1, bFrozen);
     if (grouped) BeginCharaLayer();
     for (auto it = charas.begin(); it != charas.end();) {
       if (inPass(it->m_Param.m_byZ) && DrawChara(*it, bFrozen))
@@ -118,6 +118,20 @@ void cSceneGame::DrawPriorityPasses(int bFrozen) {
   // A hero whose priority no pass draws still ends its death, or play would stand still.
   const cHero& hero = *PlayerHero();
   if (layered && hero.m_Param.m_byZ >= kPriorities && hero.m_bDead) DrawHero(bFrozen);
+}
+
+void cSceneGame::DrawItems(int nPass, int bFrozen) {
+  if (lpDTCon) {
+    DDBeginLayer(1);
+    DDRegisterLayerSurface(&sdSystem[SYSBMP_MARK]);
+  }
+  // An item's drawing priority is its record's parameter 10.
+  for (cItem& item : m_World.m_lstItem) {
+    if (!item.m_bOnScreen || (nPass >= 0 && item.m_Param.m_byParam10 != nPass)) continue;
+    item.UpdateScreenRect();
+    item.Draw(&sdBackBuffer, bFrozen);
+  }
+  if (lpDTCon) DDEndLayer();
 }
 
 void cSceneGame::DrawHero(int bFrozen) {

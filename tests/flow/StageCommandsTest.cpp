@@ -15,6 +15,8 @@
 #include "foundation/AppGlobals.h"
 #include "platform/KeyState.h"
 #include "play/FrameObserver.h"
+#include "play/Hero.h"
+#include "play/Item.h"
 #include "play/SceneMgr.h"
 #include "project/Replay.h"
 #include "project/SceneSurfaces.h"
@@ -161,6 +163,24 @@ TEST_F(StageCommandsTest, AStoppingMessageOpensWithSoundAndDelayUnlessChained) {
   ExecMessage(nullptr, &msg, 0);
   EXPECT_TRUE(Scene().m_lstMsgWnd.empty());
   Scene().m_bAbort = 0;
+}
+
+// The second message of one item follows the first at once and without its sound.
+TEST_F(StageCommandsTest, TheSecondMessageOfAnItemIsChainedToTheFirst) {
+  ASSERT_TRUE(m_pSession->Opened());
+  cFlowCommand msg = Message("hello", {{MP_STOP_GAME, 1}});
+  msg.m_byCmdSet = CMDSET_ITEM;
+  msg.m_byType = CMD_MESSAGE - 15;
+  cItemParam record;
+  record.m_nGraphic = 1;
+  record.m_vCommand = {msg, msg};
+  cItem item;
+  item.Setup(0, &record, 0);
+  m_Presses.m_vPressAt = {1, 21, 23};
+  EXPECT_EQ(Scene().PlayerHero()->RunItemCommands(&item), 0);
+  EXPECT_EQ(Count(12), 1);
+  EXPECT_EQ(m_Presses.m_nPolls, 23);
+  EXPECT_EQ(Scene().m_nItemFlowState, 0);
 }
 
 TEST_F(StageCommandsTest, TheChosenAnswerGoesIntoTheFlowVariableAndTheRecording) {

@@ -17,7 +17,9 @@
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
 #include "media/gfx/SurfaceTable.h"
+#include "play/GfxSource.h"
 #include "play/Hero.h"
+#include "play/Item.h"
 #include "project/Database.h"
 #include "project/DbPatterns.h"
 #include "project/SaveData.h"
@@ -25,6 +27,7 @@
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
 #include "project/SystemFonts.h"
+#include "project/SystemIni.h"
 #include "stagedata/Stage.h"
 
 using namespace play_fixture;
@@ -477,6 +480,100 @@ TEST_F(DrawOrderTest, TheSightMaskDarkensTheFrontLayerButNotTheStatusBar) {
   EXPECT_EQ(At(BodyX(hero) + 15, BodyY(hero)), Colour(212));
   EXPECT_EQ(At(4, BodyY(hero)), Colour(16));  // the front layer's colour without the mask
   EXPECT_EQ(At(4, 5), Colour(2));
+}
+
+// Items drawn from the item sheet: colour 20 for pattern frame 0 and 21 for frame 1 in the first
+// copy, 22 and 23 in the second; icon cell 16 of the mark sheet is a 4 x 4 square of colour 30.
+class ItemDrawTest : public StageDrawTest {
+ protected:
+  void SetUp() override {
+    StageDrawTest::SetUp();
+    iniSystem.DD_VideoStretch = 0;
+    Image(SYSBMP_ITEM, 64, 32, [](int x, int) { return x < 32 ? 20 : 21; });
+    Image(SYSBMP_ITEM + 1, 64, 32, [](int x, int) { return x < 32 ? 22 : 23; });
+    SelectWorkSurfaces();
+    const int markRow = static_cast<int>(pMarkSurface - sdSystem);
+    Image(markRow, 64, 64, [](int x, int y) { return x >= 32 && x < 36 && y >= 32 && y < 36 ? 30 : 0; });
+  }
+  cItem& Place(int scale, int overlay = 0) {
+    cItemParam record;
+    record.m_nGraphic = 0;
+    record.m_byGraphicKind = SHEET_ITEM;
+    record.m_byScale = static_cast<std::uint8_t>(scale);
+    record.m_byOverlay = static_cast<std::uint8_t>(overlay);
+    record.m_nOverlay = 16;
+    record.m_byParam10 = 2;
+    cItem& item = Scene().m_World.m_lstItem.emplace_back();
+    item.Setup(1, &record, 0);
+    PlaceBody(item, 320 + 64, 320 + 64);
+    item.m_bActive = item.m_bOnScreen = 1;
+    item.UpdateScreenRect();
+    return item;
+  }
+  // The colours along the graphic's diagonal and one dot past its far corner.
+  std::vector<std::uint32_t> Diagonal(const cItem& item, int n) {
+    std::vector<std::uint32_t> shown;
+    for (int i = 0; i <= n; ++i) shown.push_back(At(item.m_HitBox.nLeft + i, item.m_HitBox.nTop + i));
+    return shown;
+  }
+  std::vector<std::uint32_t> Run(std::initializer_list<std::pair<int, int>> lengths) {
+    std::vector<std::uint32_t> colours;
+    for (const auto& [colour, count] : lengths) colours.insert(colours.end(), count, Colour(colour));
+    return colours;
+  }
+};
+
+TEST_F(ItemDrawTest, AScaleOneItemIsItsCellOfTheFirstCopyAndItsPatternTurnsEveryQuarterSecond) {
+  cItem& item = Place(1);
+  EXPECT_EQ(item.m_HitBox.nWidth, 32);
+  EXPECT_EQ(item.m_HitBox.nOffsetX, 2);
+  Clear();
+  item.Draw(&sdBackBuffer, 0);
+  EXPECT_EQ(Diagonal(item, 32), Run({{20, 32}, {kBackdrop, 1}}));
+  for (int i = 0; i < 15; ++i) item.Draw(&sdBackBuffer, 0);
+  EXPECT_EQ(At(item.m_HitBox.nLeft, item.m_HitBox.nTop), Colour(21));
+  // A frozen frame shows the pattern's frame without moving it on.
+  for (int i = 0; i < 20; ++i) item.Draw(&sdBackBuffer, 1);
+  EXPECT_EQ(At(item.m_HitBox.nLeft, item.m_HitBox.nTop), Colour(21));
+  EXPECT_EQ(item.m_Pattern.m_nStep, 1);
+}
+
+TEST_F(ItemDrawTest, AScaledItemIsStretchedFromTheChosenCopyWithItsIcon) {
+  cItem& item = Place(2, 1);
+  EXPECT_EQ(item.m_HitBox.nWidth, 64);
+  Clear();
+  item.Draw(&sdBackBuffer, 0);
+  EXPECT_EQ(Diagonal(item, 64), Run({{30, 8}, {22, 56}, {kBackdrop, 1}}));
+  cItem& small = Place(1, 1);
+  Clear();
+  small.Draw(&sdBackBuffer, 0);
+  EXPECT_EQ(Diagonal(small, 32), Run({{30, 4}, {20, 28}, {kBackdrop, 1}}));
+}
+
+TEST_F(ItemDrawTest, HiddenOffScreenAndOtherPriorityItemsAreNotDrawn) {
+  stgPlay.m_bLayered = 1;
+  cItem& item = Place(1);
+  const auto drawn = [&](int pass) {
+    Clear();
+    Scene().DrawItems(pass, 0);
+    return At(item.m_HitBox.nLeft + 5, item.m_HitBox.nTop + 5) != Colour(kBackdrop);
+  };
+  EXPECT_TRUE(drawn(2));
+  EXPECT_TRUE(drawn(-1));
+  EXPECT_FALSE(drawn(3));
+  item.m_bOnScreen = 0;
+  EXPECT_FALSE(drawn(2));
+  item.m_bOnScreen = 1;
+  item.m_Param.m_byHidden = 1;
+  EXPECT_FALSE(drawn(2));
+  // In the stage's draw, pass 2 of the layered passes.
+  item.m_Param.m_byHidden = 0;
+  cCharaParam hero = NpcParam();
+  hero.m_byControl = CONTROL_PLAYER;
+  MakeHero(hero, 320 + 300, 320 + 200);
+  Clear();
+  Scene().Draw(1, 0, 0, 1);
+  EXPECT_EQ(At(item.m_HitBox.nLeft + 5, item.m_HitBox.nTop + 5), Colour(20));
 }
 
 // Pictures and effects of layer 0 go behind the objects and the front layer, those of layer 1

@@ -1,7 +1,7 @@
 // Flow passes end to end: small stages made from a sample stage, with a computer chara beside the
 // hero whose flows count their passes in the hero's HP by code, played through varnoke-run. The
 // hero's HP in the trace, frame by frame, shows in which pass each command of a flow ran and when
-// the flow ended and started again.
+// the flow ended and started again, and which commands of an item the chara gets for the hero ran.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,12 +89,39 @@ cFlowCommand RaiseTheConstant() {
   return command;
 }
 
+// "アイテムの取得" of item n of the stage's palette.
+cFlowCommand GetStageItem(int n) {
+  cFlowCommand command;
+  command.m_byCmdSet = CMDSET_CHARA;
+  command.m_byType = CMD_GET_ITEM;
+  command.m_vParam = {1, n};  // 1: the stage's palette
+  command.Validate();
+  return command;
+}
+
+// An item whose commands are the texts given, each a "コードの実行" of the item set; a null text
+// stands for "ステージクリア".
+cItemParam CodeItem(std::initializer_list<const char*> texts) {
+  cItemParam item;
+  item.m_nGraphic = 1;
+  for (const char* text : texts) {
+    cFlowCommand command;
+    command.m_byCmdSet = CMDSET_ITEM;
+    command.m_byType = static_cast<std::int8_t>(text ? CMD_CODE - 15 : CMD_STAGE_CLEAR - 15);
+    if (text) command.m_strText = text;
+    command.Validate();
+    item.m_vCommand.push_back(command);
+  }
+  return item;
+}
+
 struct PASSCASE {
   const char* pszName;
   int nHitLevel;  // the sub-steps of a frame: a tenth of a second lasts 6 of them each
   cVector<cFlow> vFlows;
   std::int32_t nSetUpHp;            // the hero's HP before the first frame of play
   std::vector<std::int32_t> vGain;  // HP gained in the frames of play, repeating
+  cVector<cItemParam> vItems = {};  // the stage's item palette, when given
 };
 
 std::vector<std::int32_t> Repeat(std::int32_t gain, int times, std::vector<std::int32_t> after = {}) {
@@ -173,6 +200,20 @@ std::vector<PASSCASE> Cases() {
        {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kStopForever), Code(kAdd100)}), Flow(TRIGGER_ALWAYS, {Code(kAdd1)})},
        kStartHp,
        {0, 100}},
+      // The chara gets an item for the hero in every pass: the item's commands run on the hero,
+      // with the item's own flow variables (fresh for each item).
+      {"GetItem", 1,
+       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {GetStageItem(1)})},
+       kStartHp,
+       {2},
+       {cItemParam(), CodeItem({"fA = fA + 1", kAdd1, "pl.hp = pl.hp + fA"})}},
+      // An item's stage clear ends its list, the command after it never runs, and the clear
+      // ends play: no later pass gets the item again.
+      {"GetItemClearing", 1,
+       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {GetStageItem(1)})},
+       kStartHp,
+       Repeat(1, 1, Repeat(0, kPlayFrames)),
+       {cItemParam(), CodeItem({kAdd1, nullptr, kAdd100})}},
   };
 }
 
@@ -213,6 +254,7 @@ class FlowPassRunTest : public ::testing::Test {
     counter.m_nY = stage.m_vChara[static_cast<std::size_t>(hero)].m_nY;
     counter.m_vFlow = c.vFlows;
     stage.m_vChara.push_back(counter);
+    if (!c.vItems.empty()) stage.m_pltStage.m_vItem = c.vItems;
     const std::string name = std::string("Pass") + c.pszName + ".stg4";
     EXPECT_EQ(stage.SaveFile((StageDir() / (name + "_001")).string().c_str()), 1);
     return StageDir() / name;

@@ -317,6 +317,29 @@ cStage Sparring() {
   return stage;
 }
 
+// A fountain that stays and counts in stage variable 1 each time the hero touches it again, and a
+// sign that cannot be taken, on cells (x0, 12) and (x1, 12) of the stage's item palette.
+void AddPickUpModes(cStage& stage, int x0, int x1) {
+  cItemParam fountain;
+  fountain.m_strName = "泉";
+  fountain.m_nGraphic = 1;
+  fountain.m_byPickUpMode = 1;
+  fountain.m_byPickUpDisplay = 0;
+  fountain.m_nPickUpSound = 2;
+  cFlowCommand count = ItemCommand(CMD_CODE - kItemCmdOffset);
+  count.m_strText = "S1 = S1 + 1";
+  fountain.m_vCommand = {count};
+  cItemParam sign;
+  sign.m_strName = "看板";
+  sign.m_nGraphic = 2;
+  sign.m_byPickUpMode = 2;
+  sign.m_vCommand = {StageClearCommand(CMDSET_ITEM)};
+  stage.m_pltStage.m_vItem = {cItemParam(), fountain, sign};
+  PlaceStageItem(stage, 1, x0, 12);
+  PlaceStageItem(stage, 2, x1, 12);
+  stage.m_vVarName[1].m_strName = "泉";
+}
+
 // Computer charas on the move: a block chara circles over a pit as a platform; a walker that
 // flashes as it appears carries a coin and bursts when beaten; a bat flies off to the right but
 // keeps itself in view; a frog plays an anime as it crouches, then jumps; walkers turn at the
@@ -364,6 +387,7 @@ cStage Movers() {
   PlaceStageChara(stage, 3, 30, 6);
   PlaceStageChara(stage, 4, 33, 13);
   PlaceItem(stage, kItemGoal, 37, 13);
+  AddPickUpModes(stage, 4, 5);
   return stage;
 }
 
