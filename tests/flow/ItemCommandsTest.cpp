@@ -128,6 +128,16 @@ TEST_F(ItemCommandsTest, QueuedArrangementsAreDroppedByTheNextCommandOfAnotherTy
   EXPECT_TRUE(m_pHero->m_lstItemArranges.empty());
 }
 
+// An item's arrangement changes the next command of another type only: the first sound plays the
+// stage variable's number, the second its own.
+TEST_F(ItemCommandsTest, AnItemsArrangementChangesOnlyTheFirstCommandAfterIt) {
+  Scene().m_vStageVar[1] = 7;
+  const cFlowCommand arrange = ItemCmd(CMD_ARRANGE, {{0, CMD_SOUND}, {1, 0}, {2, 0}, {3, 1}, {4, 1}});
+  Take(ItemRecord({arrange, Sound(1), Sound(1)}));
+  EXPECT_EQ(m_vSounds, (std::vector<int>{7 + kFirstDbSound, 1 + kFirstDbSound}));
+  EXPECT_TRUE(m_pHero->m_lstItemArranges.empty());
+}
+
 // Whatever way the list ends, the scene's flow variables and message chain are the caller's
 // again: the item's variables stand only while its commands run.
 TEST_F(ItemCommandsTest, TheScenesFlowContextComesBackOnEveryEnd) {
