@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/SceneFree.h"
+#include "app/SceneMap.h"
+#include "app/SceneMapMenu.h"
 #include "app/SceneTitle.h"
 #include "foundation/FatalError.h"
 #include "media/Input.h"
@@ -66,8 +68,8 @@ void cStandInScene::Show() {
 
 void RegisterSceneCreators() {
   smMain.RegisterScene(SCENE_TITLE, Make<cSceneTitle>);
-  smMain.RegisterScene(SCENE_MAP, MakeStandIn<SCENE_MAP>);
-  smMain.RegisterScene(SCENE_MAP_MENU, MakeStandIn<SCENE_MAP_MENU>);
+  smMain.RegisterScene(SCENE_MAP, Make<cSceneMap>);
+  smMain.RegisterScene(SCENE_MAP_MENU, Make<cSceneMapMenu>);
   smMain.RegisterScene(SCENE_CHALLENGE, MakeStandIn<SCENE_CHALLENGE>);
   smMain.RegisterScene(SCENE_FREE, Make<cSceneFree>);
   smMain.RegisterScene(SCENE_REPLAY, MakeStandIn<SCENE_REPLAY>);
