@@ -263,7 +263,10 @@ TEST_F(SceneMapTest, AForcedEntryUnderTheWalkerStartsAfterTheFadeInButNotAfterTh
   // menu opens, on the first frame of the walk.
   svPlay.m_nMapX = 1;
   h.Cancel();
-  ASSERT_TRUE(h.RunUntil([] { return smMain.m_nCurrentType == SCENE_MAP && Map().State() == 2; }));
+  ASSERT_TRUE(h.RunUntil([] {
+    const cScene* map = smMain.Scene(SCENE_MAP);
+    return smMain.m_nCurrentType == SCENE_MAP && map && map->State() == 2;
+  }));
   for (const FRAMERECORD& frame : h.m_vFrame) EXPECT_NE(frame.nScene, SCENE_GAME);
   EXPECT_EQ(svPlay.m_nMapX, 1);
 }

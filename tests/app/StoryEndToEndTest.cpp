@@ -24,11 +24,6 @@ class StoryEndToEndTest : public cFrontEndTest {};
 TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved) {
   cFrontEndHarness& h = Start();
   ASSERT_TRUE(h.Reach(SCENE_TITLE));
-  // The meadow ends at a goal item, which no hero picks up yet; the message stage, which its
-  // host clears once its messages are answered, takes the first entry's place.
-  cString& first = wmProject.m_vPoint[0].m_vStage[0].m_strStageFile;
-  ASSERT_EQ(first.substr(first.size() - 16), "Story01.stg4_001");
-  first.replace(first.size() - 16, 16, "Free09.stg4_001");
   // The sample's slot 1 is used: the new game takes slot 2.
   h.Decide();
   h.Press(DIR_DOWN);
@@ -44,8 +39,10 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   h.Decide();
   ASSERT_TRUE(h.RunUntil([] { return Game() && Game()->Phase() == PHASE_PLAY; }, 600));
   EXPECT_EQ(svPlay.m_nStageNo, 1);
-  // Each message closes with button 1.
-  for (int i = 0; i < 40 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
+  // The meadow ends at a goal item, which no hero picks up yet: the test clears the stage as
+  // the goal would, between two frames.
+  ASSERT_EQ(Game()->ExitStageClear(), FRAME_END);
+  for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
     h.Press(0, BUTTON_DECIDE);
     h.Idle(20);
   }
