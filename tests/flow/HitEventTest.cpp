@@ -71,8 +71,12 @@ TEST_F(HitEventTest, CharaHits) {
                                             << c.dealt << " applied " << c.applied;
     EXPECT_EQ(Started(victim), c.victim) << label;
     EXPECT_EQ(Started(parent), c.parent) << label;
-    if (!c.victim.empty()) EXPECT_EQ(victim.m_vTargets[0], c.report ? &parent : &attacker) << label;
-    if (!c.parent.empty()) EXPECT_EQ(parent.m_vTargets[0], &victim) << label;
+    if (!c.victim.empty()) {
+      EXPECT_EQ(victim.m_vTargets[0], c.report ? &parent : &attacker) << label;
+    }
+    if (!c.parent.empty()) {
+      EXPECT_EQ(parent.m_vTargets[0], &victim) << label;
+    }
   }
 }
 
@@ -117,7 +121,9 @@ TEST_F(HitEventTest, ShotHits) {
                                             << c.report << " dealt " << c.dealt << " applied " << c.applied;
     EXPECT_EQ(Started(victim), c.victim) << label;
     EXPECT_EQ(Started(owner), c.owners) << label;
-    if (!c.victim.empty() && c.owner) EXPECT_EQ(victim.m_vTargets[0], &owner) << label;
+    if (!c.victim.empty() && c.owner) {
+      EXPECT_EQ(victim.m_vTargets[0], &owner) << label;
+    }
     shot.ReleaseLinks();
   }
 }

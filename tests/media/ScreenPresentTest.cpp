@@ -57,8 +57,11 @@ void ShowInEachMode(int scale) {
     ASSERT_TRUE(session.Opened()) << mode.pszName;
     SetScreenWindowScale(nullptr, scale);
     const std::vector<std::uint32_t> picture = DrawPattern();
-    if (lpDTCon) EXPECT_EQ(DDPresent(60, FALSE, nullptr), 1);
-    else DDShowFrame();
+    if (lpDTCon) {
+      EXPECT_EQ(DDPresent(60, FALSE, nullptr), 1);
+    } else {
+      DDShowFrame();
+    }
     ExpectScreenshotOf(picture, scale);
   }
   CloseScreenWindow(nullptr);

@@ -89,8 +89,11 @@ TEST(CmdTest, DrawingFramesTheBoxOfTheEnabledLines) {
   for (int y = 20; y < 52; ++y)
     for (int x2 = 288; x2 < 352; ++x2) {
       const std::uint32_t pixel = target->Surface()->Pixel(x2, y);
-      if (x2 < 304) EXPECT_EQ(pixel, session.SkinPixel()) << x2 << "," << y;
-      else if (pixel != session.SkinPixel()) ++ink[(y - 20) / 16];
+      if (x2 < 304) {
+        EXPECT_EQ(pixel, session.SkinPixel()) << x2 << "," << y;
+      } else if (pixel != session.SkinPixel()) {
+        ++ink[(y - 20) / 16];
+      }
     }
   EXPECT_GT(ink[0], 0);
   EXPECT_GT(ink[1], 0);

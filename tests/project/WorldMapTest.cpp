@@ -308,7 +308,9 @@ TEST_F(WorldMapTest, DamagedFilesAreRefusedAndChangeNothing) {
     map.m_vPoint = {PointAt(1, 1, "p")};
     const Bytes before = Image(map);
     EXPECT_EQ(Read(map, c.file), c.bRead) << c.pName;
-    if (!c.bRead) EXPECT_EQ(ToHex(Image(map)), ToHex(before)) << c.pName;
+    if (!c.bRead) {
+      EXPECT_EQ(ToHex(Image(map)), ToHex(before)) << c.pName;
+    }
   }
   EXPECT_EQ(bFatalError, 0);
 }

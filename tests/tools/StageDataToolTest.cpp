@@ -238,7 +238,9 @@ TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {
   for (const cCharaParam& chara : stgPlay.m_vChara) {
     bodies += chara.m_byBlockChara && chara.m_byFly ? 1 : 0;
     armoured |= chara.m_nDefence > 0 && chara.m_byImpactResist > 0 && chara.m_nScore > 0;
-    if (chara.m_nHeldItem >= 0) EXPECT_LT(chara.m_nHeldItem, stgPlay.m_vItem.Count());
+    if (chara.m_nHeldItem >= 0) {
+      EXPECT_LT(chara.m_nHeldItem, stgPlay.m_vItem.Count());
+    }
   }
   EXPECT_GE(bodies, 3);  // the lift and the two presses
   EXPECT_TRUE(armoured);
