@@ -58,6 +58,14 @@ DDSURFACEDATA& cFrontEndScene::WorkSurface(int n) {
   return sd;
 }
 
+int cFrontEndScene::ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, int nMax, int nFallback) {
+  int count = 0;
+  for (int i = 0; i < menu.Count() && count < nMax; ++i)
+    if (menu[i].m_bEnabled) pItems[count++] = i;
+  if (count == 0) pItems[count++] = nFallback;
+  return count;
+}
+
 void cFrontEndScene::ReleaseWorkSurfaces() {
   DDReleaseSurfaceVector(vSceneSurface);
   vSceneSurface.clear();

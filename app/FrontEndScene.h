@@ -8,6 +8,7 @@
 #include "media/Input.h"
 #include "media/gfx/SurfaceData.h"
 #include "play/Scene.h"
+#include "project/Cmd.h"
 #include "project/SystemBitmapSets.h"
 
 // System sounds of the front end.
@@ -44,6 +45,10 @@ class cFrontEndScene : public cScene {
   bool MakeWorkSurface(int w, int h, int bColorKey);
   // Work surface n, drawn again first when a restore of the display has marked it.
   DDSURFACEDATA& WorkSurface(int n);
+
+  // The indexes of the enabled entries of a project menu, at most nMax of them; when none is
+  // enabled, nFallback alone. The count comes back.
+  static int ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, int nMax, int nFallback);
 
   static std::uint16_t* Dir() { return &vInput[0].m_wDir; }
   static bool Decided() { return (vInput[0].m_wButton & 1) != 0; }

@@ -57,11 +57,7 @@ cSceneMapMenu::cSceneMapMenu() : cFrontEndScene(SCENE_MAP_MENU, 1, SYSBMPSET_MAP
 }
 
 void cSceneMapMenu::Build() {
-  m_nItem = 0;
-  const cVector<cCmd>& menu = sysProject.m_vMapMenu;
-  for (int i = 0; i < menu.Count() && m_nItem < kMapMenuItemsMax; ++i)
-    if (menu[i].m_bEnabled) m_anItem[m_nItem++] = i;
-  if (m_nItem == 0) m_anItem[m_nItem++] = MAPMENU_SAVE;
+  m_nItem = ShownItems(sysProject.m_vMapMenu, m_anItem, kMapMenuItemsMax, MAPMENU_SAVE);
   MENUCURSOR& cursor = mcMenu.Top();
   cursor.nX = kMenuX;
   cursor.nY = kMenuY;
