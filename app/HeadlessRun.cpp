@@ -168,7 +168,7 @@ class cRunObserver : public cFrameObserver {
     m_nWritten = m_nFrame;
     const int ran = smMain.m_nCurrentType == SCENE_GAME || m_nBefore >= 0 ? std::max(m_nBefore, 0) : -1;
     const auto* scene = dynamic_cast<const cSceneGame*>(smMain.Scene(SCENE_GAME));
-    std::fprintf(m_trace, "%s\n", TraceLine(m_nFrame, ran, scene, m_nLoop).c_str());
+    std::fprintf(m_trace, "%s\n", TraceLine(m_nFrame, ran, scene, m_nLoop, m_run.bTraceAll).c_str());
     if (m_nFrame == m_run.nDumpFrame && !DumpBackBuffer(m_run.strDumpFile))
       std::fprintf(stderr, "varnoke-run: cannot write %s\n", m_run.strDumpFile.c_str());
   }
@@ -255,6 +255,8 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
       }
       run.nDumpFrame = static_cast<int>(n);
       run.strDumpFile = args[++i];
+    } else if (arg == "--trace-all") {
+      run.bTraceAll = true;
     } else if (arg == "--keys" || arg == "--trace" || arg == "--replay" || arg == "--save-replay") {
       const std::string* v = value(i, arg.c_str());
       if (!v) return std::nullopt;
@@ -283,9 +285,9 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
 
 const char* RunUsage() {
   return "usage: varnoke-run PROJECT_DIR STAGE_FILE [--frames N] [--keys FILE] [--seed S] [--trace FILE]"
-         " [--save-replay FILE] [--dump FRAME FILE]\n"
-         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--save-replay FILE]"
-         " [--dump FRAME FILE]\n";
+         " [--trace-all] [--save-replay FILE] [--dump FRAME FILE]\n"
+         "       varnoke-run PROJECT_DIR --replay FILE [--frames N] [--trace FILE] [--trace-all]"
+         " [--save-replay FILE] [--dump FRAME FILE]\n";
 }
 
 std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text, std::string& error) {

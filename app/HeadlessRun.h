@@ -16,6 +16,7 @@ struct HEADLESSRUN {
   std::string strKeysFile;  // empty: no key is ever held
   std::int32_t nSeed = 1;
   std::string strTraceFile;  // empty: standard output
+  bool bTraceAll = false;     // each line adds every object and the presentation objects
   int nDumpFrame = 0;         // 0: no picture is written
   std::string strDumpFile;    // the back buffer after that frame, as a 24-bit bitmap
 };

@@ -4,6 +4,7 @@
 #include "flow/Code.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
+#include "flow/SceneCommands.h"
 #include "flow/StageCommands.h"
 #include "flow/StatusOp.h"
 #include "play/Hero.h"
@@ -68,6 +69,19 @@ int ItemCmdCode(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
+// Effects, chara effects, pictures and background layers act alike from both sets.
+template <void (*EXEC)(cChara*, const cFlowCommand*)>
+int CmdScene(cChara* pSubject, cCmdRun* pCmd) {
+  EXEC(pSubject, pCmd->m_pCmd);
+  return 0;
+}
+
+template <void (*EXEC)(cChara*, const cFlowCommand*)>
+int ItemCmdScene(cHero* pHero, const cFlowCommand* pCmd) {
+  EXEC(pHero, pCmd);
+  return 0;
+}
+
 }  // namespace
 
 const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
@@ -100,12 +114,12 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdNone,  // 26 "グラフィックの変更"
     CmdNone,  // 27 "基本アニメセットの変更"
     CmdNone,  // 28 "アニメの実行"
-    CmdNone,  // 29 "エフェクトの実行"
-    CmdNone,  // 30 "キャラエフェクトの実行"
+    CmdScene<ExecRunEffect>,  // 29 "エフェクトの実行"
+    CmdScene<ExecRunCharaEffect>,  // 30 "キャラエフェクトの実行"
     CmdNone,  // 31 "画面エフェクトの実行"
-    CmdNone,  // 32 "ピクチャーの表示"
+    CmdScene<ExecShowPicture>,  // 32 "ピクチャーの表示"
     CmdNone,  // 33 "画面の色を変更"
-    CmdNone,  // 34 "背景の変更"
+    CmdScene<ExecChangeBackground>,  // 34 "背景の変更"
     CmdNone,  // 35 "効果音の再生"
     CmdNone,  // 36 "BGMの再生"
     CmdCode,  // 37 "コードの実行"
@@ -129,12 +143,12 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 11 "グラフィックの変更"
     ItemCmdNone,      // 12 "基本アニメセットの変更"
     ItemCmdNone,      // 13 "アニメの実行"
-    ItemCmdNone,      // 14 "エフェクトの実行"
-    ItemCmdNone,      // 15 "キャラエフェクトの実行"
+    ItemCmdScene<ExecRunEffect>,  // 14 "エフェクトの実行"
+    ItemCmdScene<ExecRunCharaEffect>,  // 15 "キャラエフェクトの実行"
     ItemCmdNone,      // 16 "画面エフェクトの実行"
-    ItemCmdNone,      // 17 "ピクチャーの表示"
+    ItemCmdScene<ExecShowPicture>,  // 17 "ピクチャーの表示"
     ItemCmdNone,      // 18 "画面の色を変更"
-    ItemCmdNone,      // 19 "背景の変更"
+    ItemCmdScene<ExecChangeBackground>,  // 19 "背景の変更"
     ItemCmdNone,      // 20 "効果音の再生"
     ItemCmdNone,      // 21 "BGMの再生"
     ItemCmdCode,      // 22 "コードの実行"

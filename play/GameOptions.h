@@ -86,3 +86,6 @@ inline bool OptRidingJump() { return sysProject.m_bCompat845a != 0; }
 // On an 8-bit screen whose palette animates, the hero's area marks keep their colour (the
 // palette cycles it instead).
 inline bool OptFixedMarkColors() { return sysProject.m_bPaletteAnim != 0; }
+// The picture command leaves an object-following picture's place to its drawing, which works it
+// out every frame.
+inline bool OptPictureNoDrawPos() { return sysProject.m_bCompat833 != 0; }

@@ -1,4 +1,8 @@
-// The effect of a hit. A seam: the scene's effect list does not exist yet.
 #include "play/HitEffect.h"
 
-void StartHitEffect(std::int16_t, const DRECT&, const DRECT&, int) {}
+#include "play/SceneGame.h"
+
+void StartHitEffect(std::int16_t nEffect, const DRECT& rcVictim, const DRECT& rcAttacker, int nScale) {
+  if (!HasEffectEntries("ヒットエフェクト")) return;
+  pGameScene->m_lstEffect.emplace_back(nEffect, rcVictim, rcAttacker, nScale);
+}

@@ -8,6 +8,7 @@
 #include "play/Chara.h"
 #include "play/MsgWnd.h"
 #include "play/SceneGame.h"
+#include "play/ScreenPin.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemFonts.h"
 
@@ -67,29 +68,7 @@ int cMsgWnd::Place(int& x, int& y) {
       y = Wrap(240 - h / 2 + dy);
       break;
   }
-  // Screen anchors stay on the stage unless fixed on the screen; the others stay on the screen
-  // where they first appeared when fixed.
-  const bool screenAnchor = kind == 0 || kind == 7 || kind == 8;
-  if (screenAnchor && !m_bFixOnScreen) {
-    const double vx = scene.m_ScrollX.m_dPos, vy = scene.m_ScrollY.m_dPos;
-    if (!m_bPinned) {
-      m_bPinned = 1;
-      m_nPinX = DoubleToInt(vx + 0.5 + x);
-      m_nPinY = DoubleToInt(vy + 0.5 + y);
-    } else {
-      x = DoubleToInt(m_nPinX - (vx - 0.5));
-      y = DoubleToInt(m_nPinY - (vy - 0.5));
-    }
-  } else if (!screenAnchor && m_bFixOnScreen) {
-    if (!m_bPinned) {
-      m_bPinned = 1;
-      m_nPinX = x;
-      m_nPinY = y;
-    } else {
-      x = m_nPinX;
-      y = m_nPinY;
-    }
-  }
+  ApplyScreenPin(x, y, kind == 0 || kind == 7 || kind == 8, m_bFixOnScreen, m_bPinned, m_nPinX, m_nPinY);
   if (m_bKeepOnScreen) {
     if (x < 0) x = 0;
     else if (static_cast<std::int64_t>(x) + w >= 639) x = Wrap(640 - w);

@@ -104,7 +104,23 @@ int HeroStateBits(const cChara& hero) {
          (hero.m_bAirborne ? 16 : 0);
 }
 
-std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop) {
+std::string TraceAllFields(const cSceneGame& scene) {
+  std::string objects;
+  auto add = [&objects](const cObj& obj, const char* kind, int hp) {
+    objects += objects.empty() ? "" : ",";
+    objects += "{\"id\":" + std::to_string(obj.m_nId) + ",\"kind\":\"" + kind + "\",\"x\":" +
+               FormatDouble(obj.m_rcBody.dLeft) + ",\"y\":" + FormatDouble(obj.m_rcBody.dTop) +
+               ",\"hp\":" + std::to_string(hp) + "}";
+  };
+  for (const cHero& hero : scene.m_World.m_vHero) add(hero, "hero", hero.m_nHp);
+  for (const cNpc& chara : scene.m_World.m_lstChara) add(chara, "chara", chara.m_nHp);
+  for (const cItem& item : scene.m_World.m_lstItem) add(item, "item", 0);
+  for (const cShot& shot : scene.m_World.m_lstShot) add(shot, "shot", 0);
+  return ",\"objects\":[" + objects + "],\"effects\":" + std::to_string(scene.m_lstEffect.size()) +
+         ",\"pictures\":" + std::to_string(scene.m_Pictures.size());
+}
+
+std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop, bool bAll) {
   std::string line = "{\"frame\":" + std::to_string(nFrame) + ",\"ran\":" + std::to_string(nRan);
   if (nLoop == FRAMELOOP_PAUSE) line += ",\"loop\":\"pause\"";
   if (nLoop == FRAMELOOP_RANKING) line += ",\"loop\":\"ranking\"";
@@ -127,6 +143,7 @@ std::string TraceLine(int nFrame, int nRan, const cSceneGame* pScene, int nLoop)
   line += ",\"msgs\":" + std::to_string(scene.m_lstMsgWnd.size());
   char hash[24];
   std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(HashPlayState(scene)));
-  line += ",\"hash\":\"" + std::string(hash) + "\"}";
-  return line;
+  line += ",\"hash\":\"" + std::string(hash) + "\"";
+  if (bAll) line += TraceAllFields(scene);
+  return line + "}";
 }

@@ -79,6 +79,9 @@ void cSceneGame::Init() {
   }
   SelectWorkSurfaces();
   if (!reload) {
+    LoadCharaExcImages();
+    LoadSwordImages();
+    LoadEffectImages();
     RebuildShotSheets();
     ResetPlayRecords();
     UseLife(svPlay);

@@ -9,9 +9,11 @@
 #include "foundation/List.h"
 #include "foundation/Vector.h"
 #include "play/BlockCell.h"
+#include "play/Effect.h"
 #include "play/GameSceneLink.h"
 #include "play/MsgWnd.h"
 #include "play/PauseReq.h"
+#include "play/Picture.h"
 #include "play/PlayWorld.h"
 #include "play/Scene.h"
 #include "play/Scroll.h"
@@ -149,6 +151,19 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void RebuildShotSheets();
   // The message windows in list order; a window that has finished leaves the list.
   void DrawMsgWnds(DDSURFACEDATA* pTarget, int bFrozen);
+  // The pictures and effects of nLayer (0 behind the objects, 1 in front) in list order; one
+  // that has finished leaves its list (a picture with its surface).
+  void DrawPictures(DDSURFACEDATA* pTarget, int nLayer, int bFrozen);
+  void DrawEffects(DDSURFACEDATA* pTarget, int nLayer, int bFrozen);
+  // The images of the databases, made at scene start: four surfaces per special chara bitmap
+  // entry 1 ... n-1 and per sword type, two per effect entry 1 ... n-1. An image that cannot be
+  // loaded is left out after a debug-log line.
+  void LoadCharaExcImages();
+  void LoadSwordImages();
+  void LoadEffectImages();
+  // Every picture with its surface; every message window's text surface.
+  void ReleasePictures();
+  void ReleaseMsgSurfaces();
   // Takes the window out of the list when it is still there.
   void RemoveMsgWnd(const cMsgWnd* pWnd);
   // The game stops while a sub-loop runs on its own thread: the pause loop over m_PauseReq
@@ -319,6 +334,9 @@ class cSceneGame : public cScene, public cGameSceneLink {
   cVector<cList<cChara*>> m_vCharaByGroup;
   cVector<cList<cShot*>> m_vShotByGroup;
   cList<cMsgWnd> m_lstMsgWnd;  // the open message windows
+  cList<cEffect> m_lstEffect;  // the running effects
+  cList<cPicture> m_Pictures;  // the shown pictures, element n drawn from element n of lstPictureSD
+  std::int32_t m_nPictureSerial = 0;
   cVector<cBlockCell> m_vBlockMap;  // pitch x rows cells; index = column + (row << shift)
 
   // Flow context: the chara whose flows are fired or stepped, the run, its two variables and

@@ -75,14 +75,17 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
     DrawBackgrounds(target, 1);
     return;
   }
-  // The pictures and effects of each layer, the screen effect and the screen colour come with
-  // the presentation objects; the items and shots of the priority passes with their objects, the
-  // charas' condition ranges with the chara drawing.
+  // The screen effect and the screen colour come with their objects; the items and shots of the
+  // priority passes with their objects, the charas' condition ranges with the chara drawing.
+  DrawPictures(target, 0, bFrozen);
+  DrawEffects(target, 0, bFrozen);
   DrawBlocks(target, 0);
   DrawPriorityPasses(bFrozen);
   DrawBlocks(target, 1);
   DrawBackgrounds(target, 1);
   PlayerHero()->DrawSightMask(target);
+  DrawPictures(target, 1, bFrozen);
+  DrawEffects(target, 1, bFrozen);
   DrawMsgWnds(target, bFrozen);
   DrawStatus(target);
   DrawTimeLimit(target, bTimeSound);

@@ -86,13 +86,13 @@ void cSceneGame::SetupStage(int bRestart, int bBgmRestart) {
   m_bOutArea1 = AnySide(stgPlay.m_aArea[0]);
   m_bOutArea2 = AnySide(stgPlay.m_aArea[1]);
   m_bOutArea3 = AnySide(stgPlay.m_aArea[2]);
-  // The effects, pictures and the screen colour come with their objects.
+  // The screen colour comes with its object.
   m_lstMsgWnd.clear();
+  m_lstEffect.clear();
   m_ScrEffect.Clear();
   m_PauseReq.m_nReserved = 0;
-  DDReleaseSurfaceList(lstMsgSD);
-  lstMsgSD.clear();
-  lstMsgParam.clear();
+  ReleasePictures();
+  ReleaseMsgSurfaces();
   m_vShotTestStep = ShotTestSteps(m_nSubSteps, stgPlay.m_nHitSubSteps);
   m_nEndRequest = END_NONE;
   m_nBannerCount = m_nGoCount = 0;

@@ -22,6 +22,10 @@ TEST(HeadlessRunTest, CommandLineTakesTheProjectTheStageAndTheOptions) {
   EXPECT_EQ(run->strTraceFile, "t");
   EXPECT_EQ(run->nDumpFrame, 12);
   EXPECT_EQ(run->strDumpFile, "d.bmp");
+  EXPECT_FALSE(run->bTraceAll);
+  const auto all = ParseRunCommandLine({"game", "s", "--trace-all"}, error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_TRUE(all->bTraceAll);
   const auto defaults = ParseRunCommandLine({"game", "s"}, error);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->nFrames, 600);

@@ -10,9 +10,12 @@
 #include "PlayFixture.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
+#include "foundation/Random.h"
 #include "play/Item.h"
 #include "play/Npc.h"
 #include "play/Shot.h"
+#include "project/Database.h"
+#include "project/DbPatterns.h"
 #include "project/SaveData.h"
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
@@ -123,6 +126,38 @@ TEST_F(DamageTest, AShotHitUsesTheShotsPowerAndImpact) {
   EXPECT_EQ(dealt, 0);
   EXPECT_EQ(impact, 2);
   EXPECT_EQ(Victim().m_nHp, 90);
+}
+
+TEST_F(DamageTest, AHitWithAnEffectStartsItWhereTheAreasMeet) {
+  dbProject.m_vEffect.resize(3);
+  dbProject.m_vEffect[2].m_bScalable = 1;
+  BuildEffectPatterns(vEffectPattern);
+  static_cast<DRECT&>(Victim().m_HitArea1) = DRECT{400, 300, 431, 331};
+  static_cast<DRECT&>(Attacker().m_HitArea1) = DRECT{420, 310, 451, 341};
+  int dealt = 0, impact = 0;
+  // None: no effect.
+  Victim().TakeCharaHit(Attacker(), dealt, impact);
+  EXPECT_TRUE(Scene().m_lstEffect.empty());
+  Attacker().m_Param.m_nEffect = 1;
+  SeedRand(1);
+  Victim().TakeCharaHit(Attacker(), dealt, impact);
+  ASSERT_EQ(Scene().m_lstEffect.size(), 1u);
+  const cEffect& hit = Scene().m_lstEffect.back();
+  EXPECT_EQ(hit.m_nNumber, 1);
+  EXPECT_EQ(hit.m_nLayer, 1);
+  EXPECT_EQ(hit.m_dX, 420 + 6 - 16 + 1);  // overlap (420, 310)-(431, 331), seed 1: +1, +4
+  EXPECT_EQ(hit.m_dY, 310 + 11 - 16 + 4);
+  // A shot's effect grows by the shot's size on a scalable entry.
+  cShot shot;
+  shot.m_bIsShot = 1;
+  shot.m_Param.m_nEffect = 2;
+  shot.m_Param.m_bySize = 3;
+  shot.m_rcBody = DRECT{400, 300, 410, 310};
+  static_cast<DRECT&>(Victim().m_HitArea2) = DRECT{400, 300, 431, 331};
+  Victim().TakeShotHit(shot, dealt, impact);
+  ASSERT_EQ(Scene().m_lstEffect.size(), 2u);
+  EXPECT_EQ(Scene().m_lstEffect.back().m_nWidth, 96);
+  EXPECT_EQ(Scene().m_lstEffect.back().m_bStretched, 1);
 }
 
 TEST_F(DamageTest, InvincibilityAfterAHitAndAgainstOneAttacker) {

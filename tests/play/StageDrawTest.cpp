@@ -16,8 +16,12 @@
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
+#include "media/gfx/SurfaceTable.h"
 #include "play/Hero.h"
+#include "project/Database.h"
+#include "project/DbPatterns.h"
 #include "project/SaveData.h"
+#include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
 #include "project/SystemFonts.h"
@@ -473,6 +477,55 @@ TEST_F(DrawOrderTest, TheSightMaskDarkensTheFrontLayerButNotTheStatusBar) {
   EXPECT_EQ(At(BodyX(hero) + 15, BodyY(hero)), Colour(212));
   EXPECT_EQ(At(4, BodyY(hero)), Colour(16));  // the front layer's colour without the mask
   EXPECT_EQ(At(4, 5), Colour(2));
+}
+
+// Pictures and effects of layer 0 go behind the objects and the front layer, those of layer 1
+// over the front layer and under the status bar.
+TEST_F(DrawOrderTest, PicturesAndEffectsDrawInTheirLayers) {
+  cHero& hero = Hero(0);
+  const int x = BodyX(hero), y = BodyY(hero);
+  const std::string file = m_pSession->WriteBitmap8("square.bmp", 64, 64, std::vector<std::uint8_t>(64 * 64, 13));
+  dbProject.m_vEffect.resize(2);
+  dbProject.m_vEffect[1].m_strFile = file;
+  dbProject.m_vEffect[1].m_nCellWidth = dbProject.m_vEffect[1].m_nCellHeight = 64;
+  dbProject.m_vEffect[1].m_vFrame = {cDbEffectFrame(0, 10)};
+  BuildEffectPatterns(vEffectPattern);
+  Scene().LoadEffectImages();
+  for (int layer = 0; layer < 2; ++layer) {
+    for (int kind = 0; kind < 2; ++kind) {
+      Scene().ReleasePictures();
+      Scene().m_lstEffect.clear();
+      if (kind == 0) {
+        lstPictureSD.emplace_back();
+        lstPictureParam.emplace_back().strFile = file;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&lstPictureSD.back(), file.c_str(), 1, nScreenBpp, 0, 0, 0, 0, 0, 0, 0), 0);
+        PICTURESETUP setup;
+        setup.nAnchor = PICANCHOR_SCREEN;
+        setup.nUnit = 1;
+        setup.nX = x - 8;
+        setup.nY = 0;
+        setup.nImageWidth = setup.nImageHeight = 64;
+        setup.bFixOnScreen = 1;
+        setup.nLayer = layer;
+        Scene().m_Pictures.emplace_back().Setup(setup);
+        Scene().m_Pictures.back().m_nHeight = 480;  // down to the hero, under the status bar
+        Scene().m_Pictures.back().m_bScaled = 1;
+      } else {
+        Scene().m_lstEffect.emplace_back(1, Scene().m_ScrollX.m_dPos + x - 8, Scene().m_ScrollY.m_dPos, 128, 480, layer, 0);
+      }
+      Clear();
+      Scene().Draw(1, 0, 0, 1);
+      SCOPED_TRACE(std::to_string(layer) + (kind == 0 ? " picture" : " effect"));
+      EXPECT_EQ(At(x, y), Colour(layer == 0 ? 9 : 13));        // the front layer's tile column
+      EXPECT_EQ(At(x + 15, y), Colour(layer == 0 ? 212 : 13));  // the hero's mark
+      EXPECT_EQ(At(x, 5), Colour(2));                          // the status bar
+    }
+  }
+  Scene().ReleasePictures();
+  Scene().m_lstEffect.clear();
+  DDReleaseSurfaceVector(vEffectSD);
+  vEffectSD.clear();
+  vEffectParam.clear();
 }
 
 }  // namespace

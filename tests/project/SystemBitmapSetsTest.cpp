@@ -102,6 +102,22 @@ TEST_F(SystemBitmapSetsLoadTest, StageBackgroundSlotsTakeTheLayersImages) {
   DDRelease();
 }
 
+// Three layers, the second a fill: slots 0 and 2 take their images, the others none.
+TEST_F(SystemBitmapSetsLoadTest, AFillLayerLeavesItsSlotEmpty) {
+  ASSERT_TRUE(DDInit(0, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, sdSystem, bdSystem, kSystemBitmapCount));
+  for (int slot = 0; slot < 8; ++slot) bdSystem[SYSBMP_BACKGROUND_FIRST + slot].strFile = "old.bmp";
+  cStage stage;
+  stage.m_vBackground.assign(3, cBackground());
+  stage.m_vBackground[0].m_strImage = "bmp\\wide.bmp";
+  stage.m_vBackground[1].m_strImage = "bmp\\tall.bmp";
+  stage.m_vBackground[1].m_bFill = 1;
+  stage.m_vBackground[2].m_strImage = "bmp\\screen.bmp";
+  SetStageBackgroundBitmaps(stage);
+  const char* files[] = {"bmp\\wide.bmp", "", "bmp\\screen.bmp", "", "", "", "", ""};
+  for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(bdSystem[SYSBMP_BACKGROUND_FIRST + slot].strFile, files[slot]) << slot;
+  DDRelease();
+}
+
 TEST_F(SystemBitmapSetsLoadTest, Direct3DKeepsTheMemoryTypes) {
   ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, sdSystem, bdSystem, kSystemBitmapCount));
   for (int slot = 0; slot < 8; ++slot) bdSystem[SYSBMP_BACKGROUND_FIRST + slot].nDDMemoryType = 5;

@@ -1,6 +1,7 @@
 // Play regressions: every folder of tests/data/play is a case run through varnoke-run on the
 // sample project. A case holds the stage (a stage file of its own, or "sample-stage" naming one
-// of the sample project), optional "keys", "seed" and "frames", the "expected" trace lines (each
+// of the sample project), optional "keys", "seed" and "frames", "trace-all" when the lines must
+// hold every object and the presentation objects, the "expected" trace lines (each
 // with its frame and only the fields that matter) and optionally "last-frame", the frame at
 // which the game ends the run.
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ class PlayRegressionTest : public ::testing::Test {
     if (fs::exists(dir / "keys")) args.insert(args.end(), {"--keys", (dir / "keys").string()});
     if (fs::exists(dir / "seed")) args.insert(args.end(), {"--seed", Trim(ReadText(dir / "seed"))});
     if (fs::exists(dir / "frames")) args.insert(args.end(), {"--frames", Trim(ReadText(dir / "frames"))});
+    if (fs::exists(dir / "trace-all")) args.push_back("--trace-all");
     const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL, args, {}, kHeadless);
     err = result.strStderr;
     EXPECT_EQ(result.nExitCode, 0) << result.strStderr;

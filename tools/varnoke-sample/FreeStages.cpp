@@ -90,8 +90,9 @@ cStage Boss() {
   return stage;
 }
 
-// A guide that shows effects, pictures and sounds when the stage starts, a swordsman, and a
-// chest that summons coins.
+// A guide that shows effects, pictures and sounds when the stage starts, then every two seconds
+// a smoke at twice its size over its head and the vines in front switched on or off; a
+// swordsman, and a chest that summons coins.
 cStage Showcase() {
   cStage stage = BaseStage("ショーケース", 30, 20, 1, kBackgrounds[0]);
   cCharaParam guide;
@@ -99,12 +100,20 @@ cStage Showcase() {
   guide.m_nGraphic = 2;
   guide.m_nAnimeSet = 1;
   guide.m_byGroup = 2;
-  cFlowCommand picture = CharaCommand(CMD_PICTURE, {1, 0});
+  // A stage-start flow runs its parallel commands at once: a spark over the screen centre, the
+  // guide's wave and the sign over the screen centre, in front, for three seconds of play.
+  cFlowCommand spark = CharaCommand(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 1, 100, 0, 0});
+  cFlowCommand wave = CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0});
+  cFlowCommand picture = CharaCommand(CMD_PICTURE, {1, 0, 0, 0, 0, -120, 1, 100, 2, 30});
   picture.m_nTime = 20;
-  guide.m_vFlow = {TriggerFlow(TRIGGER_STAGE_START,
-                               {CharaCommand(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 1, 100, 0, 0}),
-                                CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0}),
-                                picture, CharaCommand(CMD_ANIME, {1, 0}), CharaCommand(CMD_SOUND, {1}),
+  for (cFlowCommand* command : {&spark, &wave, &picture}) command->m_byParallel = 1;
+  // The free stages add the vines as their last layer.
+  const std::int32_t vines = stage.m_vBackground.Count() + 1;
+  guide.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(20), CharaCommand(CMD_EFFECT, {2, 1, 0, 0, 0, -40, 1, 200}),
+                                                CharaCommand(CMD_BACKGROUND, {vines, 2})}),
+                   TriggerFlow(TRIGGER_STAGE_START,
+                               {spark, CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), wave, picture,
+                                CharaCommand(CMD_ANIME, {1, 0}), CharaCommand(CMD_SOUND, {1}),
                                 CharaCommand(CMD_BACKGROUND, {1, 0}), CharaCommand(CMD_GAME_WAIT, {5}),
                                 CharaCommand(CMD_ANIME_SET, {2})})};
   cCharaParam swordsman = pltCommon.m_vChara[kCharaWalker];
