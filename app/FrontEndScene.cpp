@@ -67,6 +67,14 @@ void cFrontEndScene::ShowListSurface(int nSize, int nCellX) {
   DDBlt(&sdBackBuffer, cursor.nX, cursor.nY, nSize, nSize, &sdSystem[SYSBMP_ACCESSORY], nCellX, 0, 1);
 }
 
+int cFrontEndScene::ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, int nMax, int nFallback) {
+  int count = 0;
+  for (int i = 0; i < menu.Count() && count < nMax; ++i)
+    if (menu[i].m_bEnabled) pItems[count++] = i;
+  if (count == 0) pItems[count++] = nFallback;
+  return count;
+}
+
 void cFrontEndScene::ReleaseWorkSurfaces() {
   DDReleaseSurfaceVector(vSceneSurface);
   vSceneSurface.clear();

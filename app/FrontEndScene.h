@@ -8,6 +8,7 @@
 #include "media/Input.h"
 #include "media/gfx/SurfaceData.h"
 #include "play/Scene.h"
+#include "project/Cmd.h"
 #include "project/SystemBitmapSets.h"
 
 // System sounds of the front end.
@@ -47,6 +48,10 @@ class cFrontEndScene : public cScene {
   // Work surface 0 over the back buffer, the palette animation, and the cursor of the top
   // cursor record: the nSize x nSize cell at (nCellX, 0) of the accessory sheet.
   void ShowListSurface(int nSize, int nCellX);
+
+  // The indexes of the enabled entries of a project menu, at most nMax of them; when none is
+  // enabled, nFallback alone. The count comes back.
+  static int ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, int nMax, int nFallback);
 
   static std::uint16_t* Dir() { return &vInput[0].m_wDir; }
   static bool Decided() { return (vInput[0].m_wButton & 1) != 0; }

@@ -7,7 +7,7 @@
 #include "app/LifecycleObserver.h"
 #include "app/MainWindow.h"
 #include "app/RequestDialogs.h"
-#include "app/StandInScene.h"
+#include "app/SceneCreators.h"
 #include "app/WindowPos.h"
 #include "app/WindowScale.h"
 #include "foundation/AppGlobals.h"

@@ -45,11 +45,8 @@ cSceneTitle::cSceneTitle() : cFrontEndScene(SCENE_TITLE, 0, SYSBMPSET_TITLE, 3) 
 }
 
 void cSceneTitle::Build() {
-  m_nItem = 0;
   const cVector<cCmd>& menu = sysProject.m_vTitleMenu;
-  for (int i = 0; i < menu.Count() && m_nItem < kTitleItemsMax; ++i)
-    if (menu[i].m_bEnabled) m_anItem[m_nItem++] = i;
-  if (m_nItem == 0) m_anItem[m_nItem++] = TITLE_NEW_GAME;
+  m_nItem = ShownItems(menu, m_anItem, kTitleItemsMax, TITLE_NEW_GAME);
 
   // A row past the end stays until the menu's first move turns it into row 0.
   MENUCURSOR& cursor = mcMenu.Top();

@@ -113,7 +113,7 @@ bool WriteStorySlot(const SAMPLECONTEXT& context) {
   save.m_nMapX = save.m_nMapLastX = 4;
   save.m_nMapY = save.m_nMapLastY = 7;
   save.m_nTotalScore = 1200;
-  save.m_nSlot = 1;
+  save.m_nSlot = 0;  // Story01.dat: the slots count from 0
   return WriteSave(save, context.root / "user_data" / "story" / "Story01.dat");
 }
 

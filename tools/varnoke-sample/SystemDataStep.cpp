@@ -50,6 +50,10 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   // Free play ranks the total score; every 1000 points give an extra life.
   data.m_vPlayMode[2].m_vGenre[0] = 1;
   data.m_bExtraLife = 1;
+  // The world map shows the lives and the best score of a stage, the map menu the best total.
+  data.m_bMapShowLives = 1;
+  data.m_bMapShowScore = 1;
+  data.m_bMapMenuShowTotal = 1;
   data.m_nExtraLifeScore = 1000;
 
   // The player strips carriage returns from these strings when it reads them; storing them

@@ -1,0 +1,3 @@
+#pragma once
+// Registers a creator for each scene type with the scene manager.
+void RegisterSceneCreators();
