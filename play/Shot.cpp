@@ -313,12 +313,6 @@ void cShot::AdjustYForScale(int nNew, int nOld, int) {
   ClampY(CLAMP_MAP);
 }
 
-bool cShot::HasHit(std::int32_t nCharaId) const {
-  for (const std::int32_t id : m_lstHit)
-    if (id == nCharaId) return true;
-  return false;
-}
-
 void cShot::LinkTarget(cChara* pTarget) {
   if (m_pTarget == pTarget) return;
   if (m_pTarget) m_pTarget->RemoveShotLink(this, kShotLinkTarget);
