@@ -5,7 +5,12 @@
 
 namespace {
 
-cPalette& Source(ePaletteSource source) { return source == PALETTE_COMMON ? pltCommon : stgPlay.m_pltStage; }
+cPalette* pScopedStagePalette = nullptr;
+
+cPalette& Source(ePaletteSource source) {
+  if (source == PALETTE_COMMON) return pltCommon;
+  return pScopedStagePalette ? *pScopedStagePalette : stgPlay.m_pltStage;
+}
 
 template <class T>
 T* Entry(cVector<T>& list, int index) {
@@ -13,6 +18,12 @@ T* Entry(cVector<T>& list, int index) {
 }
 
 }  // namespace
+
+cStagePaletteScope::cStagePaletteScope(cPalette& palette) : m_pPrevious(pScopedStagePalette) {
+  pScopedStagePalette = &palette;
+}
+
+cStagePaletteScope::~cStagePaletteScope() { pScopedStagePalette = m_pPrevious; }
 
 int PaletteListSize(ePaletteSource source, ePaletteList list) {
   const cPalette& palette = Source(source);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Int32.h"
+#include "stagedata/PaletteRefs.h"
 #include "stagedata/StageDataHost.h"
 #include "stagedata/StageTrailer.h"
 
@@ -282,6 +283,7 @@ void cStage::Normalize() {
   m_nLimitTop = std::min(m_nLimitTop, SubWrap(m_nHeight, 15));
   m_nLimitBottom = std::min(m_nLimitBottom, SubWrap(m_nHeight, 1));
   SetHitLevel(m_nHitLevel);
+  const cStagePaletteScope ownPalette(m_pltStage);
   if (static_cast<std::uint32_t>(m_nMusic) >= static_cast<std::uint32_t>(StageDataHost().DatabaseCount(DB_BGM)))
     m_nMusic = 0;
   m_pltStage.Normalize();

@@ -1,5 +1,5 @@
 // Story mode on the sample from the title: a new game in a free slot, the walk to the first
-// stage, which opens its entry menu at once, the stage played to its clear, and the map again,
+// stage, which opens its entry menu at once, the stage walked to its goal, and the map again,
 // with the stage cleared and the slot saved by the automatic save.
 #include <gtest/gtest.h>
 
@@ -39,9 +39,10 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   h.Decide();
   ASSERT_TRUE(h.RunUntil([] { return Game() && Game()->Phase() == PHASE_PLAY; }, 600));
   EXPECT_EQ(svPlay.m_nStageNo, 1);
-  // The meadow ends at a goal item, which no hero picks up yet: the test clears the stage as
-  // the goal would, between two frames.
-  ASSERT_EQ(Game()->ExitStageClear(), FRAME_END);
+  // The meadow ends at a goal item: walking right past the two walkers reaches it.
+  const std::vector<FRAMEINPUT> right(10, FRAMEINPUT{DIR_RIGHT, 0});
+  for (int i = 0; i < 90 && Game()->Phase() == PHASE_PLAY; ++i) h.Run(right);
+  ASSERT_EQ(Game()->Phase(), PHASE_CLEAR);
   for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
     h.Press(0, BUTTON_DECIDE);
     h.Idle(20);

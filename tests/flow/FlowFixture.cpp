@@ -2,6 +2,7 @@
 
 #include "media/Input.h"
 #include "play/SceneGame.h"
+#include "stagedata/ArrangeParamTable.h"
 
 namespace flow_fixture {
 
@@ -32,6 +33,7 @@ cCondition StageVarIs(int n, int value) {
 
 void cFlowTest::SetUp() {
   cPlayTest::SetUp();
+  InitArrangeParamTable();  // as the start-up does
   vInput.assign(1, cInput());
 }
 

@@ -122,8 +122,9 @@ TEST_F(ItemCommandsTest, AHeroWithoutHpEndsTheListWithTwo) {
 TEST_F(ItemCommandsTest, QueuedArrangementsAreDroppedByTheNextCommandOfAnotherType) {
   const cVector<std::int32_t> entry = {CMD_SOUND, 0, 0, 1, 1};
   m_pHero->m_lstItemArranges.push_back(entry);
+  // An arrangement command queues its own entry behind the waiting one.
   Take(ItemRecord({ItemCmd(CMD_ARRANGE)}));
-  EXPECT_EQ(m_pHero->m_lstItemArranges.size(), 1u);
+  EXPECT_EQ(m_pHero->m_lstItemArranges.size(), 2u);
   Take(ItemRecord({ItemCmd(CMD_ARRANGE), Sound(1), Sound(2)}));
   EXPECT_TRUE(m_pHero->m_lstItemArranges.empty());
 }
@@ -131,6 +132,7 @@ TEST_F(ItemCommandsTest, QueuedArrangementsAreDroppedByTheNextCommandOfAnotherTy
 // An item's arrangement changes the next command of another type only: the first sound plays the
 // stage variable's number, the second its own.
 TEST_F(ItemCommandsTest, AnItemsArrangementChangesOnlyTheFirstCommandAfterIt) {
+  dbProject.m_vSound.resize(10);  // the arranged number must name a sound
   Scene().m_vStageVar[1] = 7;
   const cFlowCommand arrange = ItemCmd(CMD_ARRANGE, {{0, CMD_SOUND}, {1, 0}, {2, 0}, {3, 1}, {4, 1}});
   Take(ItemRecord({arrange, Sound(1), Sound(1)}));

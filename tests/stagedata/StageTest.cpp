@@ -381,6 +381,23 @@ TEST_F(StageTest, CommandsOfTheStageAreCheckedAgainstItsOwnPalette) {
   EXPECT_EQ(stgPlay.m_vItem[0].m_vCommand.back().m_vParam, cVector<std::int32_t>({1, 1}));
 }
 
+// A stage read apart from the played one (a replay's stage is read into a copy) checks its
+// references against its own palette, not the played stage's.
+TEST_F(StageTest, AStageReadApartFromThePlayedOneKeepsReferencesToItsOwnPalette) {
+  FillStage(stgPlay);
+  stgPlay.m_pltStage.m_vItem.resize(3);
+  cFlow take;
+  take.m_byTrigger = 6;
+  take.m_vCommand = {Command(CMDSET_CHARA, CMD_GET_ITEM, {1, 2})};
+  stgPlay.m_vChara[1].m_vFlow.push_back(take);
+  const std::string path = Save(stgPlay, "apart.stg4_001");
+  stgPlay.Reset();  // the played stage's palette holds one item only
+  cStage apart;
+  ASSERT_EQ(apart.LoadFile(path.c_str()), 1);
+  EXPECT_EQ(apart.m_vChara[1].m_vFlow.back().m_vCommand[0].m_vParam, cVector<std::int32_t>({1, 2}));
+  EXPECT_EQ(stgPlay.m_pltStage.m_vItem.Count(), 1);
+}
+
 TEST_F(StageTest, TheHeroIsTheFirstPlayerCharaWithAGraphic) {
   struct CASE {
     const char* name;
