@@ -20,6 +20,8 @@
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "stagedata/CmdTable.h"
+#include "stagedata/FlowCommand.h"
 #include "stagedata/Stage.h"
 
 using namespace play_fixture;
@@ -249,6 +251,19 @@ TEST_F(DamageTest, TheHeldItemGoesToTheHeroThoughNeverActive) {
   m_vSounds.clear();
   Scene().GiveItem(&lying, *Scene().PlayerHero());
   EXPECT_TRUE(m_vSounds.empty());
+}
+
+// A held item whose commands clear the stage makes the death answer 1: the chara is not dead
+// yet, the clear takes over.
+TEST_F(DamageTest, AHeldItemThatClearsTheStageKeepsTheCharaAlive) {
+  cFlowCommand clear;
+  clear.m_byCmdSet = CMDSET_ITEM;
+  clear.m_byType = static_cast<std::int8_t>(CMD_STAGE_CLEAR - 15);
+  clear.Validate();
+  Victim().m_HeldItem.m_Param.m_nGraphic = 3;
+  Victim().m_HeldItem.m_Param.m_vCommand = {clear};
+  EXPECT_EQ(Victim().Die(), 1);
+  EXPECT_EQ(Victim().m_bDead, 0);
 }
 
 TEST_F(DamageTest, DeathUnlinksTheChara) {
