@@ -39,8 +39,6 @@ bool ReadArrangeVar(int nSource, int n, const cChara* pOwner, std::int32_t& out)
   }
 }
 
-bool InDatabase(eDatabase db, int v) { return DatabaseIndexValid(db, v); }
-
 // The summons' palette byte: 0 the common palette, any other the stage's.
 ePaletteSource SummonPalette(const cFlowCommand& cmd) {
   return cmd.m_pEdShot && cmd.m_pEdShot->m_bySummonPalette == 0 ? PALETTE_COMMON : PALETTE_STAGE;
@@ -82,28 +80,28 @@ bool ReferenceValid(const cFlowCommand& cmd, int type, int index, int v) {
   switch (type) {
     case CMD_TURN:
     case CMD_JUMP:
-    case CMD_SOUND: return InDatabase(DB_SOUND, v);
+    case CMD_SOUND: return DatabaseIndexValid(DB_SOUND, v);
     case CMD_SHOT:
-      if (index == 14) return InDatabase(DB_SOUND, v);
-      if (index == 30) return InDatabase(DB_EFFECT, v);
+      if (index == 14) return DatabaseIndexValid(DB_SOUND, v);
+      if (index == 30) return DatabaseIndexValid(DB_EFFECT, v);
       if (index == 31) return InShotItemPalette(cmd, v);
       return true;
     case CMD_SWORD:
-      if (index == 4) return InDatabase(DB_EFFECT, v);
+      if (index == 4) return DatabaseIndexValid(DB_EFFECT, v);
       if (index == 5) return InShotItemPalette(cmd, v);
-      if (index == 6) return InDatabase(DB_SOUND, v);
+      if (index == 6) return DatabaseIndexValid(DB_SOUND, v);
       return true;
     case CMD_SUMMON_BLOCK:
       if (index == 0) return PaletteIndexValid(SummonPalette(cmd), PALETTE_BLOCKS, v);
-      if (index == 7) return InDatabase(DB_SOUND, v);
+      if (index == 7) return DatabaseIndexValid(DB_SOUND, v);
       return true;
     case CMD_SUMMON_CHARA:
       if (index == 0) return PaletteIndexValid(SummonPalette(cmd), PALETTE_CHARAS, v);
-      if (index == 9) return InDatabase(DB_SOUND, v);
+      if (index == 9) return DatabaseIndexValid(DB_SOUND, v);
       return true;
     case CMD_SUMMON_ITEM:
       if (index == 0) return PaletteIndexValid(SummonPalette(cmd), PALETTE_ITEMS, v);
-      if (index == 8) return InDatabase(DB_SOUND, v);
+      if (index == 8) return DatabaseIndexValid(DB_SOUND, v);
       return true;
     case CMD_STATUS:
       if (index == 0) return InStatusVarList(param(0), param(1), v);
@@ -116,12 +114,12 @@ bool ReferenceValid(const cFlowCommand& cmd, int type, int index, int v) {
       return false;
     case CMD_GRAPHIC:
       if (index != 0) return true;
-      return param(0) == kExcGraphicSource ? InDatabase(DB_BMP_CHARA_EXC, v) : v < kPlainGraphics;
-    case CMD_EFFECT: return index != 0 || InDatabase(DB_EFFECT, v);
-    case CMD_CHARA_EFFECT: return InDatabase(DB_CHARA_EFFECT, v);
-    case CMD_SCR_EFFECT: return InDatabase(DB_SCR_EFFECT, v);
-    case CMD_PICTURE: return index != 0 || InDatabase(DB_PICTURE, v);
-    case CMD_BGM: return InDatabase(DB_BGM, v);
+      return param(0) == kExcGraphicSource ? DatabaseIndexValid(DB_BMP_CHARA_EXC, v) : v < kPlainGraphics;
+    case CMD_EFFECT: return index != 0 || DatabaseIndexValid(DB_EFFECT, v);
+    case CMD_CHARA_EFFECT: return DatabaseIndexValid(DB_CHARA_EFFECT, v);
+    case CMD_SCR_EFFECT: return DatabaseIndexValid(DB_SCR_EFFECT, v);
+    case CMD_PICTURE: return index != 0 || DatabaseIndexValid(DB_PICTURE, v);
+    case CMD_BGM: return DatabaseIndexValid(DB_BGM, v);
     default: return true;
   }
 }

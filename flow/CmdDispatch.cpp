@@ -52,16 +52,6 @@ int CmdStageClear(cChara* pSubject, cCmdRun* pCmd) {
 
 int ItemCmdStageClear(cHero* pHero, const cFlowCommand* pCmd) { return ExecStageClear(pHero, pCmd); }
 
-int CmdGameWait(cChara* pSubject, cCmdRun* pCmd) {
-  ExecGameWait(pSubject, pCmd->m_pCmd);
-  return 0;
-}
-
-int ItemCmdGameWait(cHero* pHero, const cFlowCommand* pCmd) {
-  ExecGameWait(pHero, pCmd);
-  return 0;
-}
-
 // A message right after one closed by a key follows it at once: in a flow by the run's hold
 // flag, in an item's list after its first message.
 int CmdMessage(cChara* pSubject, cCmdRun* pCmd) {
@@ -86,10 +76,10 @@ int ItemCmdFlowChange(cHero* pHero, const cFlowCommand* pCmd) {
   return 0;
 }
 
-// The commands that act alike from both sets: the warp, the target setting, the status
-// operation 2, the vanish command, getting an item, the graphic and base anime set, effects, chara
-// effects, screen effects, pictures, the screen colour, background layers, sounds, music and the
-// arrangement.
+// The commands that act alike from both sets: the game wait, the warp, the target setting, the
+// status operation 2, the vanish command, getting an item, the graphic and base anime set, effects,
+// chara effects, screen effects, pictures, the screen colour, background layers, sounds, music and
+// the arrangement.
 template <auto EXEC>
 int CmdOn(cChara* pSubject, cCmdRun* pCmd) {
   EXEC(pSubject, pCmd->m_pCmd);
@@ -135,7 +125,7 @@ const CHARACMDFUNC pfnCharaCmd[CHARA_CMD_COUNT] = {
     CmdSummonItem,  // 15 "アイテム召喚"
     CmdFlowOp,  // 16 "フローの操作"
     CmdStageClear,  // 17 "ステージクリア"
-    CmdGameWait,    // 18 "ゲームウエイト"
+    CmdOn<ExecGameWait>,  // 18 "ゲームウエイト"
     CmdMessage,     // 19 "メッセージ"
     CmdOn<CmdWarp>,  // 20 "ワープ"
     CmdOn<ExecSetTarget>,  // 21 "ターゲットの設定"
@@ -164,7 +154,7 @@ const ITEMCMDFUNC pfnItemCmd[ITEM_CMD_COUNT] = {
     ItemCmdNone,      // 0 ""
     ItemCmdFlowChange,  // 1 "フローの変更"
     ItemCmdStageClear,  // 2 "ステージクリア"
-    ItemCmdGameWait,    // 3 "ゲームウエイト"
+    ItemCmdOn<ExecGameWait>,  // 3 "ゲームウエイト"
     ItemCmdMessage,     // 4 "メッセージ"
     ItemCmdOn<CmdWarp>,  // 5 "ワープ"
     ItemCmdOn<ExecSetTarget>,  // 6 "ターゲットの設定"

@@ -5,9 +5,7 @@
 #include "play/Item.h"
 #include "play/SceneGame.h"
 #include "stagedata/FlowCommand.h"
-#include "stagedata/Palette.h"
 #include "stagedata/PaletteRefs.h"
-#include "stagedata/Stage.h"
 
 namespace {
 
@@ -46,9 +44,10 @@ void ExecGetItem(cChara*, const cFlowCommand* pCmd) {
                  kItemGetDepthLimit);
     return;
   }
+  const cItemParam* param = PaletteItem(static_cast<ePaletteSource>(palette), pCmd->m_vParam[GP_ITEM]);
+  if (!param) return;
   cGetDepth depth;
-  const cPalette& source = palette == PALETTE_COMMON ? pltCommon : stgPlay.m_pltStage;
   cItem item;
-  item.Setup(0, &source.m_vItem[pCmd->m_vParam[GP_ITEM]], 0);
+  item.Setup(0, param, 0);
   scene.m_nEndRequest = pHero->RunItemCommands(&item);
 }

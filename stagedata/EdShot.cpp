@@ -83,7 +83,7 @@ void cEdShot::Read(cRecordFile& file) {
   if (!VersionAtLeast(nFileVersion, kFormatVersion)) {
     if (!VersionAtLeast(nFileVersion, 158)) m_byMirror = 0;
     if (!VersionAtLeast(nFileVersion, 197)) m_byCharaGuard = m_byHeroGuard;
-    // The homing movement types (4 to 7) imply the homing setting that came in later.
+    // The homing movement types (4 to 7) imply the screen fixing that came in later.
     if (!VersionAtLeast(nFileVersion, 212)) m_byScreenFixed = (m_byMoveType >= 4 && m_byMoveType <= 7) ? 1 : 0;
     if (!VersionAtLeast(nFileVersion, 213)) {
       m_byAccelOn = 0;
