@@ -20,13 +20,7 @@ constexpr int kSheetRows = 15;   // cells per column of the block, chara, item a
 constexpr int kShotRows = 30;
 constexpr int kCharaSheets = 8;
 constexpr int kSecondCopy = 18;  // rows from a sheet's first copy to its second
-// System sheets.
-constexpr int kBlockSheet = 2;
-constexpr int kCharaSheet = 4;   // sheet s: 4 + 2s, its mirror 5 + 2s
-constexpr int kItemSheet = 40;
-constexpr int kItemMiniSheet = 42;
-constexpr int kMarkSheet = 43;
-constexpr int kShotSheet = 64;   // the 32-dot shot sheet, its mirror the next row
+// Work surfaces among the system sheets (a chara sheet s is rows 4 + 2s, its mirror 5 + 2s).
 constexpr int kEffectWork = 68;
 constexpr int kLargeWork = 70;
 
@@ -67,7 +61,7 @@ void CharaSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) {
   const int row = a % kSheetRows;
   bool ok = a >= 0 && sheet < kCharaSheets;
   if (ok) {
-    SetSystemSheets(src, kCharaSheet + 2 * sheet, kCharaSheet + 2 * sheet + 1, kSecondCopy);
+    SetSystemSheets(src, SYSBMP_CHARA_FIRST + 2 * sheet, SYSBMP_CHARA_FIRST + 2 * sheet + 1, kSecondCopy);
     int frame = b;
     if (nUse == GFXUSE_FACING) {
       frame = b + c;
@@ -83,7 +77,7 @@ void CharaSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) {
   }
   if (ok) return;
   // A cell beyond its sheet is drawn as the first cell of the first sheet.
-  SetSystemSheets(src, kCharaSheet, kCharaSheet + 1, kSecondCopy);
+  SetSystemSheets(src, SYSBMP_CHARA_FIRST, SYSBMP_CHARA_FIRST + 1, kSecondCopy);
   src.nX = src.nY = 0;
 }
 
@@ -117,7 +111,7 @@ void SpecialSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) 
 
 }  // namespace
 
-DDSURFACEDATA* pMarkSurface = &sdSystem[kMarkSheet + 1];
+DDSURFACEDATA* pMarkSurface = &sdSystem[SYSBMP_MARK + 1];
 DDSURFACEDATA* pEffectWork = &sdSystem[kEffectWork + 1];
 DDSURFACEDATA* pLargeWork = &sdSystem[kLargeWork + 1];
 
@@ -125,7 +119,7 @@ void GetGfxSource(GFXSRC& src, int nUse, int nSheetKind, int a, int b, const cOb
   src = GFXSRC();
   switch (nSheetKind) {
     case SHEET_BLOCK:
-      SetSystemSheets(src, kBlockSheet, kBlockSheet, 1);
+      SetSystemSheets(src, SYSBMP_BLOCK, SYSBMP_BLOCK, 1);
       src.nX = a / kSheetRows * kCell;
       src.nY = a % kSheetRows * kCell;
       break;
@@ -133,13 +127,13 @@ void GetGfxSource(GFXSRC& src, int nUse, int nSheetKind, int a, int b, const cOb
       CharaSource(src, nUse, a, b, obj, c);
       break;
     case SHEET_ITEM:
-      SetSystemSheets(src, kItemSheet, kItemSheet, 1);
+      SetSystemSheets(src, SYSBMP_ITEM, SYSBMP_ITEM, 1);
       src.nX = a / kSheetRows * 2 * kCell + (nUse == GFXUSE_ITEM ? c * kCell : 0);
       src.nY = a % kSheetRows * kCell;
       break;
     case SHEET_SHOT:
-      SetSheets(src, &sdSystem[kShotSheet], &sdSystem[kShotSheet], &sdSystem[kShotSheet + 1],
-                &sdSystem[kShotSheet + 1]);
+      SetSheets(src, &sdSystem[SYSBMP_SHOT32], &sdSystem[SYSBMP_SHOT32], &sdSystem[SYSBMP_SHOT32_MIRROR],
+                &sdSystem[SYSBMP_SHOT32_MIRROR]);
       if (nUse == GFXUSE_FACING) FaceSheets(src, obj);
       src.nX = a / kShotRows * 2 * kCell;
       src.nY = a % kShotRows * kCell;
@@ -160,7 +154,7 @@ int SelectSheetCopy(int nIndex, int bPreferSecond) {
 
 void SelectWorkSurfaces() {
   const int second = UseFirstCopy() ? 0 : 1;
-  pMarkSurface = &sdSystem[kMarkSheet + second];
+  pMarkSurface = &sdSystem[SYSBMP_MARK + second];
   pEffectWork = &sdSystem[kEffectWork + second];
   pLargeWork = &sdSystem[kLargeWork + second];
 }
@@ -170,22 +164,22 @@ void DrawIconSmall(DDSURFACEDATA* pTarget, int x, int y, int nKind, int nCell, i
   switch (nKind) {
     case SHEET_BLOCK:
       // The icon steps 64 dots per column of blocks, where the block drawing steps 32.
-      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[kBlockSheet + 1], nCell / kSheetRows * 2 * kCell,
+      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_BLOCK + 1], nCell / kSheetRows * 2 * kCell,
                    nCell % kSheetRows * kCell, kCell, kCell, 1);
       break;
     case SHEET_CHARA: {
       const int sheet = nCell / kSheetRows;
       if (nCell < 0 || sheet >= kCharaSheets) break;
-      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[kCharaSheet + 2 * sheet + kSecondCopy], nFrame * kCell,
-                   nCell % kSheetRows * kCell, kCell, kCell, 1);
+      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_CHARA_FIRST + 2 * sheet + kSecondCopy],
+                   nFrame * kCell, nCell % kSheetRows * kCell, kCell, kCell, 1);
       break;
     }
     case SHEET_ITEM:
-      DDBlt(pTarget, x, y, kIcon, kIcon, &sdSystem[kItemMiniSheet], nCell / kSheetRows * kCell,
+      DDBlt(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_ITEM_MINI], nCell / kSheetRows * kCell,
             nCell % kSheetRows * kIcon, 1);
       break;
     case SHEET_SHOT:
-      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[kShotSheet], nCell / kShotRows * 2 * kCell,
+      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_SHOT32], nCell / kShotRows * 2 * kCell,
                    nCell % kShotRows * kCell, kCell, kCell, 1);
       break;
     case SHEET_SPECIAL: {

@@ -74,6 +74,9 @@ void cSceneGame::DrawBackgrounds(DDSURFACEDATA* pTarget, int nLayer) {
   const cVector<cBackground>& layers = stgPlay.m_vBackground;
   const int marginX = MulWrap(m_ScrollX.m_nMargin, 32);
   const int marginY = MulWrap(m_ScrollY.m_nMargin, 32);
+  // The view's x is rounded, its y truncated.
+  const int sx = SubWrap(DoubleToInt(m_ScrollX.m_dPos + 0.5), marginX);
+  const int sy = SubWrap(DoubleToInt(m_ScrollY.m_dPos), marginY);
   int drawn = 0;
   for (int i = 0; i < layers.Count(); ++i) {
     const cBackground& layer = layers[i];
@@ -85,9 +88,6 @@ void cSceneGame::DrawBackgrounds(DDSURFACEDATA* pTarget, int nLayer) {
     }
     DDSURFACEDATA* image = SlotSurface(i);
     if (!image) continue;
-    // The view's x is rounded, its y truncated.
-    const int sx = SubWrap(DoubleToInt(m_ScrollX.m_dPos + 0.5), marginX);
-    const int sy = SubWrap(DoubleToInt(m_ScrollY.m_dPos), marginY);
     const int ox = DoubleToInt(sx * layer.m_dFactorX + (layer.m_bAutoScrollX ? layer.m_dOffsetX : 0.0));
     const int oy = DoubleToInt(sy * layer.m_dFactorY + (layer.m_bAutoScrollY ? layer.m_dOffsetY : 0.0));
     // The first layer behind the objects covers the screen: it needs no transparent colour.
