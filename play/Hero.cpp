@@ -25,28 +25,7 @@ double FollowPosition(const cScroll& axis, double dPos, int nSize) {
 // A hit area of w x h centred on the 32-dot graphic cell whose body lies at offset (nOffsetX,
 // nOffsetY) in it.
 void CentreArea(DRECTEX& area, int nOffsetX, int nOffsetY, int nW, int nH) {
-  area.nOffsetX = area.nBaseOffsetX = SubWrap(SubWrap(16, nOffsetX), nW / 2);
-  area.nOffsetY = area.nBaseOffsetY = SubWrap(SubWrap(16, nOffsetY), nH / 2);
-  area.nWidth = area.nBaseWidth = nW;
-  area.nHeight = area.nBaseHeight = nH;
-}
-
-void ScaleArea(DRECTEX& area, int nScale) {
-  area.nOffsetX = MulWrap(area.nBaseOffsetX, nScale);
-  area.nOffsetY = MulWrap(area.nBaseOffsetY, nScale);
-  area.nWidth = MulWrap(area.nBaseWidth, nScale);
-  area.nHeight = MulWrap(area.nBaseHeight, nScale);
-}
-
-// The area's edges on X (or Y) from the body's whole-dot left (or top).
-void PlaceAreaX(DRECTEX& area, double dLeft) {
-  area.dLeft = AddWrap(DoubleToInt(dLeft), area.nOffsetX);
-  area.dRight = area.dLeft + area.nWidth - 1;
-}
-
-void PlaceAreaY(DRECTEX& area, double dTop) {
-  area.dTop = AddWrap(DoubleToInt(dTop), area.nOffsetY);
-  area.dBottom = area.dTop + area.nHeight - 1;
+  area.SetBase(SubWrap(SubWrap(16, nOffsetX), nW / 2), SubWrap(SubWrap(16, nOffsetY), nH / 2), nW, nH);
 }
 
 // Hit-area kinds of a chara record: which box the hero's contact area takes.
@@ -153,9 +132,9 @@ void cHero::SetFlyMode(int nMode, int bScaled, int bKeepRect, int bRestoreLater)
     m_HitBox.nOffsetX = MulWrap(offsetX, scale);
     m_HitBox.nOffsetY = MulWrap(offsetY, scale);
     m_HitBox.nWidth = m_HitBox.nHeight = MulWrap(32, scale);
-    ScaleArea(m_HitArea1, scale);
-    ScaleArea(m_HitArea2, scale);
-    ScaleArea(m_areaItem, scale);
+    m_HitArea1.Scale(scale);
+    m_HitArea2.Scale(scale);
+    m_areaItem.Scale(scale);
   }
   BuildHitAreaMarks();
 }
@@ -174,23 +153,23 @@ void cHero::BuildHitAreaMarks() {
 }
 
 void cHero::OnScale(int nNew) {
-  ScaleArea(m_HitArea1, nNew);
-  ScaleArea(m_HitArea2, nNew);
-  ScaleArea(m_areaItem, nNew);
+  m_HitArea1.Scale(nNew);
+  m_HitArea2.Scale(nNew);
+  m_areaItem.Scale(nNew);
   OnSetX();
   OnSetY();
 }
 
 void cHero::OnMovedX() {
-  PlaceAreaX(m_HitArea1, m_rcBody.dLeft);
-  PlaceAreaX(m_HitArea2, m_rcBody.dLeft);
-  PlaceAreaX(m_areaItem, m_rcBody.dLeft);
+  m_HitArea1.PlaceX(m_rcBody.dLeft);
+  m_HitArea2.PlaceX(m_rcBody.dLeft);
+  m_areaItem.PlaceX(m_rcBody.dLeft);
 }
 
 void cHero::OnMovedY() {
-  PlaceAreaY(m_HitArea1, m_rcBody.dTop);
-  PlaceAreaY(m_HitArea2, m_rcBody.dTop);
-  PlaceAreaY(m_areaItem, m_rcBody.dTop);
+  m_HitArea1.PlaceY(m_rcBody.dTop);
+  m_HitArea2.PlaceY(m_rcBody.dTop);
+  m_areaItem.PlaceY(m_rcBody.dTop);
 }
 
 void cHero::UpdateScreenRect() {

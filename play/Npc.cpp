@@ -31,32 +31,6 @@ namespace {
 // Hit-area kinds of the chara record.
 enum eAreaKind { AREA_CONTACT = 0, AREA_SHOT = 1, AREA_SHOT_HIT = 2, AREA_CELL = 3 };
 
-// A hit area of the given size and place at scale 1 and at the current scale.
-void SetArea(DRECTEX& area, int nOffsetX, int nOffsetY, int nW, int nH) {
-  area.nOffsetX = area.nBaseOffsetX = nOffsetX;
-  area.nOffsetY = area.nBaseOffsetY = nOffsetY;
-  area.nWidth = area.nBaseWidth = nW;
-  area.nHeight = area.nBaseHeight = nH;
-}
-
-void ScaleArea(DRECTEX& area, int n) {
-  area.nOffsetX = MulWrap(n, area.nBaseOffsetX);
-  area.nOffsetY = MulWrap(n, area.nBaseOffsetY);
-  area.nWidth = MulWrap(n, area.nBaseWidth);
-  area.nHeight = MulWrap(n, area.nBaseHeight);
-}
-
-// The area's edges from the body's whole-dot left (or top) edge.
-void PlaceAreaX(DRECTEX& area, double dLeft) {
-  area.dLeft = AddWrap(DoubleToInt(dLeft), area.nOffsetX);
-  area.dRight = area.dLeft + area.nWidth - 1;
-}
-
-void PlaceAreaY(DRECTEX& area, double dTop) {
-  area.dTop = AddWrap(DoubleToInt(dTop), area.nOffsetY);
-  area.dBottom = area.dTop + area.nHeight - 1;
-}
-
 }  // namespace
 
 void cNpc::Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double dHomeX, double dHomeY,
@@ -76,8 +50,8 @@ void cNpc::Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double 
   cObj::Setup(nId, record.m_byControl, record.m_byPlayer, record.m_byGroup, record.m_nGraphic, nullptr, 0, offsetX,
               offsetY, w, h, 32, 32, record.m_byFacing, record.m_byFly, nCopyIndex);
   if (record.m_byBlockChara) {
-    SetArea(m_HitArea1, 0, 0, 0, 0);
-    SetArea(m_HitArea2, 0, 0, 32, 32);
+    m_HitArea1.SetBase(0, 0, 0, 0);
+    m_HitArea2.SetBase(0, 0, 32, 32);
   } else {
     int areaW = 32, areaH = 32, bottom = 0;
     switch (record.m_byBodyBox) {
@@ -98,8 +72,9 @@ void cNpc::Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double 
         break;
     }
     SetHitArea1Box(bottom, areaW, areaH);
-    SetArea(m_HitArea2, SubWrap(SubWrap(16, offsetX), stgPlay.m_nCharaShotW >> 1),
-            SubWrap(SubWrap(16, offsetY), stgPlay.m_nCharaShotH >> 1), stgPlay.m_nCharaShotW, stgPlay.m_nCharaShotH);
+    m_HitArea2.SetBase(SubWrap(SubWrap(16, offsetX), stgPlay.m_nCharaShotW >> 1),
+                       SubWrap(SubWrap(16, offsetY), stgPlay.m_nCharaShotH >> 1), stgPlay.m_nCharaShotW,
+                       stgPlay.m_nCharaShotH);
   }
   SetScale(record.m_byScale, 1, 1);
   m_bAwake = 0;
@@ -120,24 +95,24 @@ void cNpc::Setup(int nId, const cCharaParam* pParam, const cItem* pHeld, double 
 
 void cNpc::OnScale(int nNew) {
   if (m_Param.m_byBlockChara) {
-    SetArea(m_HitArea1, 0, 0, m_nBodyW, m_nBodyH);
-    SetArea(m_HitArea2, 0, 0, m_nBodyW, m_nBodyH);
+    m_HitArea1.SetBase(0, 0, m_nBodyW, m_nBodyH);
+    m_HitArea2.SetBase(0, 0, m_nBodyW, m_nBodyH);
   } else {
-    ScaleArea(m_HitArea1, nNew);
-    ScaleArea(m_HitArea2, nNew);
+    m_HitArea1.Scale(nNew);
+    m_HitArea2.Scale(nNew);
   }
   OnSetX();
   OnSetY();
 }
 
 void cNpc::OnMovedX() {
-  PlaceAreaX(m_HitArea1, m_rcBody.dLeft);
-  PlaceAreaX(m_HitArea2, m_rcBody.dLeft);
+  m_HitArea1.PlaceX(m_rcBody.dLeft);
+  m_HitArea2.PlaceX(m_rcBody.dLeft);
 }
 
 void cNpc::OnMovedY() {
-  PlaceAreaY(m_HitArea1, m_rcBody.dTop);
-  PlaceAreaY(m_HitArea2, m_rcBody.dTop);
+  m_HitArea1.PlaceY(m_rcBody.dTop);
+  m_HitArea2.PlaceY(m_rcBody.dTop);
 }
 
 void cNpc::PlaceAtCell(int nCol, int nRow) {

@@ -3,6 +3,8 @@
 // and its graphic on the screen.
 #include <cstdint>
 
+#include "foundation/Int32.h"
+
 // Four inclusive edges in stage dots.
 struct DRECT {
   double dLeft = 0.0;
@@ -27,6 +29,30 @@ struct DRECTEX : DRECT {
   std::int32_t nBaseOffsetY = 0;
   std::int32_t nBaseWidth = 0;
   std::int32_t nBaseHeight = 0;
+
+  // The same place and size at scale 1 and at the current scale.
+  void SetBase(std::int32_t nX, std::int32_t nY, std::int32_t nW, std::int32_t nH) {
+    nOffsetX = nBaseOffsetX = nX;
+    nOffsetY = nBaseOffsetY = nY;
+    nWidth = nBaseWidth = nW;
+    nHeight = nBaseHeight = nH;
+  }
+  // The place and size at scale n.
+  void Scale(std::int32_t n) {
+    nOffsetX = MulWrap(n, nBaseOffsetX);
+    nOffsetY = MulWrap(n, nBaseOffsetY);
+    nWidth = MulWrap(n, nBaseWidth);
+    nHeight = MulWrap(n, nBaseHeight);
+  }
+  // The edges on X (or Y) from the body's whole-dot left (or top) edge.
+  void PlaceX(double dBodyLeft) {
+    dLeft = AddWrap(DoubleToInt(dBodyLeft), nOffsetX);
+    dRight = dLeft + nWidth - 1;
+  }
+  void PlaceY(double dBodyTop) {
+    dTop = AddWrap(DoubleToInt(dBodyTop), nOffsetY);
+    dBottom = dTop + nHeight - 1;
+  }
 };
 
 // The graphic: its inclusive rectangle on the screen, then the distance from the graphic's

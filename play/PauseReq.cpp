@@ -4,7 +4,6 @@ void cPauseReq::Set(int nKind, int bWaitKey, int nFrames, int bNoDelay, const cV
   m_nKind = nKind;
   m_bWaitKey = bWaitKey;
   m_nFrames = nFrames;
-  m_nReserved = 0;
   if (pBranches) {
     m_vBranch = *pBranches;
   } else {

@@ -22,7 +22,6 @@ class cPauseReq {
   std::int32_t m_nDelay = 0;    // frames left in which no key or cursor is handled
   std::int32_t m_bWaitKey = 0;  // ends on the first button, else after m_nFrames frames
   std::int32_t m_nFrames = 0;   // frames left
-  std::int32_t m_nReserved = 0;
   cVector<MSGBRANCH> m_vBranch;
   std::int32_t m_nBranches = 0;
   std::int32_t m_nChoice = 0;  // the answer chosen

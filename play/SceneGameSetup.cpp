@@ -90,7 +90,6 @@ void cSceneGame::SetupStage(int bRestart, int bBgmRestart) {
   m_lstEffect.clear();
   m_ScrEffect.Clear();
   m_ScreenColor = cScreenColor();
-  m_PauseReq.m_nReserved = 0;
   ReleasePictures();
   ReleaseMsgSurfaces();
   m_vShotTestStep = ShotTestSteps(m_nSubSteps, stgPlay.m_nHitSubSteps);
