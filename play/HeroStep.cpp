@@ -7,20 +7,14 @@
 #include "play/SceneGame.h"
 
 int cHero::Step(int bDyingOnly) {
-  const cSceneGame& scene = *pGameScene;
-  if (OptScrollAddSteering()) {
-    if (!m_bFlying) {
-      m_dSpeedX = 0.0;
-    } else {
-      m_dSpeedX = scene.m_ScrollX.CarrySpeed();
-      m_dSpeedY = scene.m_ScrollY.CarrySpeed();
-    }
-  } else if (m_bScreenFixed) {
-    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
-    if (m_bFlying) m_dSpeedY = scene.m_ScrollY.CarrySpeed();
-  } else {
+  if (!OptScrollAddSteering()) {
+    TakeBaseSpeeds();
+  } else if (!m_bFlying) {
     m_dSpeedX = 0.0;
-    if (m_bFlying) m_dSpeedY = 0.0;
+  } else {
+    const cSceneGame& scene = *pGameScene;
+    m_dSpeedX = scene.m_ScrollX.CarrySpeed();
+    m_dSpeedY = scene.m_ScrollY.CarrySpeed();
   }
   m_bNoGravity = 0;
   m_nCmdMoveLevel = 0;

@@ -19,8 +19,7 @@ void SpanWithRange(int& lo, int& hi, int pos, int size, int back, int front, int
 }
 
 int IsBodyInRect(const cObj& obj, double dLeft, double dTop, double dRight, double dBottom) {
-  const DRECT& body = obj.m_rcBody;
-  return body.dLeft <= dRight && body.dRight >= dLeft && body.dTop <= dBottom && body.dBottom >= dTop ? 1 : 0;
+  return obj.m_rcBody.IsHit(DRECT{dLeft, dTop, dRight, dBottom});
 }
 
 int cObj::HitsBlockAtCorners() const {
