@@ -17,6 +17,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
+#include "platform/SoftTexels.h"
 #include "platform/TextInput.h"
 
 namespace {
@@ -636,16 +637,15 @@ FRAMEPLACE PlaceOf(SCREENWINDOW& w) {
   return place;
 }
 
-// Floor division, so that positions left of or above the frame stay outside it.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 }  // namespace
 
 POINT ScreenWindowToFrame(HWND hWnd, int x, int y) {
   auto w = Find(hWnd);
   if (!w) return POINT{x, y};
   const FRAMEPLACE place = PlaceOf(*w);
-  return POINT{FloorDiv(x - place.left, place.scale), FloorDiv(y - place.top, place.scale)};
+  // Rounded down, so that positions left of or above the frame stay outside it.
+  return POINT{static_cast<int>(soft_texels::FloorDiv(x - place.left, place.scale)),
+               static_cast<int>(soft_texels::FloorDiv(y - place.top, place.scale))};
 }
 
 RECT FrameToScreenWindow(HWND hWnd, const RECT& frame) {

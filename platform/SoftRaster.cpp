@@ -163,8 +163,8 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   const bool factored = straight && BlendsTowardFactor(stage);
   // Such rows whose colour passes through while the alpha stage is off (the opaque full-screen
   // copies) take the texel's colour with the vertex alpha.
-  const bool opaque = straight && !direct && !modulated && !factored && stage.nAlphaOp == D3DTOP_DISABLE &&
-                      PassesTexelColor(stage, q.diffuse);
+  // (An alpha stage that is off excludes the three cases above.)
+  const bool opaque = straight && stage.nAlphaOp == D3DTOP_DISABLE && PassesTexelColor(stage, q.diffuse);
   std::vector<std::uint32_t> colors(n);
   for (int i = i0; i < i1; ++i) {
     const int y = q.y + i;

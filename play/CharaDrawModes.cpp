@@ -172,12 +172,11 @@ int ModeSplitColumns(cChara& c, DDSURFACEDATA* t, const GFXSRC& s, int f, int d)
 int WaveMode(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw, int bColumns) {
   const double value = chara.m_Effect.m_dValue;
   std::int32_t& phase = chara.m_Effect.m_nWork[0];
-  const int ended = EffectMode(chara, pTarget, src, bFrozen, bDraw, [&](const MODEVIEW& v) {
+  return EffectMode(chara, pTarget, src, bFrozen, bDraw, [&](const MODEVIEW& v) {
     DDBltWave(pTarget, v.nX, v.nY, v.nW, v.nH, RowValue(chara, 3), v.nMul * value, phase, v.nMul * RowValue(chara, 4),
               v.pSrc, v.nSX, v.nSY, 1, bColumns);
     if (!bFrozen && ++phase == 360) phase = 0;
   });
-  return ended;
 }
 
 int ModeWaveRows(cChara& c, DDSURFACEDATA* t, const GFXSRC& s, int f, int d) { return WaveMode(c, t, s, f, d, 0); }
@@ -203,17 +202,20 @@ int ModeBlink(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFro
   return Advance(chara, bFrozen);
 }
 
-// Rotation about the graphic's centre, from a square work surface for a scaled chara in
-// DirectDraw.
+// Rotation about the graphic's centre.
+int ModeRotateB(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw) {
+  const int angle = DoubleToInt(chara.m_Effect.m_dValue);
+  return EffectMode(chara, pTarget, src, bFrozen, bDraw, [&](const MODEVIEW& v) {
+    DDBltRotate(pTarget, v.nX + v.nW / 2, v.nY + v.nH / 2, v.nW, v.nH, v.nW / 2, v.nH / 2, angle, v.pSrc, v.nSX,
+                v.nSY, 1);
+  });
+}
+
+// Rotation as B, except that a scaled chara in DirectDraw is turned in a square work surface
+// first.
 int ModeRotateA(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw) {
   const MODEVIEW view = ViewOf(chara, src);
-  if (!bDraw || lpDTCon || !view.bScaled) {
-    const int angle = DoubleToInt(chara.m_Effect.m_dValue);
-    return EffectMode(chara, pTarget, src, bFrozen, bDraw, [&](const MODEVIEW& v) {
-      DDBltRotate(pTarget, v.nX + v.nW / 2, v.nY + v.nH / 2, v.nW, v.nH, v.nW / 2, v.nH / 2, angle, v.pSrc, v.nSX,
-                  v.nSY, 1);
-    });
-  }
+  if (!bDraw || lpDTCon || !view.bScaled) return ModeRotateB(chara, pTarget, src, bFrozen, bDraw);
   const int sw = view.nSrcScale * view.nW0;
   const int sh = view.nSrcScale * view.nH0;
   const int side = DoubleToInt(sw * kSqrt2);
@@ -224,14 +226,6 @@ int ModeRotateA(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bF
   DDBltStretch(pTarget, view.nX + view.nW / 2 - shown / 2, view.nY + view.nH / 2 - shown / 2, shown, shown,
                pLargeWork, 0, 0, side, side, 1);
   return Advance(chara, bFrozen);
-}
-
-int ModeRotateB(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw) {
-  const int angle = DoubleToInt(chara.m_Effect.m_dValue);
-  return EffectMode(chara, pTarget, src, bFrozen, bDraw, [&](const MODEVIEW& v) {
-    DDBltRotate(pTarget, v.nX + v.nW / 2, v.nY + v.nH / 2, v.nW, v.nH, v.nW / 2, v.nH / 2, angle, v.pSrc, v.nSX,
-                v.nSY, 1);
-  });
 }
 
 int ModeRotateDepth(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFrozen, int bDraw) {

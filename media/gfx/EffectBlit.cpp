@@ -158,8 +158,8 @@ void DDBltCircle(DDSURFACEDATA* lpDst, int X, int Y, int W, int H, int R, int st
   DDBeginLayer(0);
   // The rows at or below H are skipped at once rather than one by one.
   if (strip == 1) {
-    for (int i = static_cast<int>(std::min<std::int64_t>(R - 1, std::int64_t{H} - 1)); i >= -R; --i) {
-      if (i >= H) continue;
+    for (std::int64_t next = std::min<std::int64_t>(R - 1, std::int64_t{H} - 1); next >= -R; --next) {
+      const int i = static_cast<int>(next);
       if (i < -H) break;
       band(i, 1, HalfSpan(R, i));
     }
