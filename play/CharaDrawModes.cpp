@@ -279,15 +279,21 @@ int ModeLens(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFroz
     DDFillRectPal(pLargeWork, 0, 0, 2 * radius, 2 * radius, 0);
     const int left = radius - v.nW / 2 - dx;
     const int top = radius - v.nH / 2 - dy;
-    if (v.bScaled)
+    if (src.bBlend) {
+      // The lens itself can only add a colour: a tinted graphic is composed in the effect work
+      // surface first, with every colour operation.
+      chara.RenderTintToWork(pEffectWork, src);
+      DDBlt(pLargeWork, left, top, v.nW, v.nH, pEffectWork, 0, 0, 1);
+    } else if (v.bScaled) {
       DDBltStretch(pLargeWork, left, top, v.nW, v.nH, src.pNormal, src.nX, src.nY, v.nSrcScale * v.nW0,
                    v.nSrcScale * v.nH0, 1);
-    else
+    } else {
       DDBlt(pLargeWork, left, top, v.nW, v.nH, src.pNormal, src.nX, src.nY, 1);
+    }
     if (!UnlayeredEffects()) DDResumeLayer();
     const int depth = DoubleToInt(chara.m_Effect.m_dValue) * (v.bScaled ? scale : 1);
     DDBltLens(pTarget, v.nX + v.nW / 2 + dx, v.nY + v.nH / 2 + dy, radius, depth, pLargeWork, radius, radius, 1, 0,
-              v.pBlend);
+              nullptr);
   }
   return Advance(chara, bFrozen);
 }

@@ -27,16 +27,16 @@ int CheckedNumber(int nNumber, int nCount) {
   return 0;
 }
 
-// The overlap of two rectangles in whole dots; all zero when they do not overlap.
+// The overlap of two rectangles in whole dots, edges inclusive; all zero when they do not
+// overlap.
 struct OVERLAP {
   int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
 };
 
 OVERLAP Intersect(const DRECT& a, const DRECT& b) {
-  OVERLAP r{DoubleToInt(std::max(a.dLeft, b.dLeft)), DoubleToInt(std::max(a.dTop, b.dTop)),
-            DoubleToInt(std::min(a.dRight, b.dRight)), DoubleToInt(std::min(a.dBottom, b.dBottom))};
-  if (r.nLeft >= r.nRight || r.nTop >= r.nBottom) return OVERLAP{};
-  return r;
+  if (!a.IsHit(b)) return OVERLAP{};
+  return OVERLAP{DoubleToInt(std::max(a.dLeft, b.dLeft)), DoubleToInt(std::max(a.dTop, b.dTop)),
+                 DoubleToInt(std::min(a.dRight, b.dRight)), DoubleToInt(std::min(a.dBottom, b.dBottom))};
 }
 
 // The two images of effect n (1 ...): the one drawn as it is, and the copy stretched from.

@@ -201,7 +201,11 @@ void DrawIconSmall(DDSURFACEDATA* pTarget, int x, int y, int nKind, int nCell, i
 void DrawBlockIcon(const cBlockParam& block, DDSURFACEDATA* pTarget, int x, int y) {
   GFXSRC src;
   GetGfxSource(src, GFXUSE_PLAIN, block.m_byGraphicKind, block.m_nGraphic, block.m_nGraphicFrame, nullptr, 0);
-  DDBlt(pTarget, x, y, kCell, kCell, src.pNormal, src.nX, src.nY, 1);
+  // A special bitmap's cell drawn at its own scale is shrunk into the block whole.
+  if (src.bOwnScale && src.byScale > 1)
+    DDBltStretch(pTarget, x, y, kCell, kCell, src.pNormal, src.nX, src.nY, kCell * src.byScale, kCell * src.byScale, 1);
+  else
+    DDBlt(pTarget, x, y, kCell, kCell, src.pNormal, src.nX, src.nY, 1);
   if (block.m_byOverlay == 1)
     DDBlt(pTarget, x, y, kCell, kCell, pMarkSurface, block.m_nOverlay / kSheetRows * kCell,
           block.m_nOverlay % kSheetRows * kCell, 1);

@@ -196,6 +196,9 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void DrawItems(int nPass, int bFrozen);
   // A chara's drawing; 1 when its death display is over (the caller removes it).
   int DrawChara(cNpc& chara, int bFrozen);
+  // Under Direct3D the charas of a pass are drawn in one grouped layer: this opens it with its
+  // sources registered in drawing order.
+  static void BeginCharaLayer();
   // The context of the save record's stage-start rules for this play.
   static ePlayContext PlayContext();
 

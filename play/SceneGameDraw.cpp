@@ -12,6 +12,7 @@
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "project/SaveData.h"
+#include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
 #include "project/SystemFonts.h"
@@ -27,22 +28,6 @@ constexpr int kEditorText = 29;
 // The accessory cells drawn with the charas, after every sheet.
 constexpr int kCharaAccessoryCells[][2] = {{0, 208},  {0, 210},  {0, 212},  {0, 214},  {0, 216},
                                            {64, 208}, {64, 210}, {64, 212}, {64, 214}, {64, 216}};
-
-// Under Direct3D the charas of a pass are drawn in one grouped layer, their sheets in this order.
-void BeginCharaLayer() {
-  DDBeginLayer(1);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_BLOCK]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_BLOCK + 1]);
-  for (int i = 0; i < kCharaSheets; ++i) DDRegisterLayerSurface(&sdSystem[SYSBMP_CHARA_FIRST + i]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT_MIRROR]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32_MIRROR]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_ITEM]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_MARK]);
-  DDRegisterLayerSurface(&sdSystem[SYSBMP_ITEM_MINI]);
-  for (const auto& cell : kCharaAccessoryCells) DDRegisterLayerCell(&sdSystem[SYSBMP_ACCESSORY], cell[0], cell[1]);
-}
 
 // The label of a play started from a stage file, or by the editor.
 void DrawTestPlayLabel() {
@@ -93,6 +78,29 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
   if (bShowLabel) DrawTestPlayLabel();
   AnimatePalette();
   m_ScreenColor.Apply(bFrozen);
+}
+
+void cSceneGame::BeginCharaLayer() {
+  DDBeginLayer(1);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_BLOCK]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_BLOCK + 1]);
+  // Each special bitmap's normal and mirrored image, where it was loaded.
+  for (int i = 0; i + 1 < vCharaExcSD.Count(); i += 2) {
+    DDSURFACEDATA* normal = &vCharaExcSD[i];
+    DDResolveRedirect(&normal);
+    if (!normal->Surface()) continue;
+    DDRegisterLayerSurface(&vCharaExcSD[i]);
+    DDRegisterLayerSurface(&vCharaExcSD[i + 1]);
+  }
+  for (int i = 0; i < kCharaSheets; ++i) DDRegisterLayerSurface(&sdSystem[SYSBMP_CHARA_FIRST + i]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT_MIRROR]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32_MIRROR]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_ITEM]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_MARK]);
+  DDRegisterLayerSurface(&sdSystem[SYSBMP_ITEM_MINI]);
+  for (const auto& cell : kCharaAccessoryCells) DDRegisterLayerCell(&sdSystem[SYSBMP_ACCESSORY], cell[0], cell[1]);
 }
 
 void cSceneGame::DrawPriorityPasses(int bFrozen) {

@@ -10,6 +10,7 @@
 #include "PlayFixture.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
+#include "platform/SoftRaster.h"
 #include "play/CharaDrawModes.h"
 #include "play/EffectTables.h"
 #include "play/GfxSource.h"
@@ -434,6 +435,74 @@ TEST_F(DrawModePixelTest, TheHeldItemSignShowsOn33Of96Frames) {
     }
   }
   DDReleaseSurface(&sdSystem[42]);
+}
+
+// Direct3D: an 8 x 8 cell at (8, 0) of a 16 x 8 sheet, pixel i grey 0x40 + 2i, its top-left
+// pixel transparent; a 20 x 20 screen.
+class LensTintTest : public CharaGraphicsTest {
+ protected:
+  static constexpr std::uint32_t kBackground = 0xFF000011;
+  static constexpr std::uint32_t kTint = 0x202020;
+
+  void SetUp() override {
+    CharaGraphicsTest::SetUp();
+    m_pSession = std::make_unique<cGfxSession>(kD3D32);
+    ASSERT_TRUE(m_pSession->Opened());
+    Pixels sheet(16 * 8, 0xFF123456);
+    for (int i = 1; i < 64; ++i) sheet[i / 8 * 16 + 8 + i % 8] = 0xFF000000u | (0x40u + 2 * i) * 0x010101u;
+    sheet[8] = 0;
+    MakeRawSurface(&m_Sheet, 16, 8, sheet);
+    MakeRawSurface(&m_Screen, 20, 20, Pixels(400, kBackground));
+    MakeRawSurface(&m_EffectWork, 32, 32, Pixels(32 * 32, 0));
+    MakeRawSurface(&m_LargeWork, 32, 32, Pixels(32 * 32, 0));
+    m_pKeptEffect = pEffectWork;
+    m_pKeptLarge = pLargeWork;
+    pEffectWork = &m_EffectWork;
+    pLargeWork = &m_LargeWork;
+    m_Src.pNormal = m_Src.pNormal2 = m_Src.pMirror = m_Src.pMirror2 = &m_Sheet;
+    m_Src.nX = 8;
+    Place(3, 2, 8);
+  }
+  void TearDown() override {
+    pEffectWork = m_pKeptEffect;
+    pLargeWork = m_pKeptLarge;
+    for (DDSURFACEDATA* sd : {&m_Sheet, &m_Screen, &m_EffectWork, &m_LargeWork}) DDReleaseSurface(sd);
+    m_pSession.reset();
+    CharaGraphicsTest::TearDown();
+  }
+  // The screen after one frame of the lens (strength 3, centred on the graphic) from src.
+  Pixels Lens(const GFXSRC& src) {
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) m_Screen.Surface()->SetPixel(x, y, kBackground);
+    m_pChara->StartEffect(kLensEffect, 0, 0);
+    DrawMode(12, &m_Screen, src);
+    return RawRect(m_Screen, 0, 0, 20, 20);
+  }
+
+  static constexpr std::int16_t kLensEffect = 6;
+  std::unique_ptr<cGfxSession> m_pSession;
+  DDSURFACEDATA m_Sheet, m_Screen, m_EffectWork, m_LargeWork;
+  DDSURFACEDATA* m_pKeptEffect = nullptr;
+  DDSURFACEDATA* m_pKeptLarge = nullptr;
+  GFXSRC m_Src;
+};
+
+// The lens itself only adds a colour: a tint of another operation shows only when the tinted
+// graphic is composed before the lens.
+TEST_F(LensTintTest, ATintedGraphicIsComposedBeforeTheLens) {
+  dbProject.m_vCharaEffect.push_back(EffectRow(12, {10, 3, 3, 0, 0}));
+  PrepareDatabaseTables();
+  const Pixels plain = Lens(m_Src);
+  // The lens of radius trunc(sqrt(2) x 4) = 5 shows the graphic's centre under its own centre.
+  ASSERT_EQ(plain[(2 + 4) * 20 + 3 + 4], 0xFF000000u | (0x40u + 2 * 36) * 0x010101u);
+  GFXSRC tinted = m_Src;
+  tinted.bBlend = 1;
+  tinted.nBlendColor = static_cast<int>(kTint);
+  tinted.nColorOp = D3DTOP_SUBTRACT;
+  Pixels expected = plain;
+  for (std::uint32_t& p : expected)
+    if (p != kBackground) p -= kTint;
+  EXPECT_EQ(Lens(tinted), expected);
 }
 
 // Every draw mode in each drawing mode, scaled and not: the effect advances one frame per drawn

@@ -174,6 +174,37 @@ TEST_F(EffectTest, HitEffectsSitOnTheOverlapAndJitterByTheScale) {
   EXPECT_EQ(apart.m_dY, -8 + 4);
 }
 
+TEST_F(EffectTest, AnOverlapOfOneDotCountsAndOnlyRectanglesApartAreEmpty) {
+  ASSERT_TRUE(m_pSession->Opened());
+  const DRECT a{100, 100, 131, 131};
+  struct CASE {
+    DRECT b;
+    int x, y;  // the 32 x 16 effect's corner before the jitter of +1 and +4 (seed 1)
+  };
+  const CASE cases[] = {
+      {{131, 110, 160, 141}, 131 - 16, 110 + 11 - 8},       // touching on the right: one dot wide
+      {{110, 131, 141, 160}, 110 + 11 - 16, 131 - 8},       // touching below: one dot high
+      {{131, 131, 160, 160}, 131 - 16, 131 - 8},            // touching corners: one dot
+      {{70, 70, 100, 100}, 100 - 16, 100 - 8},              // touching at the top-left corner
+      {{130, 110, 160, 141}, 130 + 1 - 16, 110 + 11 - 8},   // two dots wide
+      {{70, 100, 100.5, 131}, 100 - 16, 100 + 16 - 8},      // half a dot over the left edge
+      {{70, 100, 99.5, 131}, -16, -8},                      // half a dot short of it
+      {{132, 100, 160, 131}, -16, -8},                      // a dot apart
+      {{100, 132, 131, 160}, -16, -8},
+      {{0, 0, 10, 10}, -16, -8},
+  };
+  for (const CASE& c : cases) {
+    for (bool swapped : {false, true}) {
+      SeedRand(1);
+      const cEffect effect = swapped ? cEffect(1, c.b, a, 1) : cEffect(1, a, c.b, 1);
+      EXPECT_EQ(effect.m_dX, c.x + 1) << c.b.dLeft << "," << c.b.dTop << " swapped " << swapped;
+      EXPECT_EQ(effect.m_dY, c.y + 4) << c.b.dLeft << "," << c.b.dTop << " swapped " << swapped;
+      // Two random numbers drawn, whatever the overlap: the third of the seed comes next.
+      EXPECT_EQ(NextRand(), 6334);
+    }
+  }
+}
+
 TEST_F(EffectTest, ANumberOutsideTheListIsReportedAndPlaysEntryZero) {
   ASSERT_TRUE(m_pSession->Opened());
   const cEffect effect(9, 0.0, 0.0, kCellW, kCellH, 0, 0);

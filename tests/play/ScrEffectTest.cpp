@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "GfxTestSupport.h"
 #include "KindEffectRow.h"
@@ -246,14 +247,51 @@ TEST_F(ScrEffectTest, AtTheirNeutralValuesTheKindsShowTheFrameUnchanged) {
   }
 }
 
+// Time 0 makes the steps of kinds 4-7 and 9-13 infinite, and a value or a product that converts
+// from an infinity or no number reads as the integer 0x80000000 (kind 1 from its second frame,
+// kinds 2 and 3 from theirs). Forward, those kinds draw start value 0, then never end (every
+// conversion is below the end value); backward they draw start value 100 and end at once. The
+// timed kinds 1, 2, 3 and 8 end on frame 7. Pictures, frame by frame: S the frame unchanged,
+// E empty, O changed otherwise (the hero's graphic, the centre of kinds 10 and 12, is off the
+// screen).
 TEST_F(ScrEffectTest, AStoredTimeOf0RunsEveryKindWithoutAnUndefinedConversion) {
-  for (int kind = 1; kind <= 13; ++kind) {
-    dbProject.m_vScrEffect = {Row(0, {}), Row(kind, {0, 0, 100, 4, 8})};
+  struct CASE {
+    int nKind, nType;
+    int nEndFrame;  // 0: still running after 10 frames
+    const char* pszPictures;
+  };
+  const CASE cases[] = {
+      {1, 0, 7, "OEEEEEE"},    {1, 1, 7, "OEEEEEE"},    {2, 0, 7, "SSSSSSS"},    {2, 1, 7, "SSSSSSS"},
+      {3, 0, 7, "SEEEEEE"},    {3, 1, 7, "SEEEEEE"},    {4, 0, 0, "SEEEEEEEEE"}, {4, 1, 1, "O"},
+      {5, 0, 0, "SEEEEEEEEE"}, {5, 1, 1, "O"},          {6, 0, 0, "SEEEEEEEEE"}, {6, 1, 1, "O"},
+      {7, 0, 0, "SEEEEEEEEE"}, {7, 1, 1, "O"},          {8, 0, 7, "ESESESE"},    {8, 1, 7, "ESESESE"},
+      {9, 0, 0, "SOOOOOOOOO"}, {9, 1, 1, "O"},          {10, 0, 0, "EEEEEEEEEE"}, {10, 1, 1, "E"},
+      {11, 0, 0, "ESSSSSSSSS"}, {11, 1, 1, "O"},        {12, 0, 0, "EEEEEEEEEE"}, {12, 1, 1, "E"},
+      {13, 0, 0, "EEEEEEEEEE"}, {13, 1, 1, "O"},
+  };
+  const auto picture = [] {
+    bool same = true, empty = true;
+    for (int y : {0, 1, 239, 478, 479})
+      for (int x : {0, 1, 320, 638, 639}) {
+        same = same && At(x, y) == Source(x, y);
+        empty = empty && At(x, y) == Empty();
+      }
+    return same ? 'S' : empty ? 'E' : 'O';
+  };
+  for (const CASE& c : cases) {
+    dbProject.m_vScrEffect = {Row(0, {}), Row(c.nKind, {0, 0, 100, 4, 8})};
     PrepareDatabaseTables();
-    for (int type : {0, 1}) {
-      Scene().m_ScrEffect.Start(1, type, 0);
-      for (int frame = 0; frame < 10 && Scene().m_ScrEffect.m_nNumber != 0; ++frame) Scene().RunScrEffect(0);
+    Scene().m_ScrEffect.Start(1, c.nType, 0);
+    std::string pictures;
+    int end = 0;
+    for (int frame = 1; frame <= 10 && end == 0; ++frame) {
+      FillPattern();
+      Scene().RunScrEffect(0);
+      pictures += picture();
+      if (Scene().m_ScrEffect.m_nNumber == 0) end = frame;
     }
+    EXPECT_EQ(end, c.nEndFrame) << "kind " << c.nKind << " type " << c.nType;
+    EXPECT_EQ(pictures, c.pszPictures) << "kind " << c.nKind << " type " << c.nType;
   }
 }
 
