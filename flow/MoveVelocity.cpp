@@ -314,20 +314,20 @@ struct AVOIDAXIS {
 };
 
 // The velocity on the axis: toward the low end once the chara has passed nEdge (608 or 448) at
-// the high end, or toward the high end once it is within 32 dots of the low end; with the view
-// scrolling by itself, on top of the scroll and only while the view can still scroll.
-double AvoidOnAxis(const AVOIDAXIS& a, const cScroll& axis, int nStageDots, int nEdge, double dSpeed) {
+// the high end, or toward the high end once it is within 32 dots of the low end; while the view
+// scrolls by itself, on top of the axis' scroll and only while the view can still scroll.
+double AvoidOnAxis(const AVOIDAXIS& a, const cScroll& axis, bool bScrolling, int nStageDots, int nEdge,
+                   double dSpeed) {
   constexpr int kNearEdge = 32;
-  const int view = axis.m_nView;
-  if (axis.m_dAutoSpeed == 0 || axis.m_bAtLimit) {
+  if (!bScrolling) {
     if (a.bToLow) return a.nLow > nEdge ? -dSpeed : 0.0;
     if (a.bToHigh) return a.nHigh < kNearEdge ? dSpeed : 0.0;
     return 0.0;
   }
-  // A scrolling view: the margin grows with the scroll speed; the view's position counts from
-  // the stage's start.
+  // The margin grows with the scroll speed; the view's position is its map coordinate.
+  const int view = axis.m_nView;
   const double c = axis.m_dAutoSpeed;
-  const double p = axis.m_dPos - axis.m_nOrigin;
+  const double p = axis.m_dPos;
   const double margin = std::abs(c + 1);
   if (a.bToLow) return a.nLow > nEdge - margin && p > 0 && c + p <= nStageDots - view ? c - dSpeed : 0.0;
   if (a.bToHigh) return a.nHigh < margin + kNearEdge && c + p > 0 && p < nStageDots - view ? c + dSpeed : 0.0;
@@ -347,8 +347,10 @@ void cChara::AvoidVelocity(cCmdRun* pRun, const cEdMove& move) {
   const bool down = code == DIR_DOWN || code == DIR_DOWN_LEFT || code == DIR_DOWN_RIGHT;
   const int stageW = scene.m_ScrollX.m_nEnd - scene.m_ScrollX.m_nOrigin;
   const int stageH = scene.m_ScrollY.m_nEnd - scene.m_ScrollY.m_nOrigin;
-  pRun->m_dVX = AvoidOnAxis({left, right, m_HitBox.nLeft, m_HitBox.nRight}, scene.m_ScrollX, stageW, 608,
-                            pRun->m_dSpeed);
-  pRun->m_dVY = AvoidOnAxis({up, down, m_HitBox.nTop, m_HitBox.nBottom}, scene.m_ScrollY, stageH, 448,
+  // The horizontal axis decides for both axes whether the view counts as scrolling by itself.
+  const bool scrolling = scene.m_ScrollX.IsAutoScrolling() != 0;
+  pRun->m_dVX = AvoidOnAxis({left, right, m_HitBox.nLeft, m_HitBox.nRight}, scene.m_ScrollX, scrolling, stageW,
+                            608, pRun->m_dSpeed);
+  pRun->m_dVY = AvoidOnAxis({up, down, m_HitBox.nTop, m_HitBox.nBottom}, scene.m_ScrollY, scrolling, stageH, 448,
                             pRun->m_dSpeed);
 }

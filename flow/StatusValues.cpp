@@ -55,7 +55,6 @@ int ReadSystemValue(int nIndex, std::int32_t& out) {
   const STATUSCELL cell = SystemValueCell(nIndex);
   if (!cell.pValue) return 0;
   out = ReadCell(cell);
-  if (nIndex == SYSVAL_TIME && pGameScene->m_bNoTimeLimit) out = 0;
   if (nIndex == SYSVAL_LIFE && out == kUnlimitedLives) out = sysProject.m_bCompat819 ? 0 : kLivesShownWhenUnlimited;
   return 1;
 }
@@ -84,5 +83,10 @@ int ReadOperand(const STATUSOPERAND& operand, cChara* pSubject, std::int32_t* pF
   if (operand.nKind < OPERAND_FIRST_SOURCE || operand.nKind >= kOperandKindCount) return 0;
   STATUSSOURCE source = operand.source;
   source.nKind = operand.nKind - OPERAND_FIRST_SOURCE;
-  return ReadSource(source, pSubject, pFlowVars, out);
+  if (!ReadSource(source, pSubject, pFlowVars, out)) return 0;
+  // A stage without a time limit has no time to hand on, though its clock reads 999.
+  if (source.nKind == SOURCE_STATUS && source.nObject == kObjectSystem && source.nStatus == SYSVAL_TIME &&
+      pGameScene->m_bNoTimeLimit)
+    out = 0;
+  return 1;
 }

@@ -39,12 +39,13 @@ cChara* StatusObject(int nObject, cChara* pSubject);
 std::int32_t* VariableOf(int nScope, int nNumber);
 // fA (1) or fB (2) of the pair; null without a pair or for another number.
 std::int32_t* FlowVarOf(int nFlowVar, std::int32_t* pFlowVars);
-// A system value as the status vocabulary reads it: time 0 while the stage has no limit, lives
-// 100 (0 under the older option) while they are unlimited.
+// A system value as the status vocabulary reads it: lives 100 (0 under the older option) while
+// they are unlimited.
 int ReadSystemValue(int nIndex, std::int32_t& out);
 
 // The value of the source; 0 on failure (empty slot, missing pair, sight of a computer chara, a
 // position that cannot be read, a value outside the vocabulary).
 int ReadSource(const STATUSSOURCE& source, cChara* pSubject, std::int32_t* pFlowVars, std::int32_t& out);
-// The operand's value; a random operand draws even when a later test fails.
+// The operand's value; a random operand draws even when a later test fails. As an operand the
+// time reads 0 while the stage has no limit.
 int ReadOperand(const STATUSOPERAND& operand, cChara* pSubject, std::int32_t* pFlowVars, std::int32_t& out);

@@ -11,6 +11,13 @@ inline bool OptKeepImpactBase() { return sysProject.m_bCompat897 != 0; }
 inline bool OptFreeVerticalImpact() { return sysProject.m_bCompat841 == 0; }
 // Hitting a ceiling keeps the vertical impact.
 inline bool OptKeepRiseImpact() { return sysProject.m_bCompat781 != 0; }
+// A head contact under a block chara keeps the vertical impact.
+inline bool OptKeepImpactUnderBody() { return sysProject.m_bCompat808 != 0; }
+// After the block-chara contacts the nudge out of blocks follows the touch flags rather than
+// the contacts found.
+inline bool OptNudgeByTouch() { return sysProject.m_bCompat818a != 0; }
+// A walker lands on a body, and meets one overhead, without the far-edge comparisons.
+inline bool OptLooseBodyLanding() { return sysProject.m_bCompat839 != 0; }
 // The player's jump speed is damped by the gravity.
 inline bool OptPlayerJumpDamping() { return sysProject.m_bCompat845c != 0; }
 // Contacts without the sub-dot corrections and touch records without the toucher's speed.

@@ -23,13 +23,6 @@ struct BODYCONTACTS {
   bool bContact = false;
 };
 
-// A head contact under a block chara keeps the vertical impact.
-bool OptKeepImpactUnderBody() { return sysProject.m_bCompat781 != 0; }
-// The nudge out of blocks follows the touch flags rather than the candidates.
-bool OptNudgeByTouch() { return sysProject.m_bCompat839 != 0; }
-// A walker lands on a body, and meets one overhead, without the far-edge comparisons.
-bool OptLooseBodyLanding() { return sysProject.m_bCompat808 != 0; }
-
 void SetLeft(cChara& chara, double dLeft) {
   chara.m_rcBody.dLeft = dLeft;
   chara.OnSetX();

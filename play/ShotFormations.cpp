@@ -496,7 +496,7 @@ void FireShots(cChara& owner, cCmdRun* pRun, const cEdShot& param) {
     spawn.nOffsetX = param.OffsetX(i, owner.m_nFacing);
     spawn.nOffsetY = param.OffsetY(i, owner.m_nFacing);
     RunFormation(owner, pRun, param, spawn);
-    if (i == param.m_byClones) break;
+    // The values move on after the last copy too: with a spread, that draw belongs to the volley.
     spawn.dSpeed += param.m_nSpeedPerClone * 0.1;
     spawn.nAngle = VolleyAngle(AddWrap(param.m_nAngle, MulWrap(param.m_nAnglePerClone, i + 1)), param, owner);
     spawn.nRange = AddWrap(spawn.nRange, param.m_nRangePerClone);

@@ -488,6 +488,50 @@ TEST_F(MoveCommandTest, AvoidanceNearTheScreensEdges) {
   }
 }
 
+TEST_F(MoveCommandTest, AvoidanceWhileTheViewScrolls) {
+  // A 60 x 40 stage: 1920 x 1280 dots, view positions counted from the map's corner (the stage
+  // starts at 320). The sideways axis alone chooses the rule for both axes; speed 1 a sub-step.
+  MakeStage(60, 40);
+  struct CASE {
+    const char* name;
+    double dSpeedX;
+    int bAtLimitX;
+    double dPosX;
+    double dSpeedY;
+    int nDirection, nLeft, nTop;
+    double dVX, dVY;
+  };
+  const CASE cases[] = {
+      // Up, 448 - |0 + 1| < 448 and the view at 500 <= 1280 - 480: scroll speed 0 - 1.
+      {"up, the view scrolls sideways", 2, 0, 800, 0, 6, 300, 448, 0, -1},
+      // Up by the plain rule: past 448, straight back; the vertical scroll is not added.
+      {"up, the view scrolls only upright", 0, 0, 800, 2, 6, 300, 449, 0, -1},
+      {"up, the sideways scroll at its end", 2, 1, 800, 2, 6, 300, 449, 0, -1},
+      // Left: left > 608 - 3, P > 0 and 2 + P <= 1920 - 640 give 2 - 1.
+      {"left, the view at the stage's start", 2, 0, 320, 0, 2, 606, 200, 1, 0},
+      {"left, the view two dots before 1280", 2, 0, 1278, 0, 2, 606, 200, 1, 0},
+      {"left, the view one dot before 1280", 2, 0, 1279, 0, 2, 606, 200, 0, 0},
+      // Right: right < 3 + 32, 2 + P > 0 and P < 1280 give 2 + 1.
+      {"right, the view at 1000", 2, 0, 1000, 0, 3, 0, 200, 3, 0},
+      {"right, the view at 1400", 2, 0, 1400, 0, 3, 0, 200, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    cScroll& x = Scene().m_ScrollX;
+    cScroll& y = Scene().m_ScrollY;
+    x.m_dAutoSpeed = c.dSpeedX;
+    x.m_bAtLimit = c.bAtLimitX;
+    x.m_dPos = c.dPosX;
+    y.m_dAutoSpeed = c.dSpeedY;
+    y.m_bAtLimit = 0;
+    y.m_dPos = 500;
+    cNpc& chara = Runner(Movement(CMD_MOVE_AVOID, c.nDirection), {1, 0});
+    CentreOnScreen(chara, c.nLeft + 16, c.nTop + 16);
+    Tick(chara);
+    EXPECT_DOUBLE_EQ(chara.m_dSpeedX, c.dVX) << c.name;
+    EXPECT_DOUBLE_EQ(chara.m_dSpeedY, c.dVY) << c.name;
+  }
+}
+
 TEST_F(MoveCommandTest, InertiaAcceleratesBrakesAndIsCapped) {
   cFlowCommand cmd = Movement(CMD_MOVE_LINE, 3);
   cmd.m_pEdMove->m_nSpeed = 60;

@@ -180,8 +180,6 @@ TEST_F(StatusConditionTest, NarrowStatusesCompareInTheirWidth) {
 TEST_F(StatusConditionTest, SystemValuesAndUnlimitedLives) {
   Scene().m_nTimeLeft = 55;
   EXPECT_EQ(Test(StatusIs(5, SYSVAL_TIME, CMP_EQ, 55)), 1);
-  Scene().m_bNoTimeLimit = 1;
-  EXPECT_EQ(Test(StatusIs(5, SYSVAL_TIME, CMP_EQ, 0)), 1);
   stgPlay.m_nAutoScrollY = -12;
   EXPECT_EQ(Test(StatusIs(5, SYSVAL_SCROLL_Y, CMP_LT, 0)), 1);
   svPlay.m_nLives = 4;
@@ -197,6 +195,43 @@ TEST_F(StatusConditionTest, SystemValuesAndUnlimitedLives) {
   operand.m_byRightSubject = 5;
   operand.m_byRightStatus = SYSVAL_LIFE;
   EXPECT_EQ(Test(operand), 1);
+}
+
+TEST_F(StatusConditionTest, TimeWithoutALimitReadsZeroOnlyAsTheOperand) {
+  // Stage variable 4 holds the number the time is compared with, or compared against.
+  struct CASE {
+    int nNoLimit;
+    int nTimeLeft;
+    bool bOperand;  // the time is the operand (else the compared value)
+    int nVariable;
+    int nResult;
+  };
+  const CASE cases[] = {
+      {1, 999, false, 999, 1}, {1, 999, false, 0, 0}, {1, 40, false, 40, 1},
+      {1, 999, true, 0, 1},    {1, 999, true, 999, 0}, {0, 999, true, 999, 1},
+      {0, 40, false, 40, 1},   {0, 40, true, 40, 1},   {0, 40, true, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    Scene().m_bNoTimeLimit = c.nNoLimit;
+    Scene().m_nTimeLeft = c.nTimeLeft;
+    Scene().m_vStageVar[4] = c.nVariable;
+    cCondition cond;
+    if (c.bOperand) {
+      cond = StatusIs(0, 0, CMP_EQ, 0);
+      cond.m_byLeftSource = 1;
+      cond.m_byLeftVarKind = 1;
+      cond.m_nVarNumber = 4;
+      cond.m_byRightSource = RIGHT_STATUS;
+      cond.m_byRightSubject = 5;
+      cond.m_byRightStatus = SYSVAL_TIME;
+    } else {
+      cond = StatusIs(5, SYSVAL_TIME, CMP_EQ, 0);
+      cond.m_byRightSource = RIGHT_VARIABLE;
+      cond.m_byRightVarKind = 1;
+      cond.m_nRightVarNumber = 4;
+    }
+    EXPECT_EQ(Test(cond), c.nResult) << c.nNoLimit << " " << c.nTimeLeft << " " << c.bOperand << " " << c.nVariable;
+  }
 }
 
 TEST_F(StatusConditionTest, SwitchStatuses) {

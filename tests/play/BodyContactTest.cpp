@@ -1,9 +1,12 @@
 // Charas against block charas: landing and riding, the side clearance, head contacts, crushing,
-// leaving a ride, fliers by block mode, and the scene's queries about solid bodies.
+// leaving a ride, fliers by block mode, the scene's queries about solid bodies, and the rules
+// that a project's version keeps.
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "SystemDataFixture.h"
 #include "play/Npc.h"
+#include "project/SystemData.h"
 
 using namespace play_fixture;
 
@@ -31,6 +34,12 @@ class BodyContactTest : public cPlayTest {
   static void Move(cNpc& body, double dX, double dY) {
     body.SavePosition();
     PlaceBody(body, dX, dY);
+  }
+  // An empty stage again, without charas.
+  void Clear() {
+    Scene().m_World.m_lstChara.clear();
+    for (auto& group : Scene().m_vCharaByGroup) group.clear();
+    MakeStage(30, 15);
   }
 };
 
@@ -232,6 +241,72 @@ TEST_F(BodyContactTest, PushedIntoABlockTheWalkerStepsBackATenthAtATime) {
     EXPECT_EQ(chara.HitsBlockAtCorners(), c.steps == 15 ? 1 : 0) << c.dBodyLeft;
     body.m_bActive = 0;
     chara.m_bActive = 0;
+  }
+}
+
+// The three project switches of these contacts, read from a System.dat of each version the
+// way a project of that version is loaded, and what each does to a contact it decides.
+TEST_F(BodyContactTest, ContactRulesByTheProjectsVersion) {
+  struct CASE {
+    std::int32_t nVersion;
+    bool bKeepImpact;   // a head contact under a body keeps the vertical impact (before 808)
+    bool bNudgeTouch;   // the nudge out of blocks follows the touch flags (before 818)
+    bool bLooseLanding; // landing without the previous-bottom test (before 839)
+  };
+  const CASE cases[] = {
+      {780, true, true, true}, {800, true, true, true}, {810, false, true, true},
+      {830, false, false, true}, {840, false, false, false},
+  };
+  for (const CASE& c : cases) {
+    cSystemData file;
+    sysProject = cSystemData();
+    ASSERT_TRUE(system_data_fixture::ReadImage(sysProject, system_data_fixture::SerializeAtVersion(file, c.nVersion)));
+    nFileVersion = kFormatVersion;
+
+    // Under a body moving up, with an upward impact of 3.
+    Clear();
+    cNpc& above = Body(300, 284);
+    Move(above, 300, 280);
+    above.m_dSpeedY = -4;
+    cNpc& rising = Walker(300, 300, 300, 306);
+    rising.m_dSpeedY = -6;
+    rising.m_dImpactY = -3;
+    EXPECT_EQ(Scene().ResolveBodyContacts(rising), 0);
+    EXPECT_EQ(rising.m_rcBody.dTop, above.m_rcBody.dBottom + 1) << c.nVersion;
+    EXPECT_EQ(rising.m_dImpactY, c.bKeepImpact ? -3.0 : 0.0) << c.nVersion;
+
+    // Landing on a still body (no bottom touch) with the head half a dot inside a block: the
+    // landing's candidate steps the walker down out of it, the touch flags leave it there.
+    Clear();
+    PutBlock(5, 2);  // map dots 480-511 x 384-415
+    Body(500, 439.5);
+    cNpc& lander = Walker(500, 418, 500, 408);
+    lander.m_dSpeedY = 8;
+    EXPECT_EQ(Scene().ResolveBodyContacts(lander), 0);
+    EXPECT_EQ(lander.m_bRiding, 1) << c.nVersion;
+    EXPECT_EQ(lander.m_bTouchBottom, 0) << c.nVersion;
+    if (c.bNudgeTouch) {
+      EXPECT_EQ(lander.m_rcBody.dTop, 415.5) << c.nVersion;
+      EXPECT_EQ(lander.HitsBlockAtCorners(), 1) << c.nVersion;
+    } else {
+      EXPECT_GT(lander.m_rcBody.dTop, 415.5) << c.nVersion;
+      EXPECT_LT(lander.m_rcBody.dTop, 417) << c.nVersion;
+      EXPECT_EQ(lander.HitsBlockAtCorners(), 0) << c.nVersion;
+    }
+
+    // Falling onto a body 8 dots high whose bottom the walker's was already below: the loose
+    // rule lands it on the body, the strict one keeps it beside the body.
+    Clear();
+    cNpc& flat = Body(200, 300);
+    flat.m_nBodyH = 8;
+    PlaceBody(flat, 200, 300);
+    flat.SavePosition();
+    cNpc& faller = Walker(200, 290, 200, 285);
+    faller.m_dSpeedY = 5;
+    EXPECT_EQ(Scene().ResolveBodyContacts(faller), 0);
+    EXPECT_EQ(faller.m_bRiding, c.bLooseLanding ? 1 : 0) << c.nVersion;
+    EXPECT_EQ(faller.m_rcBody.dTop, c.bLooseLanding ? 300 - kBodyH : 290) << c.nVersion;
+    EXPECT_EQ(faller.m_rcBody.dLeft, c.bLooseLanding ? 200 : 200 - kBodyW - 0.5) << c.nVersion;
   }
 }
 

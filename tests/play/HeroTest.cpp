@@ -1,5 +1,5 @@
 // The hero on a stage set up in memory: its jump by mode, key and height, the view that follows
-// it, its hit areas and their marks, the queued item flow changes and its sight.
+// it, its fly modes with their body and hit areas, its moves and the scale of its record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -284,6 +284,221 @@ TEST_F(HeroTest, TheViewKeepsTheHeroCentredUntilTheStageEnds) {
   hero.m_rcBody.dLeft = 1500;
   hero.OnSetX();
   EXPECT_DOUBLE_EQ(x.m_dPos, 1320 - 312);
+}
+
+// Hero sizes that tell every box apart: walking body 20 x 28 on the cell's bottom (graphic offset
+// 6, 4), flying body 14 x 18 centred (offset 9, 7); contact 10 x 26 on the bottom walking, 12 x 10
+// centred flying; shot area 22 x 18; player shots 8 x 6; item area 40 x 36.
+void HeroSizes(cStage& stage) {
+  stage.m_nHeroBlockW = 20;
+  stage.m_nHeroBlockH = 28;
+  stage.m_bHeroBlockBottom = 1;
+  stage.m_nHeroFlyBlockW = 14;
+  stage.m_nHeroFlyBlockH = 18;
+  stage.m_bHeroFlyBlockBottom = 0;
+  stage.m_nHeroCharaW = 10;
+  stage.m_nHeroCharaH = 26;
+  stage.m_bHeroCharaBottom = 1;
+  stage.m_nHeroFlyCharaW = 12;
+  stage.m_nHeroFlyCharaH = 10;
+  stage.m_bHeroFlyCharaBottom = 0;
+  stage.m_nHeroShotW = 22;
+  stage.m_nHeroShotH = 18;
+  stage.m_nPlayerShotW = 8;
+  stage.m_nPlayerShotH = 6;
+  stage.m_nHeroAreaW = 40;
+  stage.m_nHeroAreaH = 36;
+}
+
+TEST_F(HeroTest, FlyModesSetTheBodyAndTheContactAreaByItsKind) {
+  struct CASE {
+    const char* name;
+    int nKind, nMode;
+    AREA body;  // graphic offset and body size
+    AREA contact, shot, item;
+  };
+  const CASE cases[] = {
+      // Kind 0 takes the contact setting of the fly state, bottom-aligned as that state says.
+      {"chara contact, walking", 0, 0, {6, 4, 20, 28}, {5, 2, 10, 26}, {-1, 3, 22, 18}, {-10, -6, 40, 36}},
+      {"chara contact, flying", 0, 2, {9, 7, 14, 18}, {1, 4, 12, 10}, {-4, 0, 22, 18}, {-13, -9, 40, 36}},
+      {"hero shot area", 1, 0, {6, 4, 20, 28}, {-1, 3, 22, 18}, {-1, 3, 22, 18}, {-10, -6, 40, 36}},
+      {"player shot area", 2, 3, {9, 7, 14, 18}, {3, 6, 8, 6}, {-4, 0, 22, 18}, {-13, -9, 40, 36}},
+      {"whole cell", 3, 0, {6, 4, 20, 28}, {-6, -4, 32, 32}, {-1, 3, 22, 18}, {-10, -6, 40, 36}},
+  };
+  for (const CASE& c : cases) {
+    cHero& hero = Start({}, 10, 0.4, 20, [&](cStage& stage) {
+      HeroSizes(stage);
+      stage.m_vChara[0].m_byBodyBox = static_cast<std::uint8_t>(c.nKind);
+    });
+    hero.SetFlyMode(c.nMode, 0, 0, 0);
+    EXPECT_EQ(hero.m_HitBox.nOffsetX, c.body.nOffsetX) << c.name;
+    EXPECT_EQ(hero.m_HitBox.nOffsetY, c.body.nOffsetY) << c.name;
+    EXPECT_EQ(hero.m_nBodyW, c.body.nW) << c.name;
+    EXPECT_EQ(hero.m_nBodyH, c.body.nH) << c.name;
+    EXPECT_EQ(hero.m_HitBox.nWidth, 32) << c.name;
+    ExpectArea(hero.m_HitArea1, c.contact, c.name);
+    ExpectArea(hero.m_HitArea2, c.shot, c.name);
+    ExpectArea(hero.m_areaItem, c.item, c.name);
+    // The marks show the new areas.
+    ASSERT_EQ(hero.m_vAreaMarks.size(), 4u);
+    EXPECT_EQ(hero.m_vAreaMarks[2].nWidth, c.contact.nW) << c.name;
+    EXPECT_EQ(hero.m_vAreaMarks[2].nY, c.contact.nOffsetY) << c.name;
+  }
+  // Scaled: every box times the chara's scale.
+  cHero& big = Start({}, 10, 0.4, 20, [](cStage& stage) {
+    HeroSizes(stage);
+    stage.m_vChara[0].m_byScale = 2;
+  });
+  big.SetFlyMode(2, 1, 0, 0);
+  EXPECT_EQ(big.m_nBodyW, 28);
+  EXPECT_EQ(big.m_nBodyH, 36);
+  EXPECT_EQ(big.m_HitBox.nOffsetX, 18);
+  EXPECT_EQ(big.m_HitBox.nWidth, 64);
+  ExpectArea(big.m_HitArea1, {2, 8, 24, 20}, "scaled contact");
+  ExpectArea(big.m_HitArea2, {-8, 0, 44, 36}, "scaled shot area");
+  ExpectArea(big.m_areaItem, {-26, -18, 80, 72}, "scaled item area");
+}
+
+TEST_F(HeroTest, FlyModesSetTheAirStateAndClearTheSpeedsWhenFlyingEnds) {
+  struct CASE {
+    const char* name;
+    int nFrom, nTo;
+    int nJumpAfterFlying;  // the older project's switch
+    int nAirborne;
+    bool bSpeedsCleared;
+    int nCountdown;
+  };
+  const CASE cases[] = {
+      {"walking to flying", 0, 2, 0, 1, false, 2},
+      {"walking to flying, jump after flying", 0, 2, 1, 0, false, 2},
+      {"flying to walking", 2, 0, 0, 0, true, 2},
+      {"flying to flying", 1, 3, 0, 1, false, 2},
+      {"flying on in the same mode", 2, 2, 0, 1, false, 0},
+      {"walking on", 0, 0, 0, 0, false, 0},
+  };
+  for (const CASE& c : cases) {
+    sysProject.m_bCompat818b = c.nJumpAfterFlying;
+    cHero& hero = Start({}, 2);
+    hero.SetFlyMode(c.nFrom, 0, 0, 0);
+    hero.m_bAirborne = hero.m_bFallLock = hero.m_nResizeCountdown = 0;
+    hero.m_dSpeedX = 1.5;
+    hero.m_dSpeedY = -2;
+    hero.m_dInertiaX = 0.5;
+    hero.m_dInertiaY = -0.25;
+    hero.SetFlyMode(c.nTo, 0, 0, 0);
+    EXPECT_EQ(hero.m_bFlying, c.nTo != 0 ? 1 : 0) << c.name;
+    EXPECT_EQ(hero.m_Param.m_byFly, c.nTo) << c.name;
+    EXPECT_EQ(hero.m_bAirborne, c.nAirborne) << c.name;
+    // Two sub-steps a frame: the fall lock of 8 frames.
+    EXPECT_EQ(hero.m_bFallLock, c.nAirborne ? 16 : 0) << c.name;
+    EXPECT_EQ(hero.m_nResizeCountdown, c.nCountdown) << c.name;
+    const bool kept = !c.bSpeedsCleared;
+    EXPECT_EQ(hero.m_dSpeedX, kept ? 1.5 : 0.0) << c.name;
+    EXPECT_EQ(hero.m_dSpeedY, kept ? -2.0 : 0.0) << c.name;
+    EXPECT_EQ(hero.m_dInertiaX, kept ? 0.5 : 0.0) << c.name;
+    EXPECT_EQ(hero.m_dInertiaY, kept ? -0.25 : 0.0) << c.name;
+    EXPECT_EQ(hero.m_bRestorePending, 0) << c.name;
+  }
+  // Keeping the body, and asking for it back only when the mode changes.
+  sysProject.m_bCompat818b = 0;
+  cHero& hero = Start({}, 2);
+  const DRECT body = hero.m_rcBody;
+  hero.SetFlyMode(0, 0, 1, 1);
+  EXPECT_EQ(hero.m_bRectSaved, 1);
+  EXPECT_EQ(hero.m_rcSaved.dTop, body.dTop);
+  EXPECT_EQ(hero.m_bRestorePending, 0);
+  hero.SetFlyMode(1, 0, 1, 1);
+  EXPECT_EQ(hero.m_bRestorePending, 1);
+}
+
+TEST_F(HeroTest, MoveYAnswersSevenWhenAWalkerFallsOutOfTheStage) {
+  // A stage of 20 x 15 cells: its rows end at map dot 800, the map at 1120; bodies 24 (walking)
+  // and 16 (flying) high; at most 6 dots a sub-step.
+  struct CASE {
+    const char* name;
+    int nMode;
+    double dTop, dSpeed;
+    int bLimit;  // the scroll range ends at stage row 5 (map dot 512)
+    int nCode;
+  };
+  const CASE cases[] = {
+      {"inside", 0, 500, 2, 0, 0},
+      {"past the scroll range's bottom", 0, 490, 2, 1, 4},
+      {"past the stage's bottom", 0, 790, 2, 0, 7},
+      {"at the map's bottom", 0, 1092, 6, 0, 7},
+      {"at the map's top", 0, 2, -4, 0, 3},
+      {"flying past the stage's bottom", 2, 790, 6, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    cHero& hero = Start({}, 10, 0.4, 20, [](cStage& stage) {
+      stage.m_nHeroBlockW = stage.m_nHeroFlyBlockW = stage.m_nHeroFlyBlockH = 16;
+      stage.m_nHeroBlockH = 24;
+    });
+    if (c.bLimit) Scene().m_ScrollY.SetLimits(0, 5, 0, 1);
+    hero.SetFlyMode(c.nMode, 0, 0, 0);
+    PlaceBody(hero, 400, c.dTop);
+    hero.m_dSpeedY = c.dSpeed;
+    EXPECT_EQ(hero.MoveY(), c.nCode) << c.name;
+  }
+}
+
+TEST_F(HeroTest, ASpeedFloorPullsTheInertiaTowardItsFactorButNotPastZero) {
+  // Two sub-steps a frame: the pull is 4 / 2 / 2 / 60 = 1/60 a sub-step times (factor - 1).
+  struct CASE {
+    int nEffect, nTime;
+    double dFactor, dInertia, dAfter;
+  };
+  const CASE cases[] = {
+      {FLOOR_SPEED, 5, 0.5, 0.5, 0.5 - 1.0 / 120},   {FLOOR_SPEED, 5, 0.5, -0.5, -0.5 + 1.0 / 120},
+      {FLOOR_SPEED, 5, 0.5, 0.005, 0.0},             {FLOOR_SPEED, 5, 0.5, -0.005, 0.0},
+      {FLOOR_SPEED, 5, 2.0, 0.5, 0.5 + 1.0 / 60},    {FLOOR_SPEED, 5, 2.0, -0.5, -0.5 - 1.0 / 60},
+      {FLOOR_SPEED, 0, 0.5, 0.5, 0.5},               {FLOOR_LEFT, 5, 0.5, 0.5, 0.5},
+  };
+  for (const CASE& c : cases) {
+    cHero& hero = Start({}, 2);
+    hero.m_nFloorEffect = c.nEffect;
+    hero.m_nFloorTime = c.nTime;
+    hero.m_dFloorValue = c.dFactor;
+    hero.m_bFrictionX = 0;
+    hero.m_dSpeedX = 0;
+    hero.m_dInertiaX = c.dInertia;
+    const double left = hero.m_rcBody.dLeft;
+    EXPECT_EQ(hero.MoveX(), 0);
+    EXPECT_DOUBLE_EQ(hero.m_dInertiaX, c.dAfter) << c.nEffect << " " << c.dFactor << " " << c.dInertia;
+    EXPECT_DOUBLE_EQ(hero.m_dSpeedX, c.dAfter) << c.nEffect << " " << c.dFactor << " " << c.dInertia;
+    EXPECT_DOUBLE_EQ(hero.m_rcBody.dLeft, left + c.dAfter) << c.nEffect << " " << c.dFactor << " " << c.dInertia;
+  }
+  // An impact replaces the speed and leaves the inertia alone.
+  cHero& hero = Start({}, 2);
+  hero.m_nFloorEffect = FLOOR_SPEED;
+  hero.m_nFloorTime = 5;
+  hero.m_dFloorValue = 0.5;
+  hero.m_dInertiaX = 0.5;
+  hero.m_dImpactX = -3;
+  hero.MoveX();
+  EXPECT_EQ(hero.m_dSpeedX, -3.0);
+  EXPECT_EQ(hero.m_dInertiaX, 0.5);
+}
+
+TEST_F(HeroTest, ARecordOfScaleZeroSetsUpAtScaleOne) {
+  struct CASE {
+    int nScale, nBodyW, nBodyH, nContactW, nContactH;
+  };
+  const CASE cases[] = {{0, 20, 28, 10, 26}, {1, 20, 28, 10, 26}, {2, 40, 56, 20, 52}};
+  for (const CASE& c : cases) {
+    cHero& hero = Start({}, 10, 0.4, 20, [&](cStage& stage) {
+      HeroSizes(stage);
+      stage.m_vChara[0].m_byScale = static_cast<std::uint8_t>(c.nScale);
+    });
+    EXPECT_EQ(hero.m_Param.m_byScale, c.nScale == 0 ? 1 : c.nScale) << c.nScale;
+    EXPECT_EQ(hero.m_nBodyW, c.nBodyW) << c.nScale;
+    EXPECT_EQ(hero.m_nBodyH, c.nBodyH) << c.nScale;
+    EXPECT_EQ(hero.m_HitArea1.nWidth, c.nContactW) << c.nScale;
+    EXPECT_EQ(hero.m_HitArea1.nHeight, c.nContactH) << c.nScale;
+    EXPECT_EQ(hero.m_rcBody.dRight - hero.m_rcBody.dLeft, c.nBodyW - 1) << c.nScale;
+    // It plays on: it falls to the ground and stands there.
+    Land();
+  }
 }
 
 }  // namespace

@@ -20,17 +20,6 @@ class NpcTest : public cPlayTest {
   }
 };
 
-struct AREA {
-  int nOffsetX, nOffsetY, nW, nH;
-};
-
-void ExpectArea(const DRECTEX& area, const AREA& want, const char* name) {
-  EXPECT_EQ(area.nOffsetX, want.nOffsetX) << name;
-  EXPECT_EQ(area.nOffsetY, want.nOffsetY) << name;
-  EXPECT_EQ(area.nWidth, want.nW) << name;
-  EXPECT_EQ(area.nHeight, want.nH) << name;
-}
-
 TEST_F(NpcTest, BodyAndHitAreasByFlyStateAndAreaKind) {
   // The stage's defaults: body 16 x 24 on the cell's bottom and 16 x 16 centred flying; contact
   // 12 x 24 on the bottom and 12 x 16 centred; shot area 30 x 30; shot hit 16 x 16.

@@ -50,6 +50,13 @@ void SetupChara(cChara& chara, const cCharaParam& param, int nId) {
               kOffsetY, kBodyW, kBodyH, 32, 32, param.m_byFacing, param.m_byFly, 0);
 }
 
+void ExpectArea(const DRECTEX& area, const AREA& want, const char* name) {
+  EXPECT_EQ(area.nOffsetX, want.nOffsetX) << name;
+  EXPECT_EQ(area.nOffsetY, want.nOffsetY) << name;
+  EXPECT_EQ(area.nWidth, want.nW) << name;
+  EXPECT_EQ(area.nHeight, want.nH) << name;
+}
+
 void cPlayTest::SetUp() {
   nVersion = kFormatVersion;
   bFatalError = 0;

@@ -61,4 +61,10 @@ class cPlayTest : public ::testing::Test {
 // base with the fixture body.
 void SetupChara(cChara& chara, const cCharaParam& param, int nId);
 
+// A hit area's offset in the graphic cell and its size.
+struct AREA {
+  int nOffsetX, nOffsetY, nW, nH;
+};
+void ExpectArea(const DRECTEX& area, const AREA& want, const char* name);
+
 }  // namespace play_fixture

@@ -511,15 +511,28 @@ TEST_F(FormationTest, FanOfFourSpreadsAboutTheAim) {
   EXPECT_NEAR(odd[0].dVY, -2 * std::sin(-10 * kDegToRad), 1e-12);
 }
 
-TEST_F(FormationTest, SpreadDrawsOncePerVolley) {
-  Param().m_nSpread = 5;
+TEST_F(FormationTest, ASpreadDrawsForEveryCopyAndOnceMore) {
+  // From seed 1 rand gives 41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962 (state x
+  // 214013 + 2531011, then (state >> 16) & 0x7FFF); a spread of 5 adds -5 + r % 11 of each: 3,
+  // 4, 4, -4, 2, 0, 0, 5, -4.
+  Param().m_nAngle = 30;
+  Param().m_nAnglePerClone = 10;
   Param().m_byClones = 2;
-  SeedRand(7);
-  Fire(2, 2, 1, 0);
-  const int after = NextRand();
-  SeedRand(7);
-  for (int i = 0; i < 3; ++i) RandRange(-5, 5);
-  EXPECT_EQ(after, NextRand());
+  Param().m_nSpread = 5;
+  SeedRand(1);
+  // Each volley: 30, 40 and 50 with one draw each, then the draw after its last copy (-4, then
+  // 5) that no shot takes.
+  const int angles[2][3] = {{33, 44, 54}, {32, 40, 50}};
+  for (const auto& volley : angles) {
+    const std::vector<PLACE> shots = Fire(2, 2, 1, 0);
+    ASSERT_EQ(shots.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(shots[i].dVX, -2 * std::cos(volley[i] * kDegToRad), 1e-12) << volley[0] << " #" << i;
+      EXPECT_NEAR(shots[i].dVY, -2 * std::sin(volley[i] * kDegToRad), 1e-12) << volley[0] << " #" << i;
+    }
+  }
+  // Copies + 2 draws a volley: the ninth number comes next.
+  EXPECT_EQ(NextRand(), 26962);
 }
 
 TEST_F(FormationTest, AimAngleRoundsAndTruncatesWhileScrolling) {
