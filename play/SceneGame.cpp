@@ -4,6 +4,7 @@
 
 #include "foundation/AppGlobals.h"
 #include "foundation/DebugLog.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/FatalError.h"
 #include "foundation/Int32.h"
 #include "media/Sound.h"
@@ -15,6 +16,7 @@
 #include "play/SceneMgr.h"
 #include "play/StageStart.h"
 #include "play/UiRequests.h"
+#include "project/PlayStageLoad.h"
 #include "project/RankingFile.h"
 #include "project/Replay.h"
 #include "project/SaveData.h"
@@ -69,6 +71,10 @@ void cSceneGame::Run() {
 
 void cSceneGame::Init() {
   ShowLoadingScreen();
+  // A story saved between the parts of a series goes on with its part, lives and totals.
+  const bool story = smMain.m_nEntryItem == ENTRY_NEW_STORY || smMain.m_nEntryItem == ENTRY_CONTINUE_STORY;
+  const bool resumed = story && svPlay.m_bResume;
+  if (resumed && !LoadResumedStage()) return;
   m_vRankPos.assign(kRankingLists, 0);
   m_vResult.assign(kRankingLists, 0);
   SetStageBackgroundBitmaps(stgPlay);
@@ -83,8 +89,12 @@ void cSceneGame::Init() {
     LoadSwordImages();
     LoadEffectImages();
     RebuildShotSheets();
-    ResetPlayRecords();
-    UseLife(svPlay);
+    if (resumed) {
+      LoadStageRankings();
+    } else {
+      ResetPlayRecords();
+      UseLife(svPlay);
+    }
   }
   SetupStage(reload ? 1 : 0, 1);
   mcMenu.Reset();
@@ -109,6 +119,18 @@ void cSceneGame::ResetPlayRecords() {
     rpPrev.Reset();
   }
   if (bTestPlay) svPlay.m_nStageNo = 1;
+  LoadStageRankings();
+}
+
+int cSceneGame::LoadResumedStage() {
+  cString path;
+  if (GetSeriesStageFile(path, svPlay.m_nPart, 1) && LoadPlayStage(path.c_str(), 0, &stgInitial, &prmHero)) return 1;
+  ErrorBoxf("ステージファイル %s が読み込めません！", path.c_str());
+  FatalErrorPath();
+  return 0;
+}
+
+void cSceneGame::LoadStageRankings() {
   if (smMain.m_bRanking)
     rkStage.LoadForStage(smMain.m_nPlayMode, svPlay.m_strStage.c_str(), svPlay.m_bVariation, svPlay.m_nVariationNo,
                          svPlay.m_nVariationValue);

@@ -110,6 +110,11 @@ class cSceneGame : public cScene, public cGameSceneLink {
   // A life is used: 1 while the play goes on (a test play and unlimited lives never lose one),
   // 0 when none was left.
   static int UseLife(cSaveData& save);
+  // The part of a story series that the save record was saved in, into stgPlay; 1 loaded, 0
+  // after the message and the fatal-error path.
+  int LoadResumedStage();
+  // The rankings file of the save record's stage, when the play keeps rankings.
+  void LoadStageRankings();
   // Reads player 0's input of a frame of play, live or from the replay; FRAME_END when the
   // replay has ended (the stage is set up again).
   int ReadPlayInput();

@@ -60,7 +60,6 @@ void cSceneGame::Draw(int bLive, int bFrozen, int bTimeSound, int bShowLabel) {
     m_ScreenColor.Apply(bFrozen);
     return;
   }
-  // The charas' condition ranges come with the chara drawing.
   DrawPictures(target, 0, bFrozen);
   DrawEffects(target, 0, bFrozen);
   DrawBlocks(target, 0);

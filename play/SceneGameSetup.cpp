@@ -70,6 +70,9 @@ void cSceneGame::SetupStage(int bRestart, int bBgmRestart) {
     svPlay.m_strNextStage.clear();
   }
   if (bRestart) RestoreAtRestart();
+  // Only the clear command of this stage marks its replay cleared, not one of an earlier stage
+  // of the play (a replay's save snapshot may still hold that request too).
+  svPlay.m_bReplayCleared = 0;
   SeedPlay();
   if (stgPlay.m_bRestoreCarried)
     svPlay.ApplyCarriedStatus(0, stgPlay.m_vChara[stgPlay.FindHero()], stgPlay);

@@ -149,7 +149,7 @@ void cSceneGame::StoreHeroStatus() {
 }
 
 int cSceneGame::FinishStage() {
-  if (stgPlay.m_bRestoreCarried) StoreHeroStatus();
+  if (stgPlay.m_bStoreCarried) StoreHeroStatus();
   switch (smMain.m_nEntryItem) {
     case ENTRY_NEW_STORY:
     case ENTRY_CONTINUE_STORY: return FinishStoryStage();

@@ -46,6 +46,14 @@ void HoldInput(const FRAMEINPUT& input) {
 }  // namespace
 
 cFrontEndHarness::cFrontEndHarness() {
+  // A new program without a command line starts on the title with no scene behind it, whatever
+  // an earlier test of this process left.
+  bTestPlay = bEditorLaunch = bStartFilePlay = 0;
+  strCmdLineStage.clear();
+  smMain.m_nCurrentType = SCENE_TITLE;
+  smMain.m_nNextType = smMain.m_nPrevType = 0;
+  smMain.m_nEntryItem = smMain.m_nPlayMode = 0;
+  smMain.m_nLoop = FRAMELOOP_GAME;
   m_hMain = CreateMainWindow();
   if (!m_hMain) return;
   // Frames run unpaced and are not shown.

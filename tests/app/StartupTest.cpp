@@ -111,6 +111,11 @@ class StartupTest : public cSampleProjectTest {
     hWndMain = nullptr;
     bAppStarted = 0;
     bFatalError = 0;
+    // The next start has no command line and no scene behind it.
+    bTestPlay = bEditorLaunch = bStartFilePlay = 0;
+    strCmdLineStage.clear();
+    smMain.m_nCurrentType = SCENE_TITLE;
+    smMain.m_nPrevType = 0;
   }
 
   fs::path UserFile(const char* name) const { return Project() / "user_data" / name; }

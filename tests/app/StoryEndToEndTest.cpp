@@ -1,25 +1,86 @@
 // Story mode on the sample from the title: a new game in a free slot, the walk to the first
 // stage, which opens its entry menu at once, the stage walked to its goal, and the map again,
-// with the stage cleared and the slot saved by the automatic save.
+// with the stage cleared and the slot saved by the automatic save. A story saved between the
+// parts of a stage series, continued after the program was started again; and saves whose part
+// cannot be found.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "FrontEndHarness.h"
+#include "app/HeadlessRun.h"
 #include "app/SceneMap.h"
+#include "app/SceneTitle.h"
 #include "foundation/FatalError.h"
+#include "platform/KeyState.h"
+#include "play/FrameObserver.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
+#include "project/RankingFile.h"
+#include "project/Replay.h"
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "project/WorldMap.h"
+#include "stagedata/Stage.h"
+#include "support/TestSupport.h"
 
 using namespace app_test;
+using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
 
 cSceneGame* Game() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
 
-class StoryEndToEndTest : public cFrontEndTest {};
+class StoryEndToEndTest : public cFrontEndTest {
+ protected:
+  // The program ended and started again on the same project: nothing of the first run is left
+  // in memory, as in a new process.
+  cFrontEndHarness& Restart() {
+    m_pHarness.reset();
+    stgPlay = cStage();
+    stgInitial = cStage();
+    prmHero = cCharaParam();
+    svPlay = cSaveData();
+    rpNow.Reset();
+    rpPrev.Reset();
+    rkStage.Reset();
+    return Start();
+  }
+  // From the title: "つづきから" and the slot in list row nRow.
+  static void ContinueSlot(cFrontEndHarness& h, int nRow) {
+    ASSERT_TRUE(h.Reach(SCENE_TITLE));
+    h.Press(DIR_DOWN);
+    h.Decide();
+    for (int i = 0; i < nRow; ++i) h.Press(DIR_DOWN);
+    h.Decide();
+  }
+  // Every file under user_data with its bytes.
+  std::map<std::string, Bytes> UserFiles() const {
+    std::map<std::string, Bytes> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Project() / "user_data"))
+      if (entry.is_regular_file()) files[entry.path().string()] = ReadBytes(entry.path());
+    return files;
+  }
+};
+
+// Answers the messages that hold the game: the first button on every other poll of the sub-loop.
+class cMessageAnswers : public cFrameObserver {
+ public:
+  cMessageAnswers() { smMain.m_pObserver = this; }
+  ~cMessageAnswers() override { smMain.m_pObserver = nullptr; }
+  cMessageAnswers(const cMessageAnswers&) = delete;
+  cMessageAnswers& operator=(const cMessageAnswers&) = delete;
+  void BeforePoll() override {
+    if (smMain.m_nLoop == FRAMELOOP_PAUSE) SetKeyHeld(ButtonKey(0), ++m_nPolls % 2 == 0);
+  }
+  void AfterPresent() override {}
+
+ private:
+  int m_nPolls = 0;
+};
+
+bool InPlay() { return Game() && Game()->Phase() == PHASE_PLAY; }
 
 TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved) {
   cFrontEndHarness& h = Start();
@@ -61,6 +122,118 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   h.Press(DIR_RIGHT);
   EXPECT_EQ(h.Last().nState, 1);
   EXPECT_EQ(mcMenu.Top().nColumn, 5);
+}
+
+// The sample's free series of two parts as the meadow of the story, each part's clear saving the
+// slot: the first part is played and saved, the program ends and starts again, and "つづきから"
+// goes on with the second part, with the lives and totals of the save.
+TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecondPartAfterARestart) {
+  cFrontEndHarness& first = Start();
+  ASSERT_TRUE(first.Reach(SCENE_TITLE));
+  cString& meadow = wmProject.m_vPoint[0].m_vStage[0].m_strStageFile;
+  ASSERT_EQ(meadow, "data\\stg4\\Story01.stg4_001");
+  meadow = "data\\stg4\\Series-1.stg4_001";
+  sysProject.m_bClearCmdOption9 = 1;
+  first.Decide();
+  first.Press(DIR_DOWN);
+  first.Decide();
+  ASSERT_TRUE(first.Reach(SCENE_MAP));
+  for (int i = 0; i < 3; ++i) first.Press(DIR_RIGHT);
+  first.Press(DIR_UP);
+  first.Decide();
+  ASSERT_TRUE(first.RunUntil(InPlay, 600));
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Series-1.stg4_001");
+  const std::int32_t lives = svPlay.m_nLives;
+  const fs::path slot = UserFile("story") / "Story02.dat";
+  {
+    cMessageAnswers answers;
+    ASSERT_TRUE(first.RunUntil([] { return Game()->Phase() == PHASE_CLEAR; }, 1200));
+    for (int i = 0; i < 30 && !fs::exists(slot); ++i) {
+      first.Press(0, BUTTON_DECIDE);
+      first.Idle(20);
+    }
+  }
+  ASSERT_TRUE(fs::exists(slot));
+  cSaveData saved;
+  ASSERT_EQ(saved.LoadFile("user_data\\story\\Story02.dat"), 1);
+  EXPECT_EQ(saved.m_bResume, 1);
+  EXPECT_EQ(saved.m_nPart, 2);
+  EXPECT_EQ(saved.m_nLives, lives);
+  EXPECT_EQ(saved.m_nTotalScore, 100);
+  EXPECT_EQ(bFatalError, 0);
+
+  // The series' rankings, kept under its first part, are read for the play that goes on.
+  cRankingFile ranks;
+  ranks.m_vList[0].Insert("abc", 900);
+  ASSERT_EQ(ranks.SaveForStage(PLAYMODE_STORY, "data\\stg4\\Series-1.stg4_001", 0, 0, 0), 1);
+
+  cFrontEndHarness& h = Restart();
+  ContinueSlot(h, 1);
+  ASSERT_TRUE(h.RunUntil(InPlay, 600));
+  EXPECT_EQ(rkStage.m_vList[0].m_vEntry[0].m_strName, "abc");
+  EXPECT_EQ(rkStage.m_vList[0].m_vEntry[0].m_nValue, 900);
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(smMain.m_nEntryItem, ENTRY_CONTINUE_STORY);
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Series-2.stg4_001");
+  EXPECT_EQ(stgInitial.m_strName, stgPlay.m_strName);
+  EXPECT_EQ(svPlay.m_nPart, 2);
+  EXPECT_EQ(svPlay.m_nLives, lives);
+  EXPECT_EQ(svPlay.m_nTotalScore, 100);
+  // The second part is the last: its 200 points join the saved total, and the map follows with
+  // the meadow cleared.
+  {
+    cMessageAnswers answers;
+    ASSERT_TRUE(h.RunUntil([] { return Game()->Phase() == PHASE_CLEAR; }, 1200));
+    for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
+      h.Press(0, BUTTON_DECIDE);
+      h.Idle(20);
+    }
+  }
+  ASSERT_TRUE(h.Reach(SCENE_MAP));
+  EXPECT_EQ(svPlay.m_nTotalScore, 300);
+  EXPECT_EQ(svPlay.m_nLives, lives);
+  EXPECT_EQ(svPlay.m_vCleared[1], 1);
+  EXPECT_EQ(svPlay.m_bResume, 0);
+  EXPECT_EQ(bFatalError, 0);
+}
+
+// A save inside a stage whose part cannot be named or found: the message with the name (empty
+// when none can be built), the fatal path, and no user file changed.
+TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoFileChanged) {
+  struct CASE {
+    const char* pszName;
+    const char* pszStage;  // the part-1 path the save's series key comes from
+    std::int32_t nNextPart;
+    const char8_t* pszMessage;
+  };
+  const CASE cases[] = {
+      {"a missing part", "data\\stg4\\Gone-1.stg4_001", 2,
+       u8"ステージファイル data\\stg4\\Gone-2.stg4 が読み込めません！"},
+      {"not a series", "data\\stg4\\Story01.stg4_001", 2, u8"ステージファイル  が読み込めません！"},
+      {"no next part", "data\\stg4\\Series-1.stg4_001", 0, u8"ステージファイル  が読み込めません！"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    cFrontEndHarness& h = Restart();
+    cSaveData save;
+    save.Reset(sysProject.m_nChallengeStages);
+    save.SetStageKey(c.pszStage, 0, 0, 0);
+    save.m_nPart = 2;
+    save.m_nNextPart = c.nNextPart;
+    save.m_bResume = 1;
+    save.m_nSlot = 1;
+    save.m_bAutoSave = 1;
+    ASSERT_EQ(save.SaveSlot(1), 1);
+    const std::map<std::string, Bytes> before = UserFiles();
+    cBoxRecorder boxes;
+    ContinueSlot(h, 1);
+    h.RunUntil([] { return bFatalError != 0; }, 300);
+    EXPECT_EQ(bFatalError, 1);
+    EXPECT_GE(h.m_nCloses, 1);
+    EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Sjis(c.pszMessage)});
+    h.Shutdown();
+    EXPECT_EQ(UserFiles(), before);
+  }
 }
 
 }  // namespace

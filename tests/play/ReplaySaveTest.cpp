@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "PlayFixture.h"
+#include "flow/StageCommands.h"
 #include "foundation/AppGlobals.h"
 #include "foundation/Report.h"
 #include "media/Sound.h"
@@ -24,6 +25,8 @@
 #include "project/SaveData.h"
 #include "project/SystemData.h"
 #include "project/SystemIni.h"
+#include "stagedata/CmdTable.h"
+#include "stagedata/FlowCommand.h"
 #include "stagedata/Stage.h"
 #include "support/TestSupport.h"
 
@@ -170,6 +173,35 @@ TEST_F(ReplaySaveTest, AutomaticSaveByOptionAndClearedFlag) {
       EXPECT_EQ(read.m_bCleared, c.bCleared);
     }
   }
+}
+
+// Only the stage-clear command that ended this stage marks its replay cleared. The first stage
+// of a play ends by a command that asks for it and is saved as "_CLEAR_"; the next stage of the
+// same play, cleared another way (a goal item, a chara's death), is saved without the mark.
+TEST_F(ReplaySaveTest, ALaterStageClearedAnotherWayIsNotSavedAsCleared) {
+  optUser.m_nReplayAutoSave = 2;
+  SetUpStage();
+  Record(rpNow, 3);
+  cFlowCommand clear;
+  clear.m_byType = CMD_STAGE_CLEAR;
+  clear.m_vParam.assign(FindCmdInfo(CMDSET_CHARA, CMD_STAGE_CLEAR)->nParamCount, 0);
+  clear.m_vParam[0] = 3;   // nothing follows
+  clear.m_vParam[10] = 1;  // the replay is marked cleared
+  ASSERT_EQ(ExecStageClear(Scene().PlayerHero(), &clear), END_CLEAR);
+  Scene().BeginStageClear();
+  EXPECT_EQ(rpNow.m_bCleared, 1);
+  ASSERT_EQ(AutoSaveReplayWithFreeSpace(kEnoughSpace), 1);
+  SetUpStage();
+  Record(rpNow, 3);
+  Scene().BeginStageClear();
+  EXPECT_EQ(rpNow.m_bCleared, 0);
+  ASSERT_EQ(AutoSaveReplayWithFreeSpace(kEnoughSpace), 1);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& file : fs::directory_iterator(m_dir.Path() / "user_data" / "rpl4"))
+    names.push_back(file.path().filename().string());
+  ASSERT_EQ(names.size(), 2u);
+  const auto cleared = [](const std::string& name) { return name.ends_with("_CLEAR_.rpl4_991"); };
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), cleared), 1) << names[0] << " " << names[1];
 }
 
 // Too little free space: the message in the error box and the report, no file, and the play

@@ -287,6 +287,55 @@ TEST_F(SeriesTest, TheSceneAfterAClearFollowsTheTitleItem) {
   EXPECT_EQ(svPlay.m_nPart, 2);
 }
 
+// The carry table: the clear stores the hero's status by the stage's store flag (field 29), a
+// stage start applies what is stored by its restore flag (field 28). Both parts of the series
+// have the row's flags; the project carries HP and maximum HP.
+TEST_F(SeriesTest, TheClearStoresByTheStoreFlagAndTheNextPartAppliesByTheRestoreFlag) {
+  struct CASE {
+    const char* pszName;
+    std::int32_t bStore, bRestore;
+    std::int32_t bStored;     // the story save holds HP 4 and maximum HP 9 after the clear
+    std::int32_t nHp, nMaxHp;  // the hero of the next part
+  };
+  const CASE cases[] = {
+      {"store only", 1, 0, 1, 5, 5},
+      {"restore only", 0, 1, 0, 5, 5},
+      {"both", 1, 1, 1, 4, 9},
+      {"neither", 0, 0, 0, 5, 5},
+  };
+  smMain.m_nEntryItem = ENTRY_NEW_STORY;
+  sysProject.m_vCarry[11] = 1;  // HP; maximum HP (13) is carried by default
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    cStage next = GroundStage(20, 15);
+    next.m_bStoreCarried = c.bStore;
+    next.m_bRestoreCarried = c.bRestore;
+    ASSERT_TRUE(next.SaveFile("series-2.stg4_000"));
+    svPlay.m_bCarried = 0;
+    svPlay.m_vCarryStored.assign(kCarryGroups, 0);
+    svPlay.m_vSaveChara.assign(1, cSaveChara());
+    svPlay.m_nPart = 1;
+    svPlay.m_nNextPart = 2;
+    stgPlay.m_bStoreCarried = c.bStore;
+    stgPlay.m_bRestoreCarried = c.bRestore;
+    cHero& hero = *Scene().PlayerHero();
+    hero.m_Param.m_nMaxHP = 9;
+    hero.m_nHp = 4;
+    ASSERT_EQ(Scene().FinishStage(), SCENE_GAME);
+    EXPECT_EQ(svPlay.m_bCarried, c.bStored);
+    EXPECT_EQ(svPlay.m_vCarryStored[11], c.bStored);
+    EXPECT_EQ(svPlay.m_vCarryStored[13], c.bStored);
+    if (c.bStored) {
+      EXPECT_EQ(svPlay.m_vSaveChara[0].m_nHp, 4);
+      EXPECT_EQ(svPlay.m_vSaveChara[0].m_prmChara.m_nMaxHP, 9);
+    }
+    // The next part starts as the reload after the clear starts it.
+    Scene().SetupStage(1, 1);
+    EXPECT_EQ(Scene().PlayerHero()->m_nHp, c.nHp);
+    EXPECT_EQ(Scene().PlayerHero()->m_Param.m_nMaxHP, c.nMaxHp);
+  }
+}
+
 TEST_F(SeriesTest, AChallengeClearKeepsItsBestTotalsAndOpensTheNextStage) {
   smMain.m_nEntryItem = ENTRY_CHALLENGE;
   sysProject.m_nChallengeStages = 3;
