@@ -191,15 +191,24 @@ void cDialog::SetFocus(cDlgItem* pItem) {
   Invalidate();
 }
 
-std::vector<cButtonItem*> cDialog::RadioGroup(const cDlgItem& item) const {
-  std::vector<cButtonItem*> group;
+std::vector<cDlgItem*> cDialog::Group(const cDlgItem& item) const {
+  std::vector<cDlgItem*> group;
   std::size_t at = 0;
   while (at < m_vItems.size() && m_vItems[at].get() != &item) ++at;
-  if (at == m_vItems.size() || item.Kind() != DLGITEM_RADIO) return group;
+  if (at == m_vItems.size()) return group;
+  const bool radio = item.Kind() == DLGITEM_RADIO;
+  const auto inGroup = [&](std::size_t i) { return (m_vItems[i]->Kind() == DLGITEM_RADIO) == radio; };
   std::size_t first = at, last = at;
-  while (first > 0 && m_vItems[first - 1]->Kind() == DLGITEM_RADIO) --first;
-  while (last + 1 < m_vItems.size() && m_vItems[last + 1]->Kind() == DLGITEM_RADIO) ++last;
-  for (std::size_t i = first; i <= last; ++i) group.push_back(static_cast<cButtonItem*>(m_vItems[i].get()));
+  while (first > 0 && inGroup(first - 1)) --first;
+  while (last + 1 < m_vItems.size() && inGroup(last + 1)) ++last;
+  for (std::size_t i = first; i <= last; ++i) group.push_back(m_vItems[i].get());
+  return group;
+}
+
+std::vector<cButtonItem*> cDialog::RadioGroup(const cDlgItem& item) const {
+  std::vector<cButtonItem*> group;
+  if (item.Kind() != DLGITEM_RADIO) return group;
+  for (cDlgItem* member : Group(item)) group.push_back(static_cast<cButtonItem*>(member));
   return group;
 }
 
@@ -304,6 +313,24 @@ cDlgItem* cDialog::NextTabStop(cDlgItem* pFrom, bool bBackward) const {
   return nullptr;
 }
 
+cDlgItem* cDialog::NextInGroup(cDlgItem& from, bool bBackward) const {
+  const std::vector<cDlgItem*> group = Group(from);
+  const int count = static_cast<int>(group.size());
+  int at = 0;
+  while (at < count && group[static_cast<std::size_t>(at)] != &from) ++at;
+  for (int step = 1; step < count; ++step) {
+    const int i = ((bBackward ? at - step : at + step) % count + count) % count;
+    cDlgItem* item = group[static_cast<std::size_t>(i)];
+    if (item->IsInteractive() && item->IsEnabled()) return item;
+  }
+  return nullptr;
+}
+
+void cDialog::FocusByKey(cDlgItem* pItem) {
+  SetFocus(pItem);
+  if (auto* edit = dynamic_cast<cEditItem*>(pItem)) edit->SetSel(0, -1);
+}
+
 cButtonItem* cDialog::DefaultButton() const {
   if (IsPushButton(m_pFocus)) return static_cast<cButtonItem*>(m_pFocus);
   for (const auto& item : m_vItems)
@@ -315,10 +342,7 @@ cButtonItem* cDialog::DefaultButton() const {
 void cDialog::OnKey(int vk) {
   switch (vk) {
     case VK_TAB:
-      if (cDlgItem* next = NextTabStop(m_pFocus, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0)) {
-        SetFocus(next);
-        if (auto* edit = dynamic_cast<cEditItem*>(next)) edit->SetSel(0, -1);
-      }
+      if (cDlgItem* next = NextTabStop(m_pFocus, (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0)) FocusByKey(next);
       return;
     case VK_RETURN:
       if (cButtonItem* button = DefaultButton()) button->Click();
@@ -328,15 +352,11 @@ void cDialog::OnKey(int vk) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-      if (m_pFocus && m_pFocus->Kind() == DLGITEM_RADIO) {
-        const std::vector<cButtonItem*> group = RadioGroup(*m_pFocus);
-        const int count = static_cast<int>(group.size());
-        int at = 0;
-        while (at < count && group[static_cast<std::size_t>(at)] != m_pFocus) ++at;
-        const int step = vk == VK_LEFT || vk == VK_UP ? count - 1 : 1;
-        cButtonItem* next = group[static_cast<std::size_t>((at + step) % count)];
-        SetFocus(next);
-        next->Click();
+      if (m_pFocus && !m_pFocus->WantsArrows()) {
+        if (cDlgItem* next = NextInGroup(*m_pFocus, vk == VK_LEFT || vk == VK_UP)) {
+          FocusByKey(next);
+          if (next->Kind() == DLGITEM_RADIO) static_cast<cButtonItem*>(next)->Click();
+        }
         return;
       }
       break;

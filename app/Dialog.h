@@ -4,8 +4,10 @@
 // the program's variables through control records (app/DialogCtrl.h).
 //
 // The dialog manages its controls as the system does: the mouse, Tab and Shift+Tab over the tab
-// stops, the arrows within a group of radio buttons, Space on a button, Enter for the focused
-// push button or else the default one. Esc does nothing. While a modal dialog runs, the keyboard,
+// stops, the arrows over the controls of the focused one's group (tab stop or not; a radio button
+// reached is set), Space on a button, Enter for the focused push button or else the default one.
+// Esc does nothing. A group is a run of neighbouring radio buttons, or a run of the other controls
+// between such runs; edits and lists keep the arrows for themselves. While a modal dialog runs, the keyboard,
 // the mouse, the typed text and the close of the owner window come to the dialog; the owner's
 // close button acts as the dialog's close box (WM_CLOSE, which the program's dialogs answer with
 // result 0). A termination signal or the end of the program closes it the same way.
@@ -62,6 +64,8 @@ class cDialog : public cWindow {
   void SetCaption(const cString& caption);
   cDlgItem* Focus() const { return m_pFocus; }
   void SetFocus(cDlgItem* pItem);
+  // The controls of the item's group, in resource order.
+  std::vector<cDlgItem*> Group(const cDlgItem& item) const;
   // The radio buttons of the item's group (the neighbouring radio buttons in resource order).
   std::vector<cButtonItem*> RadioGroup(const cDlgItem& item) const;
 
@@ -110,6 +114,10 @@ class cDialog : public cWindow {
   void OnKey(int vk);
   void OnMouseDown(POINT pt, bool bDouble);
   cDlgItem* NextTabStop(cDlgItem* pFrom, bool bBackward) const;
+  // The focus moved by Tab or an arrow: an edit reached so has its whole text selected.
+  void FocusByKey(cDlgItem* pItem);
+  // The next control of the group that can take the focus, wrapping; null for none.
+  cDlgItem* NextInGroup(cDlgItem& from, bool bBackward) const;
   cButtonItem* DefaultButton() const;
   // Input that came to the owner window while the dialog runs: true when the dialog took it.
   bool TakeOwnerMessage(const MSG& msg);

@@ -45,6 +45,8 @@ class cDlgItem {
   bool IsTabStop() const { return (m_dwStyle & DIS_TABSTOP) != 0; }
   // Controls that take the focus and the mouse (not texts, group boxes and pictures).
   virtual bool IsInteractive() const { return false; }
+  // Controls that use the arrow keys themselves; for the others they move the focus in the group.
+  virtual bool WantsArrows() const { return false; }
 
   virtual void Draw(cDialogCanvas& canvas, const DLGITEMDRAW& state) const = 0;
   // The keyboard while the control has the focus: true when the key was taken.

@@ -11,6 +11,7 @@ class cEditItem : public cDlgItem {
  public:
   using cDlgItem::cDlgItem;
   bool IsInteractive() const override { return true; }
+  bool WantsArrows() const override { return true; }
   void SetText(const cString& text) override;
   // The selection as start <= end.
   void GetSel(int& nStart, int& nEnd) const;

@@ -10,6 +10,7 @@ class cListItem : public cDlgItem {
  public:
   using cDlgItem::cDlgItem;
   bool IsInteractive() const override { return true; }
+  bool WantsArrows() const override { return true; }
   // New rows: none chosen, the first at the top.
   void SetRows(cVector<cString> rows);
   const cVector<cString>& Rows() const { return m_vRows; }

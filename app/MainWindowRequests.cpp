@@ -5,8 +5,11 @@
 #include "media/Bgm.h"
 #include "media/gfx/DialogBox.h"
 #include "play/UiRequests.h"
+#include "project/Replay.h"
+#include "project/ReplayFileName.h"
 #include "project/SystemData.h"
 #include "project/SystemIni.h"
+#include "stagedata/Stage.h"
 
 template <class DIALOG>
 void cMainWindow::RunDialog(DIALOG&& dialog) {
@@ -26,6 +29,8 @@ void cMainWindow::OnRankingName() {
 // chosen and the play goes on.
 void cMainWindow::OnFileRequest(int nMode, WPARAM wParam) {
   cString path;
+  // Save-as proposes the name the replay chosen by wParam would be saved under.
+  if (nMode == 2) MakeReplayFileName(path, strPlayStage.c_str(), (wParam == 1 ? rpPrev : rpNow).m_bCleared);
   int chosen = 0;
   RunDialog([&] { chosen = RequestDialogs().ChooseFile(nMode, path); });
   bUiResult = chosen && RequestDialogs().UseChosenFile(nMode, wParam, path) ? 1 : 0;

@@ -2,9 +2,24 @@
 
 #include <sys/time.h>
 
+#include <atomic>
 #include <ctime>
 
+namespace {
+
+std::atomic<const SYSTEMTIME*> pFixedTime{nullptr};
+
+}  // namespace
+
+cFixedLocalTime::cFixedLocalTime(const SYSTEMTIME& time) : m_time(time), m_pPrevious(pFixedTime.exchange(&m_time)) {}
+
+cFixedLocalTime::~cFixedLocalTime() { pFixedTime = m_pPrevious; }
+
 void GetLocalTime(SYSTEMTIME* lpTime) {
+  if (const SYSTEMTIME* fixed = pFixedTime.load()) {
+    *lpTime = *fixed;
+    return;
+  }
   timeval now{};
   ::gettimeofday(&now, nullptr);
   std::tm local{};

@@ -16,3 +16,17 @@ struct SYSTEMTIME {
 static_assert(sizeof(SYSTEMTIME) == 16);
 
 void GetLocalTime(SYSTEMTIME* lpTime);
+
+// While it lives, GetLocalTime answers this time instead of the clock's, on every thread: names
+// and records that carry the time come out the same on every run.
+class cFixedLocalTime {
+ public:
+  explicit cFixedLocalTime(const SYSTEMTIME& time);
+  ~cFixedLocalTime();
+  cFixedLocalTime(const cFixedLocalTime&) = delete;
+  cFixedLocalTime& operator=(const cFixedLocalTime&) = delete;
+
+ private:
+  SYSTEMTIME m_time;
+  const SYSTEMTIME* m_pPrevious;
+};

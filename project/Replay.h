@@ -4,11 +4,20 @@
 // stage as it was at the start of the play and a snapshot of the save record, so that it plays
 // back without any other file.
 #include <cstdint>
+#include <functional>
 
 #include "foundation/Record.h"
 
 class cSaveData;
 class cStage;
+
+// The parts of a replay file that reading adapts to the project it is read in (the stage's
+// palette and database references, the snapshot's map cell and challenge list), byte for byte as
+// the file holds them.
+struct REPLAYFILEPARTS {
+  cVector<std::uint8_t> vStage;
+  cVector<std::uint8_t> vSnapshot;
+};
 
 class cReplay : public cRecord {
  public:
@@ -41,8 +50,14 @@ class cReplay : public cRecord {
   int SaveFile(const char* path, cStage& stage, const cStage& header, cSaveData& snapshot);
   // Reads a file written by SaveFile: stage and header take its stage, this record its streams,
   // and save its snapshot (files after 172). 0 when the file is missing, newer than the program
-  // or damaged; then nothing is changed.
-  int LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save);
+  // or damaged; then nothing is changed. pAsWritten, when given, takes the stage and snapshot
+  // parts of a file of the current version as written (both empty for an older file): play
+  // needs them as read here, the file keeps them as recorded.
+  int LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save,
+               REPLAYFILEPARTS* pAsWritten = nullptr);
+  // A file read by LoadFile written back with the parts it kept and this record, as SaveFile
+  // writes.
+  int SaveFileAsWritten(const char* path, const REPLAYFILEPARTS& parts);
 
   cVector<std::int16_t> m_vDir;       // successive distinct direction words
   cVector<std::int16_t> m_vButton;    // successive distinct button words
@@ -60,6 +75,11 @@ class cReplay : public cRecord {
   std::int32_t m_nChoicePos = 0;
   std::int32_t m_nDirCount = 0;  // frames played of the current word
   std::int32_t m_nButtonCount = 0;
+
+ private:
+  // Version, the stage part, this record and the snapshot part; read-only on disk.
+  int WriteFile(const char* path, const std::function<void(cRecordFile&)>& writeStage,
+                const std::function<void(cRecordFile&)>& writeSnapshot);
 };
 
 // Writes the replay file under path (SaveFile). A failure, an empty path among them, shows

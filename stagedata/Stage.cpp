@@ -183,6 +183,9 @@ void cStage::Reset() {
 }
 
 void cStage::Read(cRecordFile& file) {
+  // Entries and placed objects inherit from this stage's palette as it is being read, also
+  // when this is not the played stage (a replay's stage is read into a copy).
+  const cStagePaletteScope ownPalette(m_pltStage);
   cRecord::Read(file);
   // A count of 0 keeps the flags the stage has.
   const std::int32_t flags = file.ReadCount(sizeof(std::int32_t));
@@ -262,6 +265,8 @@ void cStage::SaveForReplay(cRecordFile& file, const cStage& header) {
 }
 
 void cStage::WriteBody(cRecordFile& file, cStage& header) {
+  // Every record checks its references again as it is written.
+  const cStagePaletteScope ownPalette(m_pltStage);
   Normalize();
   header.cRecord::Write(file);
   WriteValueVector(header.m_vRankingKind, file);

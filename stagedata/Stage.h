@@ -20,7 +20,8 @@ class cStage : public cRecord {
   void DefineFields(std::int32_t version) override;
   // The settings, flags, areas, palette, placed objects, layers, names and trailer; entry 0 of
   // each palette list made the default entry again, the upgrades of older versions, then
-  // Normalize.
+  // Normalize. References to the stage palette name this stage's own palette, whichever stage
+  // is being played.
   void Read(cRecordFile& file) override;
   // Normalize, then the body and the trailer.
   void Write(cRecordFile& file) override;

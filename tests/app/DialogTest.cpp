@@ -146,6 +146,33 @@ TEST_F(DialogTest, ArrowsMoveWithinTheRadioGroupAndSpaceTicksTheBox) {
   EXPECT_EQ(dialog.m_nCheck, 1);
 }
 
+// Outside a radio group the arrows move the focus over the other controls of the group, buttons
+// included, and wrap; an edit and a list keep the arrows for themselves.
+TEST_F(DialogTest, ArrowsMoveOverTheButtonsOfTheirGroupAndEditsAndListsKeepThem) {
+  cTestDialog dialog;
+  ASSERT_TRUE(dialog.Begin());
+  dialog.SetFocus(dialog.GetDlgItem(IDC_OK));
+  const std::pair<int, int> steps[] = {{SDL_SCANCODE_RIGHT, IDC_CANCEL}, {SDL_SCANCODE_DOWN, IDC_CHECK},
+                                       {SDL_SCANCODE_UP, IDC_CANCEL},    {SDL_SCANCODE_LEFT, IDC_OK},
+                                       {SDL_SCANCODE_LEFT, IDC_LIST},    {SDL_SCANCODE_LEFT, IDC_LIST}};
+  for (const auto& [key, id] : steps) {
+    Key(key);
+    ASSERT_TRUE(Run(dialog));
+    EXPECT_EQ(dialog.Focus()->Id(), id);
+  }
+  dialog.SetFocus(dialog.GetDlgItem(IDC_EDIT));
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_TRUE(Run(dialog));
+  EXPECT_EQ(dialog.Focus()->Id(), IDC_EDIT);
+  EXPECT_EQ(static_cast<cButtonItem*>(dialog.GetDlgItem(IDC_CHECK))->GetCheck(), 0);  // passed over, not ticked
+  // Enter presses the push button the arrows reached.
+  dialog.SetFocus(dialog.GetDlgItem(IDC_CHECK));
+  Key(SDL_SCANCODE_UP);
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(Run(dialog));
+  EXPECT_EQ(dialog.Finish(), 2);
+}
+
 TEST_F(DialogTest, TheMouseClicksControlsOnTheScreen) {
   cTestDialog dialog;
   ASSERT_TRUE(dialog.Begin());

@@ -17,8 +17,13 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/FatalError.h"
 #include "foundation/FullPath.h"
+#include "platform/LocalTime.h"
+#include "platform/MessageQueue.h"
 #include "platform/TextCodec.h"
+#include "play/UiRequests.h"
+#include "project/Replay.h"
 #include "project/SystemIni.h"
+#include "stagedata/Stage.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -189,6 +194,44 @@ TEST_F(FileDialogTest, SavingProposesTheNameAddsTheExtensionAndAsksBeforeReplaci
   path = proposed;
   EXPECT_EQ(RunFileDialog(2, path), 1);
   EXPECT_EQ(path, m_strRoot + "\\user_data\\rpl4\\mine.rpl4_991");
+}
+
+// The save-as request proposes the name that the replay it names would be saved under: the
+// time, the stage in play and "_CLEAR_" when that replay (this play's for 0, the previous one's
+// for 1) cleared the stage. The chooser shows it without its folder, in the replay folder.
+TEST_F(FileDialogTest, SaveAsProposesTheNameOfTheChosenReplay) {
+  struct SAVEASCASE {
+    WPARAM nWhich;
+    int bCleared;  // of the replay chosen; the other one has the other flag
+    const char* pszName;
+  };
+  const SAVEASCASE cases[] = {
+      {0, 0, "2024_0305_060708_Stage01.rpl4_991"},
+      {0, 1, "2024_0305_060708_Stage01_CLEAR_.rpl4_991"},
+      {1, 0, "2024_0305_060708_Stage01.rpl4_991"},
+      {1, 1, "2024_0305_060708_Stage01_CLEAR_.rpl4_991"},
+  };
+  const cFixedLocalTime clock(SYSTEMTIME{2024, 3, 2, 5, 6, 7, 8, 900});
+  SetRequestDialogs(&dlgProgram);
+  strPlayStage = "data\\stg4\\Stage01.stg4_991";
+  ::setenv("VARNOKE_MSGBOX", "cancel", 1);
+  for (const SAVEASCASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWhich) + " " + c.pszName);
+    (c.nWhich == 1 ? rpPrev : rpNow).m_bCleared = c.bCleared;
+    (c.nWhich == 1 ? rpNow : rpPrev).m_bCleared = !c.bCleared;
+    bUiDone = 0;
+    ::testing::internal::CaptureStderr();
+    SendMessage(m_hWnd, WM_REQ_REPLAY_SAVE_AS, c.nWhich, 0);
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bUiDone, 1);
+    EXPECT_EQ(bUiResult, 0);
+    EXPECT_NE(shown.find(" | " + SjisToUtf8(m_strRoot) + "\\user_data\\rpl4\\ | "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::string(" | ") + c.pszName + " | "), std::string::npos) << shown;
+  }
+  ::unsetenv("VARNOKE_MSGBOX");
+  rpNow.m_bCleared = rpPrev.m_bCleared = 0;
+  strPlayStage.clear();
+  SetRequestDialogs(nullptr);
 }
 
 TEST_F(FileDialogTest, APathOf260BytesOrMoreIsRefused) {

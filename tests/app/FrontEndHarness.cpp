@@ -53,6 +53,9 @@ cFrontEndHarness::cFrontEndHarness() {
   smMain.m_nCurrentType = SCENE_TITLE;
   smMain.m_nNextType = smMain.m_nPrevType = 0;
   smMain.m_nEntryItem = smMain.m_nPlayMode = 0;
+  smMain.m_anChallengeCursor[0] = smMain.m_anChallengeCursor[1] = 0;
+  smMain.m_bRanking = 0;
+  smMain.m_nLastBgm = smMain.m_nLastBgmLoop = 0;
   smMain.m_nLoop = FRAMELOOP_GAME;
   m_hMain = CreateMainWindow();
   if (!m_hMain) return;

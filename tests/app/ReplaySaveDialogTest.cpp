@@ -2,6 +2,7 @@
 // buttons hand back, and the main window's request that saves the replay.
 #include "app/ReplaySaveDialog.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -141,6 +142,43 @@ TEST_F(ReplaySaveDialogTest, EachButtonHandsBackItsFullPathAndCancelNone) {
       EXPECT_EQ(path, id == IDC_SAVE_CLEARED ? cleared : notCleared);
     }
   }
+}
+
+// The cleared-replay button has no tab stop: from the first focus (the not-cleared button) the
+// arrows reach it within the group of buttons, and Enter hands back its path.
+TEST_F(ReplaySaveDialogTest, TheArrowsReachTheClearedButtonAndEnterHandsBackItsPath) {
+  cString path;
+  cReplaySaveDialog dialog(wndMain, 1, wrMain, path);
+  ASSERT_TRUE(dialog.Begin());
+  EXPECT_EQ(dialog.Focus()->Id(), IDC_SAVE_NOT_CLEARED);
+  const std::pair<int, int> steps[] = {{SDL_SCANCODE_DOWN, IDC_SAVE_CANCEL},
+                                       {SDL_SCANCODE_DOWN, IDC_SAVE_CLEARED},
+                                       {SDL_SCANCODE_RIGHT, IDC_SAVE_NOT_CLEARED},
+                                       {SDL_SCANCODE_UP, IDC_SAVE_CLEARED}};
+  for (const auto& [key, id] : steps) {
+    Key(key);
+    ASSERT_TRUE(Run(dialog));
+    EXPECT_EQ(dialog.Focus()->Id(), id);
+  }
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(Run(dialog));
+  EXPECT_EQ(dialog.Finish(), 1);
+  EXPECT_EQ(path, dialog.ClearedPath());
+  EXPECT_NE(path.find("_CLEAR_"), cString::npos);
+}
+
+// The request answered from the keyboard: Up from the first focus, then Enter, saves the play as
+// a cleared replay.
+TEST_F(ReplaySaveDialogTest, TheRequestSavesAClearedReplayFromTheKeyboard) {
+  SetRequestDialogs(&dlgProgram);
+  Key(SDL_SCANCODE_UP);
+  Key(SDL_SCANCODE_RETURN);
+  bReplaySaveDone = 0;
+  SendMessage(m_hWnd, WM_REQ_REPLAY_SAVE, 0, 0);
+  EXPECT_EQ(bReplaySaveDone, 1);
+  ASSERT_EQ(std::distance(fs::directory_iterator(m_dir / "user_data" / "rpl4"), fs::directory_iterator()), 1);
+  const fs::path saved = fs::directory_iterator(m_dir / "user_data" / "rpl4")->path();
+  EXPECT_TRUE(std::regex_match(saved.filename().string(), std::regex(R"(.*_Stage01_CLEAR_\.rpl4_991)"))) << saved;
 }
 
 TEST_F(ReplaySaveDialogTest, ItIsPlacedByItsEstimatedSizeWithTheCursorAboveTheCentre) {

@@ -1,8 +1,8 @@
 // Story mode on the sample from the title: a new game in a free slot, the walk to the first
 // stage, which opens its entry menu at once, the stage walked to its goal, and the map again,
-// with the stage cleared and the slot saved by the automatic save. A story saved between the
-// parts of a stage series, continued after the program was started again; and saves whose part
-// cannot be found.
+// with the stage cleared and the slot saved by the automatic save; every user file the play
+// wrote reads and writes again byte for byte. A story saved between the parts of a stage series,
+// continued after the program was started again; and saves whose part cannot be found.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -56,11 +56,26 @@ class StoryEndToEndTest : public cFrontEndTest {
     h.Decide();
   }
   // Every file under user_data with its bytes.
-  std::map<std::string, Bytes> UserFiles() const {
-    std::map<std::string, Bytes> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Project() / "user_data"))
-      if (entry.is_regular_file()) files[entry.path().string()] = ReadBytes(entry.path());
+  std::map<fs::path, Bytes> UserFiles() const {
+    std::map<fs::path, Bytes> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Project() / "user_data"))
+      if (entry.is_regular_file()) files[entry.path()] = ReadBytes(entry.path());
     return files;
+  }
+  // varnoke-data reads each file that is new or changed since before and writes it again: the
+  // same bytes. The names of the files checked.
+  std::vector<std::string> ExpectWrittenFilesRoundTrip(const std::map<fs::path, Bytes>& before) const {
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : UserFiles()) {
+      const auto old = before.find(path);
+      if (old != before.end() && old->second == bytes) continue;
+      names.push_back(path.filename().string());
+      const fs::path out = m_dir / ("again-" + path.filename().string());
+      const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", path.string(), out.string()});
+      EXPECT_EQ(run.nExitCode, 0) << path << run.strStderr;
+      EXPECT_TRUE(fs::exists(out) && ReadBytes(out) == bytes) << path;
+    }
+    return names;
   }
 };
 
@@ -83,6 +98,7 @@ class cMessageAnswers : public cFrameObserver {
 bool InPlay() { return Game() && Game()->Phase() == PHASE_PLAY; }
 
 TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved) {
+  const std::map<fs::path, Bytes> before = UserFiles();
   cFrontEndHarness& h = Start();
   ASSERT_TRUE(h.Reach(SCENE_TITLE));
   // The sample's slot 1 is used: the new game takes slot 2.
@@ -118,6 +134,7 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   EXPECT_EQ(saved.m_vCleared[1], 1);
   EXPECT_EQ(saved.m_nMapX, 4);
   EXPECT_EQ(saved.m_nMapY, 7);
+  EXPECT_EQ(ExpectWrittenFilesRoundTrip(before), std::vector<std::string>{"Story02.dat"});
   // The cleared meadow no longer holds the walker: it walks on towards the cave.
   h.Press(DIR_RIGHT);
   EXPECT_EQ(h.Last().nState, 1);

@@ -184,6 +184,17 @@ class SeriesTest : public StageEndTest {
     stage.m_vChara.push_back(hero);
     ASSERT_TRUE(stage.SaveFile(name.c_str()));
   }
+  // A user file the stage end wrote reads into its record and writes again byte for byte.
+  template <class RECORD>
+  void ExpectReadsAndWritesAgain(const char* path) {
+    RECORD record;
+    ASSERT_EQ(LoadWholeFile(record, path), 1);
+    ASSERT_EQ(record.SaveFile("again.dat"), 1);
+    cString local = path;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    using testing_support::ReadBytes;
+    EXPECT_EQ(ReadBytes(m_Temp / "again.dat"), ReadBytes(m_Temp / local.c_str())) << path;
+  }
 
   cTempDir m_Temp;
   std::unique_ptr<cScopedCurrentDir> m_pDir;
@@ -352,6 +363,7 @@ TEST_F(SeriesTest, AChallengeClearKeepsItsBestTotalsAndOpensTheNextStage) {
   EXPECT_EQ(svPlay.m_nBestTotal, 1300);
   EXPECT_EQ(svPlay.m_nChallengeOpen, 3);
   EXPECT_TRUE(std::filesystem::exists(m_Temp / "user_data" / "challenge" / "Challenge.dat"));
+  ExpectReadsAndWritesAgain<cSaveData>("user_data\\challenge\\Challenge.dat");
   // A lower total keeps the best; the save is written again.
   svPlay.m_nTotalScore = 100;
   EXPECT_EQ(Scene().FinishStage(), SCENE_CHALLENGE);
@@ -374,6 +386,7 @@ TEST_F(SeriesTest, TheRankingNameModeOneTakesTheFixedNameWithoutTheDialog) {
   Scene().EnterRanking();
   EXPECT_EQ(m_Counter.m_nPresents, 2);
   EXPECT_TRUE(std::filesystem::exists(m_Temp / "user_data" / "free" / "series-1.stg4_991rkg")) ;
+  ExpectReadsAndWritesAgain<cRankingFile>("user_data\\free\\series-1.stg4_991rkg");
   EXPECT_EQ(Scene().m_bRankDone, 1);
   EXPECT_EQ(rkStage.m_vList[0].m_vEntry[0].m_strName, "fix");
   EXPECT_EQ(rkStage.m_vList[0].m_vEntry[0].m_nValue, 900);

@@ -176,6 +176,86 @@ TEST_F(ReplayFileTest, OlderFilesReadWithTheirOwnLayout) {
   }
 }
 
+// A replay is read while another stage may be in play: its stage's placed objects inherit from
+// the replay's own palette, as the reading of that stage for its play did, and written again
+// from what was read the file is the same.
+TEST_F(ReplayFileTest, TheStageInheritsFromItsOwnPaletteWhicheverStageIsInPlay) {
+  constexpr int kMaxHpGroup = 23;
+  cSamplePlay play;
+  play.stage.m_pltStage.m_vChara[2].m_nMaxHP = 70;
+  cCharaParam& hero = play.stage.m_vChara[0];
+  hero.m_byPaletteKind = PALETTE_KIND_STAGE;
+  hero.m_nPaletteIndex = 2;
+  hero.m_vInherit[kMaxHpGroup] = 1;
+  hero.m_nMaxHP = 70;
+  ASSERT_EQ(play.Save(kReplayPath), 1);
+  const Bytes written = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
+
+  cStage fewer;  // a stage whose palette has one chara
+  cStage other = SampleStage();  // one whose third chara differs
+  other.m_pltStage.m_vChara[2].m_nMaxHP = 999;
+  for (const cStage* inPlay : {&fewer, &other}) {
+    stgPlay = *inPlay;
+    cReplay loaded;
+    ASSERT_EQ(loaded.LoadFile(kReplayPath, stgPlay, stgInitial, svPlay), 1);
+    const cCharaParam& read = stgPlay.m_vChara[0];
+    EXPECT_EQ(read.m_byPaletteKind, PALETTE_KIND_STAGE);
+    EXPECT_EQ(read.m_nPaletteIndex, 2);
+    EXPECT_EQ(read.m_nMaxHP, 70);
+    ASSERT_EQ(loaded.SaveFile("user_data\\rpl4\\again.rpl4_991", stgPlay, stgInitial, svPlay), 1);
+    EXPECT_EQ(ReadBytes(m_dir / "user_data" / "rpl4" / "again.rpl4_991"), written);
+    fs::permissions(m_dir / "user_data" / "rpl4" / "again.rpl4_991", fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(m_dir / "user_data" / "rpl4" / "again.rpl4_991");
+  }
+}
+
+// Read in a project other than the one that recorded it (here without the common palette's third
+// chara, and with more challenge stages), the stage and the snapshot are adapted for play as any
+// stage and save are; the parts kept as written give the file back byte for byte. An older file
+// keeps no parts: it is written at the current version from what was read.
+TEST_F(ReplayFileTest, ThePartsAsWrittenComeBackWhereAnotherProjectAdaptsThem) {
+  struct cCommonPaletteBack {
+    ~cCommonPaletteBack() { pltCommon = cPalette(); }
+  } back;
+  pltCommon.m_vChara.resize(3);
+  sysProject.m_nChallengeStages = 2;
+  cSamplePlay play;
+  play.stage.m_vChara[0].m_byPaletteKind = PALETTE_KIND_COMMON;
+  play.stage.m_vChara[0].m_nPaletteIndex = 2;
+  ASSERT_EQ(play.Save(kReplayPath), 1);
+  const Bytes written = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
+  const Bytes stagePart =
+      WrittenAt(kFormatVersion, [&play](cRecordFile& file) { play.stage.SaveForReplay(file, play.header); });
+  const Bytes snapshotPart = Body(play.snapshot);
+
+  pltCommon = cPalette();
+  sysProject.m_nChallengeStages = 5;
+  cStage stage, header;
+  cSaveData save;
+  cReplay loaded;
+  REPLAYFILEPARTS kept;
+  kept.vStage = {9};
+  ASSERT_EQ(loaded.LoadFile(kReplayPath, stage, header, save, &kept), 1);
+  EXPECT_EQ(stage.m_vChara[0].m_byPaletteKind, PALETTE_KIND_NONE);
+  EXPECT_EQ(save.m_vChallenge.size(), 5u);
+  EXPECT_EQ(Bytes(kept.vStage.begin(), kept.vStage.end()), stagePart);
+  EXPECT_EQ(Bytes(kept.vSnapshot.begin(), kept.vSnapshot.end()), snapshotPart);
+  ASSERT_EQ(loaded.SaveFile("user_data\\rpl4\\adapted.rpl4_991", stage, header, save), 1);
+  EXPECT_NE(ReadBytes(m_dir / "user_data" / "rpl4" / "adapted.rpl4_991"), written);
+  ASSERT_EQ(loaded.SaveFileAsWritten("user_data\\rpl4\\kept.rpl4_991", kept), 1);
+  EXPECT_EQ(ReadBytes(m_dir / "user_data" / "rpl4" / "kept.rpl4_991"), written);
+  EXPECT_EQ(fs::status(m_dir / "user_data" / "rpl4" / "kept.rpl4_991").permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  cStage olderStage = SampleStage();
+  WriteBytes(m_dir / "user_data" / "rpl4" / "old.rpl4_990",
+             Int32s({990}) + StageBodyAt(olderStage, 990) + ReplayPartAt(SampleReplay(), 990) +
+                 SaveBodyAt(play.snapshot, 990));
+  ASSERT_EQ(loaded.LoadFile("user_data\\rpl4\\old.rpl4_990", stage, header, save, &kept), 1);
+  EXPECT_TRUE(kept.vStage.empty());
+  EXPECT_TRUE(kept.vSnapshot.empty());
+}
+
 // A file that is missing, too new, cut short or holding an impossible count changes nothing.
 TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   cSamplePlay play;

@@ -1,7 +1,8 @@
 // Replays reproduce their plays: every stage of the sample project is played with scripted keys
 // and its replay saved, then the replay is played back; both runs give the same trace, line for
 // line, up to a message that holds the game. The sample's own replays play back as their input
-// played live does.
+// played live does. Each of these replay files is read and written again by varnoke-data byte for
+// byte, also where it lies outside a project.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,7 @@ class ReplayTraceTest : public ::testing::Test {
                       "--seed", "7", "--save-replay", replay.string()},
                      {}, kHeadless);
       ASSERT_EQ(recorded.nExitCode, 0) << recorded.strStderr;
+      ExpectRoundTrip(replay);
       const RUNRESULT played = RunProgram(
           VARNOKE_RUN_TOOL, {Project().string(), "--replay", replay.string(), "--frames", kFrames}, {}, kHeadless);
       ASSERT_EQ(played.nExitCode, 0) << played.strStderr;
@@ -71,6 +73,14 @@ class ReplayTraceTest : public ::testing::Test {
       }
     }
     EXPECT_GT(stages, 0);
+  }
+
+  // The replay file read and written again by varnoke-data: the same bytes.
+  void ExpectRoundTrip(const fs::path& replay) {
+    const fs::path out = m_dir.Path() / ("again-" + replay.filename().string());
+    const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", replay.string(), out.string()});
+    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+    EXPECT_TRUE(ReadBytes(out) == ReadBytes(replay)) << replay;
   }
 
   // The two runs of a replay file: played back, and its words held as keys from the first
@@ -125,6 +135,7 @@ TEST_F(ReplayTraceTest, SampleReplays) {
   for (const auto& entry : fs::directory_iterator(Project() / "user_data" / "rpl4")) {
     SCOPED_TRACE(entry.path().filename().string());
     ++replays;
+    ExpectRoundTrip(entry.path());
     CheckSampleReplay(entry.path());
   }
   EXPECT_GE(replays, 2);

@@ -1,6 +1,8 @@
 // Replay files, "*.rpl4_*": the stage of a play, its input streams and the save snapshot, read
-// against the project above their user_data folder. A file written back is read-only, as the
-// program writes replays.
+// against the project above their user_data folder. A file of the current version is written
+// back with its stage and snapshot as it holds them, whichever project it is read against (or
+// none); an older file's are written as the program reads them. A file written back is
+// read-only, as the program writes replays.
 #include <memory>
 #include <numeric>
 
@@ -23,7 +25,7 @@ class cReplayKind : public cDataFileKind {
 
   bool Load(const std::string& gamePath, std::string& message) override {
     LoadProjectData(DataFolderOfUserFile(gamePath));
-    if (!m_replay.LoadFile(gamePath.c_str(), *m_stage, *m_header, *m_save)) {
+    if (!m_replay.LoadFile(gamePath.c_str(), *m_stage, *m_header, *m_save, &m_asWritten)) {
       message = StandardLoadFailure(gamePath);
       return false;
     }
@@ -31,6 +33,7 @@ class cReplayKind : public cDataFileKind {
   }
 
   bool Save(const std::string& gamePath) override {
+    if (!m_asWritten.vStage.empty()) return m_replay.SaveFileAsWritten(gamePath.c_str(), m_asWritten) == 1;
     return m_replay.SaveFile(gamePath.c_str(), *m_stage, *m_header, *m_save) == 1;
   }
 
@@ -54,6 +57,7 @@ class cReplayKind : public cDataFileKind {
   std::unique_ptr<cStage> m_stage = std::make_unique<cStage>();
   std::unique_ptr<cStage> m_header = std::make_unique<cStage>();
   std::unique_ptr<cSaveData> m_save = std::make_unique<cSaveData>();
+  REPLAYFILEPARTS m_asWritten;
 };
 
 const bool registered = RegisterDataFileKind([] { return std::make_unique<cReplayKind>(); });
