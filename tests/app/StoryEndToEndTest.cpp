@@ -241,7 +241,7 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
     save.m_nSlot = 1;
     save.m_bAutoSave = 1;
     ASSERT_EQ(save.SaveSlot(1), 1);
-    const std::map<std::string, Bytes> before = UserFiles();
+    const std::map<fs::path, Bytes> before = UserFiles();
     cBoxRecorder boxes;
     ContinueSlot(h, 1);
     h.RunUntil([] { return bFatalError != 0; }, 300);
