@@ -27,10 +27,11 @@ bool IsSoftwareGl() {
   return false;
 }
 
-// Asked on a hidden window of its own, so that no window of the program is made anew for it.
+// Asked on a hidden window of its own, so that no window of the program is made anew for it;
+// only on a desktop (the headless and off-screen drivers have no display to be fast on).
 bool HardwareRendererExists() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "dummy") == 0) return false;
+  if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) return false;
   SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (!probe) return false;
