@@ -4,10 +4,12 @@
 #include "foundation/DebugLog.h"
 #include "foundation/FatalError.h"
 #include "platform/MessageQueue.h"
+#include "platform/ThreadName.h"
 #include "platform/Time.h"
 #include "play/SceneMgr.h"
 
 unsigned GameLoop(void*) {
+  NameCurrentThread("game");
   for (;;) {
     MSG msg;
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -292,8 +292,8 @@ bool InitPalette(STARTUP&) {
 }
 
 bool ChoosePresentMode(STARTUP&) {
-  nDisplayFrequency = lpDDCon && !bWindowMode ? GetScreenRefreshRate() : 0;
-  bCopyPresent = ChooseCopyPresent(lpDTCon != nullptr, bWindowMode, iniSystem.VSync, nDisplayFrequency, smMain.m_nFps);
+  const int frequency = lpDDCon && !bWindowMode ? GetScreenRefreshRate() : 0;
+  bCopyPresent = ChooseCopyPresent(lpDTCon != nullptr, bWindowMode, iniSystem.VSync, frequency, smMain.m_nFps);
   return true;
 }
 

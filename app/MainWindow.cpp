@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "app/EditorNotify.h"
 #include "app/QuitQuestion.h"
+#include "app/SystemMenu.h"
+#include "app/WindowIcon.h"
 #include "app/WindowPos.h"
 #include "app/WindowScale.h"
 #include "foundation/AppGlobals.h"
@@ -32,12 +34,17 @@ constexpr DWORD kMainWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 HWND CreateMainWindow() {
   const HWND hWnd = CreateMessageWindow(MainWndProc);
+  SetScreenWindowClass("varnoke", "Varnoke");
+  const std::vector<std::uint32_t> icon = DrawWindowIcon();
+  SetScreenWindowIcon(icon.data(), kWindowIconSize, kWindowIconSize);
   wndMain.SetLayout(640, 480, 0, 0, 0, 0, kMainWindowStyle);
   if (!CreateScreenWindow(hWnd, 640, 480, 100, 100, wndMain.OuterWidth(), wndMain.OuterHeight())) {
     DestroyMessageWindow(hWnd);
     return nullptr;
   }
   SendMessage(hWnd, WM_CREATE, 0, 0);
+  // Now that the framework knows the window, its style reaches it (it may be maximised).
+  wndMain.ModifyStyle(0, 0);
   return hWnd;
 }
 
@@ -73,8 +80,10 @@ LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lP
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) PostMessage(hWnd, WM_CLOSE, 0, 0);
+      // Alt+Space asks for the window's menu, as the system's key menu does.
+      else if (wParam == VK_SPACE && (HIWORD(lParam) & KF_ALTDOWN)) SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
       return 0;
-    case WM_SYSCOMMAND: return OnSysCommand(wParam);
+    case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
     case WM_RBUTTONDOWN: OnRightButton(); return 0;
     case WM_REQ_RANKING_NAME: OnRankingName(); return 0;
     case WM_REQ_STAGE_FILE: OnFileRequest(0, wParam); return 0;
@@ -157,13 +166,39 @@ void cMainWindow::OnActivateApp(WPARAM wParam) {
   bAppActive = wParam != 0 ? 1 : 0;
 }
 
-LRESULT cMainWindow::OnSysCommand(WPARAM wParam) {
-  if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
+LRESULT cMainWindow::OnSysCommand(WPARAM wParam, LPARAM lParam) {
   if (wParam >= 1 && wParam <= 20) {
     if (IsScreenWindowMaximized(m_hWnd)) ShowScreenWindow(m_hWnd, SW_RESTORE);
     SetScale(static_cast<int>(wParam));
+    return 0;
   }
-  return 0;
+  // The rest as the system does it.
+  switch (wParam) {
+    // The screen saver and the monitor's power saving do not start while the game runs.
+    case SC_SCREENSAVE:
+    case SC_MONITORPOWER: return 0;
+    case SC_KEYMENU:
+      if (lParam == ' ') ShowSystemMenu();
+      return 0;
+    case SC_MINIMIZE: ShowScreenWindow(m_hWnd, SW_MINIMIZE); return 0;
+    case SC_MAXIMIZE: ShowScreenWindow(m_hWnd, SW_MAXIMIZE); return 0;
+    case SC_RESTORE: ShowScreenWindow(m_hWnd, SW_RESTORE); return 0;
+    case SC_CLOSE: PostMessage(m_hWnd, WM_CLOSE, 0, 0); return 0;
+    default: return 0;
+  }
+}
+
+void cMainWindow::ShowSystemMenu() {
+  // A full screen has no window to size.
+  if (!bWindow || !IsScreenWindowOpen(m_hWnd)) return;
+  // The sizes the work area holds now, for the windowed Direct3D screen only.
+  std::vector<SYSMENUITEM> items = SystemMenuItems(lpDTCon != nullptr, GetMaxScale(), IsScreenWindowMaximized(m_hWnd),
+                                                   (m_Layout.dwStyle & WS_MAXIMIZEBOX) != 0, iniSystem.English != 0);
+  // The game stands still under the menu, as under a dialog.
+  SuspendWorkerThreads();
+  const WPARAM command = cSystemMenu(*this, std::move(items)).Run();
+  ResumeWorkerThreads();
+  if (command) SendMessage(m_hWnd, WM_SYSCOMMAND, command, 0);
 }
 
 void cMainWindow::OnRightButton() {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the program's only window and the UI thread's mailbox. Its handler deals
 // with the window's own life (moving, sizing, activation, closing, destruction), the window
-// sizes of the right mouse button, and the requests through which the game side asks for a
+// sizes of the right mouse button and of its menu (Alt+Space), and the requests through which the game side asks for a
 // dialog, a sound, music or the device restore. The idle step turns the game side's file-dialog
 // flags into such requests.
 #include <atomic>
@@ -23,7 +23,9 @@ class cMainWindow : public cWindow {
   LRESULT OnClose();
   void OnDestroy();
   void OnActivateApp(WPARAM wParam);
-  LRESULT OnSysCommand(WPARAM wParam);
+  LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  // The window's menu of sizes and window commands (Alt+Space), then the chosen command.
+  void ShowSystemMenu();
   void OnRightButton();
   void SaveWindowPos();
   void Destroy();
@@ -42,8 +44,8 @@ class cMainWindow : public cWindow {
 
 extern cMainWindow wndMain;
 
-// The main window at 100, 100 with a 640 x 480 client area, hidden until start-up shows it;
-// null when it cannot be made.
+// The main window at 100, 100 with a 640 x 480 client area, hidden until start-up shows it,
+// with the program's class ("varnoke", "Varnoke") and icon; null when it cannot be made.
 HWND CreateMainWindow();
 void CloseMainWindow(HWND hWnd);
 

@@ -2,6 +2,7 @@
 // Showing a file in the desktop's file manager.
 #include "platform/WinTypes.h"
 
-// Opens the folder of the file (the path up to its last backslash; the current folder when it
-// has none) with "xdg-open". Failures are not reported.
+// Shows the file (a game path) selected in the file manager, or opens its folder (the path up to
+// its last backslash; the current folder when it has none) when no file manager answers.
+// Returns at once; failures are not reported.
 void ShowInExplorer(const char* path, HWND owner);

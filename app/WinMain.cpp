@@ -47,23 +47,27 @@ bool TakeSingleInstance(cInstanceLock& lock) {
   return true;
 }
 
-// Until WM_QUIT: messages first; when there are none, the idle step while active, else a wait
-// that also wakes for the window's own events. The newest finished frame is shown on every pass.
+// How long the UI thread sleeps at most: a termination signal does not wake it.
+constexpr int kSignalCheckMs = 100;
+
+// Until WM_QUIT: the window system's events, then one message, or when there is none the idle
+// step while active; the newest finished frame is shown on every pass. With nothing to do the
+// thread sleeps until an event, a message (a finished frame and every request of the game side
+// come as one) or the next look for a termination signal.
 int RunUiLoop(HWND hWnd) {
   for (;;) {
     if (TakeTermSignal()) wndMain.PostConfirmedClose();
     PumpScreenEvents();
     MSG msg;
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    const bool message = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) != 0;
+    if (message) {
       if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
       DispatchMessage(&msg);
     } else if (bAppActive) {
       wndMain.DispatchUiRequests();
-    } else {
-      WaitMessageTimeout(10);
     }
     ShowScreenFrame(hWnd);
-    Sleep(1);
+    if (!message) WaitScreenEvents(kSignalCheckMs);
   }
 }
 

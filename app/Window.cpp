@@ -18,7 +18,8 @@ void cWindow::SetLayout(int nClientWidth, int nClientHeight, int nMinWidth, int 
   // The window manager draws the caption and the borders outside the client area.
   m_Layout.nExtraLeft = m_Layout.nExtraTop = m_Layout.nExtraRight = m_Layout.nExtraBottom = 0;
   if (m_hWnd) {
-    SetScreenWindowSizing(m_hWnd, (dwStyle & WS_THICKFRAME) != 0, nMinWidth, nMinHeight, nMaxWidth, nMaxHeight);
+    SetScreenWindowSizing(m_hWnd, (dwStyle & WS_THICKFRAME) != 0, (dwStyle & WS_MAXIMIZEBOX) != 0, nMinWidth,
+                          nMinHeight, nMaxWidth, nMaxHeight);
   }
 }
 

@@ -32,6 +32,7 @@ struct ThreadContext {
   std::atomic<bool> stop{false};
   int suspendCount = 0;
   bool parked = false;
+  std::atomic<void (*)()> waker{nullptr};
 };
 
 struct Window {
@@ -138,11 +139,18 @@ bool Matches(const MSG& m, HWND hWnd, UINT first, UINT last) {
   return m.message >= first && m.message <= last;
 }
 
+void Wake(const ThreadContext& target) {
+  if (void (*waker)() = target.waker.load()) waker();
+}
+
 bool PostTo(ThreadContext& target, const MSG& m) {
-  std::lock_guard lock(target.mutex);
-  if (!target.hasQueue) return false;
-  target.posted.push_back(m);
-  target.cv.notify_all();
+  {
+    std::lock_guard lock(target.mutex);
+    if (!target.hasQueue) return false;
+    target.posted.push_back(m);
+    target.cv.notify_all();
+  }
+  Wake(target);
   return true;
 }
 
@@ -218,6 +226,7 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     target->sent.push_back(sent);
     target->cv.notify_all();
   }
+  Wake(*target);
   for (;;) {
     std::unique_lock lock(self.mutex);
     self.cv.wait(lock, [&] { return sent->done || self.stop.load() || !self.sent.empty(); });
@@ -303,6 +312,8 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (!msg || !msg->hwnd) return 0;
   return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
+
+void SetQueueWaker(void (*waker)()) { Self().waker = waker; }
 
 void RequestThreadStop(DWORD threadId) {
   auto target = FindThread(threadId);

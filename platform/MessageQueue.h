@@ -47,6 +47,11 @@ BOOL WaitMessage();
 BOOL WaitMessageTimeout(DWORD milliseconds);
 LRESULT DispatchMessage(const MSG* msg);
 
+// Called on the poster's thread after every message posted or sent to the calling thread from
+// here on (null: none), so that a thread that waits elsewhere than on its queue (the UI thread,
+// in the window system's event wait) wakes for its messages.
+void SetQueueWaker(void (*waker)());
+
 // Cooperative stop: the thread's waits (SendMessage, GetMessage, WaitMessage, Sleep) return at once.
 void RequestThreadStop(DWORD threadId);
 void ClearThreadStop(DWORD threadId);

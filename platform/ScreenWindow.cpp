@@ -6,7 +6,10 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -17,6 +20,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
+#include "platform/ScreenPresenter.h"
 #include "platform/SoftTexels.h"
 #include "platform/TextInput.h"
 
@@ -33,8 +37,7 @@ constexpr int kCentred = std::numeric_limits<int>::min();
 
 struct SCREENWINDOW {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  cScreenPresenter presenter;
   int width = 0;  // the screen shown
   int height = 0;
   int clientWidth = 0;  // the windowed client area
@@ -46,6 +49,7 @@ struct SCREENWINDOW {
   bool minimized = false;
   bool maximized = false;
   bool resizable = false;
+  bool maximizable = false;
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
   std::string title = "varnoke";
   std::thread::id owner;
@@ -53,14 +57,12 @@ struct SCREENWINDOW {
   FRAME pending;
   bool fresh = false;
   FRAME shown;
+  FRAME spare;  // the buffer the next frame is drawn in
 };
 
 void DestroyParts(SCREENWINDOW& w) {
-  if (w.texture) SDL_DestroyTexture(w.texture);
-  if (w.renderer) SDL_DestroyRenderer(w.renderer);
+  w.presenter.Close();
   if (w.window) SDL_DestroyWindow(w.window);
-  w.texture = nullptr;
-  w.renderer = nullptr;
   w.window = nullptr;
 }
 
@@ -105,58 +107,117 @@ BORDERS BordersOf(const SCREENWINDOW& w) {
   return b;
 }
 
-void ApplySizing(SCREENWINDOW& w) {
-  if (!w.window || w.fullScreen) return;
-  SDL_SetWindowResizable(w.window, w.resizable ? SDL_TRUE : SDL_FALSE);
-  if (w.minWidth > 0 && w.minHeight > 0) SDL_SetWindowMinimumSize(w.window, w.minWidth, w.minHeight);
-  if (w.maxWidth > 0 && w.maxHeight > 0) SDL_SetWindowMaximumSize(w.window, w.maxWidth, w.maxHeight);
+// The X11 connection and window of an SDL window; false on other video drivers.
+bool X11Of(SDL_Window* window, Display*& display, Window& xw) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xw = info.info.x11.window;
+  return true;
 }
 
-// Makes the window anew at its size and mode: changing the size of a window that a renderer
-// already draws to is not reliable in every renderer, so the program never resizes a window.
+// The window manager may move, minimise, maximise and close the window, and resize it only when
+// asked to (a window that may be maximised but not sized by hand has no other form under X11).
+void SetX11Functions(SDL_Window* window, bool bResize) {
+  Display* display = nullptr;
+  Window xw = 0;
+  if (!X11Of(window, display, xw)) return;
+  constexpr unsigned long kFunctions = 1, kDecorations = 2;
+  constexpr unsigned long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32, kAllDecorations = 1;
+  const long hints[5] = {static_cast<long>(kFunctions | kDecorations),
+                         static_cast<long>(kMove | kMinimize | kMaximize | kClose | (bResize ? kResize : 0)),
+                         static_cast<long>(kAllDecorations), 0, 0};
+  const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, xw, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+void ApplySizing(SCREENWINDOW& w) {
+  if (!w.window || w.fullScreen) return;
+  // A window manager maximises only a window whose size is not fixed.
+  SDL_SetWindowResizable(w.window, w.resizable || w.maximizable ? SDL_TRUE : SDL_FALSE);
+  if (w.minWidth > 0 && w.minHeight > 0) SDL_SetWindowMinimumSize(w.window, w.minWidth, w.minHeight);
+  if (w.maxWidth > 0 && w.maxHeight > 0) SDL_SetWindowMaximumSize(w.window, w.maxWidth, w.maxHeight);
+  if (w.maximizable && !w.resizable) SetX11Functions(w.window, false);
+}
+
+// What the desktop knows the program's windows by, and their icon.
+std::mutex identityMutex;
+std::string classInstance = "varnoke";
+std::string className = "Varnoke";
+std::vector<std::uint32_t> iconPixels;
+int iconWidth = 0;
+int iconHeight = 0;
+
+void ApplyIdentity(SCREENWINDOW& w) {
+  std::lock_guard lock(identityMutex);
+  Display* display = nullptr;
+  Window xw = 0;
+  if (X11Of(w.window, display, xw)) {
+    XClassHint hint{classInstance.data(), className.data()};
+    XSetClassHint(display, xw, &hint);
+  }
+  if (iconPixels.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconWidth, iconHeight, 32, iconWidth * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(w.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Makes the window anew in its mode; a change of size alone resizes the window it has.
 bool MakeParts(SCREENWINDOW& w) {
   DestroyParts(w);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  Uint32 flags = w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  // Made hidden, so that the window manager finds the class, icon and functions when it maps it.
+  Uint32 flags = SDL_WINDOW_HIDDEN | (cScreenPresenter::WantsOpenGlWindow() ? SDL_WINDOW_OPENGL : 0);
   if (w.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const bool placed = w.x != kCentred && PositionsApply();
   w.window = SDL_CreateWindow(w.title.c_str(), placed ? w.x : SDL_WINDOWPOS_CENTERED,
                               placed ? w.y : SDL_WINDOWPOS_CENTERED, w.clientWidth, w.clientHeight, flags);
   if (!w.window) return false;
   if (w.x == kCentred && !w.fullScreen) SDL_GetWindowPosition(w.window, &w.x, &w.y);
+  ApplyIdentity(w);
   ApplySizing(w);
-  w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!w.renderer) return false;
-  w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w.width, w.height);
-  if (!w.texture) return false;
-  SDL_SetTextureScaleMode(w.texture, SDL_ScaleModeNearest);
-  return true;
+  if (w.maximized && !w.fullScreen) SDL_MaximizeWindow(w.window);
+  if (w.visible) SDL_ShowWindow(w.window);
+  return w.presenter.Open(w.window, w.width, w.height);
 }
 
-// Draws the frame centred at the largest whole multiple that fits, black around it.
+// The frame, when it is one of the screen's size.
 void Render(SCREENWINDOW& w, const FRAME& frame) {
-  if (frame.width != w.width || frame.height != w.height || frame.pixels.empty()) return;
-  SDL_UpdateTexture(w.texture, nullptr, frame.pixels.data(), frame.width * 4);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-  const int scale = std::max(1, std::min(outW / w.width, outH / w.height));
-  const SDL_Rect dst{(outW - w.width * scale) / 2, (outH - w.height * scale) / 2, w.width * scale, w.height * scale};
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  SDL_RenderCopy(w.renderer, w.texture, nullptr, &dst);
+  if (frame.width == w.width && frame.height == w.height && !frame.pixels.empty()) w.presenter.Show(frame.pixels.data());
 }
 
 // A new window shows the last frame again.
-void ShowAgain(SCREENWINDOW& w) {
-  if (w.shown.pixels.empty()) return;
-  Render(w, w.shown);
-  SDL_RenderPresent(w.renderer);
+void ShowAgain(SCREENWINDOW& w) { Render(w, w.shown); }
+
+// Gives the open window its client size and position in place: the window manager keeps the
+// window it knows (its focus, its place in the task bar).
+void ResizeInPlace(SCREENWINDOW& w) {
+  if (!w.window || w.fullScreen) return;
+  SDL_SetWindowSize(w.window, w.clientWidth, w.clientHeight);
+  if (!PositionsApply()) return;
+  if (w.x == kCentred) {
+    SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_GetWindowPosition(w.window, &w.x, &w.y);
+  } else {
+    SDL_SetWindowPosition(w.window, w.x, w.y);
+  }
 }
 
-// Makes the window anew when its client area or mode differs from what it has.
-void Remake(SCREENWINDOW& w) {
-  if (MakeParts(w)) ShowAgain(w);
+// Wakes the windows' thread from WaitScreenEvents; one wake waits at a time.
+std::atomic<bool> wakePending{false};
+
+Uint32 WakeEventType() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void WakeWindowThread() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS) || wakePending.exchange(true)) return;
+  SDL_Event e{};
+  e.type = WakeEventType();
+  if (SDL_PushEvent(&e) <= 0) wakePending = false;
 }
 
 bool InitVideo() {
@@ -174,6 +235,9 @@ std::shared_ptr<SCREENWINDOW> NewWindow(HWND hWnd) {
     delete p;
   });
   w->owner = std::this_thread::get_id();
+  // Messages posted or sent to this thread wake it from its wait for events.
+  WakeEventType();
+  SetQueueWaker(WakeWindowThread);
   return w;
 }
 
@@ -322,13 +386,17 @@ bool CreateScreenWindow(HWND hWnd, int width, int height, int x, int y, int clie
 
 void CloseScreenWindow(HWND hWnd) {
   std::shared_ptr<SCREENWINDOW> w;
+  bool lastOfThread = true;
   {
     std::lock_guard lock(registryMutex);
     auto it = Windows().find(hWnd);
     if (it == Windows().end()) return;
     w = std::move(it->second);
     Windows().erase(it);
+    for (const auto& [other, open] : Windows())
+      if (open->owner == w->owner) lastOfThread = false;
   }
+  if (lastOfThread && w->owner == std::this_thread::get_id()) SetQueueWaker(nullptr);
   w.reset();
   // SDL is left wholly only when nothing else of it is in use.
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
@@ -351,7 +419,7 @@ void SetScreenWindowScale(HWND hWnd, int scale) {
   w->clientWidth = w->width * scale;
   w->clientHeight = w->height * scale;
   w->x = w->y = kCentred;
-  Remake(*w);
+  ResizeInPlace(*w);
 }
 
 int GetScreenWindowScale(HWND hWnd) {
@@ -381,11 +449,12 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
       SDL_MinimizeWindow(w->window);
       return;
     case SW_MAXIMIZE:
+      // A hidden window is maximised before it is shown, so that it opens maximised.
       w->visible = true;
-      SDL_ShowWindow(w->window);
       w->minimized = false;
       w->maximized = true;
       SDL_MaximizeWindow(w->window);
+      SDL_ShowWindow(w->window);
       return;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
@@ -448,21 +517,17 @@ void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clie
   w->y = y + b.top;
   clientWidth = std::max(1, clientWidth);
   clientHeight = std::max(1, clientHeight);
-  if (clientWidth != w->clientWidth || clientHeight != w->clientHeight) {
-    w->clientWidth = clientWidth;
-    w->clientHeight = clientHeight;
-    if (!w->fullScreen) {
-      Remake(*w);
-      return;
-    }
-  }
-  if (w->window && !w->fullScreen && PositionsApply()) SDL_SetWindowPosition(w->window, w->x, w->y);
+  w->clientWidth = clientWidth;
+  w->clientHeight = clientHeight;
+  ResizeInPlace(*w);
 }
 
-void SetScreenWindowSizing(HWND hWnd, bool bResizable, int minWidth, int minHeight, int maxWidth, int maxHeight) {
+void SetScreenWindowSizing(HWND hWnd, bool bResizable, bool bMaximizable, int minWidth, int minHeight, int maxWidth,
+                           int maxHeight) {
   auto w = Find(hWnd);
   if (!w) return;
   w->resizable = bResizable;
+  w->maximizable = bMaximizable;
   w->minWidth = minWidth;
   w->minHeight = minHeight;
   w->maxWidth = maxWidth;
@@ -529,8 +594,15 @@ int PumpScreenEvents(int nMax) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   int count = 0;
   SDL_Event e;
-  while (count < nMax && SDL_PollEvent(&e)) {
+  // Taken without SDL_PollEvent's end-of-poll marker, which a pass that stops early would leave
+  // in the queue in front of the events that come after it.
+  SDL_PumpEvents();
+  while (count < nMax && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     ++count;
+    if (e.type == WakeEventType()) {
+      wakePending = false;
+      continue;
+    }
     KeyStateHandleEvent(e);
     switch (e.type) {
       case SDL_WINDOWEVENT: {
@@ -541,8 +613,11 @@ int PumpScreenEvents(int nMax) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        // Alt as it was at this key, not when the message is read.
+        const bool alt = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+        const LPARAM keyData = alt ? static_cast<LPARAM>(KF_ALTDOWN) << 16 : 0;
         if (const HWND hWnd = FindBySdlId(e.key.windowID); hWnd && vk)
-          PostMessage(hWnd, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0);
+          PostMessage(hWnd, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), keyData);
         break;
       }
       case SDL_TEXTINPUT: TextInputHandleEvent(FindBySdlId(e.text.windowID), e); break;
@@ -576,34 +651,91 @@ int PumpScreenEvents(int nMax) {
   return count;
 }
 
-void SubmitScreenFrame(HWND hWnd, const std::uint32_t* pixels, int width, int height, int pitchPixels) {
+void WaitScreenEvents(int nTimeoutMs) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    WaitMessageTimeout(static_cast<DWORD>(nTimeoutMs));
+    return;
+  }
+  // A wake taken from SDL's queue by another reader must not keep the next one from coming.
+  wakePending = false;
+  if (PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE)) return;
+  SDL_WaitEventTimeout(nullptr, nTimeoutMs);
+}
+
+void SetScreenWindowClass(const char* instance, const char* cls) {
+  {
+    std::lock_guard lock(identityMutex);
+    classInstance = instance;
+    className = cls;
+  }
+  // SDL names a Wayland window's application after these when its video starts.
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", cls, 1);
+  ::setenv("SDL_VIDEO_X11_WMCLASS", cls, 1);
+}
+
+void SetScreenWindowIcon(const std::uint32_t* argb, int width, int height) {
+  {
+    std::lock_guard lock(identityMutex);
+    iconPixels.assign(argb, argb + static_cast<std::size_t>(width) * height);
+    iconWidth = width;
+    iconHeight = height;
+  }
+  std::vector<std::shared_ptr<SCREENWINDOW>> open;
+  {
+    std::lock_guard lock(registryMutex);
+    for (const auto& [hWnd, w] : Windows()) open.push_back(w);
+  }
+  for (const auto& w : open)
+    if (w->window && w->owner == std::this_thread::get_id()) ApplyIdentity(*w);
+}
+
+void SubmitScreenFrameWith(HWND hWnd, int width, int height, const std::function<void(std::uint32_t*)>& fill) {
   auto w = Find(hWnd);
   if (!w) return;
+  // Drawn into the spare buffer outside the lock, then put in place of the pending frame, which
+  // becomes the spare: no frame is copied, and the windows' thread never waits for the drawing.
+  FRAME frame;
   {
     std::lock_guard lock(w->frameMutex);
-    w->pending.width = width;
-    w->pending.height = height;
-    w->pending.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-      std::memcpy(&w->pending.pixels[static_cast<std::size_t>(y) * width],
-                  pixels + static_cast<std::size_t>(y) * pitchPixels, static_cast<std::size_t>(width) * 4);
+    std::swap(frame, w->spare);
+  }
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.resize(static_cast<std::size_t>(width) * height);
+  fill(frame.pixels.data());
+  {
+    std::lock_guard lock(w->frameMutex);
+    std::swap(w->pending, frame);
+    std::swap(w->spare, frame);
     w->fresh = true;
   }
   if (std::this_thread::get_id() == w->owner) ShowScreenFrame(hWnd);
   else PostMessage(hWnd, WM_PAINT, 0, 0);
 }
 
+void SubmitScreenFrame(HWND hWnd, const std::uint32_t* pixels, int width, int height, int pitchPixels) {
+  SubmitScreenFrameWith(hWnd, width, height, [&](std::uint32_t* out) {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(out + static_cast<std::size_t>(y) * width, pixels + static_cast<std::size_t>(y) * pitchPixels,
+                  static_cast<std::size_t>(width) * 4);
+  });
+}
+
 bool ShowScreenFrame(HWND hWnd) {
   auto w = Find(hWnd);
   if (!w || std::this_thread::get_id() != w->owner) return false;
+  bool same = false;
   {
     std::lock_guard lock(w->frameMutex);
     if (!w->fresh) return false;
     std::swap(w->shown, w->pending);
     w->fresh = false;
+    // The frame on the screen is now in pending.
+    same = w->shown.width == w->pending.width && w->shown.height == w->pending.height &&
+           w->shown.pixels == w->pending.pixels;
   }
-  Render(*w, w->shown);
-  SDL_RenderPresent(w->renderer);
+  // A frame equal to the one on the screen costs nothing to show.
+  if (!same) Render(*w, w->shown);
   return true;
 }
 
@@ -628,7 +760,7 @@ struct FRAMEPLACE {
 
 FRAMEPLACE PlaceOf(SCREENWINDOW& w) {
   int outW = w.width, outH = w.height;
-  if (w.renderer) SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+  if (w.window) w.presenter.OutputSize(outW, outH);
   FRAMEPLACE place;
   if (w.width <= 0 || w.height <= 0) return place;
   place.scale = std::max(1, std::min(outW / w.width, outH / w.height));
@@ -673,8 +805,7 @@ bool CaptureScreenWindow(HWND hWnd, std::vector<std::uint32_t>& pixels, int& wid
   if (!w || std::this_thread::get_id() != w->owner) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "x11") == 0) return CaptureX11(*w, pixels, width, height);
-  Render(*w, w->shown);
-  SDL_GetRendererOutputSize(w->renderer, &width, &height);
-  pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  return SDL_RenderReadPixels(w->renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) == 0;
+  const FRAME& shown = w->shown;
+  const bool frame = shown.width == w->width && shown.height == w->height && !shown.pixels.empty();
+  return w->presenter.ReadBack(frame ? shown.pixels.data() : nullptr, pixels, width, height);
 }

@@ -6,8 +6,13 @@
 //
 // The window has no frame of its own: its outer size is its client size, and its position is
 // the SDL position minus the borders that the window manager draws. Under Wayland a program
-// cannot place its windows, so positions are kept but not applied.
+// cannot place its windows, so positions are kept but not applied. A window keeps its X11
+// window for its whole life in one mode: a new size resizes it.
+//
+// The frame is shown by platform/ScreenPresenter.h, the cheapest way the machine has; a frame
+// equal to the one on the screen is not drawn again.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/GdiTypes.h"
@@ -41,10 +46,19 @@ RECT GetScreenWindowRect(HWND hWnd);
 RECT GetScreenWindowClientRect(HWND hWnd);
 // Places the outer top-left at (x, y) with the given client size.
 void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clientHeight);
-// Whether the user may size the window, and the client sizes between which he may.
-void SetScreenWindowSizing(HWND hWnd, bool bResizable, int minWidth, int minHeight, int maxWidth, int maxHeight);
+// Whether the user may size the window and maximise it, and the client sizes between which the
+// window may be.
+void SetScreenWindowSizing(HWND hWnd, bool bResizable, bool bMaximizable, int minWidth, int minHeight, int maxWidth,
+                           int maxHeight);
 // The title, UTF-8.
 void SetScreenWindowTitle(HWND hWnd, const char* utf8Title);
+// What the desktop knows the program's windows by: the X11 class (WM_CLASS instance and class)
+// and the Wayland application id (the class). Before the first window; "varnoke", "Varnoke"
+// until then.
+void SetScreenWindowClass(const char* instance, const char* cls);
+// The icon of the program's windows, 0xAARRGGBB rows, for the open windows of this thread and
+// every window made later.
+void SetScreenWindowIcon(const std::uint32_t* argb, int width, int height);
 
 // The desktop (the first display's bounds) and its work area (the bounds without the panels
 // and docks of the desktop). False without video.
@@ -59,16 +73,24 @@ int GetScreenLibraryVersion();
 void OverrideScreenDesktop(const RECT* desktop, const RECT* workArea);
 
 // On the windows' thread: turns the SDL events into messages posted to the window they concern
-// (WM_CLOSE, WM_ACTIVATEAPP, WM_MOVE, WM_SIZE, WM_KEYDOWN/UP with the virtual-key code,
-// WM_MOUSEMOVE, the button messages (a second click WM_LBUTTONDBLCLK) and WM_MOUSEWHEEL (the
-// turn in wParam's high word, 120 a notch) with the client position, the typed text of
-// platform/TextInput.h), and keeps the asynchronous key state. At most nMax events are taken, so
-// that a reader of the key state sees it as it was at each message. Returns the number taken.
+// (WM_CLOSE, WM_ACTIVATEAPP, WM_MOVE, WM_SIZE, WM_KEYDOWN/UP with the virtual-key code and
+// KF_ALTDOWN in lParam's high word while Alt is held, WM_MOUSEMOVE, the button messages (a second
+// click WM_LBUTTONDBLCLK) and WM_MOUSEWHEEL (the turn in wParam's high word, 120 a notch) with
+// the client position, the typed text of platform/TextInput.h), and keeps the asynchronous key
+// state. At most nMax events are taken, so that a reader of the key state sees it as it was at
+// each message. Returns the number taken.
 int PumpScreenEvents(int nMax = 1 << 30);
+
+// On the windows' thread: waits until an event of the window system arrives, a message is posted
+// or sent to this thread, or the time is up.
+void WaitScreenEvents(int nTimeoutMs);
 
 // Hands a frame to the window. On the window's own thread it is shown at once; from another
 // thread it waits for ShowScreenFrame, and WM_PAINT is posted to hWnd so that its thread wakes.
 void SubmitScreenFrame(HWND hWnd, const std::uint32_t* pixels, int width, int height, int pitchPixels);
+// The same with the frame's pixels (width x height 0x00RRGGBB rows) written by fill straight into
+// the buffer that is handed over.
+void SubmitScreenFrameWith(HWND hWnd, int width, int height, const std::function<void(std::uint32_t*)>& fill);
 // On the window's thread: shows the frame handed over last when it has not been shown yet.
 bool ShowScreenFrame(HWND hWnd);
 

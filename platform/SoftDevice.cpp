@@ -10,9 +10,8 @@ std::mutex faultMutex;
 std::array<int, SOFTFAULT_COUNT> faults{};
 
 void Show(HWND hWnd, const cSoftSurface& surface, const PALETTEENTRY* palette) {
-  std::vector<std::uint32_t> pixels;
-  SurfaceToXrgb(surface, palette, pixels);
-  SubmitScreenFrame(hWnd, pixels.data(), surface.Width(), surface.Height(), surface.Width());
+  SubmitScreenFrameWith(hWnd, surface.Width(), surface.Height(),
+                        [&](std::uint32_t* pixels) { SurfaceToXrgb(surface, palette, pixels); });
 }
 
 }  // namespace
@@ -53,19 +52,34 @@ D3DFORMAT DisplayFormat(int bpp) {
   }
 }
 
-void SurfaceToXrgb(const cSoftSurface& s, const PALETTEENTRY* palette, std::vector<std::uint32_t>& out) {
-  out.resize(static_cast<std::size_t>(s.Width()) * s.Height());
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x) {
-      const std::uint32_t p = s.Pixel(x, y);
-      std::uint32_t rgb = 0;
-      if (s.Format() == D3DFMT_P8) {
-        if (palette) rgb = palette[p].peRed << 16 | palette[p].peGreen << 8 | palette[p].peBlue;
-      } else {
-        rgb = PixelToArgb(s.Format(), p) & 0xFFFFFF;
+void SurfaceToXrgb(const cSoftSurface& s, const PALETTEENTRY* palette, std::uint32_t* out) {
+  // Row by row with the format decided once: this runs on every frame shown.
+  const int width = s.Width();
+  const D3DFORMAT format = s.Format();
+  std::uint32_t colours[256] = {};
+  if (format == D3DFMT_P8 && palette)
+    for (int i = 0; i < 256; ++i) colours[i] = palette[i].peRed << 16 | palette[i].peGreen << 8 | palette[i].peBlue;
+  for (int y = 0; y < s.Height(); ++y) {
+    std::uint32_t* dst = out + static_cast<std::size_t>(y) * width;
+    switch (format) {
+      case D3DFMT_A8R8G8B8:
+      case D3DFMT_X8R8G8B8: {
+        const std::uint32_t* row = s.RowAs<std::uint32_t>(y);
+        for (int x = 0; x < width; ++x) dst[x] = row[x] & 0xFFFFFF;
+        break;
       }
-      out[static_cast<std::size_t>(y) * s.Width() + x] = rgb;
+      case D3DFMT_P8: {
+        const std::uint8_t* row = s.Row(y);
+        for (int x = 0; x < width; ++x) dst[x] = colours[row[x]];
+        break;
+      }
+      default: {
+        const std::uint16_t* row = s.RowAs<std::uint16_t>(y);
+        for (int x = 0; x < width; ++x) dst[x] = PixelToArgb(format, row[x]) & 0xFFFFFF;
+        break;
+      }
     }
+  }
 }
 
 cSoftDevice3D::cSoftDevice3D(const PARAMS& params)

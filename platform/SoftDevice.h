@@ -131,7 +131,8 @@ class cSoftDirectDraw {
   std::vector<std::weak_ptr<cSoftSurface>> m_made;
 };
 
-// A surface as 0x00RRGGBB rows; 8-bit surfaces through the palette.
-void SurfaceToXrgb(const cSoftSurface& surface, const PALETTEENTRY* palette, std::vector<std::uint32_t>& out);
+// A surface as 0x00RRGGBB rows (width x height pixels at out); 8-bit surfaces through the
+// palette.
+void SurfaceToXrgb(const cSoftSurface& surface, const PALETTEENTRY* palette, std::uint32_t* out);
 // The format of a display of that many bits per pixel (P8, R5G6B5, X8R8G8B8), else unknown.
 D3DFORMAT DisplayFormat(int bpp);

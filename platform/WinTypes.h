@@ -62,8 +62,16 @@ constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr WPARAM SIZE_MAXIMIZED = 2;
 
 // WM_SYSCOMMAND commands.
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
+constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_MONITORPOWER = 0xF170;
+
+// The high word of a key message's lParam: the key went down with Alt held.
+constexpr WORD KF_ALTDOWN = 0x2000;
 
 // Show commands.
 constexpr int SW_HIDE = 0;

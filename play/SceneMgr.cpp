@@ -19,7 +19,6 @@
 
 cSceneMgr smMain;
 std::int32_t bCopyPresent = 0;
-std::int32_t nDisplayFrequency = 0;
 std::int32_t nFrameCount = 0;
 
 void cSceneMgr::RegisterScene(int nType, SCENECREATOR creator) {
@@ -110,8 +109,10 @@ void cSceneMgr::ShowFrame() {
     if (!DDPresent(m_nFps, FALSE, nullptr) && bWindow) SendMessage(hWndMain.load(), WM_REQ_RESTORE_DEVICE, 0, 0);
     return;
   }
-  // The vertical-blank wait of the windowed screen returns at once on the software display.
-  if (bWindow || bCopyPresent || (GameScene() && nDisplayFrequency > 60)) DDShowFrame();
+  // The vertical-blank wait of the windowed screen returns at once on the software display. A
+  // stage faster than 60 frames a second is copied, so that no flip waits for the display.
+  const cGameSceneLink* game = GameScene();
+  if (bWindow || bCopyPresent || (game && game->StageFrameRate() > 60)) DDShowFrame();
   else DDFlipFrame();
 }
 

@@ -50,7 +50,8 @@ class cSceneMgr {
   void WaitFrame();
   // Shows the back buffer: Direct3D through DDPresent (a windowed loss asks the main window to
   // restore the device); DirectDraw by copying it to the primary surface, in full screen by a
-  // flip unless start-up chose copying or the game runs on a display faster than 60 Hz.
+  // flip unless start-up chose copying or the game scene plays a stage faster than 60 frames a
+  // second.
   void Present();
   // DirectDraw: after a loss of the primary surface, the library's restore, then the surfaces
   // the scenes keep (special chara images, effects, swords, pictures, front-end surfaces,
@@ -103,7 +104,5 @@ extern cSceneMgr smMain;
 
 // DirectDraw full screen shows its frames by copying instead of flipping (start-up decides).
 extern std::int32_t bCopyPresent;
-// The refresh rate of the full-screen DirectDraw display in hertz; 0 elsewhere or unknown.
-extern std::int32_t nDisplayFrequency;
 // Frames run so far.
 extern std::int32_t nFrameCount;

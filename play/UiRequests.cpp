@@ -1,5 +1,6 @@
 #include "play/UiRequests.h"
 
+#include "foundation/FatalError.h"
 #include "platform/MessageQueue.h"
 
 std::atomic<std::int32_t> bReqStageDlg{0};
@@ -16,6 +17,8 @@ std::atomic<std::int32_t> bStageBgmLoop{0};
 int RequestFileDialog(std::atomic<std::int32_t>& request) {
   bUiDone = 0;
   request = 1;
+  // The UI thread sleeps until a message comes: this one wakes it for its idle step.
+  PostMessage(hWndMain.load(), WM_NULL, 0, 0);
   while (!bUiDone)
     if (!SleepUnlessStopped(1)) return 0;
   return bUiResult;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "GfxTestSupport.h"
 #include "media/gfx/GfxState.h"
@@ -12,7 +11,6 @@
 #include "platform/ScreenWindow.h"
 
 using namespace gfx_test;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -111,15 +109,9 @@ TEST(ScreenPresentTest, RealWindowUnderXvfbShowsTheBackBufferScaled) {
     ShowInEachMode(2);
     return;
   }
-  const fs::path xvfbRun = testing_support::FindXvfbRun();
-  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  std::vector<std::string> args = testing_support::XvfbRunArgs("1600x1200x24");
-  args.insert(args.end(), {fs::read_symlink("/proc/self/exe").string(),
-                           "--gtest_filter=ScreenPresentTest.RealWindowUnderXvfbShowsTheBackBufferScaled"});
-  const testing_support::RUNRESULT run = testing_support::RunProgram(
-      xvfbRun.string(), args,
-      // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
-      {}, {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+  if (testing_support::FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  const testing_support::RUNRESULT run =
+      testing_support::RunSelfUnderXvfb("ScreenPresentTest.RealWindowUnderXvfbShowsTheBackBufferScaled");
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 1 test"), std::string::npos) << run.strStdout;
 }

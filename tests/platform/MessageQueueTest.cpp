@@ -117,4 +117,36 @@ TEST(MessageQueueTest, StopWakesWaits) {
   EXPECT_EQ(result, -1);
 }
 
+std::atomic<int> wakes{0};
+void CountWake() { ++wakes; }
+
+// A thread that waits elsewhere than on its queue is woken for each message posted or sent to it.
+TEST(MessageQueueTest, TheWakerHearsOfEveryMessageForItsThread) {
+  wakes = 0;
+  const HWND hWnd = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 5; });
+  SetQueueWaker(CountWake);
+  std::thread([&] { PostMessage(hWnd, WM_APP, 0, 0); }).join();
+  EXPECT_EQ(wakes, 1);
+  std::atomic<LRESULT> answer{0};
+  std::thread sender([&] { answer = SendMessage(hWnd, WM_APP, 0, 0); });
+  MSG msg;
+  while (answer == 0) PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  sender.join();
+  EXPECT_EQ(answer, 5);
+  EXPECT_EQ(wakes, 2);
+  // Messages for another thread wake only that one.
+  std::thread([] {
+    const HWND other = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    PostMessage(other, WM_APP, 0, 0);
+    DestroyMessageWindow(other);
+  }).join();
+  EXPECT_EQ(wakes, 2);
+  SetQueueWaker(nullptr);
+  std::thread([&] { PostMessage(hWnd, WM_APP, 0, 0); }).join();
+  EXPECT_EQ(wakes, 2);
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  DestroyMessageWindow(hWnd);
+}
+
 }  // namespace

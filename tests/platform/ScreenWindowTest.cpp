@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyState.h"
@@ -85,6 +87,28 @@ TEST(ScreenWindowPlacementTest, AHiddenWindowKeepsItsPlaceSizeAndState) {
   CloseScreenWindow(hWnd);
 }
 
+// A new size or scale keeps the window the desktop knows (its focus, its task-bar entry).
+TEST(ScreenWindowPlacementTest, ANewSizeResizesTheSameWindow) {
+  const HWND hWnd = Handle();
+  ASSERT_TRUE(CreateScreenWindow(hWnd, 4, 3, 100, 50, 4, 3));
+  ShowScreenWindow(hWnd, SW_SHOWNORMAL);
+  const std::uint32_t id = GetScreenWindowEventId(hWnd);
+  ASSERT_NE(id, 0u);
+  SetScreenWindowPlacement(hWnd, 30, 40, 12, 9);
+  EXPECT_EQ(GetScreenWindowEventId(hWnd), id);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(id), &w, &h);
+  EXPECT_EQ(w, 12);
+  EXPECT_EQ(h, 9);
+  SetScreenWindowScale(hWnd, 2);
+  EXPECT_EQ(GetScreenWindowEventId(hWnd), id);
+  SDL_GetWindowSize(SDL_GetWindowFromID(id), &w, &h);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 6);
+  EXPECT_TRUE(IsScreenWindowVisible(hWnd));
+  CloseScreenWindow(hWnd);
+}
+
 TEST(ScreenWindowPlacementTest, TestsFixTheDesktopAndItsWorkArea) {
   const RECT desktop{0, 0, 1920, 1080}, work{0, 0, 1920, 1040};
   OverrideScreenDesktop(&desktop, &work);
@@ -101,16 +125,34 @@ TEST(ScreenWindowPlacementTest, TestsFixTheDesktopAndItsWorkArea) {
 struct POSTED {
   UINT message;
   WPARAM wParam;
+  LPARAM lParam;
 };
 std::vector<POSTED> posted;
 
-TEST(ScreenWindowEventsTest, SdlEventsBecomeMessagesOfTheirWindow) {
+// A screen window whose messages are kept in posted.
+HWND RecordingWindow() {
   posted.clear();
-  const HWND hWnd = CreateMessageWindow([](HWND, UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
-    posted.push_back({msg, wParam});
+  const HWND hWnd = CreateMessageWindow([](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    posted.push_back({msg, wParam, lParam});
     return 0;
   });
-  ASSERT_TRUE(CreateScreenWindow(hWnd, 4, 3, 0, 0, 4, 3));
+  EXPECT_TRUE(CreateScreenWindow(hWnd, 4, 3, 0, 0, 4, 3));
+  return hWnd;
+}
+
+void DispatchAll() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+std::vector<UINT> PostedMessages() {
+  std::vector<UINT> messages;
+  for (const POSTED& p : posted) messages.push_back(p.message);
+  return messages;
+}
+
+TEST(ScreenWindowEventsTest, SdlEventsBecomeMessagesOfTheirWindow) {
+  const HWND hWnd = RecordingWindow();
   // The window's SDL id, from an event that names it.
   SDL_Window* window = SDL_GetWindowFromID(1);
   Uint32 id = 1;
@@ -132,16 +174,61 @@ TEST(ScreenWindowEventsTest, SdlEventsBecomeMessagesOfTheirWindow) {
   key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
   SDL_PushEvent(&key);
   EXPECT_GE(PumpScreenEvents(), 4);
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  std::vector<UINT> messages;
-  for (const POSTED& p : posted) messages.push_back(p.message);
-  EXPECT_EQ(messages, (std::vector<UINT>{WM_ACTIVATEAPP, WM_ACTIVATEAPP, WM_CLOSE, WM_KEYDOWN}));
+  DispatchAll();
+  EXPECT_EQ(PostedMessages(), (std::vector<UINT>{WM_ACTIVATEAPP, WM_ACTIVATEAPP, WM_CLOSE, WM_KEYDOWN}));
   ASSERT_EQ(posted.size(), 4u);
   EXPECT_EQ(posted[0].wParam, 0u);
   EXPECT_EQ(posted[1].wParam, 1u);
   EXPECT_EQ(posted[3].wParam, static_cast<WPARAM>(VK_ESCAPE));
   EXPECT_TRUE(GetAsyncKeyState(VK_ESCAPE) & 0x8000);
+  ReleaseAllKeys();
+  CloseScreenWindow(hWnd);
+  DestroyMessageWindow(hWnd);
+}
+
+// The UI thread sleeps in the window system's wait; a message from another thread wakes it, and
+// the wake itself becomes no message.
+TEST(ScreenWindowEventsTest, AMessageFromAnotherThreadWakesTheEventWait) {
+  const HWND hWnd = RecordingWindow();
+  PumpScreenEvents();
+  for (const UINT message : {WM_USER + 1, WM_USER + 2}) {
+    std::thread([&] { PostMessage(hWnd, message, 7, 0); }).join();
+    WaitScreenEvents(600000);
+    PumpScreenEvents();
+    DispatchAll();
+  }
+  EXPECT_EQ(PostedMessages(), (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+  // A message sent from another thread wakes the wait as well, and is answered by the next read.
+  std::atomic<LRESULT> answer{0};
+  std::thread sender([&] { answer = SendMessage(hWnd, WM_USER + 3, 0, 0) + 1; });
+  WaitScreenEvents(600000);
+  MSG msg;
+  PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+  sender.join();
+  EXPECT_EQ(answer, 1);
+  CloseScreenWindow(hWnd);
+  DestroyMessageWindow(hWnd);
+}
+
+// Alt held at a key is told in the message, as the key state was at that key.
+TEST(ScreenWindowEventsTest, KeysHeldWithAltSaySo) {
+  const HWND hWnd = RecordingWindow();
+  for (const auto& [scancode, down] : std::vector<std::pair<SDL_Scancode, bool>>{
+           {SDL_SCANCODE_SPACE, true}, {SDL_SCANCODE_SPACE, false}, {SDL_SCANCODE_LALT, true},
+           {SDL_SCANCODE_SPACE, true}, {SDL_SCANCODE_SPACE, false}, {SDL_SCANCODE_LALT, false}}) {
+    SDL_Event key{};
+    key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    key.key.windowID = GetScreenWindowEventId(hWnd);
+    key.key.keysym.scancode = scancode;
+    SDL_PushEvent(&key);
+  }
+  PumpScreenEvents();
+  DispatchAll();
+  std::vector<LPARAM> keyData;
+  for (const POSTED& p : posted)
+    if (p.message == WM_KEYDOWN) keyData.push_back(p.lParam);
+  const LPARAM alt = static_cast<LPARAM>(KF_ALTDOWN) << 16;
+  EXPECT_EQ(keyData, (std::vector<LPARAM>{0, alt, alt}));
   ReleaseAllKeys();
   CloseScreenWindow(hWnd);
   DestroyMessageWindow(hWnd);

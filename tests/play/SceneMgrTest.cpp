@@ -14,6 +14,7 @@
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
 #include "platform/MessageQueue.h"
+#include "platform/ScreenWindow.h"
 #include "play/MenuCursor.h"
 #include "project/SystemIni.h"
 #include "project/SystemFonts.h"
@@ -256,6 +257,58 @@ TEST_F(SceneMgrTest, WithoutShowFpsNothingIsDrawn) {
   std::vector<std::uint32_t> filled(640 * 480, RawRect(sdBackBuffer, 0, 0, 1, 1)[0]);
   EXPECT_EQ(RawRect(sdBackBuffer, 0, 0, 640, 480), filled);
   for (Font& font : ftSystem) font.Release();
+}
+
+// A game scene that marks each frame it draws in the back buffer's first pixel.
+class cMarkingGame : public cScene, public cGameSceneLink {
+ public:
+  cMarkingGame() : cScene(SCENE_GAME) { SetStates({}); }
+  void Run() override { sdBackBuffer.Surface()->SetPixel(0, 0, static_cast<std::uint32_t>(++m_nFrame)); }
+  int StageFrameRate() const override { return nStageFps; }
+  void SetMeasuredFps(int) override {}
+  bool IsInPlayPhase() const override { return true; }
+  void Abort() override {}
+  cString& RankingName() override { return m_strName; }
+
+  static int nStageFps;
+
+ private:
+  int m_nFrame = 0x100;
+  cString m_strName;
+};
+int cMarkingGame::nStageFps = 60;
+
+std::unique_ptr<cScene> MakeMarkingGame() { return std::make_unique<cMarkingGame>(); }
+
+// DirectDraw full screen copies the frame when start-up chose copying or the stage runs faster
+// than 60 frames a second; otherwise it flips, and the back buffer then holds the frame before.
+TEST(SceneMgrPresentTest, FullScreenCopiesForAStageFasterThanSixty) {
+  struct CASE {
+    int bCopy, nStageFps;
+    bool bCopied;
+  };
+  const CASE cases[] = {{0, 60, false}, {0, 61, true}, {0, 120, true}, {1, 60, true}, {1, 30, true}};
+  const std::int32_t copyBefore = bCopyPresent;
+  for (const CASE& c : cases) {
+    cGfxSession session(kDD16);
+    ASSERT_TRUE(session.Opened());
+    ASSERT_FALSE(bWindow);
+    bCopyPresent = c.bCopy;
+    cMarkingGame::nStageFps = c.nStageFps;
+    cSceneMgr manager;
+    manager.m_nFps = 0;
+    manager.m_nCurrentType = SCENE_GAME;
+    manager.RegisterScene(SCENE_GAME, MakeMarkingGame);
+    for (std::uint32_t frame = 0x101; frame <= 0x103; ++frame) {
+      ASSERT_EQ(manager.Frame(), 1);
+      EXPECT_EQ(sdPrimary.Surface()->Pixel(0, 0), frame);
+      EXPECT_EQ(sdBackBuffer.Surface()->Pixel(0, 0) == frame, c.bCopied)
+          << "copy " << c.bCopy << " stage " << c.nStageFps << " frame " << frame;
+    }
+    manager.DeleteAll();
+  }
+  bCopyPresent = copyBefore;
+  CloseScreenWindow(nullptr);
 }
 
 }  // namespace

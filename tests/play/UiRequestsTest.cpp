@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "foundation/FatalError.h"
 #include "foundation/Thread.h"
+#include "platform/MessageQueue.h"
 
 namespace {
 
@@ -33,6 +35,26 @@ TEST(UiRequestsTest, AStoppedThreadGivesUpWaiting) {
   worker.Exit();
   EXPECT_EQ(result, 0);
   bReqStageDlg = 0;
+}
+
+// The UI thread sleeps until a message comes: a request wakes it with one.
+TEST(UiRequestsTest, ARequestWakesTheUiThread) {
+  const HWND window = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  hWndMain = window;
+  bUiResult = 0;
+  int result = -1;
+  std::thread game([&] { result = RequestFileDialog(bReqStageDlg); });
+  MSG msg;
+  ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, WM_NULL);
+  EXPECT_EQ(msg.hwnd, window);
+  EXPECT_EQ(bReqStageDlg.exchange(0), 1);
+  bUiResult = 1;
+  bUiDone = 1;
+  game.join();
+  EXPECT_EQ(result, 1);
+  hWndMain = nullptr;
+  DestroyMessageWindow(window);
 }
 
 }  // namespace

@@ -212,21 +212,31 @@ bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
   return condition();
 }
 
-std::filesystem::path FindXvfbRun() {
+std::filesystem::path FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   while (!dirs.empty()) {
     const std::size_t colon = dirs.find(':');
-    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(0, colon)) / "xvfb-run";
+    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(0, colon)) / program;
     if (std::filesystem::exists(candidate)) return candidate;
     dirs = colon == std::string::npos ? "" : dirs.substr(colon + 1);
   }
   return {};
 }
 
+std::filesystem::path FindXvfbRun() { return FindOnPath("xvfb-run"); }
+
 std::vector<std::string> XvfbRunArgs(const std::string& screen) {
   const int first = 100 + static_cast<int>(::getpid() % 20000);
   return {"-a", "-n", std::to_string(first), "-s", "-noreset -screen 0 " + screen};
+}
+
+RUNRESULT RunSelfUnderXvfb(const std::string& filter, const std::string& screen) {
+  std::vector<std::string> args = XvfbRunArgs(screen);
+  args.insert(args.end(), {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + filter});
+  // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
+  return RunProgram(FindXvfbRun().string(), args, {},
+                    {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
 }
 
 }  // namespace testing_support

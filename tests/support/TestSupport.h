@@ -84,6 +84,8 @@ class cChildProcess {
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
 
+// A program on PATH; empty when it is not installed.
+std::filesystem::path FindOnPath(const std::string& program);
 // The xvfb-run program on PATH; empty when it is not installed.
 std::filesystem::path FindXvfbRun();
 // xvfb-run's arguments for a command under an Xvfb screen of its own ("WxHxDepth"). The server
@@ -92,6 +94,11 @@ std::filesystem::path FindXvfbRun();
 // free display at a number of its own, since xvfb-run's search races when two runs start
 // together.
 std::vector<std::string> XvfbRunArgs(const std::string& screen);
+
+// Runs this test program again under xvfb-run (which must be installed) on a screen of its own,
+// with only the tests the filter names and VARNOKE_UNDER_XVFB set, which those tests look for to
+// run in a real X window.
+RUNRESULT RunSelfUnderXvfb(const std::string& filter, const std::string& screen = "1600x1200x24");
 
 // Polls the condition until it holds or the time is up (a guard against a hanging child, not a
 // measure); its last answer.

@@ -1,0 +1,224 @@
+#include "app/SystemMenu.h"
+
+#include <algorithm>
+
+#include "app/DialogCanvas.h"
+#include "platform/KeyState.h"
+#include "platform/MessageQueue.h"
+#include "platform/ScreenWindow.h"
+#include "platform/TermSignals.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// The raised edge and the room inside it.
+constexpr int kBorder = 3;
+constexpr int kItemHeight = 18;
+constexpr int kSeparatorHeight = 8;
+constexpr int kTextLeft = 20;
+constexpr int kTextRight = 24;
+constexpr int kMinWidth = 120;
+
+bool IsSeparator(const SYSMENUITEM& item) { return item.wCommand == 0; }
+
+}  // namespace
+
+std::vector<SYSMENUITEM> SystemMenuItems(bool bSizes, int nMaxScale, bool bMaximized, bool bMaximizable,
+                                         bool bEnglish) {
+  std::vector<SYSMENUITEM> items;
+  if (bSizes && nMaxScale > 0) {
+    for (int n = 1; n <= nMaxScale; ++n) {
+      SYSMENUITEM item;
+      item.wCommand = static_cast<WPARAM>(n);
+      StrFormat(item.strText, "%d00%% (%d*%d)", n, n * 640, n * 480);
+      items.push_back(item);
+    }
+    items.push_back(SYSMENUITEM{});
+  }
+  if (bMaximized) items.push_back({SC_RESTORE, bEnglish ? "Restore" : "元のサイズに戻す(R)"});
+  else if (bMaximizable) items.push_back({SC_MAXIMIZE, bEnglish ? "Maximize" : "最大化(X)"});
+  items.push_back({SC_MINIMIZE, bEnglish ? "Minimize" : "最小化(N)"});
+  items.push_back({SC_CLOSE, bEnglish ? "Close" : "閉じる(C)"});
+  return items;
+}
+
+cSystemMenu::cSystemMenu(cWindow& owner, std::vector<SYSMENUITEM> items) : m_owner(owner), m_vItems(std::move(items)) {
+  int width = kMinWidth;
+  int height = 2 * kBorder;
+  for (const SYSMENUITEM& item : m_vItems) {
+    width = std::max(width, kTextLeft + DialogTextWidth(item.strText) + kTextRight + 2 * kBorder);
+    height += IsSeparator(item) ? kSeparatorHeight : kItemHeight;
+  }
+  m_rcMenu = RECT{0, 0, std::min(width, kScreenWidth), std::min(height, kScreenHeight)};
+}
+
+WPARAM cSystemMenu::Run() {
+  Begin();
+  while (Step(true)) {
+  }
+  return Finish();
+}
+
+void cSystemMenu::Begin() {
+  m_bEnded = false;
+  m_wCommand = 0;
+  m_nCursor = -1;
+  MoveCursor(1);
+  if (!GetScreenWindowFrame(m_owner.Handle(), m_vFrozen, m_nFrozenWidth, m_nFrozenHeight)) {
+    // Before the first frame the window shows black.
+    m_nFrozenWidth = kScreenWidth;
+    m_nFrozenHeight = kScreenHeight;
+    m_vFrozen.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  }
+  if (m_nCursor < 0) End(0);
+  else Paint();
+}
+
+bool cSystemMenu::Step(bool bWait) {
+  if (m_bEnded) return false;
+  if (TermSignalPending()) {
+    End(0);
+    return false;
+  }
+  // One event at a time, so that the key state is as it was at each key.
+  bool busy = PumpScreenEvents(1) > 0;
+  MSG msg;
+  while (!m_bEnded && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    busy = true;
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      End(0);
+      break;
+    }
+    if (msg.hwnd == m_owner.Handle() && TakeMessage(msg)) continue;
+    DispatchMessage(&msg);
+  }
+  if (!busy && bWait && !m_bEnded) WaitScreenEvents(100);
+  return !m_bEnded;
+}
+
+WPARAM cSystemMenu::Finish() {
+  if (!m_vPicture.empty()) {
+    SubmitScreenFrame(m_owner.Handle(), m_vFrozen.data(), m_nFrozenWidth, m_nFrozenHeight, m_nFrozenWidth);
+    m_vPicture.clear();
+  }
+  m_bEnded = true;
+  return m_wCommand;
+}
+
+RECT cSystemMenu::ItemRect(int nItem) const {
+  int top = m_rcMenu.top + kBorder;
+  for (int i = 0; i < static_cast<int>(m_vItems.size()); ++i) {
+    const int height = IsSeparator(m_vItems[static_cast<std::size_t>(i)]) ? kSeparatorHeight : kItemHeight;
+    if (i == nItem) return RECT{m_rcMenu.left + kBorder, top, m_rcMenu.right - kBorder, top + height};
+    top += height;
+  }
+  return RECT{};
+}
+
+bool cSystemMenu::TakeMessage(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN: OnKey(static_cast<int>(msg.wParam)); return true;
+    case WM_KEYUP: return true;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      const POINT frame = ScreenWindowToFrame(m_owner.Handle(), static_cast<std::int16_t>(LOWORD(msg.lParam)),
+                                              static_cast<std::int16_t>(HIWORD(msg.lParam)));
+      const int item = ItemAt(frame);
+      if (item >= 0 && item != m_nCursor) {
+        m_nCursor = item;
+        Paint();
+      }
+      const bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDOWN;
+      const bool inside = frame.x >= m_rcMenu.left && frame.x < m_rcMenu.right && frame.y >= m_rcMenu.top &&
+                          frame.y < m_rcMenu.bottom;
+      if (down && !inside) End(0);
+      else if (msg.message == WM_LBUTTONUP && item >= 0) End(m_vItems[static_cast<std::size_t>(item)].wCommand);
+      return true;
+    }
+    case WM_ACTIVATEAPP:
+      if (msg.wParam) return false;
+      [[fallthrough]];
+    case WM_CLOSE:
+      // The window closes or goes to the background: the menu closes first, and the message is
+      // handled once the menu has gone.
+      End(0);
+      PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+      return true;
+    default: return false;
+  }
+}
+
+void cSystemMenu::OnKey(int vk) {
+  switch (vk) {
+    case VK_UP: MoveCursor(-1); break;
+    case VK_DOWN: MoveCursor(1); break;
+    case VK_HOME:
+      m_nCursor = -1;
+      MoveCursor(1);
+      break;
+    case VK_END:
+      m_nCursor = static_cast<int>(m_vItems.size());
+      MoveCursor(-1);
+      break;
+    case VK_RETURN: End(m_vItems[static_cast<std::size_t>(m_nCursor)].wCommand); return;
+    case VK_ESCAPE: End(0); return;
+    default: return;
+  }
+  Paint();
+}
+
+// The next item in that direction that is not a separator, round the ends.
+void cSystemMenu::MoveCursor(int nStep) {
+  const int count = static_cast<int>(m_vItems.size());
+  int at = m_nCursor;
+  for (int tries = 0; tries < count; ++tries) {
+    at = ((at + nStep) % count + count) % count;
+    if (!IsSeparator(m_vItems[static_cast<std::size_t>(at)])) {
+      m_nCursor = at;
+      return;
+    }
+  }
+}
+
+int cSystemMenu::ItemAt(POINT frame) const {
+  for (int i = 0; i < static_cast<int>(m_vItems.size()); ++i) {
+    const RECT r = ItemRect(i);
+    if (!IsSeparator(m_vItems[static_cast<std::size_t>(i)]) && frame.x >= r.left && frame.x < r.right &&
+        frame.y >= r.top && frame.y < r.bottom)
+      return i;
+  }
+  return -1;
+}
+
+void cSystemMenu::End(WPARAM wCommand) {
+  m_wCommand = wCommand;
+  m_bEnded = true;
+}
+
+void cSystemMenu::Paint() {
+  cDialogCanvas canvas(m_vFrozen, m_nFrozenWidth, m_nFrozenHeight);
+  canvas.Fill(m_rcMenu, kDlgFace);
+  canvas.Edge(m_rcMenu, true, 2);
+  for (int i = 0; i < static_cast<int>(m_vItems.size()); ++i) {
+    const SYSMENUITEM& item = m_vItems[static_cast<std::size_t>(i)];
+    const RECT r = ItemRect(i);
+    if (IsSeparator(item)) {
+      const int y = (r.top + r.bottom) / 2 - 1;
+      canvas.Line(r.left + 1, y, r.right - 2, y, kDlgShadow);
+      canvas.Line(r.left + 1, y + 1, r.right - 2, y + 1, kDlgLight);
+      continue;
+    }
+    const bool current = i == m_nCursor;
+    if (current) canvas.Fill(r, kDlgHighlight);
+    canvas.Text(r.left + kTextLeft, r.top + (kItemHeight - kDlgLineHeight) / 2, item.strText,
+                current ? kDlgHighlightText : kDlgText, r);
+  }
+  m_vPicture = canvas.Pixels();
+  SubmitScreenFrame(m_owner.Handle(), m_vPicture.data(), canvas.Width(), canvas.Height(), canvas.Width());
+}

@@ -1,0 +1,120 @@
+// The main window in a real X window under Xvfb: Alt+Space opens its menu of sizes, and the
+// size chosen resizes the same X window; the desktop knows the window by its class and icon,
+// and a maximised start asks the window manager for it before the window is mapped. The test
+// starts itself again under xvfb-run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "XWindowFacts.h"
+#include "app/MainWindow.h"
+#include "app/WindowIcon.h"
+#include "foundation/FatalError.h"
+#include "media/gfx/GfxState.h"
+#include "platform/MessageQueue.h"
+#include "platform/ScreenWindow.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+
+namespace {
+
+class WindowXvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
+    m_hWnd = CreateMainWindow();
+    ASSERT_NE(m_hWnd, nullptr);
+    hWndMain = m_hWnd;
+    lpDTCon = std::make_unique<DTCONTEXT>();
+    bWindow = 1;
+  }
+  void TearDown() override {
+    if (!m_hWnd) return;
+    lpDTCon.reset();
+    CloseMainWindow(m_hWnd);
+    hWndMain = nullptr;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  void Key(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = GetScreenWindowEventId(m_hWnd);
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  }
+  // The events made so far, as the UI loop takes them.
+  void RunEvents() {
+    PumpScreenEvents();
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+  XWINDOWFACTS Facts() const { return ReadXWindowFacts(GetScreenWindowEventId(m_hWnd)); }
+
+  cTempDir m_dir;
+  cScopedCurrentDir m_cwd{m_dir.Path()};
+  HWND m_hWnd = nullptr;
+};
+
+TEST_F(WindowXvfbTest, TheMenusSecondSizeResizesTheSameWindow) {
+  ShowScreenWindow(m_hWnd, SW_SHOWNORMAL);
+  const XWINDOWFACTS before = Facts();
+  ASSERT_NE(before.window, 0u);
+  EXPECT_EQ(before.width, 640);
+  RunEvents();
+  Key(SDL_SCANCODE_LALT, true);
+  Key(SDL_SCANCODE_SPACE, true);
+  Key(SDL_SCANCODE_SPACE, false);
+  Key(SDL_SCANCODE_LALT, false);
+  Key(SDL_SCANCODE_DOWN, true);
+  Key(SDL_SCANCODE_DOWN, false);
+  Key(SDL_SCANCODE_RETURN, true);
+  Key(SDL_SCANCODE_RETURN, false);
+  RunEvents();
+  const XWINDOWFACTS after = Facts();
+  EXPECT_EQ(after.window, before.window);
+  EXPECT_EQ(after.width, 1280);
+  EXPECT_EQ(after.height, 960);
+}
+
+TEST_F(WindowXvfbTest, TheDesktopKnowsTheWindowByItsClassAndIcon) {
+  const XWINDOWFACTS facts = Facts();
+  ASSERT_NE(facts.window, 0u);
+  EXPECT_EQ(facts.instance, "varnoke");
+  EXPECT_EQ(facts.cls, "Varnoke");
+  std::vector<std::uint32_t> icon = {kWindowIconSize, kWindowIconSize};
+  const std::vector<std::uint32_t> drawn = DrawWindowIcon();
+  icon.insert(icon.end(), drawn.begin(), drawn.end());
+  EXPECT_EQ(facts.icon, icon);
+}
+
+// The style's maximise box makes the window one the window manager may maximise but not size by
+// hand; a start in the maximised state asks for it before the window is mapped.
+TEST_F(WindowXvfbTest, AMaximisedStartAsksBeforeTheWindowIsMapped) {
+  XWINDOWFACTS facts = Facts();
+  ASSERT_NE(facts.window, 0u);
+  EXPECT_FALSE(facts.fixedSize) << "a window of a fixed size cannot be maximised";
+  ASSERT_EQ(facts.motif.size(), 5u);
+  EXPECT_EQ(facts.motif[1] & 16, 16) << "maximise";
+  EXPECT_EQ(facts.motif[1] & 2, 0) << "no sizing by hand";
+  ShowScreenWindow(m_hWnd, SW_MAXIMIZE);
+  facts = Facts();
+  for (const char* state : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
+    EXPECT_NE(std::find(facts.states.begin(), facts.states.end(), state), facts.states.end()) << state;
+}
+
+TEST(WindowXvfbRunTest, RunsTheRealWindowTestsUnderXvfb) {
+  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
+  if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  const RUNRESULT run = RunSelfUnderXvfb("WindowXvfbTest.*");
+  EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
+  EXPECT_NE(run.strStdout.find("[  PASSED  ] 3 tests"), std::string::npos) << run.strStdout;
+}
+
+}  // namespace
