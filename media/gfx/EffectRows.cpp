@@ -6,6 +6,7 @@
 
 #include "media/gfx/PixelEffect.h"
 #include "platform/PixelRows.h"
+#include "platform/VectorClones.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -38,6 +39,20 @@ void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint
     for (int r = 0; r < repeats; ++r) c = FloorAverageBytes(c, color);
     dst[i] = (dst[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
   }
+}
+
+VECTOR_CLONES void AddColumns32(std::uint32_t* redBlue, std::uint32_t* countGreen, const std::uint32_t* src, int n,
+                                std::uint32_t key, bool bKeyed) {
+  for (int c = 0; c < n; ++c) {
+    const std::uint32_t p = src[c];
+    const std::uint32_t keep = bKeyed && p == key ? 0 : ~0u;
+    redBlue[c] += p & 0x00FF00FFu & keep;
+    countGreen[c] += ((p >> 8 & 0xFFu) | 0x10000u) & keep;
+  }
+}
+
+VECTOR_CLONES void FillColors32(std::uint32_t* dst, const std::uint32_t* colors, int n) {
+  for (int c = 0; c < n; ++c) dst[c] = colors[c] >> 24 ? dst[c] : (dst[c] & 0xFF000000u) | colors[c];
 }
 
 namespace {

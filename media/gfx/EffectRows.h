@@ -47,6 +47,15 @@ void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                     std::uint32_t add, bool bKeyed);
 
+// Adds pixel c of src to the sums of column c, for n columns: its red and blue bytes to
+// redBlue[c] (red << 16 | blue), its green byte and a count of 1 to countGreen[c] (count << 16 |
+// green); with bKeyed a pixel equal to key adds nothing. The fields hold the sums of 257 rows.
+void AddColumns32(std::uint32_t* redBlue, std::uint32_t* countGreen, const std::uint32_t* src, int n,
+                  std::uint32_t key, bool bKeyed);
+// Pixel c of dst takes the three colour bytes of colors[c] and keeps its fourth byte, for n
+// pixels; a colour with a fourth byte (not 0) leaves its pixel as it is.
+void FillColors32(std::uint32_t* dst, const std::uint32_t* colors, int n);
+
 // The running sums of a 32-bit blur, one array per channel, one entry per column; the arithmetic
 // wraps, so that differences of prefix sums stay right while a box holds less than 2^32.
 struct BLURSUMS {
