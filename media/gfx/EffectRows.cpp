@@ -41,13 +41,100 @@ void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint
   }
 }
 
-VECTOR_CLONES void AddColumns32(std::uint32_t* redBlue, std::uint32_t* countGreen, const std::uint32_t* src, int n,
-                                std::uint32_t key, bool bKeyed) {
-  for (int c = 0; c < n; ++c) {
-    const std::uint32_t p = src[c];
-    const std::uint32_t keep = bKeyed && p == key ? 0 : ~0u;
-    redBlue[c] += p & 0x00FF00FFu & keep;
-    countGreen[c] += ((p >> 8 & 0xFFu) | 0x10000u) & keep;
+namespace {
+
+// The two field pairs of a pixel, both 0 for one left out.
+struct FIELDPAIR {
+  std::uint32_t redBlue, countGreen;
+};
+inline FIELDPAIR Fields(std::uint32_t p, const KEYTEST& test) {
+  const std::uint32_t keep = test.bKeyed & ((p & test.dwKeyMask) == test.dwKey) ? 0 : ~0u;
+  return FIELDPAIR{p & 0x00FF00FFu & keep, ((p >> 8 & 0xFFu) | 0x10000u) & keep};
+}
+
+}  // namespace
+
+VECTOR_CLONES void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                                const KEYTEST& test) {
+  std::uint32_t* const redBlue = sums.pRedBlue;
+  std::uint32_t* const countGreen = sums.pCountGreen;
+  const KEYTEST t = test;
+  if (in && out) {
+    for (int c = 0; c < n; ++c) {
+      const FIELDPAIR a = Fields(in[c], t), s = Fields(out[c], t);
+      redBlue[c] += a.redBlue - s.redBlue;
+      countGreen[c] += a.countGreen - s.countGreen;
+    }
+  } else if (in || out) {
+    const std::uint32_t* row = in ? in : out;
+    const std::uint32_t sign = in ? 1 : ~0u;
+    for (int c = 0; c < n; ++c) {
+      const FIELDPAIR a = Fields(row[c], t);
+      redBlue[c] += sign * a.redBlue;
+      countGreen[c] += sign * a.countGreen;
+    }
+  }
+}
+
+VECTOR_CLONES void WindowSums32(const FIELDSUMS& out, const FIELDSUMS& sums, const FIELDSUMS& work, int n,
+                                int window) {
+  // Spans of 1, 2, 4 ... entries, each made from two of the one before. The window is the sum
+  // of the spans of its lower bits, taken in turn, and the longest span after them; for a power
+  // of two that span is made straight into out.
+  int top = 1;
+  while (2 * top <= window) top *= 2;
+  for (int half = 0; half < 2; ++half) {
+    std::uint32_t* const result = half ? out.pCountGreen : out.pRedBlue;
+    const std::uint32_t* span = half ? sums.pCountGreen : sums.pRedBlue;
+    std::uint32_t* const next = half ? work.pCountGreen : work.pRedBlue;
+    bool taken = false;
+    int offset = 0;
+    for (int length = 1; length < top; length *= 2) {
+      if (window & length) {
+        if (taken)
+          for (int k = 0; k < n; ++k) result[k] += span[k + offset];
+        else
+          for (int k = 0; k < n; ++k) result[k] = span[k + offset];
+        taken = true;
+        offset += length;
+      }
+      // The later spans start at or before n + window - 2 * length.
+      const int count = n + window - 2 * length;
+      std::uint32_t* const target = taken || 2 * length < top ? next : result;
+      for (int p = 0; p < count; ++p) target[p] = span[p] + span[p + length];
+      span = target;
+    }
+    if (taken)
+      for (int k = 0; k < n; ++k) result[k] += span[k + offset];
+    else if (top == 1)
+      for (int k = 0; k < n; ++k) result[k] = span[k];
+  }
+}
+
+VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n,
+                                  const BLURROW& row) {
+  const std::uint32_t* const redBlue = boxes.pRedBlue;
+  const std::uint32_t* const countGreen = boxes.pCountGreen;
+  const BLURROW r = row;
+  const std::uint32_t addBlue = r.dwAdd & 255, addGreen = r.dwAdd >> 8 & 255, addRed = r.dwAdd >> 16 & 255;
+  // Without the key test no pixel has (p & 0) == 1.
+  const std::uint32_t keyMask = r.bKeyed ? r.dwKeyMask : 0, key = r.bKeyed ? r.dwKey : 1;
+  for (int k = 0; k < n; ++k) {
+    const std::uint32_t count = countGreen[k] >> 16;
+    // (sum + 1/2) / count lies at least 1 / (2 count) from a whole number, more than the error
+    // of the float arithmetic. (Signed conversions, which the vector units have.)
+    const float inverse = 1.0f / static_cast<float>(static_cast<std::int32_t>(std::max(count, 1u)));
+    const auto mean = [inverse](std::uint32_t sum) {
+      return static_cast<std::uint32_t>(
+          static_cast<std::int32_t>((static_cast<float>(static_cast<std::int32_t>(sum)) + 0.5f) * inverse));
+    };
+    const std::uint32_t blue = std::min<std::uint32_t>(255, mean(redBlue[k] & 0xFFFF) + addBlue);
+    const std::uint32_t green = std::min<std::uint32_t>(255, mean(countGreen[k] & 0xFFFF) + addGreen);
+    const std::uint32_t red = std::min<std::uint32_t>(255, mean(redBlue[k] >> 16) + addRed);
+    // All ones where the pixel stays.
+    const std::uint32_t stays = 0u - static_cast<std::uint32_t>((count == 0) | ((centre[k] & keyMask) == key));
+    const std::uint32_t d = dst[k];
+    dst[k] = (d & stays) | (((d & r.dwKeep) | r.dwSet | red << 16 | green << 8 | blue) & ~stays);
   }
 }
 

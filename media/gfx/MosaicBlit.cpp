@@ -111,6 +111,8 @@ void MosaicAverage32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLOCK
   const std::int64_t f0 = std::max(ax.first, ax.dstFirst), f1 = std::min(ax.Last(lastBlock), ax.dstEnd);
   const int columns = static_cast<int>(c1 - c0);
   std::vector<std::uint32_t> redBlue(static_cast<std::size_t>(columns)), countGreen(redBlue.size());
+  const effect_rows::FIELDSUMS sums{redBlue.data(), countGreen.data()};
+  const effect_rows::KEYTEST test{bKeyed, 0xFFFFFFFFu, dwTransmit};
   std::vector<std::uint64_t> blocks(static_cast<std::size_t>((lastBlock - ax.first) / ax.n + 1) * 4);
   std::vector<std::uint32_t> colors(static_cast<std::size_t>(std::max<std::int64_t>(f1 - f0, 0)));
   const std::uint32_t key = dwTransmit & 0x00FFFFFFu;
@@ -123,9 +125,8 @@ void MosaicAverage32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLOCK
       std::fill(redBlue.begin(), redBlue.end(), 0);
       std::fill(countGreen.begin(), countGreen.end(), 0);
       for (std::int64_t r = part; r < std::min(yEnd, part + kPart); ++r)
-        effect_rows::AddColumns32(redBlue.data(), countGreen.data(),
-                                  fx.SrcRow<std::uint32_t>(static_cast<int>(sy + r)) + (sx + c0), columns, dwTransmit,
-                                  bKeyed);
+        effect_rows::AddColumns32(sums, fx.SrcRow<std::uint32_t>(static_cast<int>(sy + r)) + (sx + c0), nullptr,
+                                  columns, test);
       std::uint64_t* block = blocks.data();
       for (std::int64_t bx = ax.first; bx < ax.end; bx += ax.n, block += 4) {
         std::uint64_t blue = 0, green = 0, red = 0, count = 0;

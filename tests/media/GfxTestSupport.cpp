@@ -7,6 +7,7 @@
 #include "media/gfx/Transmit.h"
 #include "foundation/Report.h"
 #include "platform/BmpFile.h"
+#include "platform/SoftDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,11 @@ cGfxSession::cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table, DDSURFACEPAR
   EXPECT_EQ(DDSetTransmitFromFile("bmp\\plt\\Palette.bmp"), 1);
 }
 
-cGfxSession::~cGfxSession() { DDRelease(); }
+cGfxSession::~cGfxSession() {
+  DDRelease();
+  // A test may narrow the card's limits before it opens the library; the next test has them whole.
+  SoftCaps() = SOFTCAPS();
+}
 
 std::string cGfxSession::Fixture(const char* name) const {
   fs::copy_file(fs::path(VARNOKE_TEST_DATA_DIR) / "gfx" / name, m_dir / "bmp" / name, fs::copy_options::overwrite_existing);
