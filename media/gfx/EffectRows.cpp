@@ -265,21 +265,6 @@ __attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const s
   HalfAlpha32Scalar(dst + done, src + done, n - done, bKeyed);
 }
 
-__attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                std::uint32_t color, int repeats, std::uint32_t key, bool bKeyed) {
-  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
-  const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
-  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const int done = Rows8(
-      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
-        __m256i p = s;
-        for (int r = 0; r < repeats; ++r) p = FloorAverage8(p, c);
-        const __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, p));
-        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k)) : r;
-      });
-  Pull32Scalar(dst + done, src + done, n - done, color, repeats, key, bKeyed);
-}
-
 namespace {
 
 // The box sums of eight columns: blue, green, red and count of each pixel, 0 for those left out.
@@ -482,10 +467,6 @@ void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
   HalfAlpha32Scalar(dst, src, n, bKeyed);
 }
-void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
-                std::uint32_t key, bool bKeyed) {
-  Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
-}
 void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
                        int n, const BLURROW& row) {
   BlurColumns32Scalar(sums, prefix, in, out, n, row);
@@ -519,12 +500,21 @@ void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeye
     HalfAlpha32Scalar(dst, src, n, bKeyed);
 }
 
-void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
-            bool bKeyed) {
-  if (pixel_rows::HasAvx2())
-    Pull32Avx2(dst, src, n, color, repeats, key, bKeyed);
-  else
-    Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
+VECTOR_CLONES void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
+                          std::uint32_t key, bool bKeyed) {
+  // floor((floor(a / 2) + c) / 2) = floor((a + 2c) / 4), and so on: the repeats in one step. Red
+  // and blue go together in 16-bit fields, which hold 255 + 255 x 255.
+  const std::uint32_t weight = (1u << repeats) - 1;
+  const std::uint32_t redBlue = (color & 0x00FF00FFu) * weight, green = (color >> 8 & 0xFFu) * weight;
+  // Without the key test no pixel has (p & 0) == 1.
+  const std::uint32_t keyMask = bKeyed ? ~0u : 0, keyValue = bKeyed ? key : 1;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i], d = dst[i];
+    const std::uint32_t pulled = ((s & 0x00FF00FFu) + redBlue) >> repeats & 0x00FF00FFu;
+    const std::uint32_t pulledGreen = ((s >> 8 & 0xFFu) + green) >> repeats & 0xFFu;
+    const std::uint32_t stays = 0u - static_cast<std::uint32_t>((s & keyMask) == keyValue);
+    dst[i] = (d & stays) | (((d & 0xFF000000u) | pulled | pulledGreen << 8) & ~stays);
+  }
 }
 
 void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,

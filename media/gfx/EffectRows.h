@@ -20,11 +20,10 @@ void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeye
 
 // DirectDraw colour pull: a source pixel equal to key is skipped when bKeyed; otherwise each
 // colour byte is mixed half and half with the colour's (rounded down) repeats times and written;
-// the fourth byte of the destination stays.
+// the fourth byte of the destination stays. The scalar form halves again and again; Pull32
+// takes the same in one step, (s + (2^repeats - 1) c) >> repeats, for up to 8 repeats.
 void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
                   std::uint32_t key, bool bKeyed);
-void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
-                std::uint32_t key, bool bKeyed);
 void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
             bool bKeyed);
 
