@@ -119,10 +119,12 @@ void BlurSmallBoxes32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLUR
   const std::int64_t r0 = std::max(ay.first, ay.outFirst - ay.radius), r1 = std::min(ay.end, ay.outFirst + ay.radius);
   for (std::int64_t r = r0; r < r1; ++r) effect_rows::AddColumns32(columnSums, source(r), nullptr, columns, test);
   for (std::int64_t j = ay.outFirst; j < ay.outEnd; ++j) {
-    effect_rows::WindowSums32(boxes, sums, work, n, window);
-    effect_rows::BlurAverages32(fx.DstRow<std::uint32_t>(static_cast<int>(y + j)) + (x + ax.outFirst),
-                                fx.SrcRow<std::uint32_t>(static_cast<int>(sy + j)) + (sx + ax.outFirst), boxes, n,
-                                row);
+    std::uint32_t* const out = fx.DstRow<std::uint32_t>(static_cast<int>(y + j)) + (x + ax.outFirst);
+    const std::uint32_t* const centre = fx.SrcRow<std::uint32_t>(static_cast<int>(sy + j)) + (sx + ax.outFirst);
+    if (!effect_rows::BlurWindowAverages32(out, centre, sums, n, window, row)) {
+      effect_rows::WindowSums32(boxes, sums, work, n, window);
+      effect_rows::BlurAverages32(out, centre, boxes, n, row);
+    }
     if (j + 1 == ay.outEnd) break;
     effect_rows::AddColumns32(columnSums, j + ay.radius < ay.end ? source(j + ay.radius) : nullptr,
                               j - ay.radius >= ay.first ? source(j - ay.radius) : nullptr, columns, test);

@@ -111,16 +111,19 @@ VECTOR_CLONES void WindowSums32(const FIELDSUMS& out, const FIELDSUMS& sums, con
   }
 }
 
-VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n,
-                                  const BLURROW& row) {
-  const std::uint32_t* const redBlue = boxes.pRedBlue;
-  const std::uint32_t* const countGreen = boxes.pCountGreen;
+namespace {
+
+// BlurAverages32 with the box sums of pixel k from box(k, redBlue, countGreen).
+template <class Box>
+inline void AverageRow(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURROW& row, Box box) {
   const BLURROW r = row;
   const std::uint32_t addBlue = r.dwAdd & 255, addGreen = r.dwAdd >> 8 & 255, addRed = r.dwAdd >> 16 & 255;
   // Without the key test no pixel has (p & 0) == 1.
   const std::uint32_t keyMask = r.bKeyed ? r.dwKeyMask : 0, key = r.bKeyed ? r.dwKey : 1;
   for (int k = 0; k < n; ++k) {
-    const std::uint32_t count = countGreen[k] >> 16;
+    std::uint32_t redBlue, countGreen;
+    box(k, redBlue, countGreen);
+    const std::uint32_t count = countGreen >> 16;
     // (sum + 1/2) / count lies at least 1 / (2 count) from a whole number, more than the error
     // of the float arithmetic. (Signed conversions, which the vector units have.)
     const float inverse = 1.0f / static_cast<float>(static_cast<std::int32_t>(std::max(count, 1u)));
@@ -128,13 +131,50 @@ VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centr
       return static_cast<std::uint32_t>(
           static_cast<std::int32_t>((static_cast<float>(static_cast<std::int32_t>(sum)) + 0.5f) * inverse));
     };
-    const std::uint32_t blue = std::min<std::uint32_t>(255, mean(redBlue[k] & 0xFFFF) + addBlue);
-    const std::uint32_t green = std::min<std::uint32_t>(255, mean(countGreen[k] & 0xFFFF) + addGreen);
-    const std::uint32_t red = std::min<std::uint32_t>(255, mean(redBlue[k] >> 16) + addRed);
+    const std::uint32_t blue = std::min<std::uint32_t>(255, mean(redBlue & 0xFFFF) + addBlue);
+    const std::uint32_t green = std::min<std::uint32_t>(255, mean(countGreen & 0xFFFF) + addGreen);
+    const std::uint32_t red = std::min<std::uint32_t>(255, mean(redBlue >> 16) + addRed);
     // All ones where the pixel stays.
     const std::uint32_t stays = 0u - static_cast<std::uint32_t>((count == 0) | ((centre[k] & keyMask) == key));
     const std::uint32_t d = dst[k];
     dst[k] = (d & stays) | (((d & r.dwKeep) | r.dwSet | red << 16 | green << 8 | blue) & ~stays);
+  }
+}
+
+template <int kWindow>
+inline void WindowAverageRow(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                             const BLURROW& row) {
+  const std::uint32_t* const redBlue = sums.pRedBlue;
+  const std::uint32_t* const countGreen = sums.pCountGreen;
+  AverageRow(dst, centre, n, row, [&](int k, std::uint32_t& rb, std::uint32_t& cg) {
+    rb = cg = 0;
+    for (int t = 0; t < kWindow; ++t) {
+      rb += redBlue[k + t];
+      cg += countGreen[k + t];
+    }
+  });
+}
+
+}  // namespace
+
+VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n,
+                                  const BLURROW& row) {
+  const std::uint32_t* const redBlue = boxes.pRedBlue;
+  const std::uint32_t* const countGreen = boxes.pCountGreen;
+  AverageRow(dst, centre, n, row, [&](int k, std::uint32_t& rb, std::uint32_t& cg) {
+    rb = redBlue[k];
+    cg = countGreen[k];
+  });
+}
+
+VECTOR_CLONES bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                        int window, const BLURROW& row) {
+  switch (window) {
+    case 2: WindowAverageRow<2>(dst, centre, sums, n, row); return true;
+    case 4: WindowAverageRow<4>(dst, centre, sums, n, row); return true;
+    case 6: WindowAverageRow<6>(dst, centre, sums, n, row); return true;
+    case 8: WindowAverageRow<8>(dst, centre, sums, n, row); return true;
+    default: return false;
   }
 }
 

@@ -96,6 +96,10 @@ struct BLURROW {
 // BlurRow32 writes it; it stays when the box counts nothing or its centre pixel is left out.
 // Boxes of up to 257 pixels.
 void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n, const BLURROW& row);
+// The same with the box sums taken straight from column sums, as WindowSums32 takes them, for
+// windows of 2, 4, 6 and 8 columns; false (nothing drawn) for other windows.
+bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                          const BLURROW& row);
 
 // Adds the blue, green and red bytes and a count of 1 of every pixel of the row in, and takes
 // away those of the row out, to and from the sums of n columns (either row may be null; a pixel

@@ -224,7 +224,7 @@ TEST_P(BlurRandomTest, LongRowsMatchThePlainBox) {
   for (std::uint32_t& p : dst) p = OnCanvas(Distinct(static_cast<int>(rng() % 190)));
   DDReleaseSurface(scene.Source());
   MakeRawSurface(scene.Source(), kSrcW, kSrcH, src, true);
-  for (const int radius : {1, 2, 3, 5}) {
+  for (const int radius : {1, 2, 3, 4, 5}) {
     scene.SetCanvas(dst);
     Pixels expected = dst;
     cPlainBlur(src, kSrcW, kSrcH).Draw(expected, kDstW, kDstH, -3, 1, 205, 18, radius, radius, 2, 0, 1);
