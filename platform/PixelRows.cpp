@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/VectorClones.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -34,6 +36,14 @@ void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n) {
 
 void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
   for (int i = 0; i < n; ++i) out[i] = ModulateArgb(src[i], color);
+}
+
+VECTOR_CLONES void ModulateAlpha32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  for (int i = 0; i < n; ++i) {
+    // (x + 127) / 255 as (y + 1 + (y >> 8)) >> 8 with y = x + 127, exact up to 255 x 255.
+    const std::uint32_t y = (src[i] >> 24) * alpha + 127;
+    out[i] = (src[i] & 0x00FFFFFFu) | ((y + 1 + (y >> 8)) >> 8) << 24;
+  }
 }
 
 void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
@@ -215,7 +225,9 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
 }
 
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
-  if (HasAvx2())
+  if ((color & 0x00FFFFFFu) == 0x00FFFFFFu)
+    ModulateAlpha32(out, src, n, color >> 24);
+  else if (HasAvx2())
     Modulate32Avx2(out, src, n, color);
   else
     Modulate32Scalar(out, src, n, color);
@@ -253,7 +265,10 @@ void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::ui
   Modulate32Scalar(out, src, n, color);
 }
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
-  Modulate32Scalar(out, src, n, color);
+  if ((color & 0x00FFFFFFu) == 0x00FFFFFFu)
+    ModulateAlpha32(out, src, n, color >> 24);
+  else
+    Modulate32Scalar(out, src, n, color);
 }
 void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
   BlendFactor32Scalar(out, src, n, factor);

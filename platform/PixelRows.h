@@ -34,6 +34,8 @@ void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
 
 // out = every pixel of src modulated by color.
 void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+// The same for a white colour of that alpha: the colour stays and only the alpha is modulated.
+void ModulateAlpha32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t alpha);
 // out = every pixel of src with its colour channels weighed against factor's by factor's alpha
 // (Direct3D's blend-factor-alpha operation), its own alpha kept.
 void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);

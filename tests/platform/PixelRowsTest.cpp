@@ -35,6 +35,22 @@ void ExpectSameRows(std::mt19937& rng, std::vector<T> sources, std::vector<T> ta
     }
 }
 
+// A white colour of any alpha modulates only the alpha, for every texel alpha and channel.
+TEST(PixelRowsTest, AWhiteColourModulatesOnlyTheAlpha) {
+  std::vector<std::uint32_t> src;
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t c = 0; c < 256; c += 15) src.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 255));
+  const int n = static_cast<int>(src.size());
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+    std::vector<std::uint32_t> a(src.size()), b(src.size()), c(src.size());
+    pixel_rows::Modulate32Scalar(a.data(), src.data(), n, alpha << 24 | 0xFFFFFF);
+    pixel_rows::ModulateAlpha32(b.data(), src.data(), n, alpha);
+    pixel_rows::Modulate32(c.data(), src.data(), n, alpha << 24 | 0xFFFFFF);
+    ASSERT_EQ(a, b) << alpha;
+    ASSERT_EQ(a, c) << alpha;
+  }
+}
+
 TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
   using namespace pixel_rows;
   std::mt19937 rng(7);
