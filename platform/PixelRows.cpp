@@ -52,6 +52,21 @@ void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, st
         (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
 }
 
+VECTOR_CLONES void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  // Each colour channel (s a + f (255 - a) + 127) / 255 for the factor's colour f and alpha a, red
+  // and blue together in 16-bit fields, which hold 255 x 255 + 127; x / 255 as (x + 1 + (x >> 8))
+  // >> 8, which carries nothing into the next field.
+  const std::uint32_t a = factor >> 24;
+  const std::uint32_t redBlue = (factor & 0x00FF00FFu) * (255 - a) + 0x007F007Fu;
+  const std::uint32_t green = (factor >> 8 & 0xFFu) * (255 - a) + 0x7Fu;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i];
+    const std::uint32_t x = (s & 0x00FF00FFu) * a + redBlue, y = (s >> 8 & 0xFFu) * a + green;
+    out[i] = ((x + 0x00010001u + (x >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu) | ((y + 1 + (y >> 8)) >> 8) << 8 |
+             (s & 0xFF000000u);
+  }
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -159,20 +174,6 @@ __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const st
   Modulate32Scalar(out + i, src + i, n - i, color);
 }
 
-__attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
-                                                       std::uint32_t factor) {
-  const __m256i f = _mm256_set1_epi32(static_cast<int>(factor));
-  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i mixed = Blend8(f, _mm256_or_si256(_mm256_andnot_si256(top, s), _mm256_and_si256(f, top)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_or_si256(_mm256_andnot_si256(top, mixed), _mm256_and_si256(s, top)));
-  }
-  BlendFactor32Scalar(out + i, src + i, n - i, factor);
-}
-
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -233,12 +234,6 @@ void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32
     Modulate32Scalar(out, src, n, color);
 }
 
-void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  if (HasAvx2())
-    BlendFactor32Avx2(out, src, n, factor);
-  else
-    BlendFactor32Scalar(out, src, n, factor);
-}
 
 #else
 
@@ -269,12 +264,6 @@ void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32
     ModulateAlpha32(out, src, n, color >> 24);
   else
     Modulate32Scalar(out, src, n, color);
-}
-void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  BlendFactor32Scalar(out, src, n, factor);
-}
-void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  BlendFactor32Scalar(out, src, n, factor);
 }
 
 #endif

@@ -48,7 +48,6 @@ void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
-void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
