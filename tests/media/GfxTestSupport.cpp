@@ -5,6 +5,7 @@
 #include "media/gfx/Palette.h"
 #include "media/gfx/Surface.h"
 #include "media/gfx/Transmit.h"
+#include "foundation/FatalError.h"
 #include "foundation/Report.h"
 #include "platform/BmpFile.h"
 #include "platform/SoftDevice.h"
@@ -45,6 +46,8 @@ std::vector<std::uint8_t> PaletteBitmap() {
 
 cGfxSession::cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table, DDSURFACEPARAM* params, int count)
     : m_cwd(m_dir.Path()) {
+  // The library draws nothing after a fatal error; a test before this one may have caused one.
+  bFatalError = 0;
   fs::create_directories(m_dir / "bmp" / "plt");
   testing_support::WriteBytes(m_dir / "bmp" / "plt" / "Palette.bmp", PaletteBitmap());
   ReportInit("Report_Game.txt");
