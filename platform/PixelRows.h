@@ -1,6 +1,7 @@
 #pragma once
 // The hot loops of the software device, one row at a time. Each has a scalar form, which is the
-// definition, and a vector form where the processor has one; the tests hold the two together.
+// definition, and a vector form where the processor has one, or a plain loop the compiler
+// vectorises (VectorClones.h); the tests hold the two together.
 #include <cstdint>
 
 // 0xAARRGGBB of s drawn over d with s's alpha (source alpha, inverse source alpha), every

@@ -1,6 +1,7 @@
 #pragma once
-// The hot rows of the 32-bit effect blits. Each has a scalar form, which is the definition, and
-// an AVX2 form used where the processor has it; the tests hold the two together.
+// The hot rows of the 32-bit effect blits. Most have a scalar form, which is the definition, and
+// a faster one: an AVX2 form used where the processor has it, or a plain loop the compiler
+// vectorises (VectorClones.h); the tests hold the two together.
 #include <cstdint>
 
 namespace effect_rows {
