@@ -37,13 +37,7 @@ void VanishShot(cShot& shot) {
     shot.m_bRemovePending = 1;
     return;
   }
-  cList<cShot>& list = scene.m_World.m_lstShot;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (&*it == &shot) {
-      scene.RemoveShot(it);
-      return;
-    }
-  }
+  scene.RemoveShot(shot.m_itList);
 }
 
 void VanishOwnShots(cChara& chara) {

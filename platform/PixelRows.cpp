@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/VectorClones.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -36,10 +38,33 @@ void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::
   for (int i = 0; i < n; ++i) out[i] = ModulateArgb(src[i], color);
 }
 
+VECTOR_CLONES void ModulateAlpha32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  for (int i = 0; i < n; ++i) {
+    // (x + 127) / 255 as (y + 1 + (y >> 8)) >> 8 with y = x + 127, exact up to 255 x 255.
+    const std::uint32_t y = (src[i] >> 24) * alpha + 127;
+    out[i] = (src[i] & 0x00FFFFFFu) | ((y + 1 + (y >> 8)) >> 8) << 24;
+  }
+}
+
 void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
   for (int i = 0; i < n; ++i)
     out[i] =
         (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
+}
+
+VECTOR_CLONES void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  // Each colour channel (s a + f (255 - a) + 127) / 255 for the factor's colour f and alpha a, red
+  // and blue together in 16-bit fields, which hold 255 x 255 + 127; x / 255 as (x + 1 + (x >> 8))
+  // >> 8, which carries nothing into the next field.
+  const std::uint32_t a = factor >> 24;
+  const std::uint32_t redBlue = (factor & 0x00FF00FFu) * (255 - a) + 0x007F007Fu;
+  const std::uint32_t green = (factor >> 8 & 0xFFu) * (255 - a) + 0x7Fu;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i];
+    const std::uint32_t x = (s & 0x00FF00FFu) * a + redBlue, y = (s >> 8 & 0xFFu) * a + green;
+    out[i] = ((x + 0x00010001u + (x >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu) | ((y + 1 + (y >> 8)) >> 8) << 8 |
+             (s & 0xFF000000u);
+  }
 }
 
 #if defined(__SSE2__)
@@ -149,20 +174,6 @@ __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const st
   Modulate32Scalar(out + i, src + i, n - i, color);
 }
 
-__attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
-                                                       std::uint32_t factor) {
-  const __m256i f = _mm256_set1_epi32(static_cast<int>(factor));
-  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i mixed = Blend8(f, _mm256_or_si256(_mm256_andnot_si256(top, s), _mm256_and_si256(f, top)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_or_si256(_mm256_andnot_si256(top, mixed), _mm256_and_si256(s, top)));
-  }
-  BlendFactor32Scalar(out + i, src + i, n - i, factor);
-}
-
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -215,18 +226,14 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
 }
 
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
-  if (HasAvx2())
+  if ((color & 0x00FFFFFFu) == 0x00FFFFFFu)
+    ModulateAlpha32(out, src, n, color >> 24);
+  else if (HasAvx2())
     Modulate32Avx2(out, src, n, color);
   else
     Modulate32Scalar(out, src, n, color);
 }
 
-void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  if (HasAvx2())
-    BlendFactor32Avx2(out, src, n, factor);
-  else
-    BlendFactor32Scalar(out, src, n, factor);
-}
 
 #else
 
@@ -253,13 +260,10 @@ void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::ui
   Modulate32Scalar(out, src, n, color);
 }
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
-  Modulate32Scalar(out, src, n, color);
-}
-void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  BlendFactor32Scalar(out, src, n, factor);
-}
-void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
-  BlendFactor32Scalar(out, src, n, factor);
+  if ((color & 0x00FFFFFFu) == 0x00FFFFFFu)
+    ModulateAlpha32(out, src, n, color >> 24);
+  else
+    Modulate32Scalar(out, src, n, color);
 }
 
 #endif

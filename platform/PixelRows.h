@@ -1,6 +1,7 @@
 #pragma once
 // The hot loops of the software device, one row at a time. Each has a scalar form, which is the
-// definition, and a vector form where the processor has one; the tests hold the two together.
+// definition, and a vector form where the processor has one, or a plain loop the compiler
+// vectorises (VectorClones.h); the tests hold the two together.
 #include <cstdint>
 
 // 0xAARRGGBB of s drawn over d with s's alpha (source alpha, inverse source alpha), every
@@ -34,6 +35,8 @@ void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
 
 // out = every pixel of src modulated by color.
 void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+// The same for a white colour of that alpha: the colour stays and only the alpha is modulated.
+void ModulateAlpha32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t alpha);
 // out = every pixel of src with its colour channels weighed against factor's by factor's alpha
 // (Direct3D's blend-factor-alpha operation), its own alpha kept.
 void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
@@ -46,7 +49,6 @@ void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
-void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);

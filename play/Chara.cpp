@@ -1,5 +1,6 @@
 #include "play/Chara.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "flow/CmdRun.h"
@@ -15,22 +16,34 @@ void StopRun(cCmdRun* pRun) {
   if (pRun) pRun->m_dVX = pRun->m_dVY = 0.0;
 }
 
+// Moved on from whichever game-side thread runs the frames (sub-loops have threads of their own).
+std::atomic<std::uint64_t> nCharaGeneration{0};
+
+void NextGeneration() { nCharaGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
 
-cChara::cChara() = default;
+cChara::cChara() { NextGeneration(); }
 
-cChara::~cChara() { UnlinkAll(); }
+cChara::~cChara() {
+  UnlinkAll();
+  NextGeneration();
+}
+
+std::uint64_t cChara::Generation() { return nCharaGeneration.load(std::memory_order_relaxed); }
 
 void cChara::CopyFrom(const cChara& other) {
   assert(other.m_vBackLinks.empty() && other.m_vShotLinks.empty() && !other.m_pParent);
   for (cChara* target : other.m_vTargets) assert(!target);
   UnlinkAll();
   cChara::operator=(other);
+  NextGeneration();
   // The copied runs still point at the other chara's flows.
   RelinkFlowRuns();
 }
 
 void cChara::SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHomeY, std::int16_t nCopyIndex) {
+  NextGeneration();
   m_nCopyIndex = nCopyIndex;
   // A chara is set up right after its construction; should it hold links all the same, they go.
   UnlinkAll();

@@ -77,6 +77,9 @@ class cChara : public cObj {
   virtual int Step(int bDyingOnly) { return 0; }
   virtual void Jump(cCmdRun* pRun) {}
 
+  // Moves on whenever a chara is made or destroyed or takes a record (SetupFromParam, CopyFrom),
+  // so that what was gathered from a chara list at one generation holds while it stays.
+  static std::uint64_t Generation();
   // The part of the set-up that the computer chara's and the hero's set-ups run first.
   void SetupFromParam(const cCharaParam* pParam, double dHomeX, double dHomeY, std::int16_t nCopyIndex);
   // The record's scale; 0 reads as 1.

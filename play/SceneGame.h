@@ -265,6 +265,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   // parameters and the spawn record, entered in its group's list and linked; it takes the next
   // object id.
   cShot& AddShotToList(cChara& owner, int nKind, const cEdShot& param, const SHOTSPAWN& spawn);
+  // Enters the shot at it of the shot list into the list of its group.
+  void ListShot(cList<cShot>::iterator it);
   // Out of its group's list and destroyed; the next node.
   cList<cShot>::iterator RemoveShot(cList<cShot>::iterator it);
   // Every shot whose body overlaps the view (with layered drawing, those of priority nPass), in
@@ -322,6 +324,9 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int OverlapsBody(cChara& chara);
   // A solid body for obj: an active block chara of the chara list, not dying, not obj itself.
   static bool IsSolidBody(const cNpc& body, const cObj& obj);
+  // The block charas of the chara list, in list order: the charas that can be solid bodies.
+  // Gathered anew once a chara has been made, destroyed or given its record since.
+  const cVector<cNpc*>& BlockCharas();
   // The body of obj overlaps a solid body other than the one of id nExceptId; never for an
   // object that flies through blocks.
   int OverlapsBodyExcept(const cObj& obj, int nExceptId);
@@ -379,6 +384,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   cPlayWorld m_World;
   cVector<cList<cChara*>> m_vCharaByGroup;
   cVector<cList<cShot*>> m_vShotByGroup;
+  cVector<cNpc*> m_vBlockCharas;  // BlockCharas() as of chara generation m_nBlockCharasGeneration
+  std::uint64_t m_nBlockCharasGeneration = 0;
   cList<cMsgWnd> m_lstMsgWnd;  // the open message windows
   cList<cEffect> m_lstEffect;  // the running effects
   cList<cPicture> m_Pictures;  // the shown pictures, element n drawn from element n of lstPictureSD

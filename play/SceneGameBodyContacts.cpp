@@ -51,7 +51,8 @@ int cSceneGame::ResolveBodyContacts(cChara& chara) {
 int cSceneGame::ResolveFlyingContacts(cChara& chara) {
   const DRECT b = chara.m_rcBody;
   BODYCONTACTS k;
-  for (cNpc& body : m_World.m_lstChara) {
+  for (cNpc* pBody : BlockCharas()) {
+    cNpc& body = *pBody;
     if (!IsSolidBody(body, chara)) continue;
     const OVERLAP o = Overlap(b, body.m_rcBody);
     if (o.dWidth == 0) continue;
@@ -159,7 +160,8 @@ int cSceneGame::ResolveWalkingContacts(cChara& chara) {
     return true;
   };
 
-  for (cNpc& body : m_World.m_lstChara) {
+  for (cNpc* pBody : BlockCharas()) {
+    cNpc& body = *pBody;
     if (!IsSolidBody(body, chara) || !body.m_rcBody.IsHit(b)) continue;
     k.bContact = true;
     const DRECT& c = body.m_rcBody;
@@ -311,7 +313,8 @@ int cSceneGame::ResolveWalkingContacts(cChara& chara) {
 }
 
 void cSceneGame::SqueezeUnderBody(cChara& chara, const DRECT& upper, bool bTouchTop) {
-  for (cNpc& body : m_World.m_lstChara) {
+  for (cNpc* pBody : BlockCharas()) {
+    cNpc& body = *pBody;
     if (!IsSolidBody(body, chara) || !body.m_rcBody.IsHit(upper)) continue;
     if (bTouchTop && body.m_dSpeedY > 0) chara.SetTouchTop(body);
     chara.m_dInertiaY = 0.0;

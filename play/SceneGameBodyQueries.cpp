@@ -1,4 +1,5 @@
-// Queries and the push-out against the solid bodies (block charas) of the chara list.
+// Queries and the push-out against the solid bodies (block charas) of the chara list, and the
+// index of its block charas that they walk.
 #include "play/BodyCandidate.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
@@ -21,15 +22,16 @@ bool Contains(const DRECT& rc, double x, double y) {
 
 int cSceneGame::OverlapsBodyExcept(const cObj& obj, int nExceptId) {
   if (obj.m_bFlying && obj.m_nBlockMode == BLOCK_PASS) return 0;
-  for (const cNpc& body : m_World.m_lstChara)
-    if (IsSolidBody(body, obj) && body.m_nId != nExceptId && body.m_rcBody.IsHit(obj.m_rcBody)) return 1;
+  for (const cNpc* body : BlockCharas())
+    if (IsSolidBody(*body, obj) && body->m_nId != nExceptId && body->m_rcBody.IsHit(obj.m_rcBody)) return 1;
   return 0;
 }
 
 void cSceneGame::PushOutOfBodies(cChara& chara, int bVertical) {
   const DRECT rc = chara.m_rcBody;
   BODYCANDIDATE low, high;  // left or top (largest wins), right or bottom (smallest wins)
-  for (cNpc& body : m_World.m_lstChara) {
+  for (cNpc* pBody : BlockCharas()) {
+    cNpc& body = *pBody;
     if (!IsSolidBody(body, chara) || !body.m_rcBody.IsHit(rc)) continue;
     if (Overlap(rc, body.m_rcBody).dWidth == 0) continue;
     const DRECT& c = body.m_rcBody;
@@ -68,14 +70,14 @@ void cSceneGame::PushOutOfBodies(cChara& chara, int bVertical) {
 }
 
 int cSceneGame::IsOnRiddenBody(const cChara& chara) {
-  for (const cNpc& body : m_World.m_lstChara)
-    if (IsSolidBody(body, chara) && body.m_nId == chara.m_nRideState && BodyInStripBelow(body, chara)) return 1;
+  for (const cNpc* body : BlockCharas())
+    if (IsSolidBody(*body, chara) && body->m_nId == chara.m_nRideState && BodyInStripBelow(*body, chara)) return 1;
   return 0;
 }
 
 cNpc* cSceneGame::FindBodyBelow(const cChara& chara) {
-  for (cNpc& body : m_World.m_lstChara)
-    if (IsSolidBody(body, chara) && BodyInStripBelow(body, chara)) return &body;
+  for (cNpc* body : BlockCharas())
+    if (IsSolidBody(*body, chara) && BodyInStripBelow(*body, chara)) return body;
   return nullptr;
 }
 
@@ -89,9 +91,9 @@ int cSceneGame::IsBodyEnclosed(const cChara& chara, const DRECT& rc) {
   const double rectY[4] = {rc.dTop, rc.dTop, rc.dBottom - 1, rc.dBottom - 1};
   for (int i = 0; i < 4; ++i) {
     bool covered = false;
-    for (const cNpc& body : m_World.m_lstChara) {
-      if (!IsSolidBody(body, chara)) continue;
-      if (Contains(body.m_rcBody, bodyX[i], bodyY[i]) || Contains(body.m_rcBody, rectX[i], rectY[i])) {
+    for (const cNpc* body : BlockCharas()) {
+      if (!IsSolidBody(*body, chara)) continue;
+      if (Contains(body->m_rcBody, bodyX[i], bodyY[i]) || Contains(body->m_rcBody, rectX[i], rectY[i])) {
         covered = true;
         break;
       }
@@ -99,4 +101,14 @@ int cSceneGame::IsBodyEnclosed(const cChara& chara, const DRECT& rc) {
     if (!covered) return 0;
   }
   return 1;
+}
+
+const cVector<cNpc*>& cSceneGame::BlockCharas() {
+  const std::uint64_t generation = cChara::Generation();
+  if (generation == m_nBlockCharasGeneration) return m_vBlockCharas;
+  m_nBlockCharasGeneration = generation;
+  m_vBlockCharas.clear();
+  for (cNpc& chara : m_World.m_lstChara)
+    if (chara.m_Param.m_byBlockChara) m_vBlockCharas.push_back(&chara);
+  return m_vBlockCharas;
 }

@@ -52,16 +52,6 @@ struct BODYHIT {
   int nImpact = 0;
 };
 
-// Takes the shot out of its group list and the scene's shot list.
-void RemoveShotObject(cSceneGame& scene, const cShot* pShot) {
-  cList<cShot>& shots = scene.m_World.m_lstShot;
-  for (auto it = shots.begin(); it != shots.end(); ++it) {
-    if (&*it != pShot) continue;
-    scene.RemoveShot(it);
-    return;
-  }
-}
-
 // The end of one side of a body contact: invincibility against the attacker, or the death;
 // 1 or 2 from the death, else 0.
 int EndBodyHit(cSceneGame& scene, cChara& victim, const cChara& attacker, const BODYHIT& hit) {
@@ -105,7 +95,7 @@ int cSceneGame::HitShotsAgainstCharas() {
         }
         bool vanish = false;
         if (const int r = HitShotAgainstGroup(shot, m_vCharaByGroup[j], vanish)) return r;
-        if (vanish && !shot.m_bRemovePending) RemoveShotObject(*this, &shot);
+        if (vanish && !shot.m_bRemovePending) RemoveShot(shot.m_itList);
         it = next;
       }
     }
@@ -227,10 +217,10 @@ void cSceneGame::HitShotsAgainstShots() {
           } else {
             removeO = true;
           }
-          if (removeO) RemoveShotObject(*this, &o);
+          if (removeO) RemoveShot(o.m_itList);
           itO = nextO;
         }
-        if (removeN) RemoveShotObject(*this, &n);
+        if (removeN) RemoveShot(n.m_itList);
         itN = nextN;
       }
     }

@@ -17,20 +17,20 @@ constexpr int kOtherShotArea = 4;
 cShot& cSceneGame::AddShotToList(cChara& owner, int nKind, const cEdShot& param, const SHOTSPAWN& spawn) {
   cShot& shot = m_World.m_lstShot.emplace_back();
   shot.Setup(m_nCharaId, owner, nKind, param, spawn);
-  m_vShotByGroup[shot.m_nBlockGroup].push_back(&shot);
+  ListShot(std::prev(m_World.m_lstShot.end()));
   m_nCharaId = AddWrap(m_nCharaId, 1);
   shot.RegisterLinks();
   return shot;
 }
 
-cList<cShot>::iterator cSceneGame::RemoveShot(cList<cShot>::iterator it) {
+void cSceneGame::ListShot(cList<cShot>::iterator it) {
   cList<cShot*>& group = m_vShotByGroup[it->m_nBlockGroup];
-  for (auto g = group.begin(); g != group.end(); ++g) {
-    if (*g == &*it) {
-      group.erase(g);
-      break;
-    }
-  }
+  it->m_itList = it;
+  it->m_itGroup = group.insert(group.end(), &*it);
+}
+
+cList<cShot>::iterator cSceneGame::RemoveShot(cList<cShot>::iterator it) {
+  m_vShotByGroup[it->m_nBlockGroup].erase(it->m_itGroup);
   return m_World.m_lstShot.erase(it);
 }
 

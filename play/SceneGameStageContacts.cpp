@@ -70,8 +70,8 @@ int cSceneGame::FollowPlatform(cChara& rider) {
 
 int cSceneGame::OverlapsBody(cChara& chara) {
   if (chara.m_bFlying && chara.m_nBlockMode == BLOCK_PASS) return 0;
-  for (const cNpc& body : m_World.m_lstChara)
-    if (IsSolidBody(body, chara) && body.m_rcBody.IsHit(chara.m_rcBody)) return 1;
+  for (const cNpc* body : BlockCharas())
+    if (IsSolidBody(*body, chara) && body->m_rcBody.IsHit(chara.m_rcBody)) return 1;
   return 0;
 }
 

@@ -87,6 +87,9 @@ class cShot : public cObj {
   std::int32_t m_bRemovePending = 0;
   std::int32_t m_bOwnerHitFlows = 0;  // a hit fires the owner's attack-hit flows with this id
   std::int8_t m_nOwnerHitId = 0;
+  // Its places in the scene's shot list and in its group's list, so that it leaves both at once.
+  cList<cShot>::iterator m_itList;
+  cList<cShot*>::iterator m_itGroup;
 
  private:
   int StepSword();

@@ -100,6 +100,37 @@ void BlurPixels32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLURAXIS
   }
 }
 
+// 32-bit boxes of up to 257 pixels: the column sums in pairs of 16-bit fields kept down the
+// rows, the box sums as sums of windows of them along each row.
+void BlurSmallBoxes32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLURAXIS& ax, const BLURAXIS& ay,
+                      const effect_rows::BLURROW& row) {
+  const int n = static_cast<int>(ax.outEnd - ax.outFirst), window = static_cast<int>(2 * ax.radius);
+  // Entry p of the column sums is column outFirst - radius + p; those outside the source stay 0.
+  const std::int64_t c0 = ax.SumFirst(), c1 = ax.SumEnd();
+  const int columns = static_cast<int>(c1 - c0), offset = static_cast<int>(c0 - (ax.outFirst - ax.radius));
+  const std::size_t padded = static_cast<std::size_t>(n) + window;
+  std::vector<std::uint32_t> store(padded * 4 + static_cast<std::size_t>(n) * 2, 0);
+  const auto array = [&](std::size_t at) { return store.data() + at; };
+  const effect_rows::FIELDSUMS sums{array(0), array(padded)}, work{array(2 * padded), array(3 * padded)};
+  const effect_rows::FIELDSUMS boxes{array(4 * padded), array(4 * padded + n)};
+  const effect_rows::FIELDSUMS columnSums{sums.pRedBlue + offset, sums.pCountGreen + offset};
+  const effect_rows::KEYTEST test{row.bKeyed, row.dwKeyMask, row.dwKey};
+  const auto source = [&](std::int64_t r) { return fx.SrcRow<std::uint32_t>(static_cast<int>(sy + r)) + (sx + c0); };
+  const std::int64_t r0 = std::max(ay.first, ay.outFirst - ay.radius), r1 = std::min(ay.end, ay.outFirst + ay.radius);
+  for (std::int64_t r = r0; r < r1; ++r) effect_rows::AddColumns32(columnSums, source(r), nullptr, columns, test);
+  for (std::int64_t j = ay.outFirst; j < ay.outEnd; ++j) {
+    std::uint32_t* const out = fx.DstRow<std::uint32_t>(static_cast<int>(y + j)) + (x + ax.outFirst);
+    const std::uint32_t* const centre = fx.SrcRow<std::uint32_t>(static_cast<int>(sy + j)) + (sx + ax.outFirst);
+    if (!effect_rows::BlurWindowAverages32(out, centre, sums, n, window, row)) {
+      effect_rows::WindowSums32(boxes, sums, work, n, window);
+      effect_rows::BlurAverages32(out, centre, boxes, n, row);
+    }
+    if (j + 1 == ay.outEnd) break;
+    effect_rows::AddColumns32(columnSums, j + ay.radius < ay.end ? source(j + ay.radius) : nullptr,
+                              j - ay.radius >= ay.first ? source(j - ay.radius) : nullptr, columns, test);
+  }
+}
+
 // sum / count, rounded down, for sums of up to 255 per counted pixel: (sum + 1/2) / count lies at
 // least 1 / (2 count) from a whole number, far beyond the error of the double arithmetic.
 class cAverage {
@@ -145,7 +176,10 @@ bool DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int rx, int ry,
       row.dwSet = direct3D ? 0xFF000000u : 0;
       row.dwAdd = fx.AddedColor();
       row.nMaxCount = maxCount;
-      BlurPixels32(fx, x, y, sx, sy, ax, ay, row);
+      if (maxCount <= 257)
+        BlurSmallBoxes32(fx, x, y, sx, sy, ax, ay, row);
+      else
+        BlurPixels32(fx, x, y, sx, sy, ax, ay, row);
       return true;
     }
     const auto split = [&](std::uint32_t p, bool bKeyed) {

@@ -6,6 +6,7 @@
 
 #include "media/gfx/PixelEffect.h"
 #include "platform/PixelRows.h"
+#include "platform/VectorClones.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -38,6 +39,147 @@ void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint
     for (int r = 0; r < repeats; ++r) c = FloorAverageBytes(c, color);
     dst[i] = (dst[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
   }
+}
+
+namespace {
+
+// The two field pairs of a pixel, both 0 for one left out.
+struct FIELDPAIR {
+  std::uint32_t redBlue, countGreen;
+};
+inline FIELDPAIR Fields(std::uint32_t p, const KEYTEST& test) {
+  const std::uint32_t keep = test.bKeyed & ((p & test.dwKeyMask) == test.dwKey) ? 0 : ~0u;
+  return FIELDPAIR{p & 0x00FF00FFu & keep, ((p >> 8 & 0xFFu) | 0x10000u) & keep};
+}
+
+}  // namespace
+
+VECTOR_CLONES void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                                const KEYTEST& test) {
+  std::uint32_t* const redBlue = sums.pRedBlue;
+  std::uint32_t* const countGreen = sums.pCountGreen;
+  const KEYTEST t = test;
+  if (in && out) {
+    for (int c = 0; c < n; ++c) {
+      const FIELDPAIR a = Fields(in[c], t), s = Fields(out[c], t);
+      redBlue[c] += a.redBlue - s.redBlue;
+      countGreen[c] += a.countGreen - s.countGreen;
+    }
+  } else if (in || out) {
+    const std::uint32_t* row = in ? in : out;
+    const std::uint32_t sign = in ? 1 : ~0u;
+    for (int c = 0; c < n; ++c) {
+      const FIELDPAIR a = Fields(row[c], t);
+      redBlue[c] += sign * a.redBlue;
+      countGreen[c] += sign * a.countGreen;
+    }
+  }
+}
+
+VECTOR_CLONES void WindowSums32(const FIELDSUMS& out, const FIELDSUMS& sums, const FIELDSUMS& work, int n,
+                                int window) {
+  // Spans of 1, 2, 4 ... entries, each made from two of the one before. The window is the sum
+  // of the spans of its lower bits, taken in turn, and the longest span after them; for a power
+  // of two that span is made straight into out.
+  int top = 1;
+  while (2 * top <= window) top *= 2;
+  for (int half = 0; half < 2; ++half) {
+    std::uint32_t* const result = half ? out.pCountGreen : out.pRedBlue;
+    const std::uint32_t* span = half ? sums.pCountGreen : sums.pRedBlue;
+    std::uint32_t* const next = half ? work.pCountGreen : work.pRedBlue;
+    bool taken = false;
+    int offset = 0;
+    for (int length = 1; length < top; length *= 2) {
+      if (window & length) {
+        if (taken)
+          for (int k = 0; k < n; ++k) result[k] += span[k + offset];
+        else
+          for (int k = 0; k < n; ++k) result[k] = span[k + offset];
+        taken = true;
+        offset += length;
+      }
+      // The later spans start at or before n + window - 2 * length.
+      const int count = n + window - 2 * length;
+      std::uint32_t* const target = taken || 2 * length < top ? next : result;
+      for (int p = 0; p < count; ++p) target[p] = span[p] + span[p + length];
+      span = target;
+    }
+    if (taken)
+      for (int k = 0; k < n; ++k) result[k] += span[k + offset];
+    else if (top == 1)
+      for (int k = 0; k < n; ++k) result[k] = span[k];
+  }
+}
+
+namespace {
+
+// BlurAverages32 with the box sums of pixel k from box(k, redBlue, countGreen).
+template <class Box>
+inline void AverageRow(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURROW& row, Box box) {
+  const BLURROW r = row;
+  const std::uint32_t addBlue = r.dwAdd & 255, addGreen = r.dwAdd >> 8 & 255, addRed = r.dwAdd >> 16 & 255;
+  // Without the key test no pixel has (p & 0) == 1.
+  const std::uint32_t keyMask = r.bKeyed ? r.dwKeyMask : 0, key = r.bKeyed ? r.dwKey : 1;
+  for (int k = 0; k < n; ++k) {
+    std::uint32_t redBlue, countGreen;
+    box(k, redBlue, countGreen);
+    const std::uint32_t count = countGreen >> 16;
+    // (sum + 1/2) / count lies at least 1 / (2 count) from a whole number, more than the error
+    // of the float arithmetic. (Signed conversions, which the vector units have.)
+    const float inverse = 1.0f / static_cast<float>(static_cast<std::int32_t>(std::max(count, 1u)));
+    const auto mean = [inverse](std::uint32_t sum) {
+      return static_cast<std::uint32_t>(
+          static_cast<std::int32_t>((static_cast<float>(static_cast<std::int32_t>(sum)) + 0.5f) * inverse));
+    };
+    const std::uint32_t blue = std::min<std::uint32_t>(255, mean(redBlue & 0xFFFF) + addBlue);
+    const std::uint32_t green = std::min<std::uint32_t>(255, mean(countGreen & 0xFFFF) + addGreen);
+    const std::uint32_t red = std::min<std::uint32_t>(255, mean(redBlue >> 16) + addRed);
+    // All ones where the pixel stays.
+    const std::uint32_t stays = 0u - static_cast<std::uint32_t>((count == 0) | ((centre[k] & keyMask) == key));
+    const std::uint32_t d = dst[k];
+    dst[k] = (d & stays) | (((d & r.dwKeep) | r.dwSet | red << 16 | green << 8 | blue) & ~stays);
+  }
+}
+
+template <int kWindow>
+inline void WindowAverageRow(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                             const BLURROW& row) {
+  const std::uint32_t* const redBlue = sums.pRedBlue;
+  const std::uint32_t* const countGreen = sums.pCountGreen;
+  AverageRow(dst, centre, n, row, [&](int k, std::uint32_t& rb, std::uint32_t& cg) {
+    rb = cg = 0;
+    for (int t = 0; t < kWindow; ++t) {
+      rb += redBlue[k + t];
+      cg += countGreen[k + t];
+    }
+  });
+}
+
+}  // namespace
+
+VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n,
+                                  const BLURROW& row) {
+  const std::uint32_t* const redBlue = boxes.pRedBlue;
+  const std::uint32_t* const countGreen = boxes.pCountGreen;
+  AverageRow(dst, centre, n, row, [&](int k, std::uint32_t& rb, std::uint32_t& cg) {
+    rb = redBlue[k];
+    cg = countGreen[k];
+  });
+}
+
+VECTOR_CLONES bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                        int window, const BLURROW& row) {
+  switch (window) {
+    case 2: WindowAverageRow<2>(dst, centre, sums, n, row); return true;
+    case 4: WindowAverageRow<4>(dst, centre, sums, n, row); return true;
+    case 6: WindowAverageRow<6>(dst, centre, sums, n, row); return true;
+    case 8: WindowAverageRow<8>(dst, centre, sums, n, row); return true;
+    default: return false;
+  }
+}
+
+VECTOR_CLONES void FillColors32(std::uint32_t* dst, const std::uint32_t* colors, int n) {
+  for (int c = 0; c < n; ++c) dst[c] = colors[c] >> 24 ? dst[c] : (dst[c] & 0xFF000000u) | colors[c];
 }
 
 namespace {
@@ -161,21 +303,6 @@ __attribute__((target("avx2"))) void HalfAlpha32Avx2(std::uint32_t* dst, const s
                       : r;
       });
   HalfAlpha32Scalar(dst + done, src + done, n - done, bKeyed);
-}
-
-__attribute__((target("avx2"))) void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                std::uint32_t color, int repeats, std::uint32_t key, bool bKeyed) {
-  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
-  const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
-  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const int done = Rows8(
-      dst, src, n, [&](__m256i s, __m256i d) __attribute__((target("avx2"))) {
-        __m256i p = s;
-        for (int r = 0; r < repeats; ++r) p = FloorAverage8(p, c);
-        const __m256i r = _mm256_or_si256(_mm256_and_si256(d, top), _mm256_andnot_si256(top, p));
-        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, k)) : r;
-      });
-  Pull32Scalar(dst + done, src + done, n - done, color, repeats, key, bKeyed);
 }
 
 namespace {
@@ -380,10 +507,6 @@ void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void HalfAlpha32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeyed) {
   HalfAlpha32Scalar(dst, src, n, bKeyed);
 }
-void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
-                std::uint32_t key, bool bKeyed) {
-  Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
-}
 void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,
                        int n, const BLURROW& row) {
   BlurColumns32Scalar(sums, prefix, in, out, n, row);
@@ -417,12 +540,21 @@ void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeye
     HalfAlpha32Scalar(dst, src, n, bKeyed);
 }
 
-void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
-            bool bKeyed) {
-  if (pixel_rows::HasAvx2())
-    Pull32Avx2(dst, src, n, color, repeats, key, bKeyed);
-  else
-    Pull32Scalar(dst, src, n, color, repeats, key, bKeyed);
+VECTOR_CLONES void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
+                          std::uint32_t key, bool bKeyed) {
+  // floor((floor(a / 2) + c) / 2) = floor((a + 2c) / 4), and so on: the repeats in one step. Red
+  // and blue go together in 16-bit fields, which hold 255 + 255 x 255.
+  const std::uint32_t weight = (1u << repeats) - 1;
+  const std::uint32_t redBlue = (color & 0x00FF00FFu) * weight, green = (color >> 8 & 0xFFu) * weight;
+  // Without the key test no pixel has (p & 0) == 1.
+  const std::uint32_t keyMask = bKeyed ? ~0u : 0, keyValue = bKeyed ? key : 1;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i], d = dst[i];
+    const std::uint32_t pulled = ((s & 0x00FF00FFu) + redBlue) >> repeats & 0x00FF00FFu;
+    const std::uint32_t pulledGreen = ((s >> 8 & 0xFFu) + green) >> repeats & 0xFFu;
+    const std::uint32_t stays = 0u - static_cast<std::uint32_t>((s & keyMask) == keyValue);
+    dst[i] = (d & stays) | (((d & 0xFF000000u) | pulled | pulledGreen << 8) & ~stays);
+  }
 }
 
 void BlurColumns32(const BLURSUMS& sums, const BLURSUMS& prefix, const std::uint32_t* in, const std::uint32_t* out,

@@ -1,6 +1,7 @@
 #pragma once
-// The hot rows of the 32-bit effect blits. Each has a scalar form, which is the definition, and
-// an AVX2 form used where the processor has it; the tests hold the two together.
+// The hot rows of the 32-bit effect blits. Most have a scalar form, which is the definition, and
+// a faster one: an AVX2 form used where the processor has it, or a plain loop the compiler
+// vectorises (VectorClones.h); the tests hold the two together.
 #include <cstdint>
 
 namespace effect_rows {
@@ -20,11 +21,10 @@ void HalfAlpha32(std::uint32_t* dst, const std::uint32_t* src, int n, bool bKeye
 
 // DirectDraw colour pull: a source pixel equal to key is skipped when bKeyed; otherwise each
 // colour byte is mixed half and half with the colour's (rounded down) repeats times and written;
-// the fourth byte of the destination stays.
+// the fourth byte of the destination stays. The scalar form halves again and again; Pull32
+// takes the same in one step, (s + (2^repeats - 1) c) >> repeats, for up to 8 repeats.
 void Pull32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
                   std::uint32_t key, bool bKeyed);
-void Pull32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats,
-                std::uint32_t key, bool bKeyed);
 void Pull32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int repeats, std::uint32_t key,
             bool bKeyed);
 
@@ -47,6 +47,30 @@ void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                     std::uint32_t add, bool bKeyed);
 
+// Sums of 32-bit pixels in pairs of 16-bit fields, one entry per column: red and blue in
+// redBlue (red << 16 | blue), a count and green in countGreen (count << 16 | green). A field
+// holds the sums of 257 pixels.
+struct FIELDSUMS {
+  std::uint32_t* pRedBlue = nullptr;
+  std::uint32_t* pCountGreen = nullptr;
+};
+// Which pixels a sum leaves out: with bKeyed those with (p & dwKeyMask) == dwKey.
+struct KEYTEST {
+  bool bKeyed = false;
+  std::uint32_t dwKeyMask = 0;
+  std::uint32_t dwKey = 0;
+};
+// Adds pixel c of the row in to the sums of column c, and takes pixel c of the row out away from
+// them, for n columns; either row may be null.
+void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                  const KEYTEST& test);
+// Entry k of out (k < n) takes the sum of entries k .. k + window - 1 of sums, in both arrays;
+// sums has n + window - 1 entries and work room for n + window of each array.
+void WindowSums32(const FIELDSUMS& out, const FIELDSUMS& sums, const FIELDSUMS& work, int n, int window);
+// Pixel c of dst takes the three colour bytes of colors[c] and keeps its fourth byte, for n
+// pixels; a colour with a fourth byte (not 0) leaves its pixel as it is.
+void FillColors32(std::uint32_t* dst, const std::uint32_t* colors, int n);
+
 // The running sums of a 32-bit blur, one array per channel, one entry per column; the arithmetic
 // wraps, so that differences of prefix sums stay right while a box holds less than 2^32.
 struct BLURSUMS {
@@ -68,6 +92,15 @@ struct BLURROW {
   std::uint32_t dwAdd = 0;
   std::int64_t nMaxCount = 0;
 };
+
+// Pixel k of n takes the average (rounded down) of the box whose sums are entry k of boxes, as
+// BlurRow32 writes it; it stays when the box counts nothing or its centre pixel is left out.
+// Boxes of up to 257 pixels.
+void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n, const BLURROW& row);
+// The same with the box sums taken straight from column sums, as WindowSums32 takes them, for
+// windows of 2, 4, 6 and 8 columns; false (nothing drawn) for other windows.
+bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                          const BLURROW& row);
 
 // Adds the blue, green and red bytes and a count of 1 of every pixel of the row in, and takes
 // away those of the row out, to and from the sums of n columns (either row may be null; a pixel

@@ -1,7 +1,9 @@
 #include "media/gfx/MosaicBlit.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "media/gfx/EffectRows.h"
 #include "media/gfx/PixelEffect.h"
 
 namespace {
@@ -36,13 +38,7 @@ class cBlockColor {
   cBlockColor(cPixelEffect& fx, int sx, int sy, bool bKeyed) : m_fx(fx), m_nSx(sx), m_nSy(sy), m_bKeyed(bKeyed) {}
 
   bool Of(const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay, std::int64_t by, std::uint32_t* out) const {
-    switch (m_fx.Kind()) {
-      case PIXELKIND_DD16:
-      case PIXELKIND_DD32:
-        return Average(ax, bx, ay, by, out);
-      default:
-        break;
-    }
+    if (m_fx.Kind() == PIXELKIND_DD16) return Average(ax, bx, ay, by, out);
     const std::uint32_t p = m_fx.SrcPixel(static_cast<int>(m_nSx + bx), static_cast<int>(m_nSy + by));
     if (m_bKeyed && m_fx.IsTransparent(p)) return false;
     *out = m_fx.ToDestination(m_fx.AddColor(p));
@@ -51,42 +47,28 @@ class cBlockColor {
   }
 
  private:
-  // DirectDraw 16 and 32-bit: the average of the block's source pixels, each channel on the
-  // 8-bit scale.
+  // DirectDraw 16-bit: the average of the block's source pixels, each channel on the 8-bit
+  // scale. (32-bit blocks are averaged a band at a time, by MosaicAverage32.)
   bool Average(const BLOCKAXIS& ax, std::int64_t bx, const BLOCKAXIS& ay, std::int64_t by, std::uint32_t* out) const {
-    const bool wide = m_fx.Kind() == PIXELKIND_DD32;
-    const PIXELMASKS m = wide ? PixelMasksOf(D3DFMT_A8R8G8B8) : pmTexture;
+    const PIXELMASKS& m = pmTexture;
     const int shifts[3] = {m.nRShift, m.nGShift, m.nBShift}, masks[3] = {m.nRMask, m.nGMask, m.nBMask};
     std::uint64_t sums[3] = {0, 0, 0}, count = 0;
     const std::int64_t xEnd = std::min(ax.Last(bx), ax.srcEnd), yEnd = std::min(ay.Last(by), ay.srcEnd);
     for (std::int64_t r = by; r < yEnd; ++r) {
-      const int row = static_cast<int>(m_nSy + r);
-      if (wide) {
-        const std::uint32_t* s = m_fx.SrcRow<std::uint32_t>(row);
-        for (std::int64_t c = bx; c < xEnd; ++c) {
-          const std::uint32_t p = s[m_nSx + c];
-          if (m_bKeyed && p == dwTransmit) continue;
-          sums[0] += p >> 16 & 255;
-          sums[1] += p >> 8 & 255;
-          sums[2] += p & 255;
-          ++count;
-        }
-      } else {
-        const std::uint16_t* s = m_fx.SrcRow<std::uint16_t>(row);
-        for (std::int64_t c = bx; c < xEnd; ++c) {
-          const std::uint32_t p = s[m_nSx + c];
-          if (m_bKeyed && p == dwTransmit) continue;
-          for (int k = 0; k < 3; ++k)
-            sums[k] += PixelField(p, shifts[k], masks[k]) * 255 / static_cast<std::uint32_t>(masks[k]);
-          ++count;
-        }
+      const std::uint16_t* s = m_fx.SrcRow<std::uint16_t>(static_cast<int>(m_nSy + r));
+      for (std::int64_t c = bx; c < xEnd; ++c) {
+        const std::uint32_t p = s[m_nSx + c];
+        if (m_bKeyed && p == dwTransmit) continue;
+        for (int k = 0; k < 3; ++k)
+          sums[k] += PixelField(p, shifts[k], masks[k]) * 255 / static_cast<std::uint32_t>(masks[k]);
+        ++count;
       }
     }
     if (count == 0) return false;
     std::uint32_t color = 0;
     for (int k = 0; k < 3; ++k)
       color |= static_cast<std::uint32_t>(sums[k] / count) * static_cast<std::uint32_t>(masks[k]) / 255 << shifts[k];
-    if (m_bKeyed && (wide ? color == (dwTransmit & 0x00FFFFFFu) : color == dwTransmit)) return false;
+    if (m_bKeyed && color == dwTransmit) return false;
     *out = color;
     return true;
   }
@@ -105,12 +87,6 @@ void FillBlock(cPixelEffect& fx, int x, int y, const BLOCKAXIS& ax, std::int64_t
   for (std::int64_t r = r0; r < r1; ++r) {
     const int row = static_cast<int>(y + r), column = static_cast<int>(x + c0);
     switch (fx.Kind()) {
-      case PIXELKIND_DD32: {
-        // The fourth byte of a DirectDraw pixel stays.
-        std::uint32_t* d = fx.DstRow<std::uint32_t>(row) + column;
-        for (int i = 0; i < n; ++i) d[i] = (d[i] & 0xFF000000u) | color;
-        break;
-      }
       case PIXELKIND_D3D32:
         std::fill_n(fx.DstRow<std::uint32_t>(row) + column, n, color);
         break;
@@ -124,6 +100,70 @@ void FillBlock(cPixelEffect& fx, int x, int y, const BLOCKAXIS& ax, std::int64_t
   }
 }
 
+// DirectDraw 32-bit, a band of blocks at a time: the band's source pixels are summed down each
+// column, the column sums along each block, and the band's colours, laid out along one row
+// (0xFF000000 where a block stays undrawn), are written to each of its rows.
+void MosaicAverage32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLOCKAXIS& ax, const BLOCKAXIS& ay,
+                     bool bKeyed) {
+  if (ax.first >= ax.end || ay.first >= ay.end) return;
+  const std::int64_t lastBlock = ax.first + (ax.end - 1 - ax.first) / ax.n * ax.n;
+  const std::int64_t c0 = ax.first, c1 = std::min(ax.Last(lastBlock), ax.srcEnd);
+  const std::int64_t f0 = std::max(ax.first, ax.dstFirst), f1 = std::min(ax.Last(lastBlock), ax.dstEnd);
+  const int columns = static_cast<int>(c1 - c0);
+  std::vector<std::uint32_t> redBlue(static_cast<std::size_t>(columns)), countGreen(redBlue.size());
+  const effect_rows::FIELDSUMS sums{redBlue.data(), countGreen.data()};
+  const effect_rows::KEYTEST test{bKeyed, 0xFFFFFFFFu, dwTransmit};
+  std::vector<std::uint64_t> blocks(static_cast<std::size_t>((lastBlock - ax.first) / ax.n + 1) * 4);
+  std::vector<std::uint32_t> colors(static_cast<std::size_t>(std::max<std::int64_t>(f1 - f0, 0)));
+  const std::uint32_t key = dwTransmit & 0x00FFFFFFu;
+  // The column sums hold 257 rows; taller bands go in parts.
+  constexpr std::int64_t kPart = 257;
+  for (std::int64_t by = ay.first; by < ay.end; by += ay.n) {
+    std::fill(blocks.begin(), blocks.end(), 0);
+    const std::int64_t yEnd = std::min(ay.Last(by), ay.srcEnd);
+    for (std::int64_t part = by; part < yEnd; part += kPart) {
+      std::fill(redBlue.begin(), redBlue.end(), 0);
+      std::fill(countGreen.begin(), countGreen.end(), 0);
+      for (std::int64_t r = part; r < std::min(yEnd, part + kPart); ++r)
+        effect_rows::AddColumns32(sums, fx.SrcRow<std::uint32_t>(static_cast<int>(sy + r)) + (sx + c0), nullptr,
+                                  columns, test);
+      std::uint64_t* block = blocks.data();
+      for (std::int64_t bx = ax.first; bx < ax.end; bx += ax.n, block += 4) {
+        std::uint64_t blue = 0, green = 0, red = 0, count = 0;
+        const std::int64_t end = std::min(ax.Last(bx), ax.srcEnd) - c0;
+        for (std::int64_t c = bx - c0; c < end; ++c) {
+          blue += redBlue[c] & 0xFFFF;
+          green += countGreen[c] & 0xFFFF;
+          red += redBlue[c] >> 16;
+          count += countGreen[c] >> 16;
+        }
+        block[0] += blue;
+        block[1] += green;
+        block[2] += red;
+        block[3] += count;
+      }
+    }
+    const std::uint64_t* block = blocks.data();
+    for (std::int64_t bx = ax.first; bx < ax.end; bx += ax.n, block += 4) {
+      std::uint32_t color = 0xFF000000u;
+      if (block[3] != 0) {
+        // (sum + 1/2) / count lies at least 1 / (2 count) from a whole number, far beyond the
+        // error of the double arithmetic, for sums of up to 255 a pixel.
+        const double inverse = 1.0 / static_cast<double>(block[3]);
+        const auto mean = [&](int k) {
+          return static_cast<std::uint32_t>((static_cast<double>(block[k]) + 0.5) * inverse);
+        };
+        color = mean(2) << 16 | mean(1) << 8 | mean(0);
+        if (bKeyed && color == key) color = 0xFF000000u;
+      }
+      for (std::int64_t c = std::max(bx, f0); c < std::min(ax.Last(bx), f1); ++c) colors[c - f0] = color;
+    }
+    for (std::int64_t r = std::max(by, ay.dstFirst); r < std::min(ay.Last(by), ay.dstEnd); ++r)
+      effect_rows::FillColors32(fx.DstRow<std::uint32_t>(static_cast<int>(y + r)) + (x + f0), colors.data(),
+                                static_cast<int>(colors.size()));
+  }
+}
+
 }  // namespace
 
 bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURFACEDATA* lpSrc, int sx, int sy,
@@ -134,6 +174,10 @@ bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURF
   if (fx.Kind() == PIXELKIND_NONE) return true;
   const BLOCKAXIS ax = Axis(x, w, fx.DstWidth(), sx, fx.SrcWidth(), n);
   const BLOCKAXIS ay = Axis(y, h, fx.DstHeight(), sy, fx.SrcHeight(), n);
+  if (fx.Kind() == PIXELKIND_DD32) {
+    MosaicAverage32(fx, x, y, sx, sy, ax, ay, flags == 1);
+    return true;
+  }
   const cBlockColor colorOf(fx, sx, sy, flags == 1);
   for (std::int64_t by = ay.first; by < ay.end; by += n)
     for (std::int64_t bx = ax.first; bx < ax.end; bx += n) {

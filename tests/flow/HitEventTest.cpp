@@ -168,7 +168,7 @@ TEST_F(HitEventTest, TheHitPassFiresTheContactAndAttackHitFlows) {
   shot.m_Param.m_byReportHits = 1;
   shot.m_Param.m_byReportId = kReportId;
   shot.LinkOwner(&owner);
-  Scene().m_vShotByGroup[3].push_back(&shot);
+  Scene().ListShot(std::prev(Scene().m_World.m_lstShot.end()));
   EXPECT_EQ(Scene().HitShotsAndBodies(), 0);
   EXPECT_EQ(Started(target), std::set<int>{9});
   EXPECT_EQ(target.m_vTargets[0], &owner);

@@ -41,7 +41,7 @@ class VanishTest : public cFlowTest {
     shot.m_bActive = 1;
     shot.m_bOnScreen = bOnScreen;
     shot.LinkOwner(pOwner);
-    scene.m_vShotByGroup[nGroup].push_back(&shot);
+    scene.ListShot(std::prev(scene.m_World.m_lstShot.end()));
     return shot;
   }
   void Run(int kind, int group = 0, int offScreen = 0) {

@@ -121,12 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlurTest,
                          [](const auto& info) { return std::string(info.param.mode.pszName); });
 // clang-format on
 
-// The box read pixel by pixel, as the routine is defined.
+// The box read pixel by pixel, as the routine is defined; add is the colour a blend pair adds in
+// Direct3D.
 class cPlainBlur {
  public:
   cPlainBlur(const Pixels& src, int w, int h) : m_src(src), m_nWidth(w), m_nHeight(h) {}
 
-  void Draw(Pixels& dst, int dw, int dh, int x, int y, int w, int h, int rx, int ry, int sx, int sy, int flags) const {
+  void Draw(Pixels& dst, int dw, int dh, int x, int y, int w, int h, int rx, int ry, int sx, int sy, int flags,
+            std::uint32_t add = 0) const {
     if (rx <= 0 || ry <= 0) return;
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i) {
@@ -143,7 +145,7 @@ class cPlainBlur {
           }
         if (count == 0) continue;
         std::uint32_t& d = dst[static_cast<std::size_t>(y + j) * dw + x + i];
-        d = Pack(d, sums[0] / count, sums[1] / count, sums[2] / count);
+        d = Pack(d, sums[0] / count, sums[1] / count, sums[2] / count, add);
       }
   }
 
@@ -160,9 +162,15 @@ class cPlainBlur {
     const int shifts[3] = {m.nRShift, m.nGShift, m.nBShift}, masks[3] = {m.nRMask, m.nGMask, m.nBMask};
     return PixelField(p, shifts[k], masks[k]);
   }
-  static std::uint32_t Pack(std::uint32_t old, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    if (nScreenBpp == 32) return (lpDTCon ? 0xFF000000u : old & 0xFF000000u) | r << 16 | g << 8 | b;
+  static std::uint32_t Pack(std::uint32_t old, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t add) {
     const PIXELMASKS& m = pmTexture;
+    const std::uint32_t masks[3] = {nScreenBpp == 32 ? 255u : static_cast<std::uint32_t>(m.nRMask),
+                                    nScreenBpp == 32 ? 255u : static_cast<std::uint32_t>(m.nGMask),
+                                    nScreenBpp == 32 ? 255u : static_cast<std::uint32_t>(m.nBMask)};
+    std::uint32_t* channels[3] = {&r, &g, &b};
+    for (int k = 0; k < 3; ++k)
+      *channels[k] = std::min(masks[k], *channels[k] + (add >> (16 - 8 * k) & 255) * masks[k] / 255);
+    if (nScreenBpp == 32) return (lpDTCon ? 0xFF000000u : old & 0xFF000000u) | r << 16 | g << 8 | b;
     const std::uint32_t p = r << m.nRShift | g << m.nGShift | b << m.nBShift;
     return lpDTCon ? OnCanvas(0x8000u | p) : p;
   }
@@ -174,12 +182,13 @@ class cPlainBlur {
 class BlurRandomTest : public ::testing::TestWithParam<GFXMODE> {};
 
 // The running sums give exactly what reading every box gives, on random pictures, rectangles
-// and radii.
+// and radii; in Direct3D some with a colour add. The last rounds take boxes of 16 x 16 pixels
+// and just over.
 TEST_P(BlurRandomTest, RunningSumsMatchThePlainBox) {
   constexpr int kSrcW = 37, kSrcH = 23, kDstW = 31, kDstH = 27;
   cEffectScene scene(GetParam(), kDstW, kDstH);
   std::mt19937 rng(1234);
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 16; ++round) {
     Pixels src(kSrcW * kSrcH), dst(kDstW * kDstH);
     for (std::uint32_t& p : src) {
       const int pick = static_cast<int>(rng() % 10);
@@ -192,12 +201,35 @@ TEST_P(BlurRandomTest, RunningSumsMatchThePlainBox) {
     const int x = static_cast<int>(rng() % 20) - 6, y = static_cast<int>(rng() % 16) - 5;
     const int w = static_cast<int>(rng() % 40) + 1, h = static_cast<int>(rng() % 30) + 1;
     const int sx = static_cast<int>(rng() % 24) - 6, sy = static_cast<int>(rng() % 14) - 4;
-    const int rx = round == 11 ? 100 : static_cast<int>(rng() % 7) + 1,
-              ry = round == 10 ? 90 : static_cast<int>(rng() % 6) + 1;
+    int rx = round == 11 ? 100 : static_cast<int>(rng() % 7) + 1, ry = round == 10 ? 90 : static_cast<int>(rng() % 6) + 1;
+    if (round >= 12) rx = ry = round == 15 ? 9 : 8;
     const int flags = static_cast<int>(rng() % 2);
-    cPlainBlur(src, kSrcW, kSrcH).Draw(dst, kDstW, kDstH, x, y, w, h, rx, ry, sx, sy, flags);
-    EXPECT_TRUE(DDBltBlur(scene.Canvas(), x, y, w, h, rx, ry, scene.Source(), sx, sy, flags, nullptr));
+    const bool add = lpDTCon && rng() % 3 == 0;
+    cPlainBlur(src, kSrcW, kSrcH).Draw(dst, kDstW, kDstH, x, y, w, h, rx, ry, sx, sy, flags, add ? kAdd[0] : 0);
+    EXPECT_TRUE(DDBltBlur(scene.Canvas(), x, y, w, h, rx, ry, scene.Source(), sx, sy, flags, add ? kAdd : nullptr));
     EXPECT_EQ(scene.Picture(), dst) << "round " << round;
+  }
+}
+
+// Rows many times longer than a vector, cut at both ends, as a full-screen blur has them.
+TEST_P(BlurRandomTest, LongRowsMatchThePlainBox) {
+  constexpr int kSrcW = 203, kSrcH = 19, kDstW = 197, kDstH = 17;
+  cEffectScene scene(GetParam(), kDstW, kDstH);
+  std::mt19937 rng(99);
+  Pixels src(kSrcW * kSrcH), dst(kDstW * kDstH);
+  for (std::uint32_t& p : src) {
+    const int pick = static_cast<int>(rng() % 8);
+    p = pick == 0 ? SourceRaw(kClear) : pick == 1 ? SourceRaw(kKey) : Distinct(static_cast<int>(rng() % 190));
+  }
+  for (std::uint32_t& p : dst) p = OnCanvas(Distinct(static_cast<int>(rng() % 190)));
+  DDReleaseSurface(scene.Source());
+  MakeRawSurface(scene.Source(), kSrcW, kSrcH, src, true);
+  for (const int radius : {1, 2, 3, 4, 5}) {
+    scene.SetCanvas(dst);
+    Pixels expected = dst;
+    cPlainBlur(src, kSrcW, kSrcH).Draw(expected, kDstW, kDstH, -3, 1, 205, 18, radius, radius, 2, 0, 1);
+    EXPECT_TRUE(DDBltBlur(scene.Canvas(), -3, 1, 205, 18, radius, radius, scene.Source(), 2, 0, 1, nullptr));
+    EXPECT_EQ(scene.Picture(), expected) << "radius " << radius;
   }
 }
 

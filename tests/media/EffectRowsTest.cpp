@@ -57,16 +57,32 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
             [=](std::uint32_t* d, const std::uint32_t* s, int n) {
               PullDirect3D32Avx2(d, s, n, 0x0C24F3, level, add, k);
             });
-    for (const int repeats : {0, 1, 3, 8})
-      ExpectSameRows<Form>(
-          rng,
-          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) {
-            Pull32Scalar(d, s, n, 0x0C24F3, repeats, kKey, k);
-          },
-          [k, repeats](std::uint32_t* d, const std::uint32_t* s, int n) {
-            Pull32Avx2(d, s, n, 0x0C24F3, repeats, kKey, k);
-          });
   }
+}
+
+// The pull in one step gives what halving again and again gives, for every byte, colour and
+// number of repeats, keyed or not, at every row length and offset.
+TEST(EffectRowsTest, ThePullInOneStepIsTheRepeatedHalving) {
+  Row src(256 + 3);
+  for (int i = 0; i < 256; ++i) src[i] = static_cast<std::uint32_t>(i) * 0x01010101u ^ 0x5A00A500u;
+  src[256] = kKey;
+  src[257] = 0xFFFFFFFF;
+  for (int repeats = 0; repeats <= 8; ++repeats)
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      const std::uint32_t color = c | (255 - c) << 8 | (c * 7 & 255) << 16;
+      for (const bool keyed : {false, true}) {
+        Row a(src.size(), 0x11223344u), b = a;
+        Pull32Scalar(a.data(), src.data(), static_cast<int>(src.size()), color, repeats, kKey, keyed);
+        Pull32(b.data(), src.data(), static_cast<int>(src.size()), color, repeats, kKey, keyed);
+        ASSERT_EQ(a, b) << repeats << " " << c << " " << keyed;
+      }
+    }
+  std::mt19937 rng(8);
+  using Form = std::function<void(std::uint32_t*, const std::uint32_t*, int)>;
+  for (const bool keyed : {false, true})
+    ExpectSameRows<Form>(
+        rng, [keyed](std::uint32_t* d, const std::uint32_t* s, int n) { Pull32Scalar(d, s, n, 0x0C24F3, 5, kKey, keyed); },
+        [keyed](std::uint32_t* d, const std::uint32_t* s, int n) { Pull32(d, s, n, 0x0C24F3, 5, kKey, keyed); });
 }
 
 TEST(EffectRowsTest, HalvingRoundsDownAndKeepsTheFourthByte) {

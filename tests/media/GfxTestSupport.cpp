@@ -5,8 +5,10 @@
 #include "media/gfx/Palette.h"
 #include "media/gfx/Surface.h"
 #include "media/gfx/Transmit.h"
+#include "foundation/FatalError.h"
 #include "foundation/Report.h"
 #include "platform/BmpFile.h"
+#include "platform/SoftDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,8 @@ std::vector<std::uint8_t> PaletteBitmap() {
 
 cGfxSession::cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table, DDSURFACEPARAM* params, int count)
     : m_cwd(m_dir.Path()) {
+  // The library draws nothing after a fatal error; a test before this one may have caused one.
+  bFatalError = 0;
   fs::create_directories(m_dir / "bmp" / "plt");
   testing_support::WriteBytes(m_dir / "bmp" / "plt" / "Palette.bmp", PaletteBitmap());
   ReportInit("Report_Game.txt");
@@ -54,7 +58,11 @@ cGfxSession::cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table, DDSURFACEPAR
   EXPECT_EQ(DDSetTransmitFromFile("bmp\\plt\\Palette.bmp"), 1);
 }
 
-cGfxSession::~cGfxSession() { DDRelease(); }
+cGfxSession::~cGfxSession() {
+  DDRelease();
+  // A test may narrow the card's limits before it opens the library; the next test has them whole.
+  SoftCaps() = SOFTCAPS();
+}
 
 std::string cGfxSession::Fixture(const char* name) const {
   fs::copy_file(fs::path(VARNOKE_TEST_DATA_DIR) / "gfx" / name, m_dir / "bmp" / name, fs::copy_options::overwrite_existing);

@@ -40,6 +40,7 @@ class cGfxSession {
   // Opens the library; tables are what DDInit is given for DDLoadSurfaceTable.
   explicit cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table = nullptr, DDSURFACEPARAM* params = nullptr,
                        int count = 0);
+  // Closes the library and gives the card back its full limits.
   ~cGfxSession();
   cGfxSession(const cGfxSession&) = delete;
   cGfxSession& operator=(const cGfxSession&) = delete;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "EffectTestSupport.h"
 #include "GfxTestSupport.h"
 #include "media/gfx/GfxState.h"
@@ -127,6 +130,94 @@ TEST_P(MosaicModeTest, AnUnlockableSurfaceIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MosaicModeTest, ::testing::Values(kD3D32, kD3D16Full, kDD32, kDD16, kDD8), ModeName);
+
+// The blit against its definition on a source of 45 x 33 distinct pixels, a quarter of them
+// transparent and some the key itself, for placements that cut blocks at every edge.
+struct PLACEMENT {
+  const char* name;
+  int x, y, w, h, n, sx, sy, flags;
+};
+
+class MosaicDefinitionTest : public ::testing::TestWithParam<std::tuple<GFXMODE, PLACEMENT>> {};
+
+constexpr int kBigWidth = 45, kBigHeight = 33, kCanvasWidth = 41, kCanvasHeight = 29;
+
+bool LeftOut(std::uint32_t p) {
+  if (!lpDTCon) return p == dwTransmit;
+  return nScreenBpp == 32 ? (p >> 24) == 0 : (p & 0xA000) == 0;
+}
+
+// A block's colour as defined: the average of its source pixels on the 8-bit scale (DirectDraw
+// 16 and 32-bit) or its top-left pixel; false when it stays undrawn.
+bool BlockColor(const Pixels& src, const PLACEMENT& p, int bx, int by, std::uint32_t* out) {
+  const bool keyed = p.flags == 1;
+  if (lpDTCon || nScreenBpp == 8) {
+    const std::uint32_t s = src[(p.sy + by) * kBigWidth + p.sx + bx];
+    if (keyed && LeftOut(s)) return false;
+    *out = lpDTCon && nScreenBpp == 32 ? s | 0xFF000000u : OnCanvas(s);
+    return true;
+  }
+  const PIXELMASKS m = nScreenBpp == 32 ? PIXELMASKS{16, 8, 0, 24, 255, 255, 255, 255} : pmTexture;
+  const int shifts[3] = {m.nRShift, m.nGShift, m.nBShift}, masks[3] = {m.nRMask, m.nGMask, m.nBMask};
+  std::uint64_t sums[3] = {0, 0, 0}, count = 0;
+  for (int r = by; r < std::min(by + p.n, p.h) && p.sy + r < kBigHeight; ++r)
+    for (int c = bx; c < std::min(bx + p.n, p.w) && p.sx + c < kBigWidth; ++c) {
+      const std::uint32_t s = src[(p.sy + r) * kBigWidth + p.sx + c];
+      if (keyed && s == dwTransmit) continue;
+      for (int k = 0; k < 3; ++k) sums[k] += (s >> shifts[k] & masks[k]) * 255 / masks[k];
+      ++count;
+    }
+  if (count == 0) return false;
+  std::uint32_t color = 0;
+  for (int k = 0; k < 3; ++k) color |= static_cast<std::uint32_t>(sums[k] / count * masks[k] / 255) << shifts[k];
+  if (keyed && color == (nScreenBpp == 32 ? dwTransmit & 0x00FFFFFFu : dwTransmit)) return false;
+  *out = color;
+  return true;
+}
+
+TEST_P(MosaicDefinitionTest, TheBlitDrawsWhatTheDefinitionGives) {
+  const auto& [mode, p] = GetParam();
+  cEffectScene scene(mode, kCanvasWidth, kCanvasHeight);
+  std::mt19937 rng(7);
+  std::vector<int> numbers;
+  for (int i = 0; i < kBigWidth * kBigHeight; ++i)
+    numbers.push_back(rng() % 4 == 0 ? kClear : rng() % 16 == 0 ? kKey : i);
+  scene.MakeSource(kBigWidth, kBigHeight, numbers);
+  const Pixels src = RawRect(*scene.Source(), 0, 0, kBigWidth, kBigHeight);
+  Pixels expected = scene.Picture();
+  for (int by = 0; by < p.h; by += p.n)
+    for (int bx = 0; bx < p.w; bx += p.n) {
+      std::uint32_t color = 0;
+      if (p.sx + bx < 0 || p.sy + by < 0 || p.sx + bx >= kBigWidth || p.sy + by >= kBigHeight ||
+          !BlockColor(src, p, bx, by, &color))
+        continue;
+      for (int r = by; r < std::min(by + p.n, p.h); ++r)
+        for (int c = bx; c < std::min(bx + p.n, p.w); ++c) {
+          const int cx = p.x + c, cy = p.y + r;
+          if (cx < 0 || cy < 0 || cx >= kCanvasWidth || cy >= kCanvasHeight) continue;
+          std::uint32_t& d = expected[cy * kCanvasWidth + cx];
+          d = !lpDTCon && nScreenBpp == 32 ? (d & 0xFF000000u) | color : color;
+        }
+    }
+  EXPECT_TRUE(DDBltMosaic(scene.Canvas(), p.x, p.y, p.w, p.h, p.n, scene.Source(), p.sx, p.sy, p.flags, nullptr));
+  EXPECT_EQ(scene.Picture(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MosaicDefinitionTest,
+    ::testing::Combine(::testing::Values(kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8),
+                       ::testing::Values(PLACEMENT{"Whole", 0, 0, 41, 29, 8, 0, 0, 1},
+                                         PLACEMENT{"Unkeyed", 0, 0, 41, 29, 8, 0, 0, 0},
+                                         PLACEMENT{"OddBlocks", 3, 2, 40, 30, 7, 1, 2, 1},
+                                         PLACEMENT{"CutByTheCanvas", -5, -9, 60, 50, 6, 0, 0, 1},
+                                         PLACEMENT{"PastTheSource", 4, 3, 45, 33, 5, 17, 11, 1},
+                                         PLACEMENT{"BeforeTheSource", 2, 1, 40, 30, 4, -6, -3, 1},
+                                         PLACEMENT{"SingleDots", 1, 1, 39, 27, 1, 3, 3, 1},
+                                         PLACEMENT{"OneBlockOverAll", 0, 0, 45, 33, 50, 0, 0, 1},
+                                         PLACEMENT{"WideBlocks", -3, 0, 44, 29, 16, 2, 0, 1})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).pszName) + "_" + std::get<1>(info.param).name;
+    });
 
 // Direct3D adds the pair's colour to a block's colour.
 TEST(MosaicTest, TheColourAddActsInDirect3D) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -35,6 +36,36 @@ void ExpectSameRows(std::mt19937& rng, std::vector<T> sources, std::vector<T> ta
     }
 }
 
+// A white colour of any alpha modulates only the alpha, for every texel alpha and channel.
+TEST(PixelRowsTest, AWhiteColourModulatesOnlyTheAlpha) {
+  std::vector<std::uint32_t> src;
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t c = 0; c < 256; c += 15) src.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 255));
+  const int n = static_cast<int>(src.size());
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+    std::vector<std::uint32_t> a(src.size()), b(src.size()), c(src.size());
+    pixel_rows::Modulate32Scalar(a.data(), src.data(), n, alpha << 24 | 0xFFFFFF);
+    pixel_rows::ModulateAlpha32(b.data(), src.data(), n, alpha);
+    pixel_rows::Modulate32(c.data(), src.data(), n, alpha << 24 | 0xFFFFFF);
+    ASSERT_EQ(a, b) << alpha;
+    ASSERT_EQ(a, c) << alpha;
+  }
+}
+
+// Every channel value under factors of every alpha, against the definition.
+TEST(PixelRowsTest, TheFactorBlendIsExactForEveryChannelAndAlpha) {
+  std::vector<std::uint32_t> src;
+  for (std::uint32_t c = 0; c < 256; ++c) src.push_back((c * 13 & 255) << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 255));
+  const int n = static_cast<int>(src.size());
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+    for (const std::uint32_t color : {0x000000u, 0xFFFFFFu, 0x80FF01u, 0x123456u}) {
+      std::vector<std::uint32_t> a(src.size()), b(src.size());
+      pixel_rows::BlendFactor32Scalar(a.data(), src.data(), n, alpha << 24 | color);
+      pixel_rows::BlendFactor32(b.data(), src.data(), n, alpha << 24 | color);
+      ASSERT_EQ(a, b) << alpha << " " << color;
+    }
+}
+
 TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
   using namespace pixel_rows;
   std::mt19937 rng(7);
@@ -52,16 +83,17 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
   const Row32 modulatedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) {
     Modulate32Scalar(d, s, n, 0x7F10FF80);
   };
-  const Row32 factored[] = {
-      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, 0x500CF324); },
-      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, 0x500CF324); },
-      [](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Avx2(d, s, n, 0x500CF324); }};
   const Row32 keyedScalar = [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyKeyed32Scalar(d, s, n, 0x00FF00FF); };
   for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form) {
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, keyedScalar, keyed[form]);
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, BlendOver32Scalar, blended[form]);
     ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, modulatedScalar, modulated[form]);
-    ExpectSameRows<std::uint32_t, Row32>(rng, src32, dst32, factored[1], factored[form]);
+  }
+  for (const std::uint32_t factor : {0x500CF324u, 0x00FFFFFFu, 0xFF123456u, 0x01FF0080u}) {
+    const auto scalar = [factor](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, factor); };
+    const auto plain = [factor](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, factor); };
+    ExpectSameRows<std::uint32_t, std::function<void(std::uint32_t*, const std::uint32_t*, int)>>(rng, src32, dst32,
+                                                                                                  scalar, plain);
   }
   using Row16 = void (*)(std::uint16_t*, const std::uint16_t*, int);
   ExpectSameRows<std::uint16_t, Row16>(

@@ -3,6 +3,8 @@
 // that a project's version keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayFixture.h"
 #include "SystemDataFixture.h"
 #include "play/Npc.h"
@@ -199,6 +201,29 @@ TEST_F(BodyContactTest, SolidBodyQueries) {
   chara.m_bFlying = 1;
   chara.m_nBlockMode = BLOCK_PASS;
   EXPECT_EQ(Scene().OverlapsBodyExcept(chara, -1), 0);
+}
+
+// The queries meet the block charas of the chara list as it is now, in list order: a body made
+// or set up after an earlier query, and no longer one that was removed or set up as another.
+TEST_F(BodyContactTest, TheQueriesFollowTheCharaList) {
+  cNpc& chara = Walker(300, 276, 300, 276);
+  EXPECT_EQ(Scene().FindBodyBelow(chara), nullptr);
+  cNpc& first = Body(300, 300);
+  cNpc& second = Body(296, 300);
+  EXPECT_EQ(Scene().FindBodyBelow(chara), &first);
+  cList<cNpc>& charas = Scene().m_World.m_lstChara;
+  Scene().RemoveChara(std::find_if(charas.begin(), charas.end(), [&](const cNpc& c) { return &c == &first; }));
+  EXPECT_EQ(Scene().FindBodyBelow(chara), &second);
+  SetupChara(second, NpcParam(2), second.m_nId);
+  second.m_bActive = 1;
+  PlaceBody(second, 296, 300);
+  EXPECT_EQ(Scene().FindBodyBelow(chara), nullptr);
+  cCharaParam block = NpcParam(2);
+  block.m_byBlockChara = 1;
+  SetupChara(second, block, second.m_nId);
+  second.m_bActive = 1;
+  PlaceBody(second, 296, 300);
+  EXPECT_EQ(Scene().FindBodyBelow(chara), &second);
 }
 
 TEST_F(BodyContactTest, PushOutOfBodiesSidewaysAndVertically) {

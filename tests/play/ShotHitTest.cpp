@@ -61,7 +61,7 @@ class ShotHitTest : public cPlayTest {
     shot.m_areaHit = Area(shot.m_rcBody);
     shot.m_bActive = 1;
     shot.m_bOnScreen = 1;
-    Scene().m_vShotByGroup[nGroup].push_back(&shot);
+    Scene().ListShot(std::prev(Scene().m_World.m_lstShot.end()));
     return shot;
   }
   bool Exists(const cShot* pShot) {
