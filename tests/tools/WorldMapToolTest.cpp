@@ -93,7 +93,7 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
 
   const RUNRESULT info = RunProgram(VARNOKE_DATA_TOOL, {"info", file.string()});
   ASSERT_EQ(info.nExitCode, 0) << info.strStderr;
-  for (const char* line : {"kind: world map\n", "version: 991\n", "size: 20 x 15\n", "chips: 10\n", "cells: 480\n",
+  for (const char* line : {"kind: world map\n", "version: 991\n", "size: 36 x 23\n", "chips: 10\n", "cells: 1472\n",
                            "points: 6\n", "stage entries: 7\n", "second list points: 1\n"})
     EXPECT_NE(info.strStdout.find(line), std::string::npos) << line << info.strStdout;
   const RUNRESULT roundtrip = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), (dir / "WorldMap.dat").string()});
