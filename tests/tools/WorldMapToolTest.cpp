@@ -67,6 +67,8 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
 
   EXPECT_EQ(Entries(map, MAPSTAGE_ROAD).size(), 1u);
   EXPECT_EQ(Entries(map, MAPSTAGE_WALL).size(), 1u);
+  // A wall shows its icon as not cleared: stage number 0 counts as cleared from the start.
+  for (const cMapStage* wall : Entries(map, MAPSTAGE_WALL)) EXPECT_NE(wall->m_nClearFlag, 0);
   const std::vector<const cMapStage*> stages = Entries(map, MAPSTAGE_WORLD);
   EXPECT_EQ(std::count_if(stages.begin(), stages.end(), [](const cMapStage* s) { return s->m_bVariation != 0; }), 1);
   EXPECT_EQ(std::count_if(stages.begin(), stages.end(), [](const cMapStage* s) { return s->m_bPassThrough != 0; }), 1);

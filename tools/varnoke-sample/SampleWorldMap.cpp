@@ -128,13 +128,17 @@ cWorldMap SampleWorldMap() {
   hardMeadow.m_bVariation = 1;
   hardMeadow.m_nVariationNumber = 1;
   hardMeadow.m_nVariationValue = 2;
+  // The shut cave takes the cave's stage number, so that it shows the cave not yet cleared:
+  // number 0 always counts as cleared.
+  cMapStage caveWall = Passage(MAPSTAGE_WALL, MAPICON_CAVE, 0);
+  caveWall.m_nClearFlag = 2;
   cMapStage castle = Stage(kStoryStages[2], MAPICON_CASTLE, 3, 2, "城");
   castle.m_nAfterClear = MAPCLEAR_NEXT_ROUND;
 
   map.m_vPoint = {
       Point(kMeadowX, kMeadowY, {Stage(kStoryStages[0], MAPICON_STAGE, 1, 0, "草原")}),
       Point(6, 3, {hardMeadow}),
-      Point(8, 7, {Stage(kStoryStages[1], MAPICON_CAVE, 2, 1, "洞窟"), Passage(MAPSTAGE_WALL, MAPICON_CAVE, 0)}),
+      Point(8, 7, {Stage(kStoryStages[1], MAPICON_CAVE, 2, 1, "洞窟"), caveWall}),
       Point(10, 7, {sideStage}),
       Point(13, 7, {Passage(MAPSTAGE_ROAD, MAPICON_TOWER, 2)}),
       Point(16, 7, {castle}),
