@@ -116,19 +116,20 @@ class SampleStageArtTest : public cFreshStartTest, public ::testing::WithParamIn
  protected:
   // The stage started as the start file, up to its first frame of play. DirectDraw: its blits
   // write the back buffer at once, also between frames.
-  cSceneGame& Play() {
+  cSceneGame* Play() {
     const std::string& file = GetParam();
     WriteIni("Direct3D=0\nWindowMode=1\nFreeStage=data\\stg4\\" + file.substr(0, file.rfind('_')) + "\nExit\n");
     cFrontEndHarness& h = Start();
-    EXPECT_TRUE(h.RunUntil([] { return Game() && Game()->IsInPlayPhase() && Game()->m_nSubStepTotal > 0; }, 600));
-    return *Game();
+    const bool playing =
+        h.RunUntil([] { return Game() && Game()->IsInPlayPhase() && Game()->m_nSubStepTotal > 0; }, 600);
+    return playing ? Game() : nullptr;
   }
   // Draws the chara alone on a black screen as the game draws it, unless another of its kind
   // was drawn already or it cannot be shown whole and plainly now.
   void CheckChara(cChara& chara) {
     const std::string name = chara.m_Param.m_strName;
     const sample::CASTART* art = sample::FindCast(sample::kCharaCast, name);
-    ASSERT_NE(art, nullptr) << Utf8Of(name) << " is not in the cast";
+    ASSERT_NE(art, nullptr) << SjisToUtf8(name) << " is not in the cast";
     chara.UpdateScreenRect();
     if (m_seen.count(name) || chara.m_bDead || chara.m_Param.m_byTransparent || chara.m_Effect.m_nNumber != 0 ||
         !InsideScreen(chara.m_HitBox))
@@ -140,16 +141,16 @@ class SampleStageArtTest : public cFreshStartTest, public ::testing::WithParamIn
     chara.cChara::Draw(&sdBackBuffer, 1);
     const HITBOX& box = chara.m_HitBox;
     EXPECT_EQ(Mismatches(ArtCell(*art, frame, chara.m_nFacing != 0), box.nLeft, box.nTop, box.nWidth, box.nHeight), 0)
-        << Utf8Of(name) << " in frame " << frame << (chara.m_nFacing ? " facing right" : " facing left");
+        << SjisToUtf8(name) << " in frame " << frame << (chara.m_nFacing ? " facing right" : " facing left");
     if (art->bySheet == sample::kCharaSheet && chara.m_Param.m_byFly) {
       EXPECT_TRUE(frame == sample::FRAME_FLY || frame == sample::FRAME_FLY + 1)
-          << Utf8Of(name) << " flies in frame " << frame;
+          << SjisToUtf8(name) << " flies in frame " << frame;
     }
   }
   void CheckItem(cItem& item) {
     const std::string name = item.m_Param.m_strName;
     const sample::CASTART* art = sample::FindCast(sample::kItemCast, name);
-    ASSERT_NE(art, nullptr) << Utf8Of(name) << " is not in the cast";
+    ASSERT_NE(art, nullptr) << SjisToUtf8(name) << " is not in the cast";
     item.UpdateScreenRect();
     if (m_seen.count(name) || item.m_Param.m_byHidden || !InsideScreen(item.m_HitBox)) return;
     m_seen.insert(name);
@@ -158,32 +159,30 @@ class SampleStageArtTest : public cFreshStartTest, public ::testing::WithParamIn
     const HITBOX& box = item.m_HitBox;
     const int frame = item.m_Pattern.GetFrame();
     EXPECT_EQ(Mismatches(ArtCell(*art, frame, true), box.nLeft, box.nTop, box.nWidth, box.nHeight), 0)
-        << Utf8Of(name) << " in frame " << frame;
+        << SjisToUtf8(name) << " in frame " << frame;
   }
   void CheckBlock(const cBlockParam& block) {
     const std::string name = block.m_strName;
     const sample::CASTART* art = sample::FindCast(sample::kBlockCast, name);
-    ASSERT_NE(art, nullptr) << Utf8Of(name) << " is not in the cast";
+    ASSERT_NE(art, nullptr) << SjisToUtf8(name) << " is not in the cast";
     if (m_seen.count(name)) return;
     m_seen.insert(name);
     DDFillPal(&sdBackBuffer, 0);
     DrawBlockIcon(block, &sdBackBuffer, 0, 0);
-    EXPECT_EQ(Mismatches(ArtCell(*art, 0, true), 0, 0, kCell, kCell), 0) << Utf8Of(name);
+    EXPECT_EQ(Mismatches(ArtCell(*art, 0, true), 0, 0, kCell, kCell), 0) << SjisToUtf8(name);
   }
-  static std::string Utf8Of(const std::string& sjis) { return SjisToUtf8(sjis); }
-
   std::set<std::string> m_seen;
 };
 
 TEST_P(SampleStageArtTest, TheHeroAndEveryKindShowTheirOwnArtFacingTheirWay) {
-  cSceneGame& game = Play();
-  ASSERT_TRUE(game.IsInPlayPhase());
-  cHero* hero = game.PlayerHero();
+  cSceneGame* game = Play();
+  ASSERT_NE(game, nullptr) << "no play";
+  cHero* hero = game->PlayerHero();
   ASSERT_NE(hero, nullptr);
   CheckChara(*hero);
   EXPECT_EQ(m_seen.size(), 1u) << "the hero is not on the screen";
-  for (cNpc& chara : game.m_World.m_lstChara) CheckChara(chara);
-  for (cItem& item : game.m_World.m_lstItem) CheckItem(item);
+  for (cNpc& chara : game->m_World.m_lstChara) CheckChara(chara);
+  for (cItem& item : game->m_World.m_lstItem) CheckItem(item);
   for (const cBlockParam& block : stgPlay.m_vBlock) CheckBlock(block);
 }
 

@@ -111,6 +111,9 @@ class StartupTest : public cSampleProjectTest {
     hWndMain = nullptr;
     bAppStarted = 0;
     bFatalError = 0;
+    // A later start in this process is not the editor's.
+    bEditorLaunch = 0;
+    strCmdLineStage.clear();
   }
 
   fs::path UserFile(const char* name) const { return Project() / "user_data" / name; }

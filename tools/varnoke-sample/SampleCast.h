@@ -74,6 +74,14 @@ inline constexpr CASTART kBlockCast[BLOCK_CAST_COUNT] = {
     {"バネ", kBlockSheet, BLOCK_SPRING},        {"コインブロック", kBlockSheet, BLOCK_QUESTION},
 };
 
+// Every entry of a table has its row (a table shorter than its enum leaves rows empty).
+constexpr bool EveryEntryNamed(std::span<const CASTART> cast) {
+  for (const CASTART& entry : cast)
+    if (!entry.pName) return false;
+  return true;
+}
+static_assert(EveryEntryNamed(kCharaCast) && EveryEntryNamed(kItemCast) && EveryEntryNamed(kBlockCast));
+
 // The entry of a name in one of the tables, or null.
 inline const CASTART* FindCast(std::span<const CASTART> cast, std::string_view name) {
   for (const CASTART& entry : cast)
