@@ -244,7 +244,8 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
     const std::map<fs::path, Bytes> before = UserFiles();
     cBoxRecorder boxes;
     ContinueSlot(h, 1);
-    h.RunUntil([] { return bFatalError != 0; }, 300);
+    // The fatal path raises its flag before it posts the close: wait for the close.
+    h.RunUntil([&h] { return h.m_nCloses >= 1; }, 300);
     EXPECT_EQ(bFatalError, 1);
     EXPECT_GE(h.m_nCloses, 1);
     EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Sjis(c.pszMessage)});
