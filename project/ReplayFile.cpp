@@ -34,7 +34,8 @@ int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData
   cSaveData saveRead = save;
   const bool hasSnapshot = VersionAtLeast(version, kSnapshotAfterVersion + 1);
   if (!file->Failed() && hasSnapshot) saveRead.Read(*file);
-  const bool ok = !file->Failed();
+  // A stage that play cannot lay out makes the file a damaged one.
+  const bool ok = !file->Failed() && stageRead.FitsPlayLayout();
   CloseRecordFile(file);
   if (!ok) return 0;
 
