@@ -1,6 +1,7 @@
 #include "GfxTestSupport.h"
 
 #include "media/gfx/DDInit.h"
+#include "media/gfx/Fade.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
 #include "media/gfx/Surface.h"
@@ -54,7 +55,14 @@ cGfxSession::cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table, DDSURFACEPAR
   EXPECT_EQ(DDSetTransmitFromFile("bmp\\plt\\Palette.bmp"), 1);
 }
 
-cGfxSession::~cGfxSession() { DDRelease(); }
+cGfxSession::~cGfxSession() {
+  // A fade left halfway would go on in the first fade of the next session of the same mode.
+  if (m_bOpened) {
+    DDFadeOut(palScreen, 0, 255, 0, 0, 0, 90, palBase, 1);
+    DDFadeIn(palScreen, 0, 255, 0, 0, 0, 90, palBase, 1);
+  }
+  DDRelease();
+}
 
 std::string cGfxSession::Fixture(const char* name) const {
   fs::copy_file(fs::path(VARNOKE_TEST_DATA_DIR) / "gfx" / name, m_dir / "bmp" / name, fs::copy_options::overwrite_existing);
