@@ -29,10 +29,8 @@ class DatabaseToolTest : public ::testing::Test {
   void SetUp() override {
     nVersion = kFormatVersion;
     bStripCR = 1;
-    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
   }
-  fs::path SampleFile(int database) { return m_dir / "game" / "default" / "database" / FileName(database); }
+  fs::path SampleFile(int database) { return SampleProject() / "default" / "database" / FileName(database); }
   RUNRESULT Tool(const std::vector<std::string>& args) { return RunProgram(VARNOKE_DATA_TOOL, args); }
   cTempDir m_dir;
 };

@@ -23,25 +23,13 @@ namespace {
 
 class SampleBitmapsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir = new cTempDir;
-    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(dir->Path() / "game").string()});
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
   static fs::path Game(const std::string& gamePath) {
     std::string p = gamePath;
     for (char& c : p)
       if (c == '\\') c = '/';
-    return dir->Path() / "game" / p;
+    return SampleProject() / p;
   }
-  static cTempDir* dir;
 };
-
-cTempDir* SampleBitmapsTest::dir = nullptr;
 
 TEST_F(SampleBitmapsTest, EverySystemImageWithAFileIsAnEightBitPictureOnTheProjectPalette) {
   const auto palette = ReadBmpFile(Game(bdSystem[SYSBMP_PALETTE].strFile));
@@ -214,7 +202,7 @@ TEST_F(SampleBitmapsTest, TheBlendTableMixesEveryTwoColours) {
 }
 
 TEST_F(SampleBitmapsTest, TheGraphicsLibraryLoadsEverySystemImage) {
-  cScopedCurrentDir cwd(dir->Path() / "game");
+  cScopedCurrentDir cwd(SampleProject());
   for (int d3d : {1, 0}) {
     const int bpp = d3d ? 32 : 8;
     ASSERT_TRUE(DDInit(d3d, nullptr, 640, 480, bpp, 0, d3d, 1, 60, 0, sdSystem, bdSystem, kSystemBitmapCount));

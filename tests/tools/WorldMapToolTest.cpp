@@ -38,8 +38,7 @@ const cMapStage* EntryFor(const cWorldMap& map, const char* stageFile) {
 TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
   nVersion = kFormatVersion;
   cTempDir dir;
-  const fs::path game = dir / "game";
-  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
+  const fs::path game = SampleProject();
   const fs::path file = game / "default" / "WorldMap.dat";
   cWorldMap map;
   ASSERT_EQ(map.LoadFile(file.c_str()), 1);
