@@ -94,25 +94,7 @@ std::vector<std::string> SampleStages() {
 
 cSceneGame* Game() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
 
-// A program starts with the title and no mode; a test that played a stage in this process leaves
-// the scene manager in the game.
-class cFreshStartTest : public cFrontEndTest {
- protected:
-  void SetUp() override {
-    StartAfresh();
-    cFrontEndTest::SetUp();
-  }
-  void TearDown() override {
-    cFrontEndTest::TearDown();
-    StartAfresh();
-  }
-  static void StartAfresh() {
-    smMain.m_nCurrentType = SCENE_TITLE;
-    smMain.m_nNextType = smMain.m_nPrevType = smMain.m_nEntryItem = smMain.m_nPlayMode = smMain.m_bRanking = 0;
-  }
-};
-
-class SampleStageArtTest : public cFreshStartTest, public ::testing::WithParamInterface<std::string> {
+class SampleStageArtTest : public cFrontEndTest, public ::testing::WithParamInterface<std::string> {
  protected:
   // The stage started as the start file, up to its first frame of play. DirectDraw: its blits
   // write the back buffer at once, also between frames.
@@ -194,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(EverySampleStage, SampleStageArtTest, ::testing::Values
                          });
 
 // The title with the menu drawn as pictures and, in the variant, as text.
-class SampleTitleTest : public cFreshStartTest, public ::testing::WithParamInterface<bool> {
+class SampleTitleTest : public cFrontEndTest, public ::testing::WithParamInterface<bool> {
  protected:
   SampleTitleTest() {
-    if (GetParam()) m_vSampleOptions = {"--text-menu"};
+    m_bTextMenu = GetParam();
   }
 };
 
@@ -230,7 +212,7 @@ TEST_P(SampleTitleTest, TheMenuLeavesTheLetteringOfTheTitlePictureFree) {
 INSTANTIATE_TEST_SUITE_P(BothMenus, SampleTitleTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Text" : "Pictures"; });
 
-class SampleMapTest : public cFreshStartTest {};
+class SampleMapTest : public cFrontEndTest {};
 
 TEST_F(SampleMapTest, ANewGameOpensTheMapWithTheMapAllOverTheScreen) {
   cFrontEndHarness& h = Start();
