@@ -93,23 +93,20 @@ void ExecMessage(cChara* pSubject, const cFlowCommand* pCmd, int bNoDelay) {
   setup.bBranches = p[MP_BRANCHES];
   setup.pBranches = p[MP_BRANCHES] ? &branches : nullptr;
 
+  const MSGTEXT text = ExpandMsgSetup(setup);
   const cMsgWnd* wnd = nullptr;
   if (kept != list.end()) {
     // A window of the same size is written anew in place on its own surface; another size
     // takes the old window's place in the list.
-    cString text = pCmd->m_strText;
-    ExpandMsgText(text, p[MP_ESCAPES], p[MP_BRANCHES], nullptr, 0);
-    int w = 0, h = 0;
-    GetMsgTextSize(w, h, text.c_str());
-    if (w == kept->m_nWidth && h == kept->m_nHeight) {
-      kept->Setup(setup, 1);
+    if (text.nWidth == kept->m_nWidth && text.nHeight == kept->m_nHeight) {
+      kept->Setup(setup, text, 1);
       wnd = &*kept;
     } else {
-      wnd = &*list.emplace(kept, setup);
+      wnd = &*list.emplace(kept, setup, text);
       list.erase(kept);
     }
   } else {
-    wnd = &list.emplace_back(setup);
+    wnd = &list.emplace_back(setup, text);
   }
   if (!p[MP_STOP_GAME]) return;
 

@@ -18,6 +18,17 @@ std::int64_t Guaranteed(std::int64_t a, std::int32_t percent, std::int32_t base)
   return static_cast<std::int64_t>(std::trunc(static_cast<double>(a * percent) * 0.01)) + base;
 }
 
+// A hit of attack power nPower on the victim's area rcVictim: the damage, then the hit effect
+// between the two areas at the attacker's scale; 1 when HP reached 0. The impact is the caller's.
+int TakeHit(cChara& victim, int nPower, std::int16_t nEffect, const DRECT& rcVictim, const DRECT& rcAttacker,
+            int nScale, int& nDealt) {
+  const int d = victim.CalcDamage(nPower);
+  nDealt = victim.m_Param.m_byInvincible == 0 ? d : 0;
+  const int result = victim.AddHp(NegWrap(d), 0, 1);
+  if (nEffect != 0) StartHitEffect(nEffect, rcVictim, rcAttacker, nScale);
+  return result;
+}
+
 }  // namespace
 
 int cChara::CalcDamage(int a) const {
@@ -30,20 +41,15 @@ int cChara::CalcDamage(int a) const {
 }
 
 int cChara::TakeCharaHit(const cChara& attacker, int& nDealt, int& nImpact) {
-  const int d = CalcDamage(attacker.m_Param.m_nBodyPower);
-  nDealt = m_Param.m_byInvincible == 0 ? d : 0;
-  const int result = AddHp(NegWrap(d), 0, 1);
-  if (attacker.m_Param.m_nEffect != 0)
-    StartHitEffect(attacker.m_Param.m_nEffect, m_HitArea1, attacker.m_HitArea1, attacker.GetScale());
+  const int result = TakeHit(*this, attacker.m_Param.m_nBodyPower, attacker.m_Param.m_nEffect, m_HitArea1,
+                             attacker.m_HitArea1, attacker.GetScale(), nDealt);
   ApplyImpactFromChara(attacker, nImpact);
   return result;
 }
 
 int cChara::TakeShotHit(const cShot& shot, int& nDealt, int& nImpact) {
-  const int d = CalcDamage(shot.m_Param.m_nPower);
-  nDealt = m_Param.m_byInvincible == 0 ? d : 0;
-  const int result = AddHp(NegWrap(d), 0, 1);
-  if (shot.m_Param.m_nEffect != 0) StartHitEffect(shot.m_Param.m_nEffect, m_HitArea2, shot.m_areaHit, shot.m_Param.m_bySize);
+  const int result = TakeHit(*this, shot.m_Param.m_nPower, shot.m_Param.m_nEffect, m_HitArea2, shot.m_areaHit,
+                             shot.m_Param.m_bySize, nDealt);
   ApplyImpactFromShot(shot, nImpact);
   return result;
 }

@@ -84,19 +84,15 @@ void cChara::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
 }
 
 int cChara::DrawDeath(DDSURFACEDATA* pTarget, int bFrozen) {
-  const bool running = m_Effect.m_nNumber != 0;
-  if (m_nControl != CONTROL_PLAYER) {
-    if (!running) return 1;
+  const bool player = m_nControl == CONTROL_PLAYER;
+  if (m_Effect.m_nNumber != 0) {
     GFXSRC src;
     SourceOf(src, 0);
-    return DrawEffect(pTarget, src, bFrozen, 1);
+    const int ended = DrawEffect(pTarget, src, bFrozen, 1);
+    // The player's chara still has its second of frames to come.
+    return player ? 0 : ended;
   }
-  if (running) {
-    GFXSRC src;
-    SourceOf(src, 0);
-    DrawEffect(pTarget, src, bFrozen, 1);
-    return 0;
-  }
+  if (!player) return 1;
   if (!bFrozen) m_nDeathFrames = AddWrap(m_nDeathFrames, 1);
   return m_nDeathFrames > pGameScene->TargetFrameRate() ? 1 : 0;
 }
@@ -117,10 +113,9 @@ void cChara::RenderCellToWork(DDSURFACEDATA* pWork, const GFXSRC& src, const int
   const int w = m_HitBox.nWidth;
   const int h = m_HitBox.nHeight;
   // A cell drawn at another scale than the chara's is stretched from its own size.
-  const bool stretched = src.bOwnScale ? GetScale() != src.byScale : GetScale() > 1;
-  const int scale = src.bOwnScale ? src.byScale : 1;
-  const int sw = stretched ? scale * m_HitBox.nBaseWidth : w;
-  const int sh = stretched ? scale * m_HitBox.nBaseHeight : h;
+  const bool stretched = src.IsStretchedAt(GetScale());
+  const int sw = stretched ? src.CellScale() * m_HitBox.nBaseWidth : w;
+  const int sh = stretched ? src.CellScale() * m_HitBox.nBaseHeight : h;
   if (pBlend)
     DDBltStretchBlend(pWork, 0, 0, w, h, src.pNormal, src.nX, src.nY, sw, sh, 0, pBlend);
   else

@@ -53,8 +53,8 @@ MODEVIEW ViewOf(const cChara& chara, const GFXSRC& src) {
   v.nW0 = chara.m_HitBox.nBaseWidth;
   v.nH0 = chara.m_HitBox.nBaseHeight;
   v.nScale = chara.GetScale();
-  v.nSrcScale = src.bOwnScale ? src.byScale : 1;
-  v.bScaled = src.bOwnScale ? v.nScale != src.byScale : v.nScale > 1;
+  v.nSrcScale = src.CellScale();
+  v.bScaled = src.IsStretchedAt(v.nScale);
   v.pSrc = src.pNormal;
   v.nSX = src.nX;
   v.nSY = src.nY;

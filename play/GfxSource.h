@@ -26,6 +26,11 @@ struct GFXSRC {
   std::uint8_t byScale = 1;
   std::int32_t nX = 0;                // the cell's top-left corner on the sheet
   std::int32_t nY = 0;
+
+  // The scale the cell is drawn at on its sheet, and whether an object of scale nScale
+  // stretches it.
+  int CellScale() const { return bOwnScale ? byScale : 1; }
+  bool IsStretchedAt(int nScale) const { return bOwnScale ? nScale != byScale : nScale > 1; }
 };
 
 // Fills src for graphic a at frame b plus extra frame c of sheet kind nSheetKind; obj gives the

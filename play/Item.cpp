@@ -58,9 +58,8 @@ void cItem::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
   const HITBOX& g = m_HitBox;
   const int scale = GetScale();
   // A sheet drawn at a scale of its own is stretched only to another scale.
-  const bool stretched = src.bOwnScale ? scale != src.byScale : scale > 1;
-  if (stretched) {
-    const int own = src.bOwnScale ? src.byScale : 1;
+  if (src.IsStretchedAt(scale)) {
+    const int own = src.CellScale();
     DDBltStretch(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, src.pNormal, src.nX, src.nY, g.nBaseWidth * own,
                  g.nBaseHeight * own, 1);
   } else {

@@ -9,13 +9,36 @@
 #include "project/SceneSurfaces.h"
 #include "project/SystemFonts.h"
 
+namespace {
+
+// Only a window that waits for a key offers branches.
+int OffersBranches(const MSGSETUP& s) { return s.nCloseMode != MSGCLOSE_KEY ? 0 : s.bBranches; }
+
+}  // namespace
+
+MSGTEXT ExpandMsgSetup(const MSGSETUP& s) {
+  MSGTEXT text;
+  if (s.pszText) text.strShown = s.pszText;
+  const int branches = OffersBranches(s);
+  if (s.bEscapes || branches) ExpandMsgText(text.strShown, s.bEscapes, branches, s.pBranches, 0);
+  if (s.nKind == MSGKIND_TEXT) GetMsgTextSize(text.nWidth, text.nHeight, text.strShown.c_str());
+  return text;
+}
+
 cMsgWnd::cMsgWnd(const MSGSETUP& setup) { Setup(setup, 0); }
+
+cMsgWnd::cMsgWnd(const MSGSETUP& setup, const MSGTEXT& text) { Setup(setup, text, 0); }
 
 cMsgWnd::~cMsgWnd() { ReleaseSurface(); }
 
-void cMsgWnd::Setup(const MSGSETUP& s, int bUpdate) {
+void cMsgWnd::Setup(const MSGSETUP& s, int bUpdate) { Setup(s, ExpandMsgSetup(s), bUpdate); }
+
+void cMsgWnd::Setup(const MSGSETUP& s, const MSGTEXT& text, int bUpdate) {
   m_nKind = s.nKind;
-  if (s.pszText) m_strText = m_strSource = s.pszText;
+  if (s.pszText) {
+    m_strSource = s.pszText;
+    m_strText = text.strShown;
+  }
   m_nIconKind = s.nIconKind;
   m_nIconNo = s.nIconNo;
   m_nIconSub = s.nIconSub;
@@ -37,12 +60,11 @@ void cMsgWnd::Setup(const MSGSETUP& s, int bUpdate) {
   m_bFrame = s.bFrame;
   m_bHasId = s.bHasId;
   m_nId = s.nId;
-  // Only a window that waits for a key offers branches.
-  m_bBranches = s.nCloseMode != MSGCLOSE_KEY ? 0 : s.bBranches;
+  m_bBranches = OffersBranches(s);
   m_bPinned = 0;
-  if (m_bEscapes || m_bBranches) ExpandMsgText(m_strText, m_bEscapes, m_bBranches, s.pBranches, 0);
   if (m_nKind == MSGKIND_TEXT) {
-    GetMsgTextSize(m_nWidth, m_nHeight, m_strText.c_str());
+    m_nWidth = text.nWidth;
+    m_nHeight = text.nHeight;
   } else if (m_nKind == MSGKIND_ICON || m_nKind == MSGKIND_EXTRA_LIFE) {
     m_nWidth = m_nHeight = 16;
   }

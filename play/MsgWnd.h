@@ -66,11 +66,23 @@ struct MSGSETUP {
   cVector<MSGBRANCH>* pBranches = nullptr;  // filled with the text's branch marks
 };
 
+// A text window's text as shown and its size: the set-up's text with its escapes expanded
+// (branch marks only in a window that waits for a key, appended to the set-up's branch list),
+// measured in the medium system font.
+struct MSGTEXT {
+  cString strShown;
+  std::int32_t nWidth = 0;
+  std::int32_t nHeight = 0;
+};
+MSGTEXT ExpandMsgSetup(const MSGSETUP& setup);
+
 class cMsgWnd {
  public:
   cMsgWnd() = default;
-  // A window set up anew (its surface, for a text, at the end of the message-surface lists).
+  // A window set up anew (its surface, for a text, at the end of the message-surface lists);
+  // the second form takes its text expanded and measured already.
   explicit cMsgWnd(const MSGSETUP& setup);
+  cMsgWnd(const MSGSETUP& setup, const MSGTEXT& text);
   // A text window gives its surface back to the lists.
   ~cMsgWnd();
   // A window owns its surface and stays where it was made: its list makes it in place.
@@ -78,8 +90,9 @@ class cMsgWnd {
   cMsgWnd& operator=(const cMsgWnd&) = delete;
 
   // Fills the window. bUpdate 1 rewrites a text window of the same size in place and keeps its
-  // surface.
+  // surface. The second form takes the text expanded and measured already.
   void Setup(const MSGSETUP& setup, int bUpdate);
+  void Setup(const MSGSETUP& setup, const MSGTEXT& text, int bUpdate);
   // A colour-keyed surface of the window's size before list position nIndex (at the end when
   // nIndex is not below the size); its failure takes the fatal-error path.
   void CreateSurface(int nIndex);

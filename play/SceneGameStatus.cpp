@@ -28,10 +28,18 @@ constexpr int kTimeWarningSound = 14;
 
 bool IsGauge(int j) { return j == STATUS_HP || j == STATUS_SP; }
 
-// The item's width: its icon or caption, then its gauge or the digits reserved for its number.
-int ItemWidth(int j, const cStatusItem& item) {
-  const int head = item.m_bIcon ? 16 : MulWrap(16, CountChars(item.m_strCaption.c_str()));
-  return AddWrap(head, IsGauge(j) ? kGaugeWidth : MulWrap(16, item.m_nDigits));
+// An item's widths: its icon or caption, and the whole item with its gauge or the digits
+// reserved for its number.
+struct ITEMWIDTH {
+  int nHead = 0;
+  int nWhole = 0;
+};
+
+ITEMWIDTH MeasureItem(int j, const cStatusItem& item) {
+  ITEMWIDTH w;
+  w.nHead = item.m_bIcon ? 16 : MulWrap(16, CountChars(item.m_strCaption.c_str()));
+  w.nWhole = AddWrap(w.nHead, IsGauge(j) ? kGaugeWidth : MulWrap(16, item.m_nDigits));
+  return w;
 }
 
 // The gauge's fill: value x 50 / maximum, computed wide enough for any HP.
@@ -57,11 +65,13 @@ void cSceneGame::DrawStatus(DDSURFACEDATA* pTarget) {
   if (!m_bShowStatus) return;
   const cVector<cStatusItem>& items = sysProject.m_vStatusItem;
   const int count = std::min(items.Count(), static_cast<int>(kStatusItems));
+  ITEMWIDTH measured[kStatusItems];
   int shown = 0, widths = 0;
   for (int j = 0; j < count; ++j) {
     if (!items[j].m_bShown) continue;
     ++shown;
-    widths = AddWrap(widths, ItemWidth(j, items[j]));
+    measured[j] = MeasureItem(j, items[j]);
+    widths = AddWrap(widths, measured[j].nWhole);
   }
   if (shown == 0) return;
   const int gap = SubWrap(638, widths) / (shown + 1);
@@ -74,7 +84,7 @@ void cSceneGame::DrawStatus(DDSURFACEDATA* pTarget) {
     const cStatusItem& item = items[j];
     if (!item.m_bShown) continue;
     const char* caption = item.m_strCaption.c_str();
-    const int after = item.m_bIcon ? AddWrap(x, 16) : AddWrap(x, MulWrap(16, CountChars(caption)));
+    const int after = AddWrap(x, measured[j].nHead);
     if (item.m_bIcon) DDBlt(pTarget, x, kStatusY, 16, 16, accessory, 16 * j, 32, 1);
     switch (j) {
       case STATUS_TOTAL:
@@ -107,7 +117,7 @@ void cSceneGame::DrawStatus(DDSURFACEDATA* pTarget) {
         break;
       }
     }
-    x = AddWrap(x, AddWrap(ItemWidth(j, item), gap));
+    x = AddWrap(x, AddWrap(measured[j].nWhole, gap));
   }
 }
 

@@ -51,15 +51,9 @@ void cShot::Setup(int nId, cChara& owner, int nKind, const cEdShot& param, const
   if (m_bIsShot) {
     const int w = owner.m_nControl == 0 ? stgPlay.m_nPlayerShotW : stgPlay.m_nComShotW;
     const int h = owner.m_nControl == 0 ? stgPlay.m_nPlayerShotH : stgPlay.m_nComShotH;
-    m_areaHit.nOffsetX = m_areaHit.nBaseOffsetX = 8 - w / 2;
-    m_areaHit.nOffsetY = m_areaHit.nBaseOffsetY = 8 - h / 2;
-    m_areaHit.nWidth = m_areaHit.nBaseWidth = w;
-    m_areaHit.nHeight = m_areaHit.nBaseHeight = h;
+    m_areaHit.SetBase(8 - w / 2, 8 - h / 2, w, h);
   } else {
-    m_areaHit.nOffsetX = m_areaHit.nBaseOffsetX = 0;
-    m_areaHit.nOffsetY = m_areaHit.nBaseOffsetY = 0;
-    m_areaHit.nWidth = m_areaHit.nBaseWidth = bodyW;
-    m_areaHit.nHeight = m_areaHit.nBaseHeight = bodyH;
+    m_areaHit.SetBase(0, 0, bodyW, bodyH);
   }
   SetScale(m_Param.m_bySize, 1, 1);
   m_rcBody.dLeft = spawn.nX;
@@ -288,21 +282,12 @@ int cShot::HitsBlock() const {
   return 0;
 }
 
-void cShot::OnMovedX() {
-  m_areaHit.dLeft = AddWrap(DoubleToInt(m_rcBody.dLeft), m_areaHit.nOffsetX);
-  m_areaHit.dRight = m_areaHit.dLeft + m_areaHit.nWidth - 1;
-}
+void cShot::OnMovedX() { m_areaHit.PlaceX(m_rcBody.dLeft); }
 
-void cShot::OnMovedY() {
-  m_areaHit.dTop = AddWrap(DoubleToInt(m_rcBody.dTop), m_areaHit.nOffsetY);
-  m_areaHit.dBottom = m_areaHit.dTop + m_areaHit.nHeight - 1;
-}
+void cShot::OnMovedY() { m_areaHit.PlaceY(m_rcBody.dTop); }
 
 void cShot::OnScale(int nNew) {
-  m_areaHit.nOffsetX = MulWrap(nNew, m_areaHit.nBaseOffsetX);
-  m_areaHit.nOffsetY = MulWrap(nNew, m_areaHit.nBaseOffsetY);
-  m_areaHit.nWidth = MulWrap(nNew, m_areaHit.nBaseWidth);
-  m_areaHit.nHeight = MulWrap(nNew, m_areaHit.nBaseHeight);
+  m_areaHit.Scale(nNew);
   ClampMapX();
   ClampY(CLAMP_MAP);
 }

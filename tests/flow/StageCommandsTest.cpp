@@ -137,6 +137,23 @@ TEST_F(StageCommandsTest, KeptWindowsAreReplacedInPlaceOrClosedByTheirId) {
   EXPECT_EQ(lstMsgSD.Count(), 1);
 }
 
+TEST_F(StageCommandsTest, AReplacingTextIsMeasuredAsItsWindowShowsIt) {
+  ASSERT_TRUE(m_pSession->Opened());
+  cList<cMsgWnd>& list = Scene().m_lstMsgWnd;
+  const cFlowCommand first = Message("x", {{MP_CLOSE_MODE, 1}, {MP_HAS_ID, 1}, {MP_ID, 1}});
+  ExecMessage(nullptr, &first, 0);
+  // A window that waits for no key shows its branch marks as written: four characters, where
+  // the expanded mark would have been one, the old window's width.
+  const cFlowCommand marked = Message("#R1.", {{MP_CLOSE_MODE, 1}, {MP_HAS_ID, 1}, {MP_ID, 1}, {MP_BRANCHES, 1}});
+  ExecMessage(nullptr, &marked, 0);
+  ASSERT_EQ(list.size(), 1u);
+  const cMsgWnd& wnd = list.front();
+  EXPECT_EQ(wnd.m_strText, "#R1.");
+  ASSERT_NE(wnd.m_lpSurface, nullptr);
+  EXPECT_EQ(wnd.m_lpSurface->nWidth, wnd.m_nWidth);
+  EXPECT_EQ(wnd.m_lpSurface->nHeight, wnd.m_nHeight);
+}
+
 TEST_F(StageCommandsTest, AStoppingMessageOpensWithSoundAndDelayUnlessChained) {
   ASSERT_TRUE(m_pSession->Opened());
   const cFlowCommand msg = Message("hello", {{MP_STOP_GAME, 1}});
