@@ -1,6 +1,7 @@
 #include "app/FrontEndScene.h"
 
 #include "foundation/FatalError.h"
+#include "media/Sound.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
@@ -8,6 +9,7 @@
 #include "play/MenuCursor.h"
 #include "play/PaletteAnimation.h"
 #include "play/SceneMgr.h"
+#include "project/SaveData.h"
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
@@ -73,6 +75,25 @@ int cFrontEndScene::ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, 
     if (menu[i].m_bEnabled) pItems[count++] = i;
   if (count == 0) pItems[count++] = nFallback;
   return count;
+}
+
+void cFrontEndScene::RankingButtons(int nPlayMode) {
+  const std::uint16_t buttons = vInput[0].m_wButton;
+  if (buttons & RANKINGBTN_BOX) {
+    if (smMain.m_bRanking) {
+      PlaySE(SE_RANKING);
+      svPlay.m_bRankingShown = svPlay.m_bRankingShown ? 0 : 1;
+      DrawWorkSurface(0);
+    } else {
+      svPlay.m_bRankingShown = 0;
+    }
+  } else if ((buttons & RANKINGBTN_LIST) && smMain.m_bRanking) {
+    if (sysProject.CountModeFlags(nPlayMode) >= 2) {
+      PlaySE(SE_RANKING);
+      svPlay.StepRankingList(nPlayMode, 1);
+    }
+    DrawWorkSurface(0);
+  }
 }
 
 void cFrontEndScene::ReleaseWorkSurfaces() {

@@ -12,7 +12,9 @@
 #include "project/SystemBitmapSets.h"
 
 // System sounds of the front end.
-enum eFrontEndSound { SE_CURSOR = 0, SE_DECIDE = 1, SE_CANCEL = 2, SE_REFUSED = 3 };
+enum eFrontEndSound { SE_CURSOR = 0, SE_DECIDE = 1, SE_CANCEL = 2, SE_REFUSED = 3, SE_RANKING = 6 };
+// The buttons of input record 0 beyond decide and cancel, in the scenes with a ranking box.
+enum eRankingButton { RANKINGBTN_BOX = 4, RANKINGBTN_LIST = 8 };
 
 class cFrontEndScene : public cScene {
  public:
@@ -52,6 +54,10 @@ class cFrontEndScene : public cScene {
   // The indexes of the enabled entries of a project menu, at most nMax of them; when none is
   // enabled, nFallback alone. The count comes back.
   static int ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, int nMax, int nFallback);
+  // The ranking buttons of a play mode's scene, whose work surface 0 shows the ranking box: the
+  // box shown or hidden (hidden without rankings), the next ranked list when the mode ranks two
+  // or more.
+  void RankingButtons(int nPlayMode);
 
   static std::uint16_t* Dir() { return &vInput[0].m_wDir; }
   static bool Decided() { return (vInput[0].m_wButton & 1) != 0; }

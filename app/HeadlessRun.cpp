@@ -25,6 +25,7 @@
 #include "platform/BmpFile.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
+#include "platform/SoftDevice.h"
 #include "platform/TextCodec.h"
 #include "platform/Time.h"
 #include "play/PlaySeed.h"
@@ -323,23 +324,9 @@ std::optional<std::vector<KEYSCRIPTLINE>> ParseKeyScript(const std::string& text
 bool DumpBackBuffer(const std::string& path) {
   const cSoftSurface* surface = sdBackBuffer.Surface();
   if (!surface) return false;
-  const int w = surface->Width();
-  const int h = surface->Height();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = surface->Pixel(x, y);
-      std::uint32_t rgb;
-      if (surface->Format() == D3DFMT_P8) {
-        const PALETTEENTRY& e = lpDD->Palette()[p & 0xFF];
-        rgb = static_cast<std::uint32_t>(e.peRed) << 16 | static_cast<std::uint32_t>(e.peGreen) << 8 | e.peBlue;
-      } else {
-        rgb = PixelToArgb(surface->Format(), p) & 0xFFFFFF;
-      }
-      pixels[static_cast<std::size_t>(y) * w + x] = rgb;
-    }
-  }
-  return WriteFileAtomic(path, EncodeBmp24(w, h, pixels));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface->Width()) * surface->Height());
+  SurfaceToXrgb(*surface, lpDD ? lpDD->Palette().data() : nullptr, pixels.data());
+  return WriteFileAtomic(path, EncodeBmp24(surface->Width(), surface->Height(), pixels));
 }
 
 int RunHeadless(const HEADLESSRUN& run) {

@@ -28,12 +28,9 @@ int cProgramDialogs::UseChosenFile(int nMode, WPARAM nWhich, const cString& path
   switch (nMode) {
     case 0: return StartStageFile(path.c_str(), 0);
     case 1:
-      if (!rpNow.LoadFile(path.c_str(), stgPlay, stgInitial, svPlay)) {
-        ReportLoadFailure(path.c_str());
-        return 0;
-      }
-      strPlayStage = path;
-      return 1;
+      if (StartReplayFile(path.c_str())) return 1;
+      ReportLoadFailure(path.c_str());
+      return 0;
     case 2:
       if (nWhich == 1) return SaveReplayOrReport(rpPrev, path.c_str(), stgPlay, stgInitial, svReplayPrev);
       return SaveReplayOrReport(rpNow, path.c_str(), stgPlay, stgInitial, svReplayNow);

@@ -119,7 +119,6 @@ void cSceneChallenge::List() {
     SelectChallenge(mcMenu.Top().nRow + 1);
     DrawWorkSurface(0);
   }
-  const std::uint16_t buttons = vInput[0].m_wButton;
   if (Decided()) {
     Choose(mcMenu.Top().nRow);
     if (State() != 1) return;
@@ -128,20 +127,8 @@ void cSceneChallenge::List() {
     LeaveTo(SCENE_TITLE);
     smMain.m_nPrevType = SCENE_CHALLENGE;
     return;
-  } else if (buttons & CHALLENGEBTN_RANKING) {
-    if (smMain.m_bRanking) {
-      PlaySE(6);
-      svPlay.m_bRankingShown = svPlay.m_bRankingShown ? 0 : 1;
-      DrawWorkSurface(0);
-    } else {
-      svPlay.m_bRankingShown = 0;
-    }
-  } else if ((buttons & CHALLENGEBTN_LIST) && smMain.m_bRanking) {
-    if (sysProject.CountModeFlags(kChallengeMode) >= 2) {
-      PlaySE(6);
-      svPlay.StepRankingList(kChallengeMode, 1);
-    }
-    DrawWorkSurface(0);
+  } else {
+    RankingButtons(kChallengeMode);
   }
   Draw();
 }

@@ -8,9 +8,6 @@
 #include "app/FrontEndListScene.h"
 #include "foundation/String.h"
 
-// The buttons of input record 0 beyond decide and cancel.
-enum eChallengeButton { CHALLENGEBTN_RANKING = 4, CHALLENGEBTN_LIST = 8 };
-
 class cSceneChallenge : public cFrontEndListScene {
  public:
   cSceneChallenge();

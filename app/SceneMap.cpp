@@ -35,9 +35,6 @@ constexpr int kEntryMenuText = 10;
 constexpr int kRankingWidth = 272;
 constexpr int kRankingHeight = 353;
 constexpr int kSoundMapMenu = 4;
-constexpr int kSoundRanking = 6;
-constexpr std::uint16_t kButtonRanking = 4;
-constexpr std::uint16_t kButtonRankingList = 8;
 
 enum eMapState { MAPSTATE_WALK = 1, MAPSTATE_ENTRY_MENU = 2 };
 
@@ -175,7 +172,7 @@ void cSceneMap::Walk() {
       OpenEntryMenu();
       return;
     }
-    RankingButtons();
+    RankingButtons(smMain.m_nPlayMode);
   }
   if (Cancelled()) {
     PlaySE(kSoundMapMenu);
@@ -185,25 +182,6 @@ void cSceneMap::Walk() {
     return;
   }
   DrawFrame(true);
-}
-
-void cSceneMap::RankingButtons() {
-  const std::uint16_t buttons = vInput[0].m_wButton;
-  if (buttons & kButtonRanking) {
-    if (smMain.m_bRanking) {
-      PlaySE(kSoundRanking);
-      svPlay.m_bRankingShown = !svPlay.m_bRankingShown;
-      DrawWorkSurface(0);
-    } else if (svPlay.m_bRankingShown) {
-      svPlay.m_bRankingShown = 0;
-    }
-  } else if ((buttons & kButtonRankingList) && smMain.m_bRanking) {
-    if (sysProject.CountModeFlags(smMain.m_nPlayMode) >= 2) {
-      PlaySE(kSoundRanking);
-      svPlay.StepRankingList(smMain.m_nPlayMode, 1);
-    }
-    DrawWorkSurface(0);
-  }
 }
 
 void cSceneMap::OpenEntryMenu() {
@@ -241,7 +219,7 @@ void cSceneMap::EntryMenu() {
     CloseEntryMenu();
     return;
   }
-  RankingButtons();
+  RankingButtons(smMain.m_nPlayMode);
   DrawFrame(true);
   DrawSystemTextBox(&sdBackBuffer, x, kEntryMenuY, kEntryMenuText, 2, 1);
   const MENUCURSOR& cursor = mcMenu.Top();

@@ -43,8 +43,6 @@ class cSceneMap : public cFrontEndScene {
   bool OnStageEntry() const;
   // Stage key, best score and rankings of the entry under the walker.
   void SelectEntry();
-  // Buttons 3 and 4 on a stage entry: the ranking box shown or hidden, the next ranking list.
-  void RankingButtons();
   // Opens the entry menu for the entry under the walker.
   void OpenEntryMenu();
   // Leaves the entry menu for the walk: a forced entry puts the walker back where it came from.

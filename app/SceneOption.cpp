@@ -89,11 +89,7 @@ cString cSceneOption::ValueText(int nType) {
 }
 
 void cSceneOption::Build() {
-  m_nItem = 0;
-  const cVector<cCmd>& menu = sysProject.m_vOptionMenu;
-  for (int i = 0; i < menu.Count() && m_nItem < kOptionItemsMax; ++i)
-    if (menu[i].m_bEnabled) m_anItem[m_nItem++] = i;
-  if (m_nItem == 0) m_anItem[m_nItem++] = OPT_COLOR;
+  m_nItem = ShownItems(sysProject.m_vOptionMenu, m_anItem, kOptionItemsMax, OPT_COLOR);
   m_nSubStep = OPTSTEP_START;
   MakeWorkSurface(640, 480, 0);
 }

@@ -1,12 +1,9 @@
 #pragma once
 // The stage files of the stage folder, as the free stage list shows them.
-#include "foundation/String.h"
 #include "foundation/Vector.h"
+#include "project/FolderFiles.h"
 
-struct STAGEFILEINFO {
-  cString strPath;  // folder and file name, as found
-  cString strName;  // the file name with its extension
-};
+using STAGEFILEINFO = FOLDERFILE;
 
 extern cVector<STAGEFILEINFO> vStageFileInfo;
 

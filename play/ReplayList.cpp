@@ -6,6 +6,7 @@
 
 #include "foundation/Files.h"
 #include "foundation/PathName.h"
+#include "project/FolderFiles.h"
 #include "project/ListPositions.h"
 #include "project/OptionData.h"
 #include "project/Paths.h"
@@ -68,12 +69,9 @@ void SortReplayList(cVector<REPLAYINFO>& rows, int nSortMode) {
 
 void BuildReplayList() {
   vReplayInfo.clear();
-  cVector<cString> files;
-  ListFiles(files, strPath[PATH_REPLAY_FOLDER].c_str(), (strExt[EXT_REPLAY] + "*").c_str());
-  for (const cString& file : files) {
-    REPLAYINFO row{file, file};
-    StripFolderStr(row.strName);
-    if (optUser.m_nReplayOrder == kOrderClearedOnly && !IsClearedReplayName(row.strName)) continue;
+  for (const FOLDERFILE& file : ListFolderFiles(PATH_REPLAY_FOLDER, EXT_REPLAY)) {
+    if (optUser.m_nReplayOrder == kOrderClearedOnly && !IsClearedReplayName(file.strName)) continue;
+    REPLAYINFO row{file.strPath, file.strName};
     ReadTimeKeys(row);
     vReplayInfo.push_back(row);
   }

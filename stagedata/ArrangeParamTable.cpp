@@ -31,20 +31,26 @@ int FirstFormationRow(int type) {
 constexpr int kShotType = 11;
 constexpr int kFirstShotMoveRow = 16;
 
-bool IsFormationRow(int type, int index) {
+// Where a formation- or movement-type-specific row takes its range: the descriptor table, its
+// kinds and values per kind, the command's kind and the row's value of it. A plain row has none.
+struct KINDROW {
+  const PARAMDESC* pTable = nullptr;
+  int nKinds = 0;
+  int nValuesPerKind = 0;
+  int nKind = 0;
+  int nValue = 0;
+};
+
+KINDROW FindKindRow(int type, int index, int formation, int shotMove) {
   const int first = FirstFormationRow(type);
-  return first >= 0 && index >= first && index < first + kValuesPerFormation;
+  if (first >= 0 && index >= first && index < first + kValuesPerFormation)
+    return {tblFormationParam, kFormationCount, kValuesPerFormation, formation, index - first};
+  if (type == kShotType && index >= kFirstShotMoveRow && index < kFirstShotMoveRow + kValuesPerShotMove)
+    return {tblShotMoveParam, kShotMoveCount, kValuesPerShotMove, shotMove, index - kFirstShotMoveRow};
+  return {};
 }
 
-bool IsShotMoveRow(int type, int index) {
-  return type == kShotType && index >= kFirstShotMoveRow && index < kFirstShotMoveRow + kValuesPerShotMove;
-}
-
-PARAMRANGE FromDescriptor(const PARAMDESC* table, int kinds, int valuesPerKind, int kind, int value) {
-  if (kind < 0 || kind >= kinds) return {};
-  const PARAMDESC& desc = table[kind * valuesPerKind + value];
-  return {desc.pLabel, desc.nMin, desc.nMax};
-}
+bool IsKnownKind(const KINDROW& row) { return row.nKind >= 0 && row.nKind < row.nKinds; }
 
 }  // namespace
 
@@ -184,17 +190,14 @@ void InitArrangeParamTable() {
 }
 
 PARAMRANGE ArrangeParamRange(int type, int index, int formation, int shotMove) {
-  const PARAMRANGE& row = tblArrangeParam[type][index];
-  if (IsFormationRow(type, index))
-    return FromDescriptor(tblFormationParam, kFormationCount, kValuesPerFormation, formation,
-                          index - FirstFormationRow(type));
-  if (IsShotMoveRow(type, index))
-    return FromDescriptor(tblShotMoveParam, kShotMoveCount, kValuesPerShotMove, shotMove, index - kFirstShotMoveRow);
-  return row;
+  const KINDROW row = FindKindRow(type, index, formation, shotMove);
+  if (!row.pTable) return tblArrangeParam[type][index];
+  if (!IsKnownKind(row)) return {};
+  const PARAMDESC& desc = row.pTable[row.nKind * row.nValuesPerKind + row.nValue];
+  return {desc.pLabel, desc.nMin, desc.nMax};
 }
 
 bool ArrangeParamKindKnown(int type, int index, int formation, int shotMove) {
-  if (IsFormationRow(type, index)) return formation >= 0 && formation < kFormationCount;
-  if (IsShotMoveRow(type, index)) return shotMove >= 0 && shotMove < kShotMoveCount;
-  return true;
+  const KINDROW row = FindKindRow(type, index, formation, shotMove);
+  return !row.pTable || IsKnownKind(row);
 }

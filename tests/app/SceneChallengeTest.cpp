@@ -145,7 +145,7 @@ TEST_F(SceneChallengeTest, BadgeBestTotalsAndRankingBox) {
 
   // Button 3 shows and hides the ranking box with sound 6.
   const int shown = svPlay.m_bRankingShown;
-  h.Press(0, CHALLENGEBTN_RANKING);
+  h.Press(0, RANKINGBTN_BOX);
   EXPECT_EQ(svPlay.m_bRankingShown, shown ? 0 : 1);
   EXPECT_EQ(h.m_vSounds.back(), 6);
   // Button 4 steps to the next ranked list with sound 6; with one ranked genre it does nothing.
@@ -153,12 +153,12 @@ TEST_F(SceneChallengeTest, BadgeBestTotalsAndRankingBox) {
   sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre[0] = 1;
   sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre[2] = 1;
   svPlay.m_nRankingList = 0;
-  h.Press(0, CHALLENGEBTN_LIST);
+  h.Press(0, RANKINGBTN_LIST);
   EXPECT_EQ(svPlay.m_nRankingList, 2);
   EXPECT_EQ(h.m_vSounds.back(), 6);
   sysProject.m_vPlayMode[PLAYMODE_CHALLENGE].m_vGenre[2] = 0;
   const std::size_t sounds = h.m_vSounds.size();
-  h.Press(0, CHALLENGEBTN_LIST);
+  h.Press(0, RANKINGBTN_LIST);
   EXPECT_EQ(svPlay.m_nRankingList, 2);
   EXPECT_EQ(h.m_vSounds.size(), sounds);
 }
