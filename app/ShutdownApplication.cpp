@@ -20,9 +20,9 @@ namespace {
 void SaveUserFiles() {
   if (!bAppStarted || bFatalError) return;
   NoteShutdownStep(SHUTDOWN_REPLAY_LIST);
-  rlReplay.SaveFile(strPath[PATH_REPLAY_LIST].c_str());
+  rlReplay.SaveFileReporting(strPath[PATH_REPLAY_LIST].c_str());
   NoteShutdownStep(SHUTDOWN_FREE_LIST);
-  flFree.SaveFile(strPath[PATH_FREE_LIST].c_str());
+  flFree.SaveFileReporting(strPath[PATH_FREE_LIST].c_str());
   if (UserOptionsUnsaved()) {
     NoteShutdownStep(SHUTDOWN_OPTIONS);
     SaveUserOptions();

@@ -31,5 +31,5 @@ bool ReadWindowPos(cWindowPos& pos) {
 bool WriteWindowPos(const cWindowPos& pos) {
   cWindowPos copy;
   copy.CopyData(pos);
-  return copy.SaveFile(strPath[PATH_WINDOW].c_str()) != 0;
+  return copy.SaveFileReporting(strPath[PATH_WINDOW].c_str()) != 0;
 }

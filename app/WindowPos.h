@@ -19,5 +19,5 @@ class cWindowPos : public cRecord {
 // file is missing, short or damaged, or holds a width or height of 0 or less (the record then
 // holds nothing read).
 bool ReadWindowPos(cWindowPos& pos);
-// Writes the file through a temporary file; false when it cannot be written.
+// Writes the file through a temporary file; false, and reported, when it cannot be written.
 bool WriteWindowPos(const cWindowPos& pos);

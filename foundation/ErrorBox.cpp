@@ -2,13 +2,18 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <mutex>
+#include <new>
 
 #include "foundation/FatalError.h"
+#include "foundation/Report.h"
 #include "foundation/String.h"
 #include "platform/MessageBox.h"
 
 namespace {
+
+constexpr const char* kOutOfMemory = "メモリが不足しています！";
 
 std::mutex boxMutex;
 cErrorBoxHost* boxHost = nullptr;
@@ -42,6 +47,19 @@ int ErrorBoxf(const char* format, ...) {
 }
 
 void OutOfMemoryFatal() {
-  ErrorBox("メモリが不足しています！");
+  ErrorBox(kOutOfMemory);
+  FatalErrorPath();
+}
+
+void ExceptionFatal() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ReportPrintfBox("%s", kOutOfMemory);
+  } catch (const std::exception& e) {
+    ReportPrintfBox("予期しないエラーが発生しました！\n%s", e.what());
+  } catch (...) {
+    ReportPrintfBox("予期しないエラーが発生しました！");
+  }
   FatalErrorPath();
 }

@@ -19,3 +19,7 @@ int ErrorBox(const char* text);
 int ErrorBoxf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "メモリが不足しています！", then the fatal-error path.
 void OutOfMemoryFatal();
+// For the catch (...) of a loop that nothing below it handles: the exception's message (the
+// out-of-memory message for an allocation failure) goes to the report and an error box, then the
+// fatal-error path, so that the program closes in order instead of ending at once.
+void ExceptionFatal();

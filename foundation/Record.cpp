@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "foundation/FatalError.h"
+#include "foundation/Report.h"
 
 std::int32_t nVersion = kFormatVersion;
-thread_local std::int32_t nFileVersion = 0;
-thread_local std::int32_t bFileTooNew = 0;
-thread_local std::int32_t bStripCR = 1;
+thread_local constinit std::int32_t nFileVersion = 0;
+thread_local constinit std::int32_t bFileTooNew = 0;
+thread_local constinit std::int32_t bStripCR = 1;
 
 void cRecord::ClearFields() {
   m_vField.clear();
@@ -105,10 +106,17 @@ int cRecord::LoadFile(const char* path) {
   return ok ? 1 : 0;
 }
 
-int cRecord::SaveFile(const char* path) {
+int cRecord::SaveFile(const char* path, std::error_code* pReason) {
   if (bFatalError) return 0;
-  RECORDFILE file = OpenRecordFileForWrite(path);
+  RECORDFILE file = OpenRecordFileForWrite(path, pReason);
   if (!file) return 0;
   Write(*file);
-  return CloseRecordFile(file);
+  return CloseRecordFile(file, pReason);
+}
+
+int cRecord::SaveFileReporting(const char* path) {
+  std::error_code reason;
+  if (SaveFile(path, &reason)) return 1;
+  if (reason) ReportPrintfConsole("%s の書き込みに失敗しました！(%s)", path, reason.message().c_str());
+  return 0;
 }

@@ -8,6 +8,7 @@
 // version's registration and brought up to date by the class; a newer file is refused.
 #include <cstdint>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "foundation/RecordFile.h"
@@ -20,13 +21,15 @@ constexpr std::int32_t kFormatVersion = 991;
 extern std::int32_t nVersion;
 // What a read leaves behind belongs to the thread that reads, so that a stage loading on its
 // worker and a file read elsewhere at the same time do not see each other's state.
+// Each is constant-initialised, so that other files reach it directly and not through the
+// compiler's per-thread initialisation wrapper.
 // The version word of the file most recently opened for reading on this thread.
-extern thread_local std::int32_t nFileVersion;
+extern thread_local constinit std::int32_t nFileVersion;
 // 1 when the file most recently opened on this thread was refused as too new.
-extern thread_local std::int32_t bFileTooNew;
+extern thread_local constinit std::int32_t bFileTooNew;
 // Strings read from files lose their carriage returns. Per thread as well: restoring a record
 // after a failed read turns it off for a moment.
-extern thread_local std::int32_t bStripCR;
+extern thread_local constinit std::int32_t bStripCR;
 
 // Version thresholds compare unsigned, so a negative version word counts as the newest.
 constexpr bool VersionAtLeast(std::int32_t version, std::uint32_t threshold) {
@@ -74,8 +77,12 @@ class cRecord {
   // is returned.
   bool ReadChecked(cRecordFile& file);
   int LoadFile(const char* path);
-  // 0 while the fatal-error flag is set or when the file cannot be written.
-  int SaveFile(const char* path);
+  // 0 while the fatal-error flag is set or when the file cannot be written; in the second case
+  // pReason, when given, says why.
+  int SaveFile(const char* path, std::error_code* pReason = nullptr);
+  // As SaveFile; a file that cannot be written is reported by one line that names it and the
+  // reason, in the report and on standard error (the old file stays as it was).
+  int SaveFileReporting(const char* path);
 
   int RegisteredFieldCount() const { return m_vField.Count(); }
   int RegisteredStringCount() const { return m_vString.Count(); }

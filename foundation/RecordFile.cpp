@@ -7,6 +7,7 @@
 #include "foundation/FileIO.h"
 #include "foundation/GamePath.h"
 #include "foundation/Record.h"
+#include "platform/RegularFile.h"
 
 static_assert(std::endian::native == std::endian::little, "record files are little-endian images of memory");
 
@@ -93,17 +94,16 @@ void cRecordFile::WriteString(const cString& text) {
   if (length > 0) Write(text.c_str(), length + 1);
 }
 
-bool cRecordFile::Commit() const {
-  return m_bWriter && !m_target.empty() && WriteFileAtomic(m_target, m_bytes, m_bReadOnly);
+bool cRecordFile::Commit(std::error_code* pReason) const {
+  if (!m_bWriter) return false;
+  return WriteFileAtomic(m_target, m_bytes, m_bReadOnly, pReason);
 }
 
 RECORDFILE OpenRecordFileForRead(const char* path) {
   if (!path || !*path) path = "err";
   bFileTooNew = 0;
   std::vector<std::uint8_t> bytes;
-  std::error_code ec;
-  const fs::path disk = GamePathToDisk(path);
-  if (!fs::is_regular_file(disk, ec) || !ReadWholeFile(disk, bytes) || bytes.size() < 4) return nullptr;
+  if (!ReadRegularFile(GamePathToDisk(path), bytes) || bytes.size() < 4) return nullptr;
   std::int32_t version;
   std::memcpy(&version, bytes.data(), 4);
   nFileVersion = version;
@@ -114,21 +114,25 @@ RECORDFILE OpenRecordFileForRead(const char* path) {
   return std::make_unique<cRecordFile>(cRecordFile::Reader(std::move(bytes), 4));
 }
 
-RECORDFILE OpenRecordFileForWrite(const char* path) {
+RECORDFILE OpenRecordFileForWrite(const char* path, std::error_code* pReason) {
   if (bFatalError || !path || !*path) return nullptr;
   const fs::path disk = GamePathToDisk(path);
   std::error_code ec;
   const fs::path folder = disk.parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, ec)) return nullptr;
-  if (fs::is_directory(disk, ec)) return nullptr;
+  const auto refuse = [pReason](std::errc reason) {
+    if (pReason) *pReason = std::make_error_code(reason);
+    return nullptr;
+  };
+  if (!folder.empty() && !fs::is_directory(folder, ec)) return refuse(std::errc::no_such_file_or_directory);
+  if (fs::is_directory(disk, ec)) return refuse(std::errc::is_a_directory);
   auto file = std::make_unique<cRecordFile>(cRecordFile::Writer(disk));
   file->WriteInt32(nVersion);
   return file;
 }
 
-int CloseRecordFile(RECORDFILE& file) {
+int CloseRecordFile(RECORDFILE& file, std::error_code* pReason) {
   if (!file) return 1;
-  const bool ok = !file->IsWriter() || file->Commit();
+  const bool ok = !file->IsWriter() || file->Commit(pReason);
   file.reset();
   return ok ? 1 : 0;
 }

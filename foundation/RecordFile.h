@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -60,8 +61,9 @@ class cRecordFile {
   const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
   // The file reaches the disk without write permission.
   void SetReadOnly() { m_bReadOnly = true; }
-  // Replaces the target with the bytes written; false (and the old file whole) on failure.
-  bool Commit() const;
+  // Replaces the target with the bytes written; false (and the old file whole) on failure, with
+  // its reason in pReason when given.
+  bool Commit(std::error_code* pReason = nullptr) const;
 
  private:
   cRecordFile() = default;
@@ -78,8 +80,8 @@ using RECORDFILE = std::unique_ptr<cRecordFile>;
 
 // Null for a missing, unreadable or too new file (then bFileTooNew is 1); sets nFileVersion.
 RECORDFILE OpenRecordFileForRead(const char* path);
-// Null while the fatal-error flag is set or when the folder does not exist; the version word is
-// written first.
-RECORDFILE OpenRecordFileForWrite(const char* path);
+// Null while the fatal-error flag is set or when the folder does not exist (then pReason, when
+// given, says why); the version word is written first.
+RECORDFILE OpenRecordFileForWrite(const char* path, std::error_code* pReason = nullptr);
 // Releases the file; a writer is committed. 1 on success; does nothing for a null file.
-int CloseRecordFile(RECORDFILE& file);
+int CloseRecordFile(RECORDFILE& file, std::error_code* pReason = nullptr);

@@ -30,6 +30,13 @@ int Append(const char* text) {
   return std::fclose(file) == 0 && ok ? 1 : 0;
 }
 
+// The formatted lines of the report hold at most 1023 bytes.
+std::string FormatLine(const char* format, va_list args) {
+  char buffer[1024];
+  StrFormatV(buffer, sizeof buffer, format, args);
+  return buffer;
+}
+
 }  // namespace
 
 std::string ToTextFileLine(const char* sjisText) {
@@ -73,24 +80,32 @@ int ReportPrintf(const char* format, ...) {
 }
 
 int ReportPrintfDebug(const char* format, ...) {
-  char buffer[1024];
   va_list args;
   va_start(args, format);
-  StrFormatV(buffer, sizeof buffer, format, args);
+  const std::string text = FormatLine(format, args);
   va_end(args);
-  const int result = Append(buffer);
-  DebugLog(buffer);
+  const int result = Append(text.c_str());
+  DebugLog(text.c_str());
   return result;
 }
 
-int ReportPrintfBox(const char* format, ...) {
-  char buffer[1024];
+int ReportPrintfConsole(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  StrFormatV(buffer, sizeof buffer, format, args);
+  const std::string text = FormatLine(format, args);
   va_end(args);
-  const int result = Append(buffer);
-  DebugLog(buffer);
-  ErrorBox(buffer);
+  std::fprintf(stderr, "%s\n", SjisToUtf8(text).c_str());
+  std::fflush(stderr);
+  return Append(text.c_str());
+}
+
+int ReportPrintfBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatLine(format, args);
+  va_end(args);
+  const int result = Append(text.c_str());
+  DebugLog(text.c_str());
+  ErrorBox(text.c_str());
   return result;
 }

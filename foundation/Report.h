@@ -13,6 +13,9 @@ int ReportText(const char* text);
 int ReportPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Formatted into 1024 bytes; also written to the debug log.
 int ReportPrintfDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Also written to standard error, in UTF-8: for a failure the user should hear of even when the
+// program runs without a window and shows no box.
+int ReportPrintfConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // As ReportPrintfDebug, then shown in an error box.
 int ReportPrintfBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <system_error>
 
+#include "foundation/ErrorBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ThreadCleanup.h"
 #include "platform/Time.h"
@@ -39,7 +40,12 @@ int cThread::Start(THREADPROC proc, void* argument) {
         state->dwThreadID = GetCurrentThreadId();
       }
       state->cv.notify_all();
-      proc(argument);
+      // An exception that leaves a worker would end the program at once.
+      try {
+        proc(argument);
+      } catch (...) {
+        ExceptionFatal();
+      }
       ReleaseThreadPlatformData();
       state->bEnded = true;
     });

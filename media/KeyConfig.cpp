@@ -1,21 +1,21 @@
 #include "media/KeyConfig.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "foundation/GamePath.h"
 #include "platform/KeyState.h"
+#include "platform/RegularFile.h"
 
 KEYCONFIG kcKeyConfig{};
 
 int LoadKeyConfig(const char* path, KEYCONFIG& config) {
-  std::FILE* file = std::fopen(GamePathToDisk(path).c_str(), "rb");
-  if (!file) return 0;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(GamePathToDisk(path), bytes)) return 0;
   std::memset(&config, 0, sizeof config);
-  // A short file fills only its own bytes; a longer one is read no further than the record.
-  std::fread(&config, 1, sizeof config, file);
-  std::fclose(file);
+  // A short file fills only its own bytes; of a longer one only the record is taken.
+  std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof config), reinterpret_cast<std::uint8_t*>(&config));
   config.nBindCount = std::clamp(config.nBindCount, 0, kKeyBindCount);
   config.nPlayerCount = std::clamp(config.nPlayerCount, 0, kKeyPlayerCount);
   return 1;

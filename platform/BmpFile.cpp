@@ -1,7 +1,8 @@
 #include "platform/BmpFile.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -175,15 +176,22 @@ std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
 
+  // The bytes are checked before the pixels are made: a header alone must not cost the memory
+  // of the picture it promises.
+  std::size_t entries = 0;
+  if (bits <= 8) {
+    entries = std::min<std::size_t>(colorsUsed ? colorsUsed : (std::size_t{1} << bits), 256);
+    if (!r.Has(tableOffset, entries * entrySize)) return std::nullopt;
+  }
+  const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
+  if (rle ? dataOffset >= r.Size() : !r.Has(dataOffset, stride * static_cast<std::size_t>(height))) return std::nullopt;
+
   BMPIMAGE image;
   image.nWidth = static_cast<int>(width);
   image.nHeight = static_cast<int>(height);
   image.nBitCount = static_cast<int>(bits);
   const std::size_t count = static_cast<std::size_t>(width * height);
   if (bits <= 8) {
-    std::size_t entries = colorsUsed ? colorsUsed : (std::size_t{1} << bits);
-    if (entries > 256) entries = 256;
-    if (!r.Has(tableOffset, entries * entrySize)) return std::nullopt;
     for (std::size_t i = 0; i < entries; ++i) {
       const std::size_t o = tableOffset + i * entrySize;
       image.colorTable.push_back(RGBQUAD{static_cast<std::uint8_t>(r.U8(o)), static_cast<std::uint8_t>(r.U8(o + 1)),
@@ -194,12 +202,8 @@ std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
   image.pixels.assign(count, 0);
 
   if (rle) {
-    if (dataOffset >= r.Size()) return std::nullopt;
-    const std::size_t end = r.Size();
-    if (!DecodeRle(r, dataOffset, end, bits == 4, image.nWidth, image.nHeight, image.indices)) return std::nullopt;
+    if (!DecodeRle(r, dataOffset, r.Size(), bits == 4, image.nWidth, image.nHeight, image.indices)) return std::nullopt;
   } else {
-    const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
-    if (!r.Has(dataOffset, stride * static_cast<std::size_t>(height))) return std::nullopt;
     if (bits == 16 && compression == BI_RGB) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
     if (bits == 32 && compression == BI_RGB) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
     const FIELD red(masks[0]), green(masks[1]), blue(masks[2]);
@@ -233,13 +237,8 @@ std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<BMPIMAGE> ReadBmpFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(path, bytes)) return std::nullopt;
   return ParseBmp(bytes);
 }
 

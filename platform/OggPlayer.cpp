@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/AudioOutput.h"
 
@@ -45,6 +46,9 @@ cOggPlayer::~cOggPlayer() {
 bool cOggPlayer::Load(const std::filesystem::path& path) {
   std::lock_guard lock(m_mutex);
   CloseLocked();
+  // A folder or a pipe of the name is no music file (a pipe would hold the open).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   auto decoder = std::make_unique<DECODER>();
   if (ov_fopen(path.c_str(), &decoder->file) != 0) return false;  // the library has cleaned up
   decoder->bOpen = true;

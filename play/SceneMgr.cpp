@@ -38,10 +38,12 @@ int cSceneMgr::Frame() {
   const int type = m_nCurrentType;
   try {
     EnsureScene(type);
+    if (cScene* scene = Scene(type)) scene->Run();
   } catch (const char* text) {
     DebugPrintfFatal(hWndMain.load(), "%s", text);
+  } catch (...) {
+    ExceptionFatal();
   }
-  if (cScene* scene = Scene(type)) scene->Run();
   const int fps = GetFPS(1);
   const int frameTime = GetFrameTime(1);
   if (cGameSceneLink* game = GameScene()) game->SetMeasuredFps(fps);

@@ -86,7 +86,7 @@ std::vector<std::uint8_t> OptionBytes() {
 void MarkUserOptionsSaved() { vSavedOptions = OptionBytes(); }
 
 int SaveUserOptions() {
-  if (!optUser.SaveFile(strPath[PATH_OPTION].c_str())) return 0;
+  if (!optUser.SaveFileReporting(strPath[PATH_OPTION].c_str())) return 0;
   MarkUserOptionsSaved();
   return 1;
 }

@@ -52,7 +52,7 @@ extern cOptionData optUser;
 // screen can still write what was changed there.
 void MarkUserOptionsSaved();
 // Writes optUser to the player's options file and marks it; refused (0) while the fatal-error
-// flag is set.
+// flag is set. A failed write is reported (cRecord::SaveFileReporting).
 int SaveUserOptions();
 // 1 when optUser differs from what was last marked; 0 before the first mark.
 int UserOptionsUnsaved();

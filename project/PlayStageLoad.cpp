@@ -35,13 +35,17 @@ bool PumpMessagesWhileLoading() {
   }
 }
 
+int RefuseDamagedStage(const char* path) {
+  ErrorBoxf("ステージファイル %s が破損しています！", path);
+  FatalErrorPath();
+  return 0;
+}
+
 }  // namespace
 
 int CheckStageTrailer(const char* path) {
   if (StageTrailerIntact(path)) return 1;
-  ErrorBoxf("ステージファイル %s が破損しています！", path);
-  FatalErrorPath();
-  return 0;
+  return RefuseDamagedStage(path);
 }
 
 int LoadPlayStage(const char* path, int bFindNewest, cStage* header, cCharaParam* hero) {
@@ -59,10 +63,13 @@ int LoadPlayStage(const char* path, int bFindNewest, cStage* header, cCharaParam
   stgPlay.m_bLoaded = 0;
   const bool pumped = !thLoad.Start(LoadPlayStageThread, nullptr) || PumpMessagesWhileLoading();
   thLoad.Exit();
-  if (!pumped || !stgPlay.m_bLoaded) {
+  // A size that play cannot lay out is never made by the editor: the file is damaged.
+  const bool damaged = pumped && stgPlay.m_bLoaded && !stgPlay.FitsPlayLayout();
+  if (!pumped || !stgPlay.m_bLoaded || damaged) {
     stgPlay.m_strPath = previousPath;
     stgPlay.m_bFindNewest = previousFindNewest;
     stgPlay.m_bLoaded = previousLoaded;
+    if (damaged) return RefuseDamagedStage(file.c_str());
     if (pumped) ErrorBoxf("ステージファイル %s の読み込みに失敗しました！", file.c_str());
     return 0;
   }

@@ -53,7 +53,8 @@ int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData
   cSaveData saveRead = save;
   const bool hasSnapshot = VersionAtLeast(version, kSnapshotAfterVersion + 1);
   if (!file->Failed() && hasSnapshot) saveRead.Read(*file);
-  const bool ok = !file->Failed();
+  // A stage that play cannot lay out makes the file a damaged one.
+  const bool ok = !file->Failed() && stageRead.FitsPlayLayout();
   if (ok && pAsWritten) {
     *pAsWritten = REPLAYFILEPARTS();
     if (version == nVersion) {

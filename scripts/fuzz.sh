@@ -94,14 +94,22 @@ keep() {  # keep PREFIX FILE...: copies the files into the corpus under names ma
 }
 keep crash "$work"/out/default/crashes/id:*
 keep hang "$work"/out/default/hangs/id:*
-# Inputs with new coverage: the queue minimised, less what the corpus already holds.
-if afl-cmin -i "$work/out/default/queue" -o "$work/min" -t 5000 -m none -- "$target" > "$work/cmin.log" 2>&1; then
+# Inputs with new coverage: the queue minimised, less what the corpus already holds. afl-cmin
+# refuses folders under /tmp and /var/tmp (a checkout or a build may well lie there); the folders
+# here are this run's own, made by this script.
+status=0
+if AFL_ALLOW_TMP=1 afl-cmin -i "$work/out/default/queue" -o "$work/min" -t 5000 -m none -- "$target" \
+    > "$work/cmin.log" 2>&1; then
   declare -A known=()
   for file in "$work"/in/*; do known[$(sha1sum "$file" | cut -c1-16)]=1; done
   for file in "$work"/min/*; do
     hash=$(sha1sum "$file" | cut -c1-16)
     [ -n "${known[$hash]:-}" ] || cp "$file" "$corpus/cov-$hash"
   done
+else
+  echo "afl-cmin failed, so no input of new coverage was kept ($work/cmin.log):" >&2
+  tail -20 "$work/cmin.log" >&2
+  status=1
 fi
 
 crashes=$(ls "$corpus" | grep -c '^crash-' || true)
@@ -110,3 +118,4 @@ echo "$harness: $(stat_of execs_done) executions in $(stat_of run_time) s ($(sta
   "$(stat_of corpus_count) queue entries, $(stat_of saved_crashes) crashes, $(stat_of saved_hangs) hangs," \
   "edges $(stat_of edges_found)/$(stat_of total_edges)"
 echo "corpus $corpus: $crashes crash and $hangs hang inputs to review"
+exit $status

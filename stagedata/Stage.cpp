@@ -1,6 +1,8 @@
 #include "stagedata/Stage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "foundation/Int32.h"
 #include "stagedata/PaletteRefs.h"
@@ -329,6 +331,17 @@ void cStage::CopyHeader(const cStage& stage) {
   m_pltStage.m_vBlock.clear();
   m_pltStage.m_vChara.clear();
   m_pltStage.m_vItem.clear();
+}
+
+bool cStage::FitsPlayLayout() const {
+  constexpr std::int64_t kMarginCells = 10;
+  constexpr std::int64_t kCellDots = 32;
+  constexpr std::int64_t kLargest = INT32_MAX;
+  if (m_nWidth < 0 || m_nHeight < 0) return false;
+  const std::int64_t columns = m_nWidth + 2 * kMarginCells;
+  const std::int64_t rows = m_nHeight + 2 * kMarginCells;
+  if (columns * kCellDots > kLargest || rows * kCellDots > kLargest) return false;
+  return static_cast<std::int64_t>(std::bit_ceil(static_cast<std::uint64_t>(columns))) * rows <= kLargest;
 }
 
 int cStage::FindHero() const {

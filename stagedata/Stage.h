@@ -46,6 +46,10 @@ class cStage : public cRecord {
   // Takes the same header parts of stage and keeps this stage's palette and placed objects.
   void RestoreHeader(const cStage& stage);
   int HasHero() const { return FindHero() != -1 ? 1 : 0; }
+  // Play lays a stage out in a block map with a margin of 10 cells on every side, rows a power of
+  // two long, measures it in dots as int32 and indexes its cells with an int: false for a size
+  // that does not fit (a negative one, or one the editor never makes, such as 2147483647).
+  bool FitsPlayLayout() const;
 
   cString m_strName;
   cVector<cBlockParam> m_vBlock;  // placed, each at its cell

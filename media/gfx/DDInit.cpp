@@ -4,6 +4,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Report.h"
 #include "media/gfx/DialogBox.h"
+#include "media/gfx/DrawLayer.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/RenderState.h"
 #include "media/gfx/Surface.h"
@@ -282,6 +283,7 @@ void DDRelease() {
     DDReleaseSurface(&sdWorkSD);
     DDReleaseSurface(&sdVirBackBuffer);
     DDReleaseSurface(&sdBackBuffer);
+    DDDropLayers();
     lpDevice.reset();
     bD3DObject = 0;
     lpDTCon.reset();

@@ -125,6 +125,8 @@ void DDRegisterLayerSurface(DDSURFACEDATA* lpSrc) { Register(lpSrc, 0, 0, 0); }
 
 int DDLayerDepth() { return lstLayer.Count(); }
 
+void DDDropLayers() { lstLayer.clear(); }
+
 bool DDQueueLayerBlt(DDSURFACEDATA* lpDst, const SOFTQUAD& quad, DDSURFACEDATA* lpSrc, int flags) {
   if (!lpDTCon || lstLayer.empty() || !lstLayer.back().bEnabled) return false;
   DDLAYER& layer = lstLayer.back();

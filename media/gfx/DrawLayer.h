@@ -19,6 +19,8 @@ void DDRegisterLayerCell(DDSURFACEDATA* lpSrc, int sx, int sy);
 void DDRegisterLayerSurface(DDSURFACEDATA* lpSrc);
 // The number of open layers.
 int DDLayerDepth();
+// The layers that a fatal error left open go with the device they draw on, undrawn.
+void DDDropLayers();
 
 // The blit core queues a clipped blit here; false when no enabled layer takes it.
 bool DDQueueLayerBlt(DDSURFACEDATA* lpDst, const SOFTQUAD& quad, DDSURFACEDATA* lpSrc, int flags);

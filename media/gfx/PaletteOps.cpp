@@ -1,11 +1,12 @@
 #include "media/gfx/PaletteOps.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "foundation/GamePath.h"
 #include "media/gfx/GfxState.h"
+#include "platform/RegularFile.h"
 
 std::uint8_t aBlendTable[65536];
 
@@ -33,9 +34,9 @@ void DDRotatePalette(PALETTEENTRY* out, int first, int last, int shift, int dire
 
 bool DDLoadBlendTable(std::uint8_t* table, const char* path) {
   if (lpDTCon) return true;
-  std::FILE* file = std::fopen(GamePathToDisk(path ? path : "").c_str(), "rb");
-  if (!file) return false;
-  std::fread(table, 1, 65536, file);
-  std::fclose(file);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(GamePathToDisk(path ? path : ""), bytes)) return false;
+  // A shorter file fills only its own bytes.
+  std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), 65536), table);
   return true;
 }

@@ -14,10 +14,7 @@ namespace {
 
 class BootStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
-  }
+  void SetUp() override { CopySampleProject(Project()); }
   fs::path Project() const { return m_dir / "game"; }
   // The sample asking for the drawing library, in English or not.
   void AskForTheLibrary(bool bEnglish) const {

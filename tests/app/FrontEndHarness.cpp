@@ -9,7 +9,9 @@
 #include "foundation/FatalError.h"
 #include "foundation/Report.h"
 #include "foundation/WorkerThreads.h"
+#include "media/gfx/Fade.h"
 #include "media/gfx/GfxState.h"
+#include "media/gfx/Palette.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "play/SceneMgr.h"
@@ -87,6 +89,11 @@ cFrontEndHarness::~cFrontEndHarness() {
 void cFrontEndHarness::Shutdown() {
   if (m_bShutDown) return;
   m_bShutDown = true;
+  // A fade left halfway would go on in the first fade of the next run in this process.
+  if (m_bStarted) {
+    DDFadeOut(palScreen, 0, 255, 0, 0, 0, 90, palBase, 1);
+    DDFadeIn(palScreen, 0, 255, 0, 0, 0, 90, palBase, 1);
+  }
   hWndMain = m_hMain;
   ShutdownApplication();
 }

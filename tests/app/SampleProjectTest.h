@@ -1,11 +1,13 @@
 #pragma once
-// A fresh copy of the sample project for a test of the program on it.
+// A fresh copy of the sample project for a test of the program on it, and the program's state as
+// a new process holds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ProgramState.h"
 #include "support/TestSupport.h"
 
 namespace app_test {
@@ -17,10 +19,8 @@ inline const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL
 class cSampleProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<std::string> args = {Project().string()};
-    args.insert(args.end(), m_vSampleOptions.begin(), m_vSampleOptions.end());
-    const testing_support::RUNRESULT written = testing_support::RunProgram(VARNOKE_SAMPLE_TOOL, args);
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
+    ResetProgramState();
+    testing_support::CopySampleProject(Project(), m_bTextMenu);
   }
   std::filesystem::path Project() const { return m_dir / "game"; }
   // The data as the first start makes it from the factory copy, without the question.
@@ -33,8 +33,8 @@ class cSampleProjectTest : public ::testing::Test {
   std::string Report() const { return testing_support::ReadText(Project() / "Report_Game.txt"); }
 
   testing_support::cTempDir m_dir;
-  // Options of the sample tool (a variant of the project).
-  std::vector<std::string> m_vSampleOptions;
+  // The variant whose title menu is text.
+  bool m_bTextMenu = false;
 };
 
 }  // namespace app_test

@@ -349,7 +349,7 @@ TEST_F(SceneTitleTest, AChosenReplayGoesToTheGame) {
 
 class TextMenuTitleTest : public SceneTitleTest {
  protected:
-  TextMenuTitleTest() { m_vSampleOptions = {"--text-menu"}; }
+  TextMenuTitleTest() { m_bTextMenu = true; }
 };
 
 TEST_F(TextMenuTitleTest, TheTextMenuIsSizedByItsLongestCaption) {

@@ -397,6 +397,30 @@ TEST_F(StartupTest, ShutdownWritesTheUserFilesThenReleasesInReverse) {
   EXPECT_EQ(options.m_nBgmVolume, 4);
 }
 
+// A user file that cannot be written is named with the reason, once, in the report and on
+// standard error; the close goes on with the next one.
+TEST_F(StartupTest, EachUserFileThatCannotBeWrittenIsNamedWithItsReason) {
+  WriteIni("WindowMode=1\nExit\n");
+  ASSERT_TRUE(InitApplication(SW_SHOWNORMAL)) << Report();
+  bAppStarted = 1;
+  optUser.m_nBgmVolume = 4;  // options a close left unsaved are written too
+  const char* const kFiles[] = {"Replay.dat", "Free.dat", "Option.dat"};
+  // A folder in each file's place: no file can be written there.
+  for (const char* name : kFiles) fs::create_directories(UserFile(name));
+  testing::internal::CaptureStderr();
+  ShutDown();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string report = Report();
+  for (const char* name : kFiles) {
+    SCOPED_TRACE(name);
+    const std::string line = Utf8(u8"user_data\\") + name + Utf8(u8" の書き込みに失敗しました！(Is a directory)");
+    EXPECT_NE(err.find(line + "\n"), std::string::npos) << err;
+    EXPECT_EQ(report.find(line + "\r\n"), report.rfind(line + "\r\n")) << report;
+    EXPECT_NE(report.find(line + "\r\n"), std::string::npos) << report;
+    EXPECT_TRUE(fs::is_directory(UserFile(name)));
+  }
+}
+
 TEST_F(StartupTest, NothingIsWrittenAfterAFatalErrorOrWithUnchangedOptions) {
   WriteIni("WindowMode=1\nReplay_PlaybackOrder=1\nExit\n");
   ASSERT_TRUE(InitApplication(SW_SHOWNORMAL)) << Report();

@@ -109,7 +109,7 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   ASSERT_EQ(svPlay.m_nSlot, 1);
   ASSERT_EQ(svPlay.m_bAutoSave, 1);
   EXPECT_FALSE(fs::exists(UserFile("story") / "Story02.dat"));
-  // From the start cell (1, 7) to the meadow at (4, 7).
+  // From the start cell (9, 11) to the meadow at (12, 11).
   for (int i = 0; i < 3; ++i) h.Press(DIR_RIGHT);
   ASSERT_EQ(h.Last().nState, 2);
   h.Press(DIR_UP);
@@ -132,13 +132,13 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   cSaveData saved;
   ASSERT_EQ(saved.LoadFile("user_data\\story\\Story02.dat"), 1);
   EXPECT_EQ(saved.m_vCleared[1], 1);
-  EXPECT_EQ(saved.m_nMapX, 4);
-  EXPECT_EQ(saved.m_nMapY, 7);
+  EXPECT_EQ(saved.m_nMapX, 12);
+  EXPECT_EQ(saved.m_nMapY, 11);
   EXPECT_EQ(ExpectWrittenFilesRoundTrip(before), std::vector<std::string>{"Story02.dat"});
   // The cleared meadow no longer holds the walker: it walks on towards the cave.
   h.Press(DIR_RIGHT);
   EXPECT_EQ(h.Last().nState, 1);
-  EXPECT_EQ(mcMenu.Top().nColumn, 5);
+  EXPECT_EQ(mcMenu.Top().nColumn, 13);
 }
 
 // The sample's free series of two parts as the meadow of the story, each part's clear saving the
@@ -244,7 +244,8 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
     const std::map<fs::path, Bytes> before = UserFiles();
     cBoxRecorder boxes;
     ContinueSlot(h, 1);
-    h.RunUntil([] { return bFatalError != 0; }, 300);
+    // The fatal path raises its flag before it posts the close: wait for the close.
+    h.RunUntil([&h] { return h.m_nCloses >= 1; }, 300);
     EXPECT_EQ(bFatalError, 1);
     EXPECT_GE(h.m_nCloses, 1);
     EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Sjis(c.pszMessage)});

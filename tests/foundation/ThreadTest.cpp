@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 
+#include "foundation/FatalError.h"
 #include "foundation/WorkerThreads.h"
+#include "support/TestSupport.h"
 #include "platform/MessageQueue.h"
 #include "platform/Time.h"
 
@@ -138,6 +141,18 @@ TEST(ThreadTest, AnIdleObjectDoesNothing) {
   EXPECT_EQ(thread.PostStartMessage(-1), 0);
   EXPECT_EQ(thread.GetThreadID(), 0u);
   EXPECT_FALSE(thread.IsRunning());
+}
+
+// An exception that leaves a worker closes the program in order, with the message in a box.
+TEST(ThreadTest, AnExceptionLeavingAWorkerTakesTheFatalErrorPath) {
+  testing_support::cBoxRecorder boxes;
+  bFatalError = 0;
+  cThread thread;
+  ASSERT_EQ(thread.Start([](void*) -> unsigned { throw std::bad_alloc(); }, nullptr), 1);
+  thread.WaitEnd();
+  EXPECT_EQ(bFatalError, 1);
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{testing_support::Sjis(u8"メモリが不足しています！")});
+  bFatalError = 0;
 }
 
 TEST(ThreadTest, StartHandshakeAndWaitEnd) {

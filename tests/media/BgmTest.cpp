@@ -22,7 +22,6 @@ class BgmTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(ReportInit(m_dir.Game("Report_Game.txt").c_str()), 1);
     bFatalError = 0;
-    UseOfflineAudioOutput(22050);
     m_mixer = AcquireAudioOutput();
     for (int i = 0; i < kBgmSlotCount; ++i) {
       m_ogg[i] = tblOggDefault[i];
@@ -45,6 +44,7 @@ class BgmTest : public ::testing::Test {
     return out;
   }
 
+  cOfflineAudio m_offline{22050};
   cTempDir m_dir;
   std::shared_ptr<cAudioMixer> m_mixer;
   OGGENTRY m_ogg[kBgmSlotCount];

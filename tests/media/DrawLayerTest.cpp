@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GfxTestSupport.h"
+#include "foundation/FatalError.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/DrawLayer.h"
 #include "media/gfx/Fill.h"
@@ -113,6 +114,26 @@ TEST_F(DrawLayerTest, AtMostAHundredLayersAreOpen) {
   DDEndLayer();
   EXPECT_EQ(DDLayerDepth(), 99);
   while (DDLayerDepth() > 0) DDEndLayer();
+}
+
+// After a fatal error a layer stays open; it goes with the device, and the library started
+// again draws its blits at once.
+TEST(DrawLayerReleaseTest, ALayerLeftOpenGoesWithTheDevice) {
+  {
+    cGfxSession session(kD3D32);
+    DDBeginLayer(FALSE);
+    bFatalError = 1;
+    DDEndLayer();
+    EXPECT_EQ(DDLayerDepth(), 1);
+    bFatalError = 0;
+  }
+  EXPECT_EQ(DDLayerDepth(), 0);
+  cGfxSession session(kD3D32);
+  DDSURFACEDATA src, dst;
+  session.MakeImage(&src, "S.bmp", 1, 1, {30});
+  ASSERT_TRUE(DDCreateSurface(&dst, 1, 1, 1, 0, 0, 0, 0));
+  DDBlt(&dst, 0, 0, 1, 1, &src, 0, 0, 0);
+  EXPECT_EQ(RawRect(dst, 0, 0, 1, 1), Pixels{PalRaw(30)});
 }
 
 // Opaque blits of a transparent source clear their rectangles before the run is drawn.

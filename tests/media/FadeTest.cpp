@@ -123,7 +123,8 @@ TEST(FadeTest, TheBlendTableIsReadOnlyInDirectDraw) {
   cGfxSession session(kDD8);
   std::vector<std::uint8_t> table(65536, 0);
   EXPECT_FALSE(DDLoadBlendTable(table.data(), "bmp\\hbt\\hbt00.dat"));
-  std::filesystem::create_directories(session.Dir() / "bmp" / "hbt");
+  std::filesystem::create_directories(session.Dir() / "bmp" / "hbt" / "hbt01.dat");
+  EXPECT_FALSE(DDLoadBlendTable(table.data(), "bmp\\hbt\\hbt01.dat"));  // a folder is no file
   testing_support::WriteBytes(session.Dir() / "bmp" / "hbt" / "hbt00.dat", {7, 8, 9});
   EXPECT_TRUE(DDLoadBlendTable(table.data(), "bmp\\hbt\\hbt00.dat"));
   EXPECT_EQ((std::vector<int>{table[0], table[1], table[2], table[3]}), (std::vector<int>{7, 8, 9, 0}));

@@ -1,6 +1,7 @@
 #include "GfxTestSupport.h"
 
 #include "media/gfx/DDInit.h"
+#include "media/gfx/Fade.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
 #include "media/gfx/Surface.h"
@@ -59,6 +60,11 @@ cGfxSession::cGfxSession(const GFXMODE& mode, DDSURFACEDATA* table, DDSURFACEPAR
 }
 
 cGfxSession::~cGfxSession() {
+  // A fade left halfway would go on in the first fade of the next session of the same mode.
+  if (m_bOpened) {
+    DDFadeOut(palScreen, 0, 255, 0, 0, 0, 90, palBase, 1);
+    DDFadeIn(palScreen, 0, 255, 0, 0, 0, 90, palBase, 1);
+  }
   DDRelease();
   // A test may narrow the card's limits before it opens the library; the next test has them whole.
   SoftCaps() = SOFTCAPS();

@@ -47,11 +47,15 @@ TEST_F(KeyConfigTest, AFileIsReadRawThroughItsGamePath) {
   EXPECT_EQ(ToBytes(config), file);
 }
 
-TEST_F(KeyConfigTest, AMissingFileLeavesTheRecord) {
-  KEYCONFIG config;
-  DefaultKeyConfig(config);
-  EXPECT_EQ(LoadKeyConfig("user_data\\KeyConfig.dat", config), 0);
-  EXPECT_EQ(ToHex(ToBytes(config)), ToHex(Hex(kDefaultHex)));
+// A folder of the file's name cannot be opened as a file: it is missing.
+TEST_F(KeyConfigTest, AMissingFileOrAFolderLeavesTheRecord) {
+  for (const bool folder : {false, true}) {
+    if (folder) std::filesystem::create_directories(m_dir / "user_data" / "KeyConfig.dat");
+    KEYCONFIG config;
+    DefaultKeyConfig(config);
+    EXPECT_EQ(LoadKeyConfig("user_data\\KeyConfig.dat", config), 0) << folder;
+    EXPECT_EQ(ToHex(ToBytes(config)), ToHex(Hex(kDefaultHex))) << folder;
+  }
 }
 
 TEST_F(KeyConfigTest, ShortAndLongFilesAndCountsOutOfRange) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../platform/AudioFixture.h"
 #include "../platform/RecordingSynth.h"
 #include "SmfFixture.h"
 #include "foundation/Report.h"
@@ -26,7 +27,6 @@ class MidiStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(ReportInit(m_dir.Game("Report_Game.txt").c_str()), 1);
-    UseOfflineAudioOutput(48000);
     m_mixer = AcquireAudioOutput();
     m_synth = std::make_shared<cRecordingSynth>();
     UseMidiSynth(m_synth);
@@ -57,6 +57,7 @@ class MidiStreamTest : public ::testing::Test {
     return times;
   }
 
+  audio_fixture::cOfflineAudio m_offline{48000};
   cTempDir m_dir;
   std::shared_ptr<cAudioMixer> m_mixer;
   std::shared_ptr<cRecordingSynth> m_synth;

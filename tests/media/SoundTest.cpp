@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../platform/AudioFixture.h"
 #include "WaveFixture.h"
 #include "foundation/FatalError.h"
 #include "foundation/Report.h"
@@ -21,7 +22,6 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(ReportInit(m_dir.Game("Report_Game.txt").c_str()), 1);
-    UseOfflineAudioOutput(22050);
     m_mixer = AcquireAudioOutput();
     bFatalError = 0;
   }
@@ -43,6 +43,7 @@ class SoundTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) left.push_back(out[2 * i] * 32768.0f);
     return left;
   }
+  audio_fixture::cOfflineAudio m_offline{22050};
   cTempDir m_dir;
   std::shared_ptr<cAudioMixer> m_mixer;
 };

@@ -1,11 +1,23 @@
 #pragma once
-// Sounds made in the test and measures of rendered output.
+// Sounds made in the test and measures of rendered output, and offline output for a test.
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <vector>
 
+#include "platform/AudioOutput.h"
+
 namespace audio_fixture {
+
+// Acquisitions give offline mixers at the rate while the object lives, and the device again
+// after it, so that the next test of the process finds the output as the process started.
+class cOfflineAudio {
+ public:
+  explicit cOfflineAudio(int rate) { UseOfflineAudioOutput(rate); }
+  ~cOfflineAudio() { UseOfflineAudioOutput(0); }
+  cOfflineAudio(const cOfflineAudio&) = delete;
+  cOfflineAudio& operator=(const cOfflineAudio&) = delete;
+};
 
 // A 440 Hz tone at half scale, interleaved.
 inline std::vector<float> Tone(int frames, int channels, int rate) {

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 
+#include "AudioFixture.h"
+
 namespace {
 
 TEST(AudioOutputTest, OfflineOutputIsSharedWhileHeld) {
-  UseOfflineAudioOutput(22050);
+  const audio_fixture::cOfflineAudio offline(22050);
   auto first = AcquireAudioOutput();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Rate(), 22050);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "fuzz/HeapPeak.h"
 #include "support/TestSupport.h"
 
 using testing_support::Bytes;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -181,6 +185,32 @@ TEST(BmpFileTest, RefusesDamagedAndImpossibleFiles) {
   EXPECT_FALSE(ParseBmp(MakeBmp(1, 1, 8, 4, table, {0, 0, 0, 0})));  // JPEG inside
   EXPECT_FALSE(ParseBmp(MakeBmp(4, 1, 8, 1, table, {0, 3, 7})));     // an absolute run cut short
   EXPECT_FALSE(ReadBmpFile("/nonexistent/none.bmp"));
+}
+
+// A header that promises 4341 x 3326 pixels and holds none is refused before the picture's
+// 58 MB are made.
+TEST(BmpFileTest, AHeaderWithoutItsPixelsCostsNoPictureMemory) {
+  const Bytes header = testing_support::ReadBytes(fs::path(VARNOKE_TEST_DATA_DIR) / "fuzz" / "Bitmap" / "HeaderWithoutPixels.bmp");
+  ASSERT_EQ(header.size(), 56u);
+  const Bytes rle = MakeBmp(4096, 4096, 8, 1, Bytes(256 * 4, 0), {});
+  for (const Bytes& bytes : {header, rle}) {
+    const cHeapPeak peak;
+    EXPECT_FALSE(ParseBmp(bytes));
+    if (cHeapPeak::Counting()) {
+      EXPECT_LT(peak.Bytes(), std::size_t{1} << 20);
+    }
+  }
+}
+
+// A picture name that reaches a folder, a pipe or a device is a missing picture.
+TEST(BmpFileTest, OnlyARegularFileIsRead) {
+  testing_support::cTempDir dir;
+  fs::create_directory(dir / "folder.bmp");
+  ASSERT_EQ(::mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
+  for (const fs::path& path : {dir / "folder.bmp", dir / "pipe.bmp", fs::path("/dev/zero")})
+    EXPECT_FALSE(ReadBmpFile(path)) << path;
+  testing_support::WriteBytes(dir / "file.bmp", EncodeBmp24(1, 1, std::vector<std::uint32_t>{0x123456}));
+  EXPECT_TRUE(ReadBmpFile(dir / "file.bmp"));
 }
 
 TEST(BmpFileTest, WrittenFilesReadBack) {

@@ -90,17 +90,20 @@ TEST(MessageQueueTest, PostedMessagesComeInOrderAndQuitComesLast) {
   DestroyMessageWindow(hWnd);
 }
 
+// On a thread of its own, whose queue exists only from its first read on.
 TEST(MessageQueueTest, PeekFiltersByRange) {
-  PostThreadMessage(GetCurrentThreadId(), WM_USER + 1, 0, 0);
-  PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE);
-  PostThreadMessage(GetCurrentThreadId(), WM_USER + 1, 0, 0);
-  PostThreadMessage(GetCurrentThreadId(), WM_QUIT, 0, 0);
-  MSG msg;
-  ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  EXPECT_EQ(msg.message, WM_QUIT);
-  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(msg.message, WM_USER + 1);
-  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  std::thread([] {
+    PostThreadMessage(GetCurrentThreadId(), WM_USER + 1, 0, 0);
+    PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE);
+    PostThreadMessage(GetCurrentThreadId(), WM_USER + 1, 0, 0);
+    PostThreadMessage(GetCurrentThreadId(), WM_QUIT, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 1);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  }).join();
 }
 
 TEST(MessageQueueTest, StopWakesWaits) {

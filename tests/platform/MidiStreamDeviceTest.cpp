@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "AudioFixture.h"
 #include "RecordingSynth.h"
 #include "platform/AudioOutput.h"
 
@@ -36,7 +37,6 @@ struct BUFFER {
 class MidiStreamDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseOfflineAudioOutput(48000);
     m_mixer = AcquireAudioOutput();
     m_synth = std::make_shared<cRecordingSynth>();
     UseMidiSynth(m_synth);
@@ -72,6 +72,7 @@ class MidiStreamDeviceTest : public ::testing::Test {
     }
   }
 
+  audio_fixture::cOfflineAudio m_offline{48000};
   std::shared_ptr<cAudioMixer> m_mixer;
   std::shared_ptr<cRecordingSynth> m_synth;
   HMIDISTRM m_stream = nullptr;
@@ -204,7 +205,7 @@ TEST(MidiStreamDeviceOpenTest, WithoutASoundOutputTheStreamDoesNotOpen) {
 }
 
 TEST(MidiStreamDeviceOpenTest, FluidSynthSoundsTheNotes) {
-  UseOfflineAudioOutput(44100);
+  const audio_fixture::cOfflineAudio offline(44100);
   auto mixer = AcquireAudioOutput();
   HMIDISTRM stream = nullptr;
   UINT device = MIDI_MAPPER;

@@ -1,6 +1,7 @@
 #include "platform/OggPlayer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,6 @@ Bytes WithRate(Bytes ogg, std::uint32_t rate) {
 class OggPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseOfflineAudioOutput(22050);
     m_mixer = AcquireAudioOutput();
     ASSERT_TRUE(WriteOggVorbis(m_dir / "tone.ogg", Tone(5512, 1, 22050), 1, 22050, 0.4f));
   }
@@ -47,6 +47,7 @@ class OggPlayerTest : public ::testing::Test {
     m_mixer->Render(out.data(), frames);
     return out;
   }
+  cOfflineAudio m_offline{22050};
   cTempDir m_dir;
   std::shared_ptr<cAudioMixer> m_mixer;
 };
@@ -144,6 +145,11 @@ TEST_F(OggPlayerTest, FilesThatAreNotOggVorbisAreRefused) {
   WriteBytes(m_dir / "x.ogg", Hex("4F 67 67 53 00 00"));
   EXPECT_FALSE(player->Load(m_dir / "x.ogg"));
   EXPECT_FALSE(player->Load(m_dir / "missing.ogg"));
+  // A folder or a pipe of the name is no file; opening the pipe would wait for a writer.
+  std::filesystem::create_directory(m_dir / "folder.ogg");
+  ASSERT_EQ(::mkfifo((m_dir / "pipe.ogg").c_str(), 0600), 0);
+  EXPECT_FALSE(player->Load(m_dir / "folder.ogg"));
+  EXPECT_FALSE(player->Load(m_dir / "pipe.ogg"));
   player->Play();
   EXPECT_FALSE(player->IsPlaying());
   EXPECT_EQ(Rms(Render(100), 0, 200), 0);

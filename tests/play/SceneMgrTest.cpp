@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "GfxTestSupport.h"
 #include "foundation/FatalError.h"
 #include "foundation/FrameTimer.h"
+#include "foundation/Report.h"
 #include "media/FontSet.h"
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
@@ -18,6 +22,7 @@
 #include "play/MenuCursor.h"
 #include "project/SystemIni.h"
 #include "project/SystemFonts.h"
+#include "support/TestSupport.h"
 
 using namespace gfx_test;
 
@@ -53,10 +58,12 @@ class cRecordingScene : public cScene {
   }
   void Main() {
     Log("main");
+    if (m_fnThrowInMain) m_fnThrowInMain();
     if (nLeaveTo >= 0) LeaveTo(nLeaveTo);
   }
 
   bool m_bThrow = false;
+  std::function<void()> m_fnThrowInMain;
 
  private:
   void Log(const char* what) { events.push_back(std::string(what) + " " + std::to_string(Type())); }
@@ -177,6 +184,34 @@ TEST_F(SceneMgrTest, AThrownTextOfInitTakesTheFatalErrorPath) {
   EXPECT_EQ(bFatalError, 1);
   EXPECT_EQ(smMain.Scene(SCENE_MAP)->State(), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"new 1", "run 1", "init 1"}));
+}
+
+// Whatever a running scene throws closes the program in order, with its message in the report
+// and in a box: an allocation that fails and any other exception.
+TEST_F(SceneMgrTest, AnExceptionOfARunningSceneTakesTheFatalErrorPathWithItsMessage) {
+  struct CASE {
+    std::function<void()> fnThrow;
+    std::u8string_view message;
+  };
+  const CASE cases[] = {
+      {[] { throw std::bad_alloc(); }, u8"メモリが不足しています！"},
+      {[] { throw std::length_error("vector::reserve"); }, u8"予期しないエラーが発生しました！\nvector::reserve"},
+  };
+  for (const CASE& c : cases) {
+    testing_support::cTempDir dir;
+    ASSERT_EQ(ReportInit((dir / "Report_Game.txt").c_str()), 1);
+    testing_support::cBoxRecorder boxes;
+    bFatalError = 0;
+    smMain.DeleteAll();
+    smMain.m_nCurrentType = SCENE_FREE;
+    smMain.EnsureScene(SCENE_FREE);
+    static_cast<cRecordingScene*>(smMain.Scene(SCENE_FREE))->m_fnThrowInMain = c.fnThrow;
+    for (int i = 0; i < 20 && !bFatalError; ++i) EXPECT_EQ(smMain.Frame(), 1);
+    EXPECT_EQ(bFatalError, 1);
+    const std::string text = testing_support::Sjis(c.message);
+    EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{text});
+    EXPECT_EQ(testing_support::ReadText(dir / "Report_Game.txt"), ToTextFileLine(text.c_str()) + "\r\n");
+  }
 }
 
 // The music requests that reach the main window.

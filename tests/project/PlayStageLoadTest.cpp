@@ -156,6 +156,31 @@ TEST_F(PlayStageLoadTest, BrokenTrailerIsRefusedBeforeReading) {
   EXPECT_EQ(stgPlay.m_strName, "before");
 }
 
+// A size play cannot lay out marks the file as damaged; the stage in play keeps its path.
+TEST_F(PlayStageLoadTest, ASizePlayCannotLayOutIsRefusedAsADamagedFile) {
+  const std::pair<std::int32_t, std::int32_t> sizes[] = {{2147483647, 15}, {100000000, 100000000}, {-1, 15}};
+  for (const auto& [width, height] : sizes) {
+    bFatalError = 0;
+    m_vBoxes.clear();
+    stgPlay.m_strPath = "before.stg4_991";
+    cStage stage = Sample("huge");
+    stage.m_nWidth = width;
+    stage.m_nHeight = height;
+    Write(stage, "huge.stg4_991");
+    EXPECT_EQ(LoadPlayStage("huge.stg4_991", 0, &stgInitial, &prmHero), 0) << width;
+    EXPECT_EQ(m_vBoxes, std::vector<std::string>{Sjis(u8"ステージファイル huge.stg4_991 が破損しています！")}) << width;
+    EXPECT_EQ(bFatalError, 1) << width;
+    EXPECT_EQ(stgPlay.m_strPath, "before.stg4_991") << width;
+    EXPECT_EQ(strPlayStage, "") << width;
+  }
+  bFatalError = 0;
+  cStage largest = Sample("largest");
+  largest.m_nWidth = largest.m_nHeight = 16384;
+  Write(largest, "largest.stg4_991");
+  EXPECT_EQ(LoadPlayStage("largest.stg4_991", 0, &stgInitial, &prmHero), 1);
+  EXPECT_EQ(stgInitial.m_nWidth, 16384);
+}
+
 // The stage in play stays whole, its path and flags included.
 TEST_F(PlayStageLoadTest, UnreadableFileShowsTheLoadMessageOnly) {
   stgPlay.m_strName = "before";

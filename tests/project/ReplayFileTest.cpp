@@ -274,6 +274,10 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   const Bytes minusOne = Int32s({-1});
   std::copy(minusOne.begin(), minusOne.end(), negative.begin() + replayAt + 16);  // the direction count
   cases.emplace_back("negative count", negative);
+  Bytes wide = whole;
+  const Bytes widest = Int32s({2147483647});
+  std::copy(widest.begin(), widest.end(), wide.begin() + 8);  // the stage width: its first field, after the field count
+  cases.emplace_back("a width play cannot lay out", wide);
 
   cStage targetStage = SampleStage();
   targetStage.m_nWidth = 40;

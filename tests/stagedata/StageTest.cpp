@@ -419,6 +419,35 @@ TEST_F(StageTest, TheHeroIsTheFirstPlayerCharaWithAGraphic) {
   }
 }
 
+// The editor addresses cells up to 16383 on each side, so every stage it makes fits; the
+// largest block map then holds 32768 x 16404 cells.
+TEST_F(StageTest, PlayLaysOutEverySizeUpToTheIntRangeOfItsMapAndNoOther) {
+  struct CASE {
+    std::int32_t nWidth, nHeight;
+    bool bFits;
+  };
+  const CASE cases[] = {
+      {0, 0, true},
+      {20, 15, true},
+      {16384, 16384, true},
+      {16384, 65515, true},        // 32768 x 65535 cells
+      {16384, 65516, false},       // 32768 x 65536 cells
+      {67108843, 11, true},        // 2^26 x 31 cells
+      {67108843, 12, false},       // 2^26 x 32 cells
+      {67108844, 0, false},        // (width + 20) x 32 dots pass the int range
+      {2147483647, 15, false},
+      {100000000, 100000000, false},
+      {-1, 15, false},
+      {20, -1, false},
+  };
+  for (const CASE& c : cases) {
+    cStage stage;
+    stage.m_nWidth = c.nWidth;
+    stage.m_nHeight = c.nHeight;
+    EXPECT_EQ(stage.FitsPlayLayout(), c.bFits) << c.nWidth << " x " << c.nHeight;
+  }
+}
+
 TEST_F(StageTest, AReplayCopyTakesTheHeaderFromTheInitialStage) {
   FillStage(stgPlay);
   cStage header;

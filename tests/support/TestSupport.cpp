@@ -97,6 +97,12 @@ void AppendInt32(Bytes& bytes, std::int32_t value) {
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 
+fs::path SampleProject(bool bTextMenu) { return fs::path(VARNOKE_SAMPLE_DIR) / (bTextMenu ? "text-menu" : "game"); }
+
+void CopySampleProject(const fs::path& dest, bool bTextMenu) {
+  fs::copy(SampleProject(bTextMenu), dest, fs::copy_options::recursive);
+}
+
 std::string Utf8(std::u8string_view utf8) { return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size()); }
 
 std::string Sjis(std::u8string_view utf8) { return Utf8ToSjis(Utf8(utf8)); }

@@ -47,6 +47,12 @@ void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
 std::string ReadText(const std::filesystem::path& path);
 void AppendInt32(Bytes& bytes, std::int32_t value);
 
+// The sample project that the build wrote (with bTextMenu its variant whose title menu is text),
+// for a test that only reads it; CopySampleProject puts a copy of it at dest, for a test that
+// changes it or runs the program on it.
+std::filesystem::path SampleProject(bool bTextMenu = false);
+void CopySampleProject(const std::filesystem::path& dest, bool bTextMenu = false);
+
 // The text of a UTF-8 literal as the program holds it (Shift-JIS).
 std::string Sjis(std::u8string_view utf8);
 std::string Utf8(std::u8string_view utf8);

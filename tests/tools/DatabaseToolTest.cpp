@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
 #include "project/Database.h"
 #include "support/TestSupport.h"
 #include "tools/varnoke-sample/SampleManifest.h"
+#include "tools/varnoke-sample/SampleSheets.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -27,10 +29,8 @@ class DatabaseToolTest : public ::testing::Test {
   void SetUp() override {
     nVersion = kFormatVersion;
     bStripCR = 1;
-    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
   }
-  fs::path SampleFile(int database) { return m_dir / "game" / "default" / "database" / FileName(database); }
+  fs::path SampleFile(int database) { return SampleProject() / "default" / "database" / FileName(database); }
   RUNRESULT Tool(const std::vector<std::string>& args) { return RunProgram(VARNOKE_DATA_TOOL, args); }
   cTempDir m_dir;
 };
@@ -86,15 +86,35 @@ TEST_F(DatabaseToolTest, TheSampleWritesAllTenDatabasesWithEntriesNamingItsOwnFi
   for (const cDbPicture& picture : db.m_vPicture) expectShipped(picture.m_strFile);
   for (const cDbSound& sound : db.m_vSound) expectShipped(sound.m_strFile);
   for (const cDbBgm& bgm : db.m_vBgm) expectShipped(bgm.m_strFile);
-  // The chara sheets are 4x4 cells of 32x32.
+  // The animes play on the chara sheets, rows of 20 frames.
   for (const cDbAnime& anime : db.m_vAnime)
-    for (const cDbAnimeFrame& frame : anime.m_vFrame) EXPECT_LT(frame.m_nCell, 16);
-  for (const cDbAnimeSet& set : db.m_vAnimeSet) {
+    for (const cDbAnimeFrame& frame : anime.m_vFrame) EXPECT_LT(frame.m_nCell, sample::FRAME_COUNT);
+  // The anime sets of the chara sheets stand and walk on their standing and walking frames and fly
+  // on the flying ones; the bosses' stays inside the 4 x 4 cells of the chara bitmaps.
+  ASSERT_EQ(db.m_vAnimeSet.size(), 3u);
+  for (int number : {sample::ANIMESET_HERO, sample::ANIMESET_ENEMY}) {
+    const cDbAnimeSet& set = db.m_vAnimeSet[number];
     ASSERT_EQ(set.m_vAction.size(), 4u);
-    for (const cDbAnime& action : set.m_vAction)
-      for (const cDbAnimeFrame& frame : action.m_vFrame)
-        EXPECT_LT(frame.m_nCell + std::max({set.m_nInvincibleOffset, set.m_nSecondOffset, set.m_nFlyingOffset}), 16);
+    const auto cells = [&](int action, int offset) {
+      std::vector<std::int32_t> shown;
+      for (const cDbAnimeFrame& frame : set.m_vAction[action].m_vFrame) shown.push_back(frame.m_nCell + offset);
+      return shown;
+    };
+    using Cells = std::vector<std::int32_t>;
+    EXPECT_EQ(cells(0, 0), (Cells{sample::FRAME_STAND, sample::FRAME_STAND + 1}));
+    EXPECT_EQ(cells(1, 0),
+              (Cells{sample::FRAME_WALK, sample::FRAME_WALK + 1, sample::FRAME_WALK + 2, sample::FRAME_WALK + 3}));
+    // A flying chara adds the flying offset to every cell when it stands, hovers and flies.
+    for (int action : {0, 2, 3})
+      for (std::int32_t cell : cells(action, set.m_nFlyingOffset))
+        EXPECT_TRUE(cell == sample::FRAME_FLY || cell == sample::FRAME_FLY + 1) << "action " << action;
+    EXPECT_EQ(set.m_nInvincibleOffset, 0);
+    EXPECT_EQ(set.m_nSecondOffset, 0);
   }
+  const cDbAnimeSet& boss = db.m_vAnimeSet[sample::ANIMESET_BOSS];
+  for (const cDbAnime& action : boss.m_vAction)
+    for (const cDbAnimeFrame& frame : action.m_vFrame)
+      EXPECT_LT(frame.m_nCell + std::max({boss.m_nInvincibleOffset, boss.m_nSecondOffset, boss.m_nFlyingOffset}), 16);
   // Every Sound entry from 1 on is a sound effect of its own.
   EXPECT_EQ(db.m_vSound.size(), std::size(sample::kSounds) + 1);
   EXPECT_EQ(db.m_vBgm.size(), std::size(sample::kMusic) + 1);

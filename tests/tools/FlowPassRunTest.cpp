@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "TraceFields.h"
@@ -118,10 +119,11 @@ cItemParam CodeItem(std::initializer_list<const char*> texts) {
 struct PASSCASE {
   const char* pszName;
   int nHitLevel;  // the sub-steps of a frame: a tenth of a second lasts 6 of them each
-  cVector<cFlow> vFlows;
+  // Made when the case runs, once the sample's data is loaded: commands are checked against it.
+  std::function<cVector<cFlow>()> fnFlows;
   std::int32_t nSetUpHp;            // the hero's HP before the first frame of play
   std::vector<std::int32_t> vGain;  // HP gained in the frames of play, repeating
-  cVector<cItemParam> vItems = {};  // the stage's item palette, when given
+  std::function<cVector<cItemParam>()> fnItems = {};  // the stage's item palette, when given
 };
 
 std::vector<std::int32_t> Repeat(std::int32_t gain, int times, std::vector<std::int32_t> after = {}) {
@@ -137,39 +139,57 @@ std::vector<PASSCASE> Cases() {
       // A parallel command of 12 sub-steps beside a blocking one of 6: both are stepped in every
       // pass, the flow ends with the blocking one in pass 6 and the parallel one is cut off, so
       // it never runs alone.
-      {"ParallelCutOff", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 2, 1), Code(kAdd100, 1)})},
+      {"ParallelCutOff",
+       1,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 2, 1), Code(kAdd100, 1)})};
+       },
        kStartHp,
        {101}},
       // Two blocking commands of 6 sub-steps: passes 1-6 run the first, 7-12 the second, and
       // the flow ends in pass 12.
       {"TwoBlocking", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1), Code(kAdd100, 1)})},
-       kStartHp,
-       Repeat(1, 6, Repeat(100, 6))},
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1), Code(kAdd100, 1)})};
+       },
+       kStartHp, Repeat(1, 6, Repeat(100, 6))},
       // A zero-time blocking command runs once in the first pass; the next one starts in the
       // following pass.
       {"ZeroTimeThenBlocking", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1), Code(kAdd100, 1)})},
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1), Code(kAdd100, 1)})};
+       },
+       kStartHp, Repeat(1, 1, Repeat(100, 6))},
+      {"TwoZeroTime",
+       1,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1), Code(kAdd100)})};
+       },
        kStartHp,
-       Repeat(1, 1, Repeat(100, 6))},
-      {"TwoZeroTime", 1, {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1), Code(kAdd100)})}, kStartHp, {1, 100}},
+       {1, 100}},
       // After a parallel command the blocking one starts in the same pass.
-      {"ZeroTimeParallelThenBlocking", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 0, 1), Code(kAdd100)})},
+      {"ZeroTimeParallelThenBlocking",
+       1,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 0, 1), Code(kAdd100)})};
+       },
        kStartHp,
        {101}},
       // Only a parallel byte of exactly 1 runs beside the next commands; 2 blocks in passes.
       {"ParallelByteTwoBlocks", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1, 2), Code(kAdd100, 1)})},
-       kStartHp,
-       Repeat(1, 6, Repeat(100, 6))},
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1, 2), Code(kAdd100, 1)})};
+       },
+       kStartHp, Repeat(1, 6, Repeat(100, 6))},
       // A stage-start flow runs its parallel commands once each at set-up, whatever their time
       // and whether the parallel byte is 1 or 2, skips the blocking one and ends: no pass runs
       // it later.
-      {"StageStart", 1,
-       {Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1), Code(kAdd1, 5, 1), Code("pl.hp = pl.hp + 10", 0, 0),
-                                   Code(kAdd100, 0, 2)})},
+      {"StageStart",
+       1,
+       [] {
+         return cVector<cFlow>{Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1), Code(kAdd1, 5, 1),
+                                                          Code("pl.hp = pl.hp + 10", 0, 0), Code(kAdd100, 0, 2)})};
+       },
        kStartHp + 101,
        {0}},
       // Two sub-steps a frame, two flows of one flag group, each a zero-time command: the first
@@ -178,51 +198,72 @@ std::vector<PASSCASE> Cases() {
       // again.
       // The arrangement runs in one pass and the status operation it changes in the next; the
       // constant stays arranged, so each run of the flow adds one more than the last.
-      {"ArrangedEachRun", 1,
-       {Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1), Code("my.v1 = 1", 0, 1)}),
-        Flow(TRIGGER_ALWAYS, {RaiseTheConstant(), AddToHeroHp()})},
+      {"ArrangedEachRun",
+       1,
+       [] {
+         return cVector<cFlow>{Flow(TRIGGER_STAGE_START, {Code(kRaiseMaxHp, 0, 1), Code("my.v1 = 1", 0, 1)}),
+                               Flow(TRIGGER_ALWAYS, {RaiseTheConstant(), AddToHeroHp()})};
+       },
        kStartHp,
        {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9}},
-      {"GroupHeldForTheFrame", 2,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1)}, 1), Flow(TRIGGER_ALWAYS, {Code(kAdd100)}, 1)},
+      {"GroupHeldForTheFrame",
+       2,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {Code(kAdd1)}, 1),
+                               Flow(TRIGGER_ALWAYS, {Code(kAdd100)}, 1)};
+       },
        kStartHp,
        {1}},
       // The first flow pauses the second before its first pass, counts 100 for 6 passes and
       // resumes it in its last pass, in which the second flow takes a pass at once; the next
       // frame the first starts again and pauses it anew.
-      {"PausedAndResumed", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kPause), Code(kAdd100, 1), FlowOp(kResume)}),
-        Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1)})},
+      {"PausedAndResumed",
+       1,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kPause), Code(kAdd100, 1), FlowOp(kResume)}),
+                               Flow(TRIGGER_ALWAYS, {Code(kAdd1, 1)})};
+       },
        kStartHp,
        {0, 100, 100, 100, 100, 100, 100, 1}},
       // A flow stopped for ever never runs again, though its trigger holds in every frame.
-      {"StoppedForEver", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kStopForever), Code(kAdd100)}), Flow(TRIGGER_ALWAYS, {Code(kAdd1)})},
+      {"StoppedForEver",
+       1,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {FlowOp(kStopForever), Code(kAdd100)}),
+                               Flow(TRIGGER_ALWAYS, {Code(kAdd1)})};
+       },
        kStartHp,
        {0, 100}},
       // The chara gets an item for the hero in every pass: the item's commands run on the hero,
       // with the item's own flow variables (fresh for each item).
-      {"GetItem", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {GetStageItem(1)})},
+      {"GetItem",
+       1,
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {GetStageItem(1)})};
+       },
        kStartHp,
        {2},
-       {cItemParam(), CodeItem({"fA = fA + 1", kAdd1, "pl.hp = pl.hp + fA"})}},
+       [] {
+         return cVector<cItemParam>{cItemParam(), CodeItem({"fA = fA + 1", kAdd1, "pl.hp = pl.hp + fA"})};
+       }},
       // An item's stage clear ends its list, the command after it never runs, and the clear
       // ends play: no later pass gets the item again.
       {"GetItemClearing", 1,
-       {RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {GetStageItem(1)})},
-       kStartHp,
-       Repeat(1, 1, Repeat(0, kPlayFrames)),
-       {cItemParam(), CodeItem({kAdd1, nullptr, kAdd100})}},
+       [] {
+         return cVector<cFlow>{RaiseMaxHp(), Flow(TRIGGER_ALWAYS, {GetStageItem(1)})};
+       },
+       kStartHp, Repeat(1, 1, Repeat(0, kPlayFrames)),
+       [] {
+         return cVector<cItemParam>{cItemParam(), CodeItem({kAdd1, nullptr, kAdd100})};
+       }},
   };
 }
 
-class FlowPassRunTest : public ::testing::Test {
+class FlowPassRunTest : public ::testing::TestWithParam<PASSCASE> {
  protected:
   static void SetUpTestSuite() {
     s_pDir = new cTempDir();
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
+    CopySampleProject(Project());
     // Placed charas take their groups from the common palette as the stage is read.
     LoadProjectDataFolder(Project() / "default");
     ASSERT_EQ(pltCommon.LoadFile((Project() / "default" / "CommonPalette.cplt4").string().c_str()), 1);
@@ -252,9 +293,9 @@ class FlowPassRunTest : public ::testing::Test {
     counter.m_nHeldItem = -1;
     counter.m_nX = static_cast<std::int16_t>(stage.m_vChara[static_cast<std::size_t>(hero)].m_nX + 2);
     counter.m_nY = stage.m_vChara[static_cast<std::size_t>(hero)].m_nY;
-    counter.m_vFlow = c.vFlows;
+    counter.m_vFlow = c.fnFlows();
     stage.m_vChara.push_back(counter);
-    if (!c.vItems.empty()) stage.m_pltStage.m_vItem = c.vItems;
+    if (c.fnItems) stage.m_pltStage.m_vItem = c.fnItems();
     const std::string name = std::string("Pass") + c.pszName + ".stg4";
     EXPECT_EQ(stage.SaveFile((StageDir() / (name + "_001")).string().c_str()), 1);
     return StageDir() / name;
@@ -269,34 +310,38 @@ std::int32_t HeroHp(const std::map<std::string, std::string>& fields) {
   return std::stoi(TraceFields(fields.at("hero")).at("hp"));
 }
 
-TEST_F(FlowPassRunTest, TheHeroCountsThePassesOfItsFlowsFrameByFrame) {
-  for (const PASSCASE& c : Cases()) {
-    SCOPED_TRACE(c.pszName);
-    const fs::path stage = WriteStage(c);
-    const RUNRESULT run = RunProgram(
-        VARNOKE_RUN_TOOL, {Project().string(), stage.string(), "--frames", std::to_string(kRunFrames)}, {}, kHeadless);
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
-    const std::vector<std::string> trace = TraceLines(run.strStdout);
-    ASSERT_EQ(trace.size(), static_cast<std::size_t>(kRunFrames)) << run.strStderr;
+// Each case is a test of its own, so that the runs spread over the processors.
+TEST_P(FlowPassRunTest, TheHeroCountsThePassesOfItsFlowsFrameByFrame) {
+  const PASSCASE& c = GetParam();
+  const fs::path stage = WriteStage(c);
+  const RUNRESULT run = RunProgram(
+      VARNOKE_RUN_TOOL, {Project().string(), stage.string(), "--frames", std::to_string(kRunFrames)}, {}, kHeadless);
+  ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+  const std::vector<std::string> trace = TraceLines(run.strStdout);
+  ASSERT_EQ(trace.size(), static_cast<std::size_t>(kRunFrames)) << run.strStderr;
 
-    // Before play the hero holds its HP after set-up; the first frame of play has run one
-    // frame's sub-steps.
-    std::size_t first = 0;
-    while (first < trace.size() && TraceFields(trace[first]).at("substeps") == "0") {
-      EXPECT_EQ(HeroHp(TraceFields(trace[first])), c.nSetUpHp) << "frame " << first + 1;
-      ++first;
-    }
-    ASSERT_LE(first + kPlayFrames, trace.size());
-    EXPECT_EQ(TraceFields(trace[first]).at("substeps"), std::to_string(c.nHitLevel));
-    EXPECT_EQ(TraceFields(trace[first]).at("charas"), "1");
+  // Before play the hero holds its HP after set-up; the first frame of play has run one
+  // frame's sub-steps.
+  std::size_t first = 0;
+  while (first < trace.size() && TraceFields(trace[first]).at("substeps") == "0") {
+    EXPECT_EQ(HeroHp(TraceFields(trace[first])), c.nSetUpHp) << "frame " << first + 1;
+    ++first;
+  }
+  ASSERT_LE(first + kPlayFrames, trace.size());
+  EXPECT_EQ(TraceFields(trace[first]).at("substeps"), std::to_string(c.nHitLevel));
+  EXPECT_EQ(TraceFields(trace[first]).at("charas"), "1");
 
-    std::int32_t hp = c.nSetUpHp;
-    for (int k = 0; k < kPlayFrames; ++k) {
-      hp += c.vGain[static_cast<std::size_t>(k) % c.vGain.size()];
-      const auto fields = TraceFields(trace[first + static_cast<std::size_t>(k)]);
-      EXPECT_EQ(HeroHp(fields), hp) << "frame " << first + k + 1 << " (frame " << k + 1 << " of play)";
-    }
+  std::int32_t hp = c.nSetUpHp;
+  for (int k = 0; k < kPlayFrames; ++k) {
+    hp += c.vGain[static_cast<std::size_t>(k) % c.vGain.size()];
+    const auto fields = TraceFields(trace[first + static_cast<std::size_t>(k)]);
+    EXPECT_EQ(HeroHp(fields), hp) << "frame " << first + k + 1 << " (frame " << k + 1 << " of play)";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlowPassRunTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<PASSCASE>& info) {
+                           return std::string(info.param.pszName);
+                         });
 
 }  // namespace

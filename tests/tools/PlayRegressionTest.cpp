@@ -3,9 +3,11 @@
 // of the sample project), optional "keys", "seed" and "frames", "trace-all" when the lines must
 // hold every object and the presentation objects, the "expected" trace lines (each
 // with its frame and only the fields that matter) and optionally "last-frame", the frame at
-// which the game ends the run.
+// which the game ends the run, "exit-code", the run's exit code when it is not 0, and "stderr",
+// texts that its standard error holds, one a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "TraceFields.h"
@@ -29,8 +31,7 @@ class PlayRegressionTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_pDir = new cTempDir();
-    const RUNRESULT written = RunProgram(VARNOKE_SAMPLE_TOOL, {Project().string()});
-    ASSERT_EQ(written.nExitCode, 0) << written.strStderr;
+    CopySampleProject(Project());
   }
   static void TearDownTestSuite() {
     delete s_pDir;
@@ -56,7 +57,12 @@ class PlayRegressionTest : public ::testing::Test {
     if (fs::exists(dir / "trace-all")) args.push_back("--trace-all");
     const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL, args, {}, kHeadless);
     err = result.strStderr;
-    EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
+    const int exitCode = fs::exists(dir / "exit-code") ? std::stoi(ReadText(dir / "exit-code")) : 0;
+    EXPECT_EQ(result.nExitCode, exitCode) << result.strStderr;
+    if (fs::exists(dir / "stderr")) {
+      for (const std::string& text : TraceLines(ReadText(dir / "stderr")))
+        EXPECT_NE(result.strStderr.find(text), std::string::npos) << text << " in\n" << result.strStderr;
+    }
     return TraceLines(result.strStdout);
   }
 
@@ -65,30 +71,44 @@ class PlayRegressionTest : public ::testing::Test {
 
 cTempDir* PlayRegressionTest::s_pDir = nullptr;
 
-TEST_F(PlayRegressionTest, EveryCaseGivesItsExpectedLines) {
-  int cases = 0;
-  for (const auto& entry : fs::directory_iterator(CasesDir())) {
-    if (!entry.is_directory()) continue;
-    const fs::path dir = entry.path();
-    SCOPED_TRACE(dir.filename().string());
-    ++cases;
-    std::string err;
-    const std::vector<std::string> trace = Run(dir, err);
-    for (const std::string& expected : TraceLines(ReadText(dir / "expected"))) {
-      const auto want = TraceFields(expected);
-      const int frame = std::stoi(want.at("frame"));
-      ASSERT_GE(frame, 1);
-      ASSERT_LE(static_cast<std::size_t>(frame), trace.size()) << err;
-      const auto got = TraceFields(trace[frame - 1]);
-      for (const auto& [key, value] : want)
-        EXPECT_EQ(got.count(key) ? got.at(key) : "(none)", value) << "frame " << frame << " field " << key;
-    }
-    if (fs::exists(dir / "last-frame")) {
-      EXPECT_EQ(trace.size(), static_cast<std::size_t>(std::stoi(ReadText(dir / "last-frame"))));
-    }
-  }
-  EXPECT_GT(cases, 0);
+// The case folders, by name.
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(CasesDir()))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+// Each case is a test of its own, so that the runs spread over the processors.
+class PlayCaseTest : public PlayRegressionTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PlayCaseTest, GivesItsExpectedLines) {
+  const fs::path dir = CasesDir() / GetParam();
+  std::string err;
+  const std::vector<std::string> trace = Run(dir, err);
+  for (const std::string& expected : TraceLines(ReadText(dir / "expected"))) {
+    const auto want = TraceFields(expected);
+    const int frame = std::stoi(want.at("frame"));
+    ASSERT_GE(frame, 1);
+    ASSERT_LE(static_cast<std::size_t>(frame), trace.size()) << err;
+    const auto got = TraceFields(trace[frame - 1]);
+    for (const auto& [key, value] : want)
+      EXPECT_EQ(got.count(key) ? got.at(key) : "(none)", value) << "frame " << frame << " field " << key;
+  }
+  if (fs::exists(dir / "last-frame")) {
+    EXPECT_EQ(trace.size(), static_cast<std::size_t>(std::stoi(ReadText(dir / "last-frame"))));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayCaseTest, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST(PlayCasesTest, ThereAreCases) { EXPECT_FALSE(CaseNames().empty()); }
 
 TEST_F(PlayRegressionTest, EqualSeedAndKeysGiveEqualLines) {
   const fs::path dir = CasesDir() / "free-pause-quit";

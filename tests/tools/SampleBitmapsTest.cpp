@@ -1,8 +1,11 @@
 // The sample project's bitmaps: every system image with a file and every bitmap its data names
-// exists as an 8-bit picture on the project palette, and the graphics library loads them all.
+// exists as an 8-bit picture on the project palette, and the graphics library loads them all; the
+// sheets hold the sample's art where the player looks for it, facing the way the player expects.
 #include <gtest/gtest.h>
 
 #include "../tools/varnoke-sample/SampleManifest.h"
+#include "../tools/varnoke-sample/SampleSheets.h"
+#include "../tools/varnoke-sample/SpriteArt.h"
 #include "media/gfx/DDInit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Palette.h"
@@ -20,25 +23,13 @@ namespace {
 
 class SampleBitmapsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir = new cTempDir;
-    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(dir->Path() / "game").string()});
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
   static fs::path Game(const std::string& gamePath) {
     std::string p = gamePath;
     for (char& c : p)
       if (c == '\\') c = '/';
-    return dir->Path() / "game" / p;
+    return SampleProject() / p;
   }
-  static cTempDir* dir;
 };
-
-cTempDir* SampleBitmapsTest::dir = nullptr;
 
 TEST_F(SampleBitmapsTest, EverySystemImageWithAFileIsAnEightBitPictureOnTheProjectPalette) {
   const auto palette = ReadBmpFile(Game(bdSystem[SYSBMP_PALETTE].strFile));
@@ -94,6 +85,108 @@ TEST_F(SampleBitmapsTest, EveryBitmapTheDataNamesExistsAtItsSize) {
   for (const char* f : sample::kBackgrounds) check(f, 640, 480);
 }
 
+// Pixels of the w x h cell at (x, y) of a picture that differ from the canvas.
+int CellMismatches(const BMPIMAGE& bmp, int x, int y, const sample::cCanvas& cell) {
+  int wrong = 0;
+  for (int j = 0; j < cell.Height(); ++j)
+    for (int i = 0; i < cell.Width(); ++i)
+      if (bmp.indices[static_cast<std::size_t>(y + j) * bmp.nWidth + x + i] != cell.Get(i, j)) ++wrong;
+  return wrong;
+}
+
+sample::cCanvas Mirrored(const sample::cCanvas& cell) {
+  sample::cCanvas mirrored(cell.Width(), cell.Height());
+  mirrored.Paste(cell, 0, 0, cell.Width(), cell.Height(), 0, 0, true);
+  return mirrored;
+}
+
+// The player draws a sheet's picture for an object facing left and its mirror image for one
+// facing right; the art functions draw facing right.
+TEST_F(SampleBitmapsTest, CharasShotsAndBossesFaceLeftOnTheirSheets) {
+  // Graphic 0 is no chara: the cast starts at graphic 1 and comes round in other colours.
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    const auto bmp = ReadBmpFile(Game("bmp\\Character" + std::to_string(sheet + 1) + ".bmp"));
+    ASSERT_TRUE(bmp);
+    for (int row = 0; row < sample::kCharaSheetRows; ++row)
+      for (int frame = 0; frame < sample::FRAME_COUNT; ++frame) {
+        const int graphic = sheet * sample::kCharaSheetRows + row;
+        sample::cCanvas cell(32, 32);
+        if (graphic != 0) {
+          sample::DrawChara(cell, 0, 0, sample::CharaArtOf(graphic), frame);
+          sample::ShiftHues(cell, sample::CharaColoursOf(graphic) * 2);
+        }
+        EXPECT_EQ(CellMismatches(*bmp, frame * 32, row * 32, Mirrored(cell)), 0)
+            << "graphic " << graphic << " frame " << frame;
+      }
+  }
+  const auto shots = ReadBmpFile(Game("bmp\\Shot.bmp"));
+  ASSERT_TRUE(shots);
+  for (int graphic = 0; graphic < 120; ++graphic)
+    for (int frame = 0; frame < 2; ++frame) {
+      const int group = graphic / 30, row = graphic % 30;
+      sample::cCanvas cell(16, 16);
+      sample::DrawShot(cell, 0, 0, row % 8, group * 4 + row / 8, frame, 16);
+      EXPECT_EQ(CellMismatches(*shots, (group * 2 + frame) * 16, row * 16, Mirrored(cell)), 0)
+          << "shot " << graphic << " frame " << frame;
+    }
+  for (int graphic = sample::BOSS_VIOLET; graphic < sample::BOSS_END; ++graphic) {
+    const auto boss = ReadBmpFile(Game(sample::kCharaSheets[graphic - 1]));
+    ASSERT_TRUE(boss);
+    for (int frame = 0; frame < 16; ++frame) {
+      sample::cCanvas cell(32, 32);
+      sample::DrawBoss(cell, 0, 0, graphic, frame);
+      EXPECT_EQ(CellMismatches(*boss, frame % 4 * 32, frame / 4 * 32, Mirrored(cell)), 0)
+          << "boss " << graphic << " frame " << frame;
+    }
+  }
+}
+
+// Graphic 0 is no item: the player never shows its cell.
+TEST_F(SampleBitmapsTest, TheItemSheetsHoldEveryItemAtItsNumberAndNothingAtZero) {
+  const auto items = ReadBmpFile(Game("bmp\\Item.bmp"));
+  const auto mini = ReadBmpFile(Game("bmp\\Item_Mini.bmp"));
+  ASSERT_TRUE(items && mini);
+  for (int graphic = sample::ITEM_NONE; graphic < sample::ITEM_COUNT; ++graphic) {
+    for (int frame = 0; frame < 2; ++frame) {
+      sample::cCanvas cell(32, 32);
+      if (graphic != sample::ITEM_NONE) sample::DrawItem(cell, 0, 0, graphic, frame, 0);
+      EXPECT_EQ(CellMismatches(*items, graphic / 15 * 64 + frame * 32, graphic % 15 * 32, cell), 0)
+          << "item " << graphic << " frame " << frame;
+    }
+    sample::cCanvas icon(16, 16);
+    if (graphic != sample::ITEM_NONE) sample::DrawMiniItem(icon, 0, 0, graphic, 0);
+    EXPECT_EQ(CellMismatches(*mini, graphic / 15 * 32, graphic % 15 * 16, icon), 0) << "small item " << graphic;
+  }
+}
+
+// Pictures are drawn keyed: around the signboard the sign picture holds the transparent colour.
+TEST_F(SampleBitmapsTest, TheSignPictureIsTransparentAroundTheSign) {
+  const auto sign = ReadBmpFile(Game(sample::kPictures[0]));
+  ASSERT_TRUE(sign);
+  int opaque = 0;
+  for (int y = 0; y < sign->nHeight; ++y)
+    for (int x = 0; x < sign->nWidth; ++x) {
+      const bool board = x >= 20 && x < 140 && y >= 20 && y < 70;
+      const bool post = x >= 74 && x < 86 && y >= 60;
+      if (!board && !post && sign->indices[static_cast<std::size_t>(y) * sign->nWidth + x] != 0) ++opaque;
+    }
+  EXPECT_EQ(opaque, 0);
+}
+
+// Each swing frame of the sword facing left is the mirror image of the one facing right.
+TEST_F(SampleBitmapsTest, TheSwordFacingLeftIsTheOneFacingRightMirroredFrameByFrame) {
+  const auto right = ReadBmpFile(Game(sample::kSwordStrips[0]));
+  const auto left = ReadBmpFile(Game(sample::kSwordStrips[1]));
+  ASSERT_TRUE(right && left);
+  for (int frame = 0; frame < 4; ++frame) {
+    sample::cCanvas cell(32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        cell.Set(x, y, right->indices[static_cast<std::size_t>(y) * right->nWidth + frame * 32 + x]);
+    EXPECT_EQ(CellMismatches(*left, frame * 32, 0, Mirrored(cell)), 0) << "frame " << frame;
+  }
+}
+
 TEST_F(SampleBitmapsTest, TheBlendTableMixesEveryTwoColours) {
   const Bytes table = ReadBytes(Game("bmp\\hbt\\hbt00.dat"));
   ASSERT_EQ(table.size(), 65536u);
@@ -109,7 +202,7 @@ TEST_F(SampleBitmapsTest, TheBlendTableMixesEveryTwoColours) {
 }
 
 TEST_F(SampleBitmapsTest, TheGraphicsLibraryLoadsEverySystemImage) {
-  cScopedCurrentDir cwd(dir->Path() / "game");
+  cScopedCurrentDir cwd(SampleProject());
   for (int d3d : {1, 0}) {
     const int bpp = d3d ? 32 : 8;
     ASSERT_TRUE(DDInit(d3d, nullptr, 640, 480, bpp, 0, d3d, 1, 60, 0, sdSystem, bdSystem, kSystemBitmapCount));

@@ -16,9 +16,6 @@ namespace {
 class SampleMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
-    UseOfflineAudioOutput(44100);
     m_mixer = AcquireAudioOutput();
   }
   void TearDown() override { m_bgm.Release(); }
@@ -37,13 +34,13 @@ class SampleMusicTest : public ::testing::Test {
     m_bgm.Release();
     return out;
   }
-  cTempDir m_dir;
+  cOfflineAudio m_offline{44100};
   std::shared_ptr<cAudioMixer> m_mixer;
   cBgm m_bgm;
 };
 
 TEST_F(SampleMusicTest, EveryMusicFileOfTheManifestPlays) {
-  cScopedCurrentDir cd(m_dir / "game");
+  cScopedCurrentDir cd(SampleProject());
   std::vector<const char*> paths(std::begin(sample::kMusic), std::end(sample::kMusic));
   paths.push_back(sample::kTitleMusic);
   bool anyOgg = false;

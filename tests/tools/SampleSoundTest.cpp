@@ -12,10 +12,7 @@ using namespace testing_support;
 namespace {
 
 TEST(SampleSoundTest, EverySoundEffectOfTheManifestIsAPlayableWave) {
-  cTempDir dir;
-  const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(dir / "game").string()});
-  ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
-  cScopedCurrentDir cd(dir / "game");
+  cScopedCurrentDir cd(SampleProject());
   std::vector<const char*> paths(std::begin(sample::kSystemSounds), std::end(sample::kSystemSounds));
   paths.insert(paths.end(), std::begin(sample::kSounds), std::end(sample::kSounds));
   std::vector<std::vector<std::uint8_t>> seen;

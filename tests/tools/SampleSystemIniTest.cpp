@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(SampleSystemIniTest, SampleSettingsReadWithTheSampleKeyRows) {
-  cTempDir dir;
-  const fs::path game = dir / "game";
-  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
+  const fs::path game = SampleProject();
   EXPECT_EQ(ReadText(game / "System.ini"), "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=1\nExit\n");
 
   cSystemData data;

@@ -22,8 +22,7 @@ class StageDataToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     nVersion = kFormatVersion;
-    const RUNRESULT run = RunProgram(VARNOKE_SAMPLE_TOOL, {(m_dir / "game").string()});
-    ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+    CopySampleProject(m_dir / "game");
     // Stages are checked against the sample's own databases.
     LoadProjectDataFolder(m_dir / "game" / "default");
   }

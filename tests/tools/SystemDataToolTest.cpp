@@ -12,8 +12,7 @@ namespace {
 
 TEST(SystemDataToolTest, SampleSystemDataServesEveryModeAndRoundTrips) {
   cTempDir dir;
-  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {(dir / "game").string()}).nExitCode, 0);
-  const fs::path file = dir / "game" / "default" / "System.dat";
+  const fs::path file = SampleProject() / "default" / "System.dat";
   ASSERT_TRUE(fs::is_regular_file(file));
 
   cSystemData data;

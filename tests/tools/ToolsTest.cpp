@@ -33,7 +33,7 @@ TEST(SampleToolTest, WritesTheProjectFolderTree) {
 TEST(SampleToolTest, ThePlayerMakesItsDataFromTheSampleDefaults) {
   cTempDir dir;
   const fs::path game = dir / "game";
-  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
+  CopySampleProject(game);
   cChildProcess player(VARNOKE_PROGRAM, {game.string()}, {},
                        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"});
   // The program runs until it is asked to close; start-up is done once the display runs.

@@ -38,8 +38,7 @@ const cMapStage* EntryFor(const cWorldMap& map, const char* stageFile) {
 TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
   nVersion = kFormatVersion;
   cTempDir dir;
-  const fs::path game = dir / "game";
-  ASSERT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {game.string()}).nExitCode, 0);
+  const fs::path game = SampleProject();
   const fs::path file = game / "default" / "WorldMap.dat";
   cWorldMap map;
   ASSERT_EQ(map.LoadFile(file.c_str()), 1);
@@ -67,6 +66,8 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
 
   EXPECT_EQ(Entries(map, MAPSTAGE_ROAD).size(), 1u);
   EXPECT_EQ(Entries(map, MAPSTAGE_WALL).size(), 1u);
+  // A wall shows its icon as not cleared: stage number 0 counts as cleared from the start.
+  for (const cMapStage* wall : Entries(map, MAPSTAGE_WALL)) EXPECT_NE(wall->m_nClearFlag, 0);
   const std::vector<const cMapStage*> stages = Entries(map, MAPSTAGE_WORLD);
   EXPECT_EQ(std::count_if(stages.begin(), stages.end(), [](const cMapStage* s) { return s->m_bVariation != 0; }), 1);
   EXPECT_EQ(std::count_if(stages.begin(), stages.end(), [](const cMapStage* s) { return s->m_bPassThrough != 0; }), 1);
@@ -93,7 +94,7 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
 
   const RUNRESULT info = RunProgram(VARNOKE_DATA_TOOL, {"info", file.string()});
   ASSERT_EQ(info.nExitCode, 0) << info.strStderr;
-  for (const char* line : {"kind: world map\n", "version: 991\n", "size: 20 x 15\n", "chips: 10\n", "cells: 480\n",
+  for (const char* line : {"kind: world map\n", "version: 991\n", "size: 36 x 23\n", "chips: 10\n", "cells: 1472\n",
                            "points: 6\n", "stage entries: 7\n", "second list points: 1\n"})
     EXPECT_NE(info.strStdout.find(line), std::string::npos) << line << info.strStdout;
   const RUNRESULT roundtrip = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), (dir / "WorldMap.dat").string()});

@@ -22,11 +22,10 @@ namespace sample {
 namespace {
 
 // A flying block chara that passes blocks and takes no damage: a platform to ride.
-cCharaParam FloatingBlock(const char* name) {
+cCharaParam FloatingBlock(eCharaCast who) {
   cCharaParam param;
-  param.m_strName = name;
-  param.m_nGraphic = 2;
-  param.m_nAnimeSet = 2;
+  Cast(param, who);
+  param.m_nAnimeSet = ANIMESET_ENEMY;
   param.m_byBlockChara = 1;
   param.m_byFly = 1;
   param.m_byInvincible = 2;
@@ -59,7 +58,8 @@ cStage Boss() {
   stage.m_bTimeLimit = 1;
   stage.m_nTimeLimit = 180;
   cCharaParam boss = pltCommon.m_vChara[kCharaShooter];
-  boss.m_strName = "ボス";
+  Cast(boss, CAST_BOSS);
+  boss.m_nAnimeSet = ANIMESET_BOSS;
   boss.m_byFly = 0;
   boss.m_byScale = 4;
   boss.m_nMaxHP = 10;
@@ -100,14 +100,13 @@ cStage Boss() {
 cStage Showcase() {
   cStage stage = BaseStage("ショーケース", 30, 20, 1, kBackgrounds[0]);
   cCharaParam guide;
-  guide.m_strName = "案内人";
-  guide.m_nGraphic = 2;
-  guide.m_nAnimeSet = 1;
+  Cast(guide, CAST_GUIDE);
+  guide.m_nAnimeSet = ANIMESET_HERO;
   guide.m_byGroup = 2;
   // A stage-start flow runs its parallel commands at once: a spark over the screen centre, the
   // guide's wave and the sign over the screen centre, in front, for three seconds of play.
   cFlowCommand spark = CharaCommand(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 1, 100, 0, 0});
-  cFlowCommand wave = CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0});
+  cFlowCommand wave = CharaCommand(CMD_CHARA_EFFECT, {3, 0, 0});  // "波"
   cFlowCommand picture = CharaCommand(CMD_PICTURE, {1, 0, 0, 0, 0, -120, 1, 100, 2, 30});
   picture.m_nTime = 20;
   for (cFlowCommand* command : {&spark, &wave, &picture}) command->m_byParallel = 1;
@@ -119,7 +118,7 @@ cStage Showcase() {
                                {spark, CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), wave, picture,
                                 CharaCommand(CMD_ANIME, {1, 0}), CharaCommand(CMD_SOUND, {1}),
                                 CharaCommand(CMD_BACKGROUND, {1, 0}), CharaCommand(CMD_GAME_WAIT, {5}),
-                                CharaCommand(CMD_ANIME_SET, {2})})};
+                                CharaCommand(CMD_ANIME_SET, {ANIMESET_ENEMY})})};
   // Once the play runs: the screen shakes, flashes white twice, then turns to a mosaic and back.
   cFlow show = TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), CharaCommand(CMD_SCR_EFFECT, {1, 0, 0}), WaitCommand(20),
                                             CharaCommand(CMD_SCREEN_COLOR, {255, 255, 255, 100, 0, 1, 1, 2}),
@@ -128,14 +127,13 @@ cStage Showcase() {
   show.m_byOnce = 1;
   guide.m_vFlow.push_back(show);
   cCharaParam swordsman = pltCommon.m_vChara[kCharaWalker];
-  swordsman.m_strName = "剣士";
+  Cast(swordsman, CAST_SWORDSMAN);
   cFlowCommand sword = CharaCommand(CMD_SWORD);
   sword.m_pEdShot->m_byMoveType = 1;  // sword type 1
   sword.m_pEdShot->m_nPower = 1;
   swordsman.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {CharaCommand(CMD_TURN, {1}), sword, WaitCommand(15)})};
   cCharaParam chest;
-  chest.m_strName = "宝箱";
-  chest.m_nGraphic = 3;
+  Cast(chest, CAST_CHEST);
   chest.m_byGroup = 2;
   cFlowCommand summon = CharaCommand(CMD_SUMMON_ITEM);
   summon.m_pEdShot->m_byCount = 3;
@@ -162,13 +160,12 @@ cStage AutoScroll() {
   stage.m_nLimitRight = 77;
   cFlowCommand setVariable = ItemCommand(CMD_STATUS - kItemCmdOffset, {1, 1, 1, 0, 0, 0, 0, 0, 1});
   cItemParam switchItem;
-  switchItem.m_strName = "スイッチ";
-  switchItem.m_nGraphic = 2;
+  Cast(switchItem, CAST_SWITCH);
   switchItem.m_vCommand = {setVariable};
   switchItem.m_nPickUpSound = 1;
   stage.m_pltStage.m_vItem = {cItemParam(), switchItem};
   cCharaParam latecomer = pltCommon.m_vChara[kCharaWalker];
-  latecomer.m_strName = "援軍";
+  Cast(latecomer, CAST_REINFORCEMENT);
   cCondition called;
   called.m_byKind = COND_STAGE_VAR;
   called.m_nVarNumber = 1;
@@ -177,7 +174,7 @@ cStage AutoScroll() {
   latecomer.m_vCondition = {called};
   latecomer.m_byCondOnce = 1;
   cCharaParam packWalker = pltCommon.m_vChara[kCharaWalker];
-  packWalker.m_strName = "群れ";
+  Cast(packWalker, CAST_PACK);
   packWalker.m_byActivationGroupOn = 1;
   packWalker.m_nActivationGroup = 3;
   stage.m_pltStage.m_vChara = {cCharaParam(), latecomer, packWalker};
@@ -198,15 +195,15 @@ cStage AutoScroll() {
 cStage Gimmicks() {
   cStage stage = BaseStage("ギミック", 40, 15, 1, kBackgrounds[1]);
   cBlockParam conveyor = pltCommon.m_vBlock[kBlockBricks];
-  conveyor.m_strName = "ベルトコンベア";
+  Cast(conveyor, CAST_CONVEYOR);
   conveyor.m_byEffect = 4;
   conveyor.m_nEffectValue = 15;  // 1.5 dots a frame
   cBlockParam spring = pltCommon.m_vBlock[kBlockBricks];
-  spring.m_strName = "バネ";
+  Cast(spring, CAST_SPRING);
   spring.m_byEffect = 1;
   spring.m_nEffectValue = 8;  // four blocks high
   cBlockParam coinBlock = pltCommon.m_vBlock[kBlockBricks];
-  coinBlock.m_strName = "コインブロック";
+  Cast(coinBlock, CAST_COIN_BLOCK);
   coinBlock.m_byItemKind = 1;
   coinBlock.m_nItem = kItemCoin;
   stage.m_pltStage.m_vBlock = {cBlockParam(), conveyor, spring, coinBlock};
@@ -227,7 +224,7 @@ cStage Gimmicks() {
 cStage KeyInputs() {
   cStage stage = BaseStage("コマンド入力", 40, 15, 2, kBackgrounds[1]);
   cCharaParam hero = pltCommon.m_vChara[kCharaHero];
-  hero.m_strName = "格闘家";
+  Cast(hero, CAST_FIGHTER);
   cFlowCommand fireball = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
   fireball.m_pEdShot->m_byMoveType = 0;   // straight on
   fireball.m_pEdShot->m_byDirection = 0;  // "前"
@@ -243,7 +240,7 @@ cStage KeyInputs() {
   hero.m_vFlow.push_back(guardFlow);
 
   cCharaParam guard = pltCommon.m_vChara[kCharaWalker];
-  guard.m_strName = "門番";
+  Cast(guard, CAST_GATEKEEPER);
   cFlowCommand greeting = CharaCommand(CMD_SOUND, {1});
   greeting.m_byParallel = 1;
   cFlowCommand glow = CharaCommand(CMD_CHARA_EFFECT, {1, 0, 0});
@@ -253,7 +250,7 @@ cStage KeyInputs() {
                                                 MoveCommand(kDirRight, 10, 10), WaitCommand(20)})};
   // A conductor paces to and fro; every two seconds its second flow holds the pacing for one.
   cCharaParam conductor = pltCommon.m_vChara[kCharaWalker];
-  conductor.m_strName = "指揮者";
+  Cast(conductor, CAST_CONDUCTOR);
   // "一時停止" and "再開" of "このフロー以外全て".
   const cFlowCommand pauseOthers = CharaCommand(CMD_FLOW_OPERATION, {2, 1, 0, 0, 0});
   const cFlowCommand resumeOthers = CharaCommand(CMD_FLOW_OPERATION, {3, 1, 0, 0, 0});
@@ -276,7 +273,7 @@ cStage KeyInputs() {
 cStage Sparring() {
   cStage stage = BaseStage("コードと条件", 40, 15, 1, kBackgrounds[0]);
   cCharaParam partner = pltCommon.m_vChara[kCharaWalker];
-  partner.m_strName = "スパーリング相手";
+  Cast(partner, CAST_SPARRING_PARTNER);
   partner.m_nMaxHP = 10;
   partner.m_nBodyPower = 0;
   cFlowCommand count = CharaCommand(CMD_CODE);
@@ -321,8 +318,7 @@ cStage Sparring() {
 // sign that cannot be taken, on cells (x0, 12) and (x1, 12) of the stage's item palette.
 void AddPickUpModes(cStage& stage, int x0, int x1) {
   cItemParam fountain;
-  fountain.m_strName = "泉";
-  fountain.m_nGraphic = 1;
+  Cast(fountain, CAST_FOUNTAIN);
   fountain.m_byPickUpMode = 1;
   fountain.m_byPickUpDisplay = 0;
   fountain.m_nPickUpSound = 2;
@@ -330,8 +326,7 @@ void AddPickUpModes(cStage& stage, int x0, int x1) {
   count.m_strText = "S1 = S1 + 1";
   fountain.m_vCommand = {count};
   cItemParam sign;
-  sign.m_strName = "看板";
-  sign.m_nGraphic = 2;
+  Cast(sign, CAST_SIGN);
   sign.m_byPickUpMode = 2;
   sign.m_vCommand = {StageClearCommand(CMDSET_ITEM)};
   stage.m_pltStage.m_vItem = {cItemParam(), fountain, sign};
@@ -346,7 +341,7 @@ void AddPickUpModes(cStage& stage, int x0, int x1) {
 // ledges of a raised floor.
 cStage Movers() {
   cStage stage = BaseStage("敵の動き", 40, 15, 1, kBackgrounds[1]);
-  cCharaParam platform = FloatingBlock("浮き床");
+  cCharaParam platform = FloatingBlock(CAST_FLOATING_FLOOR);
   cFlowCommand circle = CharaCommand(CMD_MOVE_CIRCLE);
   circle.m_pEdMove->m_nHoming = 4;      // a radius of two blocks
   circle.m_pEdMove->m_nDistance = 360;  // one whole turn
@@ -354,12 +349,12 @@ cStage Movers() {
   platform.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {circle})};
 
   cCharaParam carrier = pltCommon.m_vChara[kCharaWalker];
-  carrier.m_strName = "運び屋";
+  Cast(carrier, CAST_CARRIER);
   carrier.m_nAppearEffect = 1;  // "点滅"
   carrier.m_nDefeatEffect = 2;  // "破裂"
 
   cCharaParam bat = pltCommon.m_vChara[kCharaShooter];
-  bat.m_strName = "見張り";
+  Cast(bat, CAST_LOOKOUT);
   cFlowCommand stay = CharaCommand(CMD_MOVE_AVOID);
   stay.m_pEdMove->m_byDirection = kDirRight;
   stay.m_pEdMove->m_nSpeed = 30;
@@ -367,7 +362,7 @@ cStage Movers() {
   bat.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {MoveCommand(kDirRight, 30, 10), stay})};
 
   cCharaParam frog = pltCommon.m_vChara[kCharaWalker];
-  frog.m_strName = "カエル";
+  Cast(frog, CAST_FROG);
   cFlowCommand crouch = WaitCommand(6);
   crouch.m_nAnime = 1;  // "アクションA"
   cFlowCommand jump = CharaCommand(CMD_JUMP, {0, 0, 6});  // three blocks high
@@ -398,10 +393,10 @@ cStage LiftsAndPresses() {
   constexpr std::uint8_t kDirUp = 6;
   constexpr std::uint8_t kDirDown = 7;
   cStage stage = BaseStage("リフトとプレス", 40, 15, 1, kBackgrounds[0]);
-  cCharaParam lift = FloatingBlock("リフト");
+  cCharaParam lift = FloatingBlock(CAST_LIFT);
   lift.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), MoveCommand(kDirUp, 20, 12), WaitCommand(10),
                                                MoveCommand(kDirDown, 20, 12)})};
-  cCharaParam press = FloatingBlock("プレス");
+  cCharaParam press = FloatingBlock(CAST_PRESS);
   press.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(10), MoveCommand(kDirDown, 40, 5), WaitCommand(5),
                                                 MoveCommand(kDirUp, 40, 5)})};
   cCharaParam latePress = press;
@@ -409,13 +404,13 @@ cStage LiftsAndPresses() {
                                                     MoveCommand(kDirUp, 40, 5), WaitCommand(10)})};
 
   cCharaParam armoured = pltCommon.m_vChara[kCharaWalker];
-  armoured.m_strName = "鎧兵";
+  Cast(armoured, CAST_ARMOURED);
   armoured.m_nMaxHP = 30;
   armoured.m_nDefence = 5;
   armoured.m_byImpactResist = 3;
   armoured.m_nScore = 100;
   cCharaParam keeper = pltCommon.m_vChara[kCharaWalker];
-  keeper.m_strName = "宝持ち";
+  Cast(keeper, CAST_KEEPER);
   keeper.m_nScore = 50;
   stage.m_pltStage.m_vChara = {cCharaParam(), lift, press, latePress, armoured, keeper};
 
@@ -441,7 +436,7 @@ cStage WarpsAndTargets() {
   constexpr std::int32_t kHeroGroup = 0;
   cStage stage = BaseStage("ワープと消滅", 40, 15, 1, kBackgrounds[1]);
   cCharaParam warper = pltCommon.m_vChara[kCharaWalker];
-  warper.m_strName = "忍者";
+  Cast(warper, CAST_NINJA);
   cFlowCommand warp = CharaCommand(CMD_WARP, {0});
   warp.m_pEdMove->m_byDestMode = kWarpFromTarget1;
   warp.m_pEdMove->m_byDirection = kDirBack;  // behind the hero, as the hero faces
@@ -449,9 +444,9 @@ cStage WarpsAndTargets() {
   warper.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {WaitCommand(30), warp})};
 
   cCharaParam child = pltCommon.m_vChara[kCharaShooter];
-  child.m_strName = "使い魔";
+  Cast(child, CAST_FAMILIAR);
   cCharaParam summoner = pltCommon.m_vChara[kCharaWalker];
-  summoner.m_strName = "召喚士";
+  Cast(summoner, CAST_SUMMONER);
   cFlowCommand summon = CharaCommand(CMD_SUMMON_CHARA);
   summon.m_pEdShot->m_byCount = 1;
   summon.m_pEdShot->m_bySummonPalette = 1;
@@ -462,7 +457,7 @@ cStage WarpsAndTargets() {
                       TriggerFlow(TRIGGER_DEATH, {vanishFamily})};
 
   cCharaParam turret = pltCommon.m_vChara[kCharaShooter];
-  turret.m_strName = "砲台";
+  Cast(turret, CAST_TURRET);
   turret.m_byFly = 0;
   cFlowCommand aim = CharaCommand(CMD_TARGET);
   aim.m_vParam[1] = 2;  // the nearest chara
@@ -474,7 +469,7 @@ cStage WarpsAndTargets() {
   turret.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {aim, aimedShot, WaitCommand(20)})};
 
   cCharaParam gunner = pltCommon.m_vChara[kCharaShooter];
-  gunner.m_strName = "連射兵";
+  Cast(gunner, CAST_GUNNER);
   cFlowCommand one = CharaCommand(CMD_CODE);
   one.m_byParallel = 1;
   one.m_strText = "S1 = 1";
@@ -519,7 +514,8 @@ cStage Missiles() {
   constexpr int kTwoStrokeSword = 2;
   cStage stage = BaseStage("飛び道具", 40, 15, 2, kBackgrounds[1]);
   cCharaParam boss = pltCommon.m_vChara[kCharaShooter];
-  boss.m_strName = "砲台ボス";
+  Cast(boss, CAST_TURRET_BOSS);
+  boss.m_nAnimeSet = ANIMESET_BOSS;
   boss.m_byFly = 0;
   boss.m_byScale = 2;
   boss.m_nMaxHP = 20;
@@ -541,14 +537,14 @@ cStage Missiles() {
                                                wave, WaitCommand(10)})};
 
   cCharaParam swordsman = pltCommon.m_vChara[kCharaWalker];
-  swordsman.m_strName = "二刀流";
+  Cast(swordsman, CAST_DUAL_BLADES);
   cFlowCommand sword = CharaCommand(CMD_SWORD);
   sword.m_pEdShot->m_byMoveType = kTwoStrokeSword;
   sword.m_pEdShot->m_nPower = 1;
   swordsman.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {CharaCommand(CMD_TURN, {1}), sword, WaitCommand(15)})};
 
   cCharaParam summoner = pltCommon.m_vChara[kCharaWalker];
-  summoner.m_strName = "召喚士";
+  Cast(summoner, CAST_SUMMONER);
   cFlowCommand call = CharaCommand(CMD_SUMMON_CHARA, {1});
   call.m_pEdShot->m_byCount = 2;
   call.m_pEdShot->m_byFormation = 1;
@@ -559,7 +555,7 @@ cStage Missiles() {
   summoner.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, {call, WaitCommand(60)})};
 
   cCharaParam giver = pltCommon.m_vChara[kCharaShooter];
-  giver.m_strName = "コイン砲";
+  Cast(giver, CAST_COIN_CANNON);
   cFlowCommand coinShot = ShotOf(1, 0, 0, 0);
   coinShot.m_pEdShot->m_byItemPalette = 1;
   coinShot.m_pEdShot->m_nItem = kItemCoin;

@@ -12,21 +12,13 @@ namespace {
 
 using namespace sample;
 
-// A large monster: 4 x 4 frames of 32 dots, breathing and striking.
-cCanvas BossSheet(eHue hue) {
+// The large monster of a chara bitmap: 4 x 4 frames of 32 dots, facing left as chara sheets do.
+cCanvas BossSheet(int graphic) {
   cCanvas c(128, 128);
   for (int f = 0; f < 16; ++f) {
     cCanvas cell(32, 32);
-    const int b = f % 2, strike = f >= 8 && f < 12;
-    cell.Oval(2, 6 + b, 28, 24 - b, Shade(hue, 6));
-    cell.Oval(6, 2 + b, 8, 10, Shade(hue, 9));
-    cell.Oval(18, 2 + b, 8, 10, Shade(hue, 9));
-    cell.Rect(9, 14 + b, 4, 3, PAL_YELLOW);
-    cell.Rect(19, 14 + b, 4, 3, PAL_YELLOW);
-    cell.Rect(10, 22 + b, 12, strike ? 5 : 2, PAL_INK);
-    if (f >= 12) cell.Recolor(0, 0, 32, 32, Shade(hue, 6), Shade(hue, 12));
-    cell.Outline(0, 0, 32, 32, PAL_INK);
-    c.Paste(cell, 0, 0, 32, 32, (f % 4) * 32, (f / 4) * 32);
+    DrawBoss(cell, 0, 0, graphic, f);
+    c.Paste(cell, 0, 0, 32, 32, (f % 4) * 32, (f / 4) * 32, true);
   }
   return c;
 }
@@ -55,24 +47,27 @@ cCanvas Smoke() {
   return c;
 }
 
-// A sword swung in four steps.
-cCanvas SwordStrip(std::uint8_t blade) {
-  cCanvas c(128, 32);
+// A sword swung in four steps, facing right, or left as its mirror image frame by frame.
+cCanvas SwordStrip(bool bFacingLeft) {
+  cCanvas right(128, 32);
   for (int f = 0; f < 4; ++f) {
     const double a = -1.2 + f * 0.8;
     const int x1 = f * 32 + 4 + static_cast<int>(std::lround(std::cos(a) * 26));
     const int y1 = 26 + static_cast<int>(std::lround(std::sin(a) * 24));
-    c.Line(f * 32 + 4, 26, x1, y1, blade);
-    c.Line(f * 32 + 5, 26, x1 + 1, y1, PAL_WHITE);
-    c.Rect(f * 32 + 2, 24, 5, 5, Shade(HUE_BROWN, 6));
+    right.Line(f * 32 + 4, 26, x1, y1, PAL_LIGHT_GREY);
+    right.Line(f * 32 + 5, 26, x1 + 1, y1, PAL_WHITE);
+    right.Rect(f * 32 + 2, 24, 5, 5, Shade(HUE_BROWN, 6));
   }
-  c.Outline(0, 0, 128, 32, PAL_INK);
-  return c;
+  right.Outline(0, 0, 128, 32, PAL_INK);
+  if (!bFacingLeft) return right;
+  cCanvas left(128, 32);
+  for (int f = 0; f < 4; ++f) left.Paste(right, f * 32, 0, 32, 32, f * 32, 0, true);
+  return left;
 }
 
+// A signboard on its post; around it the transparent colour, since pictures are drawn keyed.
 cCanvas SignPicture() {
   cCanvas c(160, 120);
-  c.Gradient(0, 0, 160, 120, Shade(HUE_SKY, 12), Shade(HUE_SKY, 8));
   c.Rect(74, 60, 12, 60, Shade(HUE_BROWN, 5));
   c.Rect(20, 20, 120, 50, Shade(HUE_BROWN, 9));
   c.Frame(20, 20, 120, 50, Shade(HUE_BROWN, 4));
@@ -132,10 +127,11 @@ bool WriteMediaPictures(const SAMPLECONTEXT& context) {
       if (ch == '\\') ch = '/';
     return context.root / p;
   };
-  return BossSheet(HUE_VIOLET).Save(path(kCharaSheets[0])) && BossSheet(HUE_RED).Save(path(kCharaSheets[1])) &&
+  return BossSheet(BOSS_VIOLET).Save(path(kCharaSheets[BOSS_VIOLET - 1])) &&
+         BossSheet(BOSS_RED).Save(path(kCharaSheets[BOSS_RED - 1])) &&
          Spark().Save(path(kEffectStrips[0])) && Smoke().Save(path(kEffectStrips[1])) &&
-         SwordStrip(PAL_LIGHT_GREY).Save(path(kSwordStrips[0])) &&
-         SwordStrip(Shade(HUE_SKY, 10)).Save(path(kSwordStrips[1])) && SignPicture().Save(path(kPictures[0])) &&
+         SwordStrip(false).Save(path(kSwordStrips[0])) && SwordStrip(true).Save(path(kSwordStrips[1])) &&
+         SignPicture().Save(path(kPictures[0])) &&
          MapPicture().Save(path(kPictures[1])) && SkyBackground().Save(path(kBackgrounds[0])) &&
          CaveBackground().Save(path(kBackgrounds[1])) && VinesForeground().Save(path(kFrontBackground));
 }

@@ -12,21 +12,19 @@ namespace sample {
 
 namespace {
 
-cBlockParam Block(const char* name, int graphic, int hitType) {
+cBlockParam Block(eBlockCast what, int hitType) {
   cBlockParam block;
-  block.m_strName = name;
-  block.m_nGraphic = static_cast<std::int16_t>(graphic);
+  Cast(block, what);
   block.m_byHitType = static_cast<std::uint8_t>(hitType);
   return block;
 }
 
 cCharaParam Hero() {
   cCharaParam hero;
-  hero.m_strName = "主人公";
+  Cast(hero, CAST_HERO);
   hero.m_byControl = CONTROL_PLAYER;
   hero.m_byGroup = 0;
-  hero.m_nGraphic = 1;
-  hero.m_nAnimeSet = 1;
+  hero.m_nAnimeSet = ANIMESET_HERO;
   hero.m_byFixedFacing = 0;
   hero.m_nMaxHP = 3;
   hero.m_nDefeatEffect = 1;
@@ -39,9 +37,8 @@ cCharaParam Hero() {
 
 cCharaParam Walker() {
   cCharaParam walker;
-  walker.m_strName = "スライム";
-  walker.m_nGraphic = 2;
-  walker.m_nAnimeSet = 2;
+  Cast(walker, CAST_SLIME);
+  walker.m_nAnimeSet = ANIMESET_ENEMY;
   walker.m_nMaxHP = 2;
   walker.m_nBodyPower = 1;
   walker.m_nScore = 100;
@@ -56,9 +53,8 @@ cCharaParam Walker() {
 
 cCharaParam Shooter() {
   cCharaParam shooter;
-  shooter.m_strName = "コウモリ";
-  shooter.m_nGraphic = 3;
-  shooter.m_nAnimeSet = 2;
+  Cast(shooter, CAST_BAT);
+  shooter.m_nAnimeSet = ANIMESET_ENEMY;
   shooter.m_byFly = 1;
   shooter.m_nMaxHP = 3;
   shooter.m_nBodyPower = 1;
@@ -67,7 +63,7 @@ cCharaParam Shooter() {
   cEdShot& block = *shot.m_pEdShot;
   block.m_byCount = 1;
   block.m_byMoveType = 1;  // aimed at the hero
-  block.m_nGraphic = 1;
+  block.m_nGraphic = SHOT_FIREBALL;
   block.m_byForce = 1;
   block.m_nSpeed = 30;
   block.m_nRange = 20;
@@ -81,10 +77,9 @@ cCharaParam Shooter() {
   return shooter;
 }
 
-cItemParam Item(const char* name, int graphic, std::initializer_list<cFlowCommand> commands) {
+cItemParam Item(eItemCast what, std::initializer_list<cFlowCommand> commands) {
   cItemParam item;
-  item.m_strName = name;
-  item.m_nGraphic = static_cast<std::int16_t>(graphic);
+  Cast(item, what);
   item.m_vCommand.assign(commands.begin(), commands.end());
   return item;
 }
@@ -104,11 +99,11 @@ const bool registered = RegisterSampleStep({40, "common palette", WriteCommonPal
 
 cPalette MakeSampleCommonPalette() {
   cPalette palette;
-  palette.m_vBlock = {cBlockParam(), Block("地面", 1, 1), Block("レンガ", 2, 1), Block("トゲ", 3, 2)};
+  palette.m_vBlock = {cBlockParam(), Block(CAST_GROUND, 1), Block(CAST_BRICKS, 1), Block(CAST_SPIKES, 2)};
   palette.m_vChara = {cCharaParam(), Hero(), Walker(), Shooter()};
-  cItemParam coin = Item("コイン", 1, {ItemCommand(CMD_SOUND - kItemCmdOffset, {1})});
+  cItemParam coin = Item(CAST_COIN, {ItemCommand(CMD_SOUND - kItemCmdOffset, {1})});
   coin.m_nPickUpSound = 1;
-  cItemParam goal = Item("ゴール", 2, {StageClearCommand(CMDSET_ITEM)});
+  cItemParam goal = Item(CAST_GOAL, {StageClearCommand(CMDSET_ITEM)});
   goal.m_byPickUpDisplay = 0;
   palette.m_vItem = {cItemParam(), coin, goal};
   return palette;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SampleManifest.h"
+#include "SampleSheets.h"
 #include "SampleStep.h"
 #include "platform/TextCodec.h"
 #include "project/Database.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kCellsPerRow = 4;  // chara sheets and strips hold 4 cells of 32x32 a row
+constexpr int kCellsPerRow = 4;  // chara bitmaps and strips hold 4 cells of 32x32 a row
 constexpr int kCell = 32;
 
 cDbAnime Animation(const char* name, std::initializer_list<cDbAnimeFrame> frames) {
@@ -31,17 +32,33 @@ cDbAnimeFrame Frame(std::int32_t cell, std::int32_t duration, std::int32_t actio
   return frame;
 }
 
-// The chara sheets have four rows: normal, invincible, second state and flying.
-cDbAnimeSet AnimeSet(const char* name, std::int32_t firstCell) {
+// The four actions the charas pick from: standing, walking, hovering and flying, each frame's
+// cell counted from the given cells.
+cDbAnimeSet AnimeSet(const char* name, std::int32_t stand, std::int32_t walk, std::int32_t hover) {
   cDbAnimeSet set;
   set.m_strName = name;
+  set.m_vAction[0].m_vFrame = {Frame(stand, 5), Frame(stand + 1, 5)};
+  set.m_vAction[1].m_vFrame = {Frame(walk, 1), Frame(walk + 1, 1), Frame(walk + 2, 1), Frame(walk + 3, 1)};
+  set.m_vAction[2].m_vFrame = {Frame(hover, 3)};
+  set.m_vAction[3].m_vFrame = {Frame(hover, 1), Frame(hover + 1, 1)};
+  return set;
+}
+
+// The chara sheets' rows: a flying chara takes its frames from the flying ones.
+cDbAnimeSet CharaSheetSet(const char* name) {
+  cDbAnimeSet set = AnimeSet(name, sample::FRAME_STAND, sample::FRAME_WALK, 0);
+  set.m_nInvincibleOffset = 0;
+  set.m_nSecondOffset = 0;
+  set.m_nFlyingOffset = sample::FRAME_FLY;
+  return set;
+}
+
+// The chara bitmaps have four rows: normal, invincible, second state and flying.
+cDbAnimeSet BitmapSet(const char* name) {
+  cDbAnimeSet set = AnimeSet(name, 0, 0, 2);
   set.m_nInvincibleOffset = kCellsPerRow;
   set.m_nSecondOffset = 2 * kCellsPerRow;
   set.m_nFlyingOffset = 3 * kCellsPerRow;
-  set.m_vAction[0].m_vFrame = {Frame(firstCell, 5), Frame(firstCell + 1, 5)};
-  set.m_vAction[1].m_vFrame = {Frame(firstCell, 1), Frame(firstCell + 1, 1), Frame(firstCell + 2, 1), Frame(firstCell + 3, 1)};
-  set.m_vAction[2].m_vFrame = {Frame(firstCell + 2, 3)};
-  set.m_vAction[3].m_vFrame = {Frame(firstCell + 2, 1), Frame(firstCell + 3, 1)};
   return set;
 }
 
@@ -106,10 +123,14 @@ T KindEffect(const char* name, std::int32_t kind, const PARAMDESC* descriptors) 
 }
 
 void Fill(cDatabase& db) {
-  db.m_vAnimeSet = {AnimeSet("主人公", 0), AnimeSet("ボス", 0), AnimeSet("敵", 0)};
+  // Entries in the order of eAnimeSet.
+  db.m_vAnimeSet = {CharaSheetSet("主人公"), BitmapSet("ボス"), CharaSheetSet("敵")};
+  // Cells of the chara sheets: a crouch before a jump, and a strike.
   db.m_vAnime = {Animation("なし", {Frame(0, 1)}),
-                 Animation("アクションA", {Frame(0, 2), Frame(1, 2, 1), Frame(2, 2)}),
-                 Animation("攻撃", {Frame(3, 1), Frame(2, 1, 1), Frame(3, 3)}),
+                 Animation("アクションA", {Frame(sample::FRAME_CROUCH, 2), Frame(sample::FRAME_CROUCH, 2, 1),
+                                           Frame(sample::FRAME_JUMP, 2)}),
+                 Animation("攻撃", {Frame(sample::FRAME_ATTACK, 1), Frame(sample::FRAME_ATTACK + 1, 1, 1),
+                                    Frame(sample::FRAME_ATTACK, 3)}),
                  Animation("回転", {Frame(0, 1), Frame(1, 1), Frame(2, 1), Frame(3, 1)})};
   db.m_vBmpCharaExc = MediaList<cDbBmpCharaExc>(sample::kCharaSheets);
   db.m_vSwordType = {SwordType("剣", 0, {1, 1, 1, 1}), SwordType("大剣", 2, {1, 1, 2, 2}), SwordType("二段斬り", 0, {2, 3})};

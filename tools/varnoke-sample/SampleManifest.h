@@ -21,11 +21,11 @@ inline constexpr const char* kTitleMusic = "bgm\\Title.mid";
 inline constexpr const char* kMusic[] = {"bgm\\Title.mid", "bgm\\Stage1.mid", "bgm\\Stage2.ogg", "bgm\\WorldMap.mid"};
 
 // Bitmaps named by the databases and stages, 8 bits per pixel on the project palette.
-// Character sheets: rows of 32x32 cells, 4 cells a row (128 pixels wide), 4 rows.
+// Chara bitmaps (eBossGraphic): rows of 32x32 cells, 4 cells a row (128 pixels wide), 4 rows.
 inline constexpr const char* kCharaSheets[] = {"bmp\\chara_sp\\Boss1.bmp", "bmp\\chara_sp\\Boss2.bmp"};
 // Effect strips: 4 frames of 32x32 in one row (128x32).
 inline constexpr const char* kEffectStrips[] = {"bmp\\effect\\Spark.bmp", "bmp\\effect\\Smoke.bmp"};
-// Sword strips: 4 frames of 32x32 in one row (128x32).
+// Sword strips: 4 frames of 32x32 in one row (128x32), the sword facing right and facing left.
 inline constexpr const char* kSwordStrips[] = {"bmp\\sword\\Sword1.bmp", "bmp\\sword\\Sword2.bmp"};
 // Pictures: 160x120.
 inline constexpr const char* kPictures[] = {"bmp\\picture\\Sign.bmp", "bmp\\picture\\Map.bmp"};

@@ -29,7 +29,18 @@ void Inherit(T& record, int index, int x, int y, std::uint8_t kind = PALETTE_KIN
   record.m_nY = static_cast<std::int16_t>(y);
 }
 
+template <class T>
+void Dress(T& record, const CASTART& art) {
+  record.m_strName = art.pName;
+  record.m_byGraphicKind = art.bySheet;
+  record.m_nGraphic = art.nGraphic;
+}
+
 }  // namespace
+
+void Cast(cCharaParam& chara, eCharaCast who) { Dress(chara, kCharaCast[who]); }
+void Cast(cItemParam& item, eItemCast what) { Dress(item, kItemCast[what]); }
+void Cast(cBlockParam& block, eBlockCast what) { Dress(block, kBlockCast[what]); }
 
 cFlowCommand CharaCommand(int type, std::initializer_list<std::int32_t> params) {
   return MakeCommand(CMDSET_CHARA, type, params);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "SampleCast.h"
 #include "SampleStep.h"
 #include "stagedata/Stage.h"
 
@@ -22,6 +23,11 @@ constexpr int kKeyButton3 = 13;
 // Directions of the movement blocks.
 constexpr std::uint8_t kDirLeft = 2;
 constexpr std::uint8_t kDirRight = 3;
+
+// The name and the art of a cast entry.
+void Cast(cCharaParam& chara, eCharaCast who);
+void Cast(cItemParam& item, eItemCast what);
+void Cast(cBlockParam& block, eBlockCast what);
 
 // A command of the chara or the item set; the parameters given, the rest 0, and a new block
 // for the types that keep their settings in one.

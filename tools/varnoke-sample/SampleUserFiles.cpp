@@ -10,6 +10,7 @@
 
 #include "SampleManifest.h"
 #include "SampleStep.h"
+#include "SampleWorldMap.h"
 #include "media/Input.h"
 #include "platform/LocalTime.h"
 #include "platform/TextCodec.h"
@@ -110,8 +111,8 @@ bool WriteStorySlot(const SAMPLECONTEXT& context) {
   save.Reset(sysProject.m_nChallengeStages);
   save.m_nStartLives = save.m_nLives = StartLives(kStoryMode);
   save.m_vCleared[1] = 1;
-  save.m_nMapX = save.m_nMapLastX = 4;
-  save.m_nMapY = save.m_nMapLastY = 7;
+  save.m_nMapX = save.m_nMapLastX = kMeadowX + kIslandX;
+  save.m_nMapY = save.m_nMapLastY = kMeadowY + kIslandY;
   save.m_nTotalScore = 1200;
   save.m_nSlot = 0;  // Story01.dat: the slots count from 0
   return WriteSave(save, context.root / "user_data" / "story" / "Story01.dat");

@@ -1,5 +1,5 @@
-// The sample's world map, "default\WorldMap.dat": an island crossed by a road from the start to
-// the castle. The three story stages open one after the other; a wall keeps the cave shut until
+// The sample's world map, "default\WorldMap.dat": an island in the open sea, crossed by a road
+// from the start to the castle. The three story stages open one after the other; a wall keeps the cave shut until
 // the meadow is cleared, a forest path opens once the cave is cleared, a side stage may be passed
 // by, and a harder meadow waits up a branch. Clearing the castle starts the next round.
 #include <cstdio>
@@ -7,8 +7,10 @@
 #include <string>
 
 #include "SampleManifest.h"
+#include "SamplePalette.h"
 #include "SampleSheets.h"
 #include "SampleStep.h"
+#include "SampleWorldMap.h"
 #include "platform/TextCodec.h"
 #include "project/Paths.h"
 #include "project/WorldMap.h"
@@ -32,7 +34,7 @@ constexpr SAMPLECHIP kChips[SAMPLE_CHIPS] = {
     {CHIP_MOUNTAIN, true, "山"},
 };
 
-// The island, one letter a cell: . grass, - and | road, + crossing, = bridge, C cave, K castle,
+// The island, one letter a cell, with the sea around it: . grass, - and | road, + crossing, = bridge, C cave, K castle,
 // ~ water, F forest, M mountain.
 constexpr const char* kRows[15] = {
     "~~~~~~~~~~~~~~~~~~~~",
@@ -89,10 +91,11 @@ cMapStage Passage(int kind, int icon, int requiredFlag) {
   return stage;
 }
 
+// A point on island cell (x, y).
 cMapPoint Point(int x, int y, std::initializer_list<cMapStage> stages) {
   cMapPoint point;
-  point.m_nX = x;
-  point.m_nY = y;
+  point.m_nX = x + kIslandX;
+  point.m_nY = y + kIslandY;
   point.m_vStage.assign(stages);
   return point;
 }
@@ -100,7 +103,7 @@ cMapPoint Point(int x, int y, std::initializer_list<cMapStage> stages) {
 cWorldMap SampleWorldMap() {
   cWorldMap map;
   map.m_strWorldName = "サンプル島";
-  map.m_nBackColor = 16;
+  map.m_nBackColor = Shade(HUE_BLUE, 3);  // the deep sea of the background picture
   map.m_bBackPicture = 1;
   map.m_strBackPicture = "bmp\\WorldBack.bmp";
   for (const SAMPLECHIP& spec : kChips) {
@@ -110,10 +113,14 @@ cWorldMap SampleWorldMap() {
     chip.m_strName = spec.pName;
     map.m_vChip.push_back(chip);
   }
-  for (int y = 0; y < map.m_nHeight; ++y)
-    for (int x = 0; x < map.m_nWidth; ++x) map.m_vCell[map.CellIndex(x, y)] = ChipOf(kRows[y][x]);
-  map.m_nStartX = 1;
-  map.m_nStartY = 7;
+  constexpr int kIslandWidth = 20, kIslandHeight = 15;
+  map.SetSize(kIslandWidth + 2 * kIslandX, kIslandHeight + 2 * kIslandY);
+  map.m_vCell.Fill(WATER);
+  for (int y = 0; y < kIslandHeight; ++y)
+    for (int x = 0; x < kIslandWidth; ++x) map.m_vCell[map.CellIndex(x + kIslandX, y + kIslandY)] = ChipOf(kRows[y][x]);
+  // West of the meadow, at the end of the road.
+  map.m_nStartX = 1 + kIslandX;
+  map.m_nStartY = kMeadowY + kIslandY;
 
   cMapStage sideStage = Stage(kFreeStages[0], MAPICON_TOWER, 5, 0, "寄り道");
   sideStage.m_bPassThrough = 1;
@@ -121,13 +128,17 @@ cWorldMap SampleWorldMap() {
   hardMeadow.m_bVariation = 1;
   hardMeadow.m_nVariationNumber = 1;
   hardMeadow.m_nVariationValue = 2;
+  // The shut cave takes the cave's stage number, so that it shows the cave not yet cleared:
+  // number 0 always counts as cleared.
+  cMapStage caveWall = Passage(MAPSTAGE_WALL, MAPICON_CAVE, 0);
+  caveWall.m_nClearFlag = 2;
   cMapStage castle = Stage(kStoryStages[2], MAPICON_CASTLE, 3, 2, "城");
   castle.m_nAfterClear = MAPCLEAR_NEXT_ROUND;
 
   map.m_vPoint = {
-      Point(4, 7, {Stage(kStoryStages[0], MAPICON_STAGE, 1, 0, "草原")}),
+      Point(kMeadowX, kMeadowY, {Stage(kStoryStages[0], MAPICON_STAGE, 1, 0, "草原")}),
       Point(6, 3, {hardMeadow}),
-      Point(8, 7, {Stage(kStoryStages[1], MAPICON_CAVE, 2, 1, "洞窟"), Passage(MAPSTAGE_WALL, MAPICON_CAVE, 0)}),
+      Point(8, 7, {Stage(kStoryStages[1], MAPICON_CAVE, 2, 1, "洞窟"), caveWall}),
       Point(10, 7, {sideStage}),
       Point(13, 7, {Passage(MAPSTAGE_ROAD, MAPICON_TOWER, 2)}),
       Point(16, 7, {castle}),

@@ -108,12 +108,12 @@ void DrawEyes(cCanvas& c, int x, int y, bool two) {
   }
 }
 
-void DrawCreature(cCanvas& c, int x, int y, int row, const POSE& p) {
+void DrawCreature(cCanvas& c, int x, int y, int art, const POSE& p) {
   const int squash = (p.step == 1 || p.step == 3) ? 2 : p.crouch ? 4 : 0;
   const int lift = p.air ? 4 : p.cheer ? 3 : p.bob;
   const int lunge = p.attack ? 3 : 0;
   const int bx = x + lunge, by = y - lift;
-  switch (row) {
+  switch (art) {
     case CHARA_SLIME:
       c.Oval(bx + 4 - squash, by + 14 + squash, 24 + 2 * squash, 18 - squash, Shade(HUE_GREEN, 9));
       c.Oval(bx + 8, by + 16 + squash, 8, 4, Shade(HUE_GREEN, 13));
@@ -207,8 +207,8 @@ void DrawCreature(cCanvas& c, int x, int y, int row, const POSE& p) {
   }
 }
 
-HUMANOID HumanoidOf(int row) {
-  switch (row) {
+HUMANOID HumanoidOf(int art) {
+  switch (art) {
     case CHARA_HERO: return {PAL_SKIN, Shade(HUE_BROWN, 5), Shade(HUE_BLUE, 8), Shade(HUE_INDIGO, 4), Shade(HUE_BROWN, 4), false, false, false, false};
     case CHARA_SKELETON: return {PAL_LIGHT_GREY, PAL_LIGHT_GREY, PAL_WHITE, PAL_LIGHT_GREY, PAL_GREY, false, false, false, true};
     case CHARA_KNIGHT: return {PAL_SKIN, PAL_GREY, PAL_LIGHT_GREY, PAL_DARK_GREY, PAL_GREY, true, false, false, false};
@@ -216,8 +216,8 @@ HUMANOID HumanoidOf(int row) {
   }
 }
 
-bool IsHumanoid(int row) {
-  return row == CHARA_HERO || row == CHARA_SKELETON || row == CHARA_KNIGHT || row == CHARA_WIZARD;
+bool IsHumanoid(int art) {
+  return art == CHARA_HERO || art == CHARA_SKELETON || art == CHARA_KNIGHT || art == CHARA_WIZARD;
 }
 
 }  // namespace
@@ -228,12 +228,12 @@ int Noise(int x, int y, int seed) {
   return static_cast<int>((h ^ (h >> 16)) & 255);
 }
 
-void DrawChara(cCanvas& c, int x, int y, int row, int frame) {
+void DrawChara(cCanvas& c, int x, int y, int art, int frame) {
   const POSE p = PoseOf(frame);
   cCanvas cell(32, 32);
   if (p.fly) DrawWings(cell, 0, 0, p.flap, PAL_WHITE);
-  if (IsHumanoid(row)) DrawHumanoid(cell, 0, 0, HumanoidOf(row), p);
-  else DrawCreature(cell, 0, 0, row, p);
+  if (IsHumanoid(art)) DrawHumanoid(cell, 0, 0, HumanoidOf(art), p);
+  else DrawCreature(cell, 0, 0, art, p);
   if (p.hurt) {
     // A flash: every colour but the outline turns light.
     for (int j = 0; j < 32; ++j)
@@ -387,8 +387,12 @@ void DrawBlock(cCanvas& c, int x, int y, int g) {
       c.Rect(x + 8, y + 14, 16, 8, PAL_RED);
       break;
     case BLOCK_CONVEYOR:
+      // A belt over the machine that drives it.
+      c.Rect(x, y, 32, 32, PAL_GREY);
+      bevel(PAL_LIGHT_GREY, PAL_DARK_GREY);
       c.Rect(x, y, 32, 12, PAL_DARK_GREY);
       for (int k = 0; k < 32; k += 8) c.Line(x + k, y + 10, x + k + 4, y + 2, PAL_YELLOW);
+      for (int k : {8, 24}) c.Oval(x + k - 4, y + 16, 9, 9, PAL_DARK_GREY);
       break;
     case BLOCK_GOAL:
       c.Rect(x + 6, y + 2, 2, 30, PAL_LIGHT_GREY);
@@ -399,10 +403,25 @@ void DrawBlock(cCanvas& c, int x, int y, int g) {
       c.Rect(x + 6, y + 2, 2, 30, PAL_LIGHT_GREY);
       c.Rect(x + 8, y + 3, 14, 10, PAL_BLUE);
       break;
-    default:  // torch
+    case BLOCK_TORCH:
       c.Rect(x + 14, y + 12, 4, 20, Shade(HUE_BROWN, 6));
       c.Oval(x + 11, y + 2, 10, 12, PAL_ORANGE);
       c.Oval(x + 13, y + 6, 6, 7, PAL_YELLOW);
+      break;
+    case BLOCK_SPRING:
+      c.Rect(x + 2, y + 28, 28, 4, PAL_GREY);
+      for (int k = 0; k < 4; ++k) c.Line(x + 6, y + 26 - k * 5, x + 26, y + 24 - k * 5, PAL_LIGHT_GREY);
+      c.Rect(x + 2, y + 4, 28, 4, PAL_RED);
+      c.Rect(x + 2, y + 4, 28, 1, Shade(HUE_RED, 12));
+      break;
+    default:  // chest
+      c.Rect(x + 3, y + 12, 26, 18, Shade(HUE_BROWN, 7));
+      c.Oval(x + 3, y + 4, 26, 16, Shade(HUE_BROWN, 8));
+      c.Rect(x + 3, y + 14, 26, 2, PAL_YELLOW);
+      for (int k : {3, 27}) c.Rect(x + k, y + 8, 2, 22, PAL_YELLOW);
+      c.Rect(x + 14, y + 13, 4, 6, PAL_YELLOW);
+      c.Set(x + 15, y + 16, PAL_INK);
+      c.Set(x + 16, y + 16, PAL_INK);
       break;
   }
 }
@@ -411,7 +430,7 @@ void DrawItem(cCanvas& c, int x, int y, int item, int frame, int variant) {
   cCanvas cell(32, 32);
   const int b = frame;  // items bob by a dot
   const eHue hue = static_cast<eHue>((variant * 5 + item) % HUE_COUNT);
-  switch (item % 15) {
+  switch (item) {
     case ITEM_COIN:
       cell.Oval(8 + b * 3, 6, 16 - b * 6, 20, variant ? PAL_LIGHT_GREY : PAL_YELLOW);
       cell.Rect(15, 10, 2, 12, variant ? PAL_WHITE : Shade(HUE_ORANGE, 6));
@@ -482,12 +501,53 @@ void DrawItem(cCanvas& c, int x, int y, int item, int frame, int variant) {
       cell.Oval(10, 4 - b, 12, 24, PAL_WHITE);
       cell.Line(16, 4 - b, 12, 30 - b, PAL_LIGHT_GREY);
       break;
-    default:  // crown
+    case ITEM_CROWN:
       cell.Rect(6, 14 - b, 20, 10, PAL_YELLOW);
       for (int k = 0; k < 3; ++k) cell.Oval(5 + k * 8, 7 - b, 6, 9, PAL_YELLOW);
       cell.Rect(14, 17 - b, 4, 4, Shade(hue, 8));
       break;
+    case ITEM_GOAL:
+      // A flag that waves.
+      cell.Rect(8, 3, 2, 28, PAL_LIGHT_GREY);
+      cell.Rect(10, 4 + b, 16, 11, PAL_RED);
+      cell.Rect(24, 4 + b, 2, 11, b ? PAL_RED : Shade(HUE_RED, 5));
+      cell.OutlinedText(14, 6 + b, "G", PAL_WHITE, PAL_RED);
+      cell.Rect(5, 29, 8, 2, PAL_GREY);
+      break;
+    case ITEM_SWITCH:
+      cell.Rect(4, 22, 24, 8, PAL_GREY);
+      cell.Rect(9, 14 + b, 14, 8 - b, PAL_RED);
+      cell.Rect(9, 14 + b, 14, 1, Shade(HUE_RED, 12));
+      break;
+    case ITEM_FOUNTAIN:
+      // A stone basin with water leaping from it.
+      cell.Oval(3, 20, 26, 10, PAL_GREY);
+      cell.Oval(6, 21, 20, 5, Shade(HUE_SKY, 8));
+      cell.Rect(15, 8 - b, 2, 14 + b, Shade(HUE_SKY, 11));
+      cell.Oval(11, 5 - b, 10, 6, Shade(HUE_SKY, 12));
+      break;
+    default:  // sign
+      cell.Rect(14, 14, 4, 16, Shade(HUE_BROWN, 5));
+      cell.Rect(4, 4, 24, 13, Shade(HUE_BROWN, 9));
+      cell.Frame(4, 4, 24, 13, Shade(HUE_BROWN, 4));
+      for (int k = 0; k < 3; ++k) cell.Rect(8, 7 + k * 3, 16 - k * 5, 1, Shade(HUE_BROWN, 4));
+      break;
   }
+  cell.Outline(0, 0, 32, 32, PAL_INK);
+  c.Paste(cell, 0, 0, 32, 32, x, y);
+}
+
+void DrawBoss(cCanvas& c, int x, int y, int graphic, int frame) {
+  const eHue hue = graphic == BOSS_RED ? HUE_RED : HUE_VIOLET;
+  cCanvas cell(32, 32);
+  const int b = frame % 2, strike = frame >= 8 && frame < 12;
+  cell.Oval(2, 6 + b, 28, 24 - b, Shade(hue, 6));
+  cell.Oval(6, 2 + b, 8, 10, Shade(hue, 9));
+  cell.Oval(18, 2 + b, 8, 10, Shade(hue, 9));
+  cell.Rect(9, 14 + b, 4, 3, PAL_YELLOW);
+  cell.Rect(19, 14 + b, 4, 3, PAL_YELLOW);
+  cell.Rect(10, 22 + b, 12, strike ? 5 : 2, PAL_INK);
+  if (frame >= 12) cell.Recolor(0, 0, 32, 32, Shade(hue, 6), Shade(hue, 12));
   cell.Outline(0, 0, 32, 32, PAL_INK);
   c.Paste(cell, 0, 0, 32, 32, x, y);
 }

@@ -4,14 +4,17 @@
 
 namespace sample {
 
-// Chara row of a character sheet (eCharaRow) in frame f (eCharaFrame), facing right.
-void DrawChara(cCanvas& c, int x, int y, int row, int frame);
+// A cast member of the chara sheets (eCharaArt) in frame f (eCharaFrame), facing right.
+void DrawChara(cCanvas& c, int x, int y, int art, int frame);
+// The large monster of a chara bitmap (eBossGraphic) in frame 0 to 15.
+void DrawBoss(cCanvas& c, int x, int y, int graphic, int frame);
 void DrawBlock(cCanvas& c, int x, int y, int graphic);
-// Item (eItemGraphic modulo 15) in frame 0 or 1; variant 1 draws the other colours.
+// Item (eItemGraphic) in frame 0 or 1; variant 1 draws the other colours.
 void DrawItem(cCanvas& c, int x, int y, int item, int frame, int variant);
 // The same items as 16-dot icons.
 void DrawMiniItem(cCanvas& c, int x, int y, int item, int variant);
-// A 16-dot shot of a kind (eShotKind) in a colour ramp, animation frame 0 or 1, at the given size.
+// A 16-dot shot of a kind (eShotKind) in a colour ramp, animation frame 0 or 1, at the given size,
+// flying right.
 void DrawShot(cCanvas& c, int x, int y, int kind, int hue, int frame, int size);
 void DrawMark(cCanvas& c, int x, int y, int icon, int variant);
 // A 16-dot symbol for the font's lower-case letters.

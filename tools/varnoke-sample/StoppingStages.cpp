@@ -27,9 +27,9 @@ cFlowCommand CodeCommand(const char* code) {
 }
 
 // A chara that stands still and runs the commands once the stage has begun.
-cCharaParam Host(const char* name, std::initializer_list<cFlowCommand> commands) {
+cCharaParam Host(std::initializer_list<cFlowCommand> commands) {
   cCharaParam host = pltCommon.m_vChara[kCharaWalker];
-  host.m_strName = name;
+  Cast(host, CAST_GUIDE);
   host.m_nBodyPower = 0;
   host.m_nHeldItem = -1;
   host.m_vFlow = {TriggerFlow(TRIGGER_ALWAYS, commands)};
@@ -42,10 +42,9 @@ cStage Messages() {
   const cFlowCommand nothingFollows = CharaCommand(CMD_STAGE_CLEAR, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   stage.m_pltStage.m_vChara = {
       cCharaParam(),
-      Host("案内人", {WaitCommand(10),
-                      MessageCommand("どれにしますか？\n#R1.ひだり\n#R2.まんなか\n#R3.みぎ", true),
-                      CharaCommand(CMD_GAME_WAIT, {10}), CodeCommand("score = score + 1000"),
-                      MessageCommand("1000 点で 1UP！", false), nothingFollows})};
+      Host({WaitCommand(10), MessageCommand("どれにしますか？\n#R1.ひだり\n#R2.まんなか\n#R3.みぎ", true),
+            CharaCommand(CMD_GAME_WAIT, {10}), CodeCommand("score = score + 1000"),
+            MessageCommand("1000 点で 1UP！", false), nothingFollows})};
   PlaceChara(stage, kCharaHero, 3, 13);
   PlaceStageChara(stage, 1, 8, 13);
   return stage;
@@ -57,9 +56,9 @@ cStage SeriesPart(int n) {
   stage.m_vRankingKind.assign(stage.m_vRankingKind.size(), 0);
   stage.m_vRankingKind[0] = 1;  // the total score
   stage.m_pltStage.m_vChara = {
-      cCharaParam(), Host("案内人", {WaitCommand(10), CodeCommand(n == 1 ? "score = score + 100" : "score = score + 200"),
-                                     MessageCommand(n == 1 ? "つぎのステージへ" : "これでおしまい", false),
-                                     StageClearCommand(CMDSET_CHARA)})};
+      cCharaParam(), Host({WaitCommand(10), CodeCommand(n == 1 ? "score = score + 100" : "score = score + 200"),
+                           MessageCommand(n == 1 ? "つぎのステージへ" : "これでおしまい", false),
+                           StageClearCommand(CMDSET_CHARA)})};
   PlaceChara(stage, kCharaHero, 3, 13);
   PlaceStageChara(stage, 1, 8, 13);
   return stage;

@@ -38,7 +38,7 @@ cStage Castle() {
   cStage stage = BaseStage("城", 30, 15, 2, kBackgrounds[1]);
   PlaceChara(stage, kCharaHero, 2, 13);
   cCharaParam guard = pltCommon.m_vChara[kCharaWalker];
-  guard.m_strName = "門番";
+  Cast(guard, CAST_GATEKEEPER);
   guard.m_nMaxHP = 5;
   guard.m_byScale = 2;
   guard.m_vFlow.push_back(TriggerFlow(TRIGGER_DEATH, {StageClearCommand(CMDSET_CHARA)}));

@@ -7,6 +7,7 @@
 #include "SamplePalette.h"
 #include "SampleSheets.h"
 #include "SampleStep.h"
+#include "SampleTitle.h"
 #include "SpriteArt.h"
 
 namespace {
@@ -67,16 +68,17 @@ cCanvas TitlePicture() {
   c.Rect(470, 200, 90, 70, Shade(HUE_INDIGO, 6));
   for (int k = 0; k < 5; ++k) c.Rect(470 + k * 20, 190, 10, 10, Shade(HUE_INDIGO, 6));
   c.Rect(505, 235, 20, 35, Shade(HUE_INDIGO, 2));
-  c.OutlinedText(320 - cCanvas::TextWidth("VARNOKE", 8) / 2, 110, "VARNOKE", PAL_YELLOW, Shade(HUE_RED, 3), 8);
-  c.OutlinedText(320 - cCanvas::TextWidth("QUEST", 6) / 2, 190, "QUEST", PAL_WHITE, Shade(HUE_BLUE, 3), 6);
-  c.OutlinedText(320 - cCanvas::TextWidth("SAMPLE GAME", 2) / 2, 252, "SAMPLE GAME", PAL_WHITE, PAL_INK, 2);
+  for (const TITLELINE& line : kTitleLines)
+    c.OutlinedText(320 - cCanvas::TextWidth(line.pText, line.nScale) / 2, line.nTop, line.pText, line.byColor,
+                   line.byEdge, line.nScale);
+  // The cast beside the menu, which the player puts in the middle from y 240 on.
   cCanvas hero(32, 32);
   DrawChara(hero, 0, 0, CHARA_HERO, FRAME_CHEER);
   for (int j = 0; j < 96; ++j)
     for (int i = 0; i < 96; ++i)
       if (hero.Get(i / 3, j / 3)) c.Set(70 + i, 352 + j, hero.Get(i / 3, j / 3));
-  DrawChara(c, 200, 416, CHARA_SLIME, FRAME_STAND);
-  DrawChara(c, 250, 380, CHARA_BAT, FRAME_FLY);
+  DrawChara(c, 470, 416, CHARA_SLIME, FRAME_STAND);
+  DrawChara(c, 540, 330, CHARA_BAT, FRAME_FLY);
   return c;
 }
 

@@ -1,0 +1,235 @@
+// The sample as a new user sees it, in this process: on every sample stage the hero and each kind
+// of chara, item and block are drawn with the art the generator drew for them, facing their way;
+// the title menu leaves the lettering of the title picture free; the world map opens with the map
+// all over the screen.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "FrontEndHarness.h"
+#include "media/gfx/Fill.h"
+#include "media/gfx/GfxState.h"
+#include "platform/BmpFile.h"
+#include "platform/TextCodec.h"
+#include "play/GfxSource.h"
+#include "play/SceneGame.h"
+#include "play/SceneMgr.h"
+#include "project/WorldMap.h"
+#include "stagedata/Stage.h"
+#include "support/TestSupport.h"
+#include "tools/varnoke-sample/PixelCanvas.h"
+#include "tools/varnoke-sample/SampleCast.h"
+#include "tools/varnoke-sample/SampleManifest.h"
+#include "tools/varnoke-sample/SamplePalette.h"
+#include "tools/varnoke-sample/SampleTitle.h"
+#include "tools/varnoke-sample/SpriteArt.h"
+
+using namespace testing_support;
+using namespace app_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+constexpr int kCell = 32;
+
+std::uint32_t Rgb(std::uint8_t index) {
+  const RGBQUAD& q = sample::SamplePalette()[index];
+  return std::uint32_t{q.rgbRed} << 16 | std::uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+}
+
+std::uint32_t ScreenRgb(int x, int y) {
+  const cSoftSurface& screen = *sdBackBuffer.Surface();
+  return PixelToArgb(screen.Format(), screen.Pixel(x, y)) & 0xFFFFFF;
+}
+
+// The art an object must show: its cast entry's cell in frame f as the object faces. Blocks and
+// items are drawn the same whatever their facing.
+sample::cCanvas ArtCell(const sample::CASTART& art, int frame, bool bFacingRight) {
+  sample::cCanvas drawn(kCell, kCell);
+  switch (art.bySheet) {
+    case sample::kCharaSheet:
+      sample::DrawChara(drawn, 0, 0, sample::CharaArtOf(art.nGraphic), frame);
+      sample::ShiftHues(drawn, sample::CharaColoursOf(art.nGraphic) * 2);
+      break;
+    case sample::kSpecialSheet: sample::DrawBoss(drawn, 0, 0, art.nGraphic, frame); break;
+    case sample::kItemSheet: sample::DrawItem(drawn, 0, 0, art.nGraphic, frame, 0); return drawn;
+    default: sample::DrawBlock(drawn, 0, 0, art.nGraphic); return drawn;
+  }
+  if (bFacingRight) return drawn;
+  sample::cCanvas mirrored(kCell, kCell);
+  mirrored.Paste(drawn, 0, 0, kCell, kCell, 0, 0, true);
+  return mirrored;
+}
+
+// Pixels of the screen box that differ from the cell stretched over it; the cell's transparent
+// colour must have left the screen as it was cleared (black, which no other colour of the sample
+// palette is).
+int Mismatches(const sample::cCanvas& cell, int x, int y, int w, int h) {
+  int wrong = 0;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const std::uint8_t index = cell.Get(i * kCell / w, j * kCell / h);
+      if (ScreenRgb(x + i, y + j) != (index ? Rgb(index) : 0u)) ++wrong;
+    }
+  return wrong;
+}
+
+bool InsideScreen(const HITBOX& box) {
+  return box.nLeft >= 0 && box.nTop >= 0 && box.nLeft + box.nWidth <= kScreenW && box.nTop + box.nHeight <= kScreenH;
+}
+
+// Every stage file the sample ships.
+std::vector<std::string> SampleStages() {
+  std::vector<std::string> stages;
+  for (const auto& list : {std::span<const char* const>(sample::kFreeStages),
+                           std::span<const char* const>(sample::kStoppingStages),
+                           std::span<const char* const>(sample::kChallengeStages),
+                           std::span<const char* const>(sample::kStoryStages)})
+    stages.insert(stages.end(), list.begin(), list.end());
+  return stages;
+}
+
+cSceneGame* Game() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
+
+class SampleStageArtTest : public cFrontEndTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The stage started as the start file, up to its first frame of play. DirectDraw: its blits
+  // write the back buffer at once, also between frames.
+  cSceneGame* Play() {
+    const std::string& file = GetParam();
+    WriteIni("Direct3D=0\nWindowMode=1\nFreeStage=data\\stg4\\" + file.substr(0, file.rfind('_')) + "\nExit\n");
+    cFrontEndHarness& h = Start();
+    const bool playing =
+        h.RunUntil([] { return Game() && Game()->IsInPlayPhase() && Game()->m_nSubStepTotal > 0; }, 600);
+    return playing ? Game() : nullptr;
+  }
+  // Draws the chara alone on a black screen as the game draws it, unless another of its kind
+  // was drawn already or it cannot be shown whole and plainly now.
+  void CheckChara(cChara& chara) {
+    const std::string name = chara.m_Param.m_strName;
+    const sample::CASTART* art = sample::FindCast(sample::kCharaCast, name);
+    ASSERT_NE(art, nullptr) << SjisToUtf8(name) << " is not in the cast";
+    chara.UpdateScreenRect();
+    if (m_seen.count(name) || chara.m_bDead || chara.m_Param.m_byTransparent || chara.m_Effect.m_nNumber != 0 ||
+        !InsideScreen(chara.m_HitBox))
+      return;
+    m_seen.insert(name);
+    GFXSRC src;
+    const int frame = chara.GetFrameCell(src) + chara.TickAnimes(1);
+    DDFillPal(&sdBackBuffer, 0);
+    chara.cChara::Draw(&sdBackBuffer, 1);
+    const HITBOX& box = chara.m_HitBox;
+    EXPECT_EQ(Mismatches(ArtCell(*art, frame, chara.m_nFacing != 0), box.nLeft, box.nTop, box.nWidth, box.nHeight), 0)
+        << SjisToUtf8(name) << " in frame " << frame << (chara.m_nFacing ? " facing right" : " facing left");
+    if (art->bySheet == sample::kCharaSheet && chara.m_Param.m_byFly) {
+      EXPECT_TRUE(frame == sample::FRAME_FLY || frame == sample::FRAME_FLY + 1)
+          << SjisToUtf8(name) << " flies in frame " << frame;
+    }
+  }
+  void CheckItem(cItem& item) {
+    const std::string name = item.m_Param.m_strName;
+    const sample::CASTART* art = sample::FindCast(sample::kItemCast, name);
+    ASSERT_NE(art, nullptr) << SjisToUtf8(name) << " is not in the cast";
+    item.UpdateScreenRect();
+    if (m_seen.count(name) || item.m_Param.m_byHidden || !InsideScreen(item.m_HitBox)) return;
+    m_seen.insert(name);
+    DDFillPal(&sdBackBuffer, 0);
+    item.Draw(&sdBackBuffer, 1);
+    const HITBOX& box = item.m_HitBox;
+    const int frame = item.m_Pattern.GetFrame();
+    EXPECT_EQ(Mismatches(ArtCell(*art, frame, true), box.nLeft, box.nTop, box.nWidth, box.nHeight), 0)
+        << SjisToUtf8(name) << " in frame " << frame;
+  }
+  void CheckBlock(const cBlockParam& block) {
+    const std::string name = block.m_strName;
+    const sample::CASTART* art = sample::FindCast(sample::kBlockCast, name);
+    ASSERT_NE(art, nullptr) << SjisToUtf8(name) << " is not in the cast";
+    if (m_seen.count(name)) return;
+    m_seen.insert(name);
+    DDFillPal(&sdBackBuffer, 0);
+    DrawBlockIcon(block, &sdBackBuffer, 0, 0);
+    EXPECT_EQ(Mismatches(ArtCell(*art, 0, true), 0, 0, kCell, kCell), 0) << SjisToUtf8(name);
+  }
+  std::set<std::string> m_seen;
+};
+
+TEST_P(SampleStageArtTest, TheHeroAndEveryKindShowTheirOwnArtFacingTheirWay) {
+  cSceneGame* game = Play();
+  ASSERT_NE(game, nullptr) << "no play";
+  cHero* hero = game->PlayerHero();
+  ASSERT_NE(hero, nullptr);
+  CheckChara(*hero);
+  EXPECT_EQ(m_seen.size(), 1u) << "the hero is not on the screen";
+  for (cNpc& chara : game->m_World.m_lstChara) CheckChara(chara);
+  for (cItem& item : game->m_World.m_lstItem) CheckItem(item);
+  for (const cBlockParam& block : stgPlay.m_vBlock) CheckBlock(block);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySampleStage, SampleStageArtTest, ::testing::ValuesIn(SampleStages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(0, info.param.find('.'));
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+// The title with the menu drawn as pictures and, in the variant, as text.
+class SampleTitleTest : public cFrontEndTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  SampleTitleTest() {
+    m_bTextMenu = GetParam();
+  }
+};
+
+TEST_P(SampleTitleTest, TheMenuLeavesTheLetteringOfTheTitlePictureFree) {
+  cFrontEndHarness& h = Start();
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  const auto title = ReadBmpFile(Project() / "bmp" / "Title.bmp");
+  ASSERT_TRUE(title);
+  ASSERT_EQ(title->nWidth, kScreenW);
+  sample::cCanvas lettering(kScreenW, kScreenH);
+  for (const sample::TITLELINE& line : sample::kTitleLines)
+    lettering.OutlinedText(kScreenW / 2 - sample::cCanvas::TextWidth(line.pText, line.nScale) / 2, line.nTop,
+                           line.pText, line.byColor, line.byEdge, line.nScale);
+  int lit = 0, elsewhere = 0, covered = 0;
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x) {
+      const std::uint8_t letter = lettering.Get(x, y);
+      if (!letter) continue;
+      ++lit;
+      const std::uint8_t picture = title->indices[static_cast<std::size_t>(y) * kScreenW + x];
+      if (picture != letter) ++elsewhere;
+      // Whatever the menu draws there changes the picture's colour.
+      if (ScreenRgb(x, y) != Rgb(picture)) ++covered;
+    }
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(elsewhere, 0) << "the lettering is not where the title picture has it";
+  EXPECT_EQ(covered, 0) << "pixels of the lettering under the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMenus, SampleTitleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Text" : "Pictures"; });
+
+class SampleMapTest : public cFrontEndTest {};
+
+TEST_F(SampleMapTest, ANewGameOpensTheMapWithTheMapAllOverTheScreen) {
+  cFrontEndHarness& h = Start();
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  // The sample's slot 1 is used: the new game takes slot 2.
+  h.Decide();
+  h.Press(DIR_DOWN);
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_MAP));
+  const std::uint32_t back = Rgb(static_cast<std::uint8_t>(wmProject.m_nBackColor));
+  int emptyColumns = 0;
+  for (int x = 0; x < kScreenW; ++x) {
+    int y = 0;
+    while (y < kScreenH && ScreenRgb(x, y) == back) ++y;
+    if (y == kScreenH) ++emptyColumns;
+  }
+  EXPECT_EQ(emptyColumns, 0) << "columns of the background colour";
+}
+
+}  // namespace
