@@ -43,7 +43,6 @@ void cBootDialog::OnInitDialog() {
   LoadControls();
   if (iniSystem.English)
     for (const BOOTTEXT& text : kEnglish) SetDlgItemString(*this, text.nId, text.pszText);
-  m_bCreated = 1;
 }
 
 void cBootDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -60,7 +60,6 @@ void cCtrl::Attach(cDialog& dialog, int nId) {
     FatalErrorPath();
     return;
   }
-  m_rcPos = m_pItem->Rect();
   dialog.AddCtrl(this);
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "foundation/String.h"
-#include "platform/GdiTypes.h"
 
 class cDialog;
 class cDlgItem;
@@ -26,14 +25,11 @@ class cCtrl {
   // The bound control announced a change.
   virtual void OnChange() {}
   int Id() const { return m_nId; }
-  // The control's place in the dialog's client area.
-  const RECT& Pos() const { return m_rcPos; }
 
  protected:
   cDialog* m_pDialog = nullptr;
   cDlgItem* m_pItem = nullptr;
   int m_nId = 0;
-  RECT m_rcPos;
 };
 
 // Static text and push buttons: nothing bound.

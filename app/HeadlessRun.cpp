@@ -19,6 +19,7 @@
 #include "foundation/FatalError.h"
 #include "foundation/Files.h"
 #include "foundation/FullPath.h"
+#include "foundation/Int32.h"
 #include "foundation/Report.h"
 #include "media/KeyConfig.h"
 #include "media/gfx/GfxState.h"
@@ -246,7 +247,7 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
         error = "--seed needs a 32-bit number";
         return std::nullopt;
       }
-      run.nSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+      run.nSeed = WrapToInt(n);
     } else if (arg == "--dump") {
       const std::string* frame = value(i, "--dump");
       if (!frame) return std::nullopt;

@@ -40,6 +40,7 @@ class cMainWindow : public cWindow {
   LRESULT OnMusicSystem(WPARAM wParam);
 
   std::atomic<bool> m_bCloseConfirmed{false};
+  std::int32_t m_bCreated = 0;
 };
 
 extern cMainWindow wndMain;

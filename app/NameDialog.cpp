@@ -31,7 +31,6 @@ void cNameDialog::OnInitDialog() {
     edit->SetSel(0, -1);
   }
   if (iniSystem.English) SetDlgItemString(*this, IDC_NAME_LABEL, "     Name");
-  m_bCreated = 1;
 }
 
 void cNameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -61,7 +61,6 @@ void cReplaySaveDialog::OnInitDialog() {
   m_cleared.Enable(clearedFree && !m_strClearedPath.empty());
   m_notCleared.Enable(notClearedFree && !m_strNotClearedPath.empty());
   LoadControls();
-  m_bCreated = 1;
 }
 
 void cReplaySaveDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -24,11 +24,6 @@
 namespace {
 
 constexpr int kStoryMode = PLAYMODE_STORY;
-constexpr int kWalkerX = 288;
-constexpr int kWalkerY = 224;
-// The view is 20 x 15 cells with the walker on the tenth column and the eighth row.
-constexpr int kWalkerColumn = 9;
-constexpr int kWalkerRow = 7;
 constexpr int kEntryMenuCentre = 304;
 constexpr int kEntryMenuY = 260;
 constexpr int kEntryMenuText = 10;

@@ -22,7 +22,6 @@ class cSceneMap : public cFrontEndScene {
   int ViewX() const { return m_nViewX; }
   int ViewY() const { return m_nViewY; }
   int Direction() const { return m_nDir; }
-  int Best() const { return m_nBest; }
   const cMapStage* Entry() const { return m_pEntry; }
 
  protected:
@@ -32,6 +31,12 @@ class cSceneMap : public cFrontEndScene {
   void Draw() override;
 
  private:
+  // The view is 20 x 15 cells of 32 dots with the walker on the tenth column and the eighth row.
+  static constexpr int kWalkerColumn = 9;
+  static constexpr int kWalkerRow = 7;
+  static constexpr int kWalkerX = kWalkerColumn * 32;
+  static constexpr int kWalkerY = kWalkerRow * 32;
+
   void Walk();
   void EntryMenu();
   // The walker on a cell (pulled into the map first), the view following it and the point and

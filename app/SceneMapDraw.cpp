@@ -28,12 +28,7 @@ constexpr int kViewColumns = 20;
 constexpr int kViewRows = 15;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr int kMapView = 68;
-constexpr int kMapChips = 53;
-constexpr int kMapEvents = 54;
 constexpr int kChipsPerRow = 5;
-constexpr int kWalkerX = 288;
-constexpr int kWalkerY = 224;
 constexpr int kRankingX = 367;
 constexpr int kRankingY = 64;
 constexpr int kCaptionCentre = 304;
@@ -63,7 +58,7 @@ void cSceneMap::DrawWorkSurface(int n) {
 }
 
 void cSceneMap::DrawMapView() {
-  DDSURFACEDATA* view = &sdSystem[kMapView];
+  DDSURFACEDATA* view = &sdSystem[SYSBMP_WORK];
   DDFillPal(view, wmProject.m_nBackColor);
   const int left = m_nViewX * kCell;
   const int top = m_nViewY * kCell;
@@ -81,7 +76,7 @@ void cSceneMap::DrawMapView() {
       const int x = m_nViewX + column;
       if (x < 0 || x >= wmProject.m_nWidth) continue;
       const int c = wmProject.m_vChip[wmProject.m_vCell[wmProject.CellIndex(x, y)]].m_nImage;
-      DDBlt(view, kCell * column, kCell * row, kCell, kCell, &sdSystem[kMapChips], (c % kChipsPerRow) * kCell,
+      DDBlt(view, kCell * column, kCell * row, kCell, kCell, &sdSystem[SYSBMP_MAP_CHIP], (c % kChipsPerRow) * kCell,
             (c / kChipsPerRow) * kCell, 1);
     }
   }
@@ -91,7 +86,7 @@ void cSceneMap::DrawMapView() {
     if (column < 0 || column >= kViewColumns || row < 0 || row >= kViewRows) continue;
     const cMapStage* entry = FindActiveEntry(&point, svPlay);
     if (!entry) continue;
-    DDBlt(view, kCell * column, kCell * row, kCell, kCell, &sdSystem[kMapEvents],
+    DDBlt(view, kCell * column, kCell * row, kCell, kCell, &sdSystem[SYSBMP_MAP_EVENT],
           IsEntryCleared(*entry, svPlay) ? kCell : 0, kCell * entry->m_nIconRow, 1);
   }
   DDEndLayer();
@@ -102,7 +97,7 @@ void cSceneMap::DrawMapView() {
 void cSceneMap::Draw() { DrawFrame(!svPlay.m_bMapReturn); }
 
 void cSceneMap::DrawFrame(bool bInfo) {
-  DDSURFACEDATA& view = sdSystem[kMapView];
+  DDSURFACEDATA& view = sdSystem[SYSBMP_WORK];
   if (view.bRestored) {
     DrawMapView();
     view.bRestored = 0;

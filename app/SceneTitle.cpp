@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kTitlePicture = 48;
-constexpr int kMenuCaptions = 49;  // one 32-dot row per item type
 constexpr int kMenuX = 192;
 constexpr int kMenuY = 240;
 constexpr int kRowHeight = 32;
@@ -61,7 +59,7 @@ void cSceneTitle::Build() {
 
   int width = 0;
   if (sysProject.m_bTitleImages) {
-    width = sdSystem[kMenuCaptions].nWidth;
+    width = sdSystem[SYSBMP_GAME_MODE].nWidth;
     m_nMenuX = 288 - width / 2;
     width += 32;
   } else {
@@ -79,7 +77,7 @@ void cSceneTitle::DrawWorkSurface(int n) {
   if (sysProject.m_bTitleImages) {
     DDFillPal(&sd, 0);
     for (int i = 0; i < m_nItem; ++i)
-      DDBlt(&sd, 32, kRowHeight * i, sdSystem[kMenuCaptions].nWidth, kRowHeight, &sdSystem[kMenuCaptions], 0,
+      DDBlt(&sd, 32, kRowHeight * i, sdSystem[SYSBMP_GAME_MODE].nWidth, kRowHeight, &sdSystem[SYSBMP_GAME_MODE], 0,
             kRowHeight * m_anItem[i], 0);
     return;
   }
@@ -90,7 +88,7 @@ void cSceneTitle::DrawWorkSurface(int n) {
 
 void cSceneTitle::Draw() {
   DDSURFACEDATA& menu = WorkSurface(0);
-  DDBlt(&sdBackBuffer, 0, 0, 640, 480, &sdSystem[kTitlePicture], 0, 0, 0);
+  DDBlt(&sdBackBuffer, 0, 0, 640, 480, &sdSystem[SYSBMP_TITLE], 0, 0, 0);
   DDBlt(&sdBackBuffer, m_nMenuX, kMenuY, menu.nWidth, menu.nHeight, &menu, 0, 0, 1);
   AnimatePalette();
   const MENUCURSOR& cursor = mcMenu.Top();
@@ -168,7 +166,7 @@ int cSceneTitle::SlotList() {
 }
 
 void cSceneTitle::DrawSlotList() {
-  DDBlt(&sdBackBuffer, 0, 0, 640, 480, &sdSystem[kTitlePicture], 0, 0, 0);
+  DDBlt(&sdBackBuffer, 0, 0, 640, 480, &sdSystem[SYSBMP_TITLE], 0, 0, 0);
   AnimatePalette();
   DrawSaveSlotList(&sdBackBuffer, kSlotX, kSlotY, vSaveSlot, m_nSlotTop, m_nSlotRows);
   const MENUCURSOR& cursor = mcMenu.Top();

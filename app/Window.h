@@ -92,6 +92,5 @@ class cWindow {
   WINDOWLAYOUT m_Layout;
   POINT m_ptPos{-1000, -1000};
   MOUSESTATE m_Mouse;
-  std::int32_t m_bCreated = 0;
   std::int32_t m_bInCommand = 0;
 };

@@ -26,8 +26,7 @@
 namespace {
 
 // "" (none), "ウエイト" and "ループ" do nothing when they run: the first two only last their time
-// and loops are expanded when their flow is installed. The handlers of the other types come
-// with their commands; until then a command of such a type only lasts its time as well.
+// and loops are expanded when their flow is installed.
 int CmdNone(cChara*, cCmdRun*) { return 0; }
 
 int ItemCmdNone(cHero*, const cFlowCommand*) { return 0; }

@@ -6,6 +6,7 @@
 #include "foundation/Int32.h"
 #include "play/Chara.h"
 #include "play/SceneGame.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void InitJumpRun(cCmdRun* pRun, cChara* pChara) {
   const int height = cmd->m_vParam[2];
   pRun->m_dSpeed = pChara->GetJumpSpeedHbl(static_cast<std::int8_t>(height));
   cmd->m_nTime = static_cast<std::int16_t>(pChara->GetJumpTime(height));
-  pRun->m_nTotal = MulWrap(MulWrap(cmd->m_nTime, pGameScene->m_nSubSteps), 6);
+  pRun->m_nTotal = MulWrap(MulWrap(cmd->m_nTime, pGameScene->m_nSubSteps), kFramesPerTenth);
 }
 
 }  // namespace

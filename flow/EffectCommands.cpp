@@ -8,6 +8,7 @@
 #include "project/Database.h"
 #include "stagedata/FlowCommand.h"
 #include "stagedata/Stage.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ enum eEffectMode {
   kEffectModes
 };
 enum eBackgroundAction { BGACT_SHOW = 0, BGACT_HIDE = 1, BGACT_TOGGLE = 2 };
-
-constexpr int kFramesPerTenth = 6;
 
 // One axis of a position: c is the centre of the screen or of the object's graphic, g its size
 // on screen, scroll the view and origin the axis's cell origin.

@@ -9,6 +9,7 @@
 #include "play/Chara.h"
 #include "play/SceneGame.h"
 #include "project/Database.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void InstallCmdRun(cChara& chara, cCmdRun& run, cFlowCommand& cmd) {
   const cSceneGame& scene = *pGameScene;
   const int copy = chara.m_nCopyIndex;
   run.m_pCmd = &cmd;
-  run.m_nTotal = MulWrap(MulWrap(AddWrap(MulWrap(cmd.m_nTimePerClone, copy), cmd.m_nTime), scene.m_nSubSteps), 6);
+  const std::int32_t tenths = AddWrap(MulWrap(cmd.m_nTimePerClone, copy), cmd.m_nTime);
+  run.m_nTotal = MulWrap(MulWrap(tenths, scene.m_nSubSteps), kFramesPerTenth);
   if (const cEdMove* move = cmd.m_pEdMove.get()) {
     run.m_dSpeed = AddWrap(MulWrap(move->m_nSpeedPerClone, copy), move->m_nSpeed) * 0.1 / scene.m_dSubSteps;
     if (move->m_byInertia) run.m_dMaxSpeed = move->m_nMaxSpeed * 0.1 / scene.m_dSubSteps;
@@ -34,7 +36,7 @@ int LeadInFrames(const cDbAnime& anime) {
     if (frame.m_nActionPoint) break;
     tenths = AddWrap(tenths, frame.m_nDuration);
   }
-  return MulWrap(tenths, 6);
+  return MulWrap(tenths, kFramesPerTenth);
 }
 
 // The requests of the commands that name their own animation: each starts so that its lead-in
@@ -51,7 +53,7 @@ void BuildAnimeReqs(cFlowRun& run) {
     int start = 0;
     for (int w = 0; w < v; ++w)
       if (run.m_vCmdRuns[w].m_pCmd->m_byParallel != 1) start = AddWrap(start, run.m_vCmdRuns[w].m_nTotal);
-    const auto cmdFrames = static_cast<std::int16_t>(cmd.m_nTime * 6);
+    const auto cmdFrames = static_cast<std::int16_t>(cmd.m_nTime * kFramesPerTenth);
     const std::int32_t stretch = cmd.m_byType == CMD_SWORD || cmd.m_byType == CMD_JUMP ? 0 : 1;
     int remain = leadInSteps;
     bool early = false;

@@ -9,6 +9,7 @@
 #include "project/Replay.h"
 #include "project/SystemData.h"
 #include "stagedata/FlowCommand.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ constexpr int kOpenSound = 12;
 // Anchors 1-3 follow the subject, 4-6 the player's hero.
 std::int32_t TargetId(std::int32_t nPosKind, const cChara* pSubject) {
   if (nPosKind >= 1 && nPosKind <= 3) return pSubject ? pSubject->m_nId : 0;
-  if (nPosKind >= 4 && nPosKind <= 6) return pGameScene->PlayerHero()->m_nId;
+  if (nPosKind >= 4 && nPosKind <= 6) {
+    const cHero* hero = pGameScene->PlayerHero();
+    return hero ? hero->m_nId : 0;
+  }
   return 0;
 }
 
@@ -66,7 +70,7 @@ void ExecMessage(cChara* pSubject, const cFlowCommand* pCmd, int bNoDelay) {
       return;
     }
   }
-  const std::int32_t frames = p[MP_ONE_FRAME] ? 1 : MulWrap(p[MP_TIME], 6);
+  const std::int32_t frames = p[MP_ONE_FRAME] ? 1 : MulWrap(p[MP_TIME], kFramesPerTenth);
   cVector<MSGBRANCH> branches;
   MSGSETUP setup;
   setup.nKind = MSGKIND_TEXT;

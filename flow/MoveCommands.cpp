@@ -4,6 +4,7 @@
 
 #include "flow/CmdRun.h"
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "media/Sound.h"
 #include "play/Chara.h"
 #include "play/GameOptions.h"
@@ -11,14 +12,12 @@
 #include "play/Steering.h"
 #include "stagedata/EdMove.h"
 #include "stagedata/FlowCommand.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
 // Aim kinds of the straight movement.
 enum eAimKind { AIM_DIRECTION = 0, AIM_POINT = 1 };
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 // A moving chara is no longer held at the screen position of a warp.
 void ReleasePin(cChara& chara) { chara.m_bDispXSet = chara.m_bDispYSet = 0; }
@@ -144,13 +143,13 @@ int CmdChargeMove(cChara* pChara, cCmdRun* pRun) {
     if (run.m_nAngle != 0) {
       const auto angle = static_cast<std::int16_t>(run.m_nAngle);
       if (OptCompatChargeAngle()) {
-        const int a = static_cast<std::int16_t>(DoubleToInt(std::atan2(run.m_dVX, run.m_dVY) * kRadToDeg + 90)) + angle;
-        run.m_dVX = std::cos(a * kDegToRad) * run.m_dSpeed;
-        if (chara.m_bFlying) run.m_dVY = -std::sin(a * kDegToRad) * run.m_dSpeed;
+        const int a = static_cast<std::int16_t>(DoubleToInt(std::atan2(run.m_dVX, run.m_dVY) * kRadian + 90)) + angle;
+        run.m_dVX = std::cos(a * kDegree) * run.m_dSpeed;
+        if (chara.m_bFlying) run.m_dVY = -std::sin(a * kDegree) * run.m_dSpeed;
       } else {
-        const int a = static_cast<std::int16_t>(DoubleToInt(std::atan2(run.m_dVY, run.m_dVX) * kRadToDeg + 180)) + angle;
-        run.m_dVX = -std::cos(a * kDegToRad) * run.m_dSpeed;
-        if (chara.m_bFlying) run.m_dVY = -std::sin(a * kDegToRad) * run.m_dSpeed;
+        const int a = static_cast<std::int16_t>(DoubleToInt(std::atan2(run.m_dVY, run.m_dVX) * kRadian + 180)) + angle;
+        run.m_dVX = -std::cos(a * kDegree) * run.m_dSpeed;
+        if (chara.m_bFlying) run.m_dVY = -std::sin(a * kDegree) * run.m_dSpeed;
       }
     }
   } else if (!chara.m_bFlying) {
@@ -255,7 +254,7 @@ int CmdTurn(cChara* pChara, cCmdRun* pRun) {
     }
   }
   // The facing is chosen again every tenth of a second.
-  if (++run.m_nTick >= 6 * pGameScene->m_nSubSteps) run.m_nTick = 0;
+  if (++run.m_nTick >= kFramesPerTenth * pGameScene->m_nSubSteps) run.m_nTick = 0;
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "flow/CmdRun.h"
 #include "flow/FlowRun.h"
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "media/Input.h"
 #include "play/Chara.h"
 #include "play/GameOptions.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kDiagonal = 0.7071067811865476;  // 1 / sqrt(2)
 constexpr double kTurnEpsilon = 1e-8;
 
 // Resolved direction codes.
@@ -169,7 +168,7 @@ void cChara::DirAngleVelocity(double& dVX, double& dVY, std::int32_t& nTurn, dou
     base = kBases[code - DIR_LEFT].nBase;
     if (kBases[code - DIR_LEFT].nTurn >= 0 && !IsFacingFixed()) nTurn = kBases[code - DIR_LEFT].nTurn;
   }
-  const double a = (nAngle + base) * kDegToRad;
+  const double a = (nAngle + base) * kDegree;
   dVX = -std::cos(a) * dSpeed;
   dVY = m_bFlying ? -std::sin(a) * dSpeed : 0.0;
 }

@@ -13,11 +13,13 @@
 #include "media/gfx/SurfaceTable.h"
 #include "play/Chara.h"
 #include "play/GameOptions.h"
+#include "play/Hero.h"
 #include "play/SceneGame.h"
 #include "project/Database.h"
 #include "project/SceneSurfaces.h"
 #include "project/SystemIni.h"
 #include "stagedata/FlowCommand.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -120,10 +122,11 @@ void ExecShowPicture(cChara* pSubject, const cFlowCommand* pCmd) {
     return;
   }
   const DDSURFACEDATA& image = found >= 0 ? *At(lstPictureSD, found) : lstPictureSD.back();
-  const std::int32_t frames = p[PP_ONE_FRAME] ? 1 : MulWrap(p[PP_TIME], 6);
+  const std::int32_t frames = p[PP_ONE_FRAME] ? 1 : MulWrap(p[PP_TIME], kFramesPerTenth);
   std::int32_t targetId = 0;
   if (p[PP_ANCHOR] == PICANCHOR_SUBJECT) targetId = pSubject->m_nId;
-  if (p[PP_ANCHOR] == PICANCHOR_HERO) targetId = scene.PlayerHero()->m_nId;
+  if (p[PP_ANCHOR] == PICANCHOR_HERO)
+    if (const cHero* hero = scene.PlayerHero()) targetId = hero->m_nId;
 
   PICTURESETUP setup;
   setup.nNumber = p[PP_PICTURE];

@@ -11,6 +11,7 @@
 #include "project/Database.h"
 #include "project/SystemData.h"
 #include "stagedata/FlowCommand.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void PlayCommandSound(const cChara& chara, const cCmdRun& run) {
 // 1 on the sub-steps the command acts: the first of every tenth of a second.
 int TakeTenthTick(cCmdRun& run) {
   const int acts = run.m_nTick == 0 ? 1 : 0;
-  if (++run.m_nTick >= 6 * pGameScene->m_nSubSteps) run.m_nTick = 0;
+  if (++run.m_nTick >= kFramesPerTenth * pGameScene->m_nSubSteps) run.m_nTick = 0;
   return acts;
 }
 

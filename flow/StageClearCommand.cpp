@@ -12,6 +12,7 @@
 #include "project/SystemData.h"
 #include "project/WorldMap.h"
 #include "stagedata/FlowCommand.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ int ExecStageClear(cChara*, const cFlowCommand* pCmd) {
     save.m_bHeroStart = 1;
     save.m_nHeroStartX = p[6];
     save.m_nHeroStartY = p[7];
-    save.m_nHeroStartDir = p[8] == kHeroFacingNow ? scene.PlayerHero()->m_nFacing : p[8];
+    // Without a player's hero there is no present facing to keep: facing 0.
+    const cHero* hero = scene.PlayerHero();
+    save.m_nHeroStartDir = p[8] != kHeroFacingNow ? p[8] : hero ? hero->m_nFacing : 0;
   } else {
     save.m_bHeroStart = 0;
   }
@@ -76,7 +79,7 @@ int ExecStageClear(cChara*, const cFlowCommand* pCmd) {
 
 void ExecGameWait(cChara*, const cFlowCommand* pCmd) {
   cSceneGame& scene = *pGameScene;
-  const std::int32_t frames = MulWrap(pCmd->m_vParam[0], 6);
+  const std::int32_t frames = MulWrap(pCmd->m_vParam[0], kFramesPerTenth);
   MSGSETUP setup;
   setup.nKind = MSGKIND_WAIT;
   setup.bScreenFixed = 1;

@@ -2,6 +2,7 @@
 
 #include "flow/CmdSupport.h"
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "play/Chara.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kDiagonal = 0.7071067811865476;  // 1 / sqrt(2)
 constexpr int kWarpToCoordinate = 5;
 enum eWarpRef { WARPREF_RELATIVE = 0, WARPREF_STAGE = 1, WARPREF_SCREEN = 2 };
 

@@ -28,6 +28,8 @@ inline std::int32_t NegWrap(std::int32_t a) { return SubWrap(0, a); }
 // the remainder is 0. A divisor of 0 is the caller's to refuse.
 inline std::int32_t DivWrap(std::int32_t a, std::int32_t b) { return b == -1 ? NegWrap(a) : a / b; }
 inline std::int32_t ModWrap(std::int32_t a, std::int32_t b) { return b == -1 ? 0 : a % b; }
+// The low 32 bits of an int64 result: a sum or product taken wider wraps as in 32 bits.
+inline std::int32_t WrapToInt(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 // An int64 result clamped into int32.
 inline std::int32_t ClampToInt(std::int64_t v) {
   return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);

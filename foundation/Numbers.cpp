@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "foundation/Int32.h"
+
 const double dSqrt2 = std::sqrt(2.0);
 const double dSqrtHalf = 1.0 / std::sqrt(2.0);
 
@@ -24,8 +26,7 @@ int CompareValue(int a, int b, int nType) {
 }
 
 int CalcPercent(int nValue, int nPercent, int bRound) {
-  const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(nValue) * static_cast<std::uint32_t>(nPercent));
-  double x = static_cast<double>(product) * 0.01;
+  double x = static_cast<double>(MulWrap(nValue, nPercent)) * 0.01;
   if (bRound) x = x >= 0 ? x + 0.5 : x - 0.5;
   return static_cast<int>(x);
 }

@@ -1,5 +1,7 @@
 #include "foundation/Random.h"
 
+#include "foundation/Int32.h"
+
 namespace {
 
 thread_local std::uint32_t state = 1;
@@ -19,7 +21,7 @@ int RandRange(int a, int b) {
   const std::int64_t r = NextRand();
   // hi - lo + 1 in 32 bits, wrapping as on Windows; the full range wraps to 0, which would
   // divide by zero there, and takes r unreduced here.
-  const auto span = static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo) + 1u);
+  const std::int32_t span = AddWrap(SubWrap(hi, lo), 1);
   const std::int64_t offset = span == 0 ? r : r % span;
-  return static_cast<int>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(offset));
+  return AddWrap(lo, WrapToInt(offset));
 }

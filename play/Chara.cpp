@@ -8,6 +8,7 @@
 #include "play/GameOptions.h"
 #include "play/StepUnits.h"
 #include "project/Database.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ int cChara::SetAnimeSet(int nSet, int bForce) {
   const cDbAnimeSet& set = dbProject.m_vAnimeSet[m_Param.m_nAnimeSet];
   for (const cDbAnime& anime : set.m_vAction) {
     cVector<PATENTRY>& steps = m_Pattern.m_vPattern.emplace_back();
-    for (const cDbAnimeFrame& frame : anime.m_vFrame) steps.push_back({frame.m_nCell, MulWrap(frame.m_nDuration, 6), 1});
+    for (const cDbAnimeFrame& frame : anime.m_vFrame)
+      steps.push_back({frame.m_nCell, MulWrap(frame.m_nDuration, kFramesPerTenth), 1});
     steps.push_back({kPatternRestart, 0, 1});
   }
   m_Pattern.m_nStep = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "media/gfx/AlphaBlit.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/BlurBlit.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623730951;
 constexpr int kAddOp = 7;  // the blend pairs' add operation
 
 // The chara's place and sizes, and where an effect blit reads the chara from.
@@ -218,11 +218,11 @@ int ModeRotateA(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bF
   if (!bDraw || lpDTCon || !view.bScaled) return ModeRotateB(chara, pTarget, src, bFrozen, bDraw);
   const int sw = view.nSrcScale * view.nW0;
   const int sh = view.nSrcScale * view.nH0;
-  const int side = DoubleToInt(sw * kSqrt2);
+  const int side = DoubleToInt(sw * dSqrt2);
   DDFillRectPal(pLargeWork, 0, 0, side, side, 0);
   DDBltRotate(pLargeWork, side / 2, side / 2, sw, sh, sw / 2, sh / 2, DoubleToInt(chara.m_Effect.m_dValue),
               src.pNormal, src.nX, src.nY, 1);
-  const int shown = DoubleToInt(kSqrt2 * view.nW);
+  const int shown = DoubleToInt(dSqrt2 * view.nW);
   DDBltStretch(pTarget, view.nX + view.nW / 2 - shown / 2, view.nY + view.nH / 2 - shown / 2, shown, shown,
                pLargeWork, 0, 0, side, side, 1);
   return Advance(chara, bFrozen);
@@ -272,7 +272,7 @@ int ModeLens(cChara& chara, DDSURFACEDATA* pTarget, const GFXSRC& src, int bFroz
     const int scale = v.nScale;
     const int dx = RowValue(chara, 3) * scale;
     const int dy = RowValue(chara, 4) * scale;
-    const int radius = DoubleToInt(kSqrt2 * (std::max(std::abs(dx), std::abs(dy)) + v.nW / 2));
+    const int radius = DoubleToInt(dSqrt2 * (std::max(std::abs(dx), std::abs(dy)) + v.nW / 2));
     // The graphic is laid into the large work surface so that the lens's centre is the middle
     // of a cleared square of twice its radius.
     if (!UnlayeredEffects()) DDPauseLayer();

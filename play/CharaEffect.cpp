@@ -6,6 +6,7 @@
 #include "play/EffectTables.h"
 #include "play/PreparedEffect.h"
 #include "project/Database.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ namespace {
 bool IsTimedOnly(std::int32_t kind) { return kind == 6 || kind == 14; }
 
 constexpr std::int32_t kLastKind = 16;
-// Values advance per drawn frame; times are tenths of a second.
-constexpr double kTenthPerFrame = 1.0 / 6;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ void cCharaEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
     m_nStart = row.m_anParam[1];
     m_nEnd = row.m_anParam[2];
     m_dValue = m_nStart;
-    m_dStep = std::abs(static_cast<double>(m_nEnd) - m_nStart) / (m_nTime * 6.0);
+    m_dStep = std::abs(static_cast<double>(m_nEnd) - m_nStart) / (m_nTime * static_cast<double>(kFramesPerTenth));
     if (kind == 4 || kind == 5) m_nWork[0] = 0;
   }
   if (m_nStart == m_nEnd) {

@@ -6,6 +6,7 @@
 #include "play/Chara.h"
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
+#include "stagedata/Tenths.h"
 
 void cChara::ApplyGravity() {
   if (!m_bFlying && !m_bRiding && !m_bNoGravity && m_dImpactY >= 0) m_dSpeedY += pGameScene->m_dGravity;
@@ -29,7 +30,7 @@ int cChara::GetJumpSteps(double dSpeed) const {
 
 int cChara::GetJumpTime(int nHbl) const {
   const int steps = GetJumpSteps(GetJumpSpeedHbl(nHbl));
-  return AddWrap(DivWrap(steps, pGameScene->m_nSubSteps) / 6, 1);
+  return AddWrap(DivWrap(steps, pGameScene->m_nSubSteps) / kFramesPerTenth, 1);
 }
 
 void cChara::SetBlockX(int nCol) {

@@ -7,6 +7,7 @@
 #include "media/gfx/GfxState.h"
 #include "play/GameOptions.h"
 #include "play/Obj.h"
+#include "play/Shot.h"
 #include "project/Database.h"
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
@@ -17,12 +18,8 @@ namespace {
 
 constexpr int kCell = 32;
 constexpr int kSheetRows = 15;   // cells per column of the block, chara, item and mark sheets
-constexpr int kShotRows = 30;
 constexpr int kCharaSheets = 8;
 constexpr int kSecondCopy = 18;  // rows from a sheet's first copy to its second
-// Work surfaces among the system sheets (a chara sheet s is rows 4 + 2s, its mirror 5 + 2s).
-constexpr int kEffectWork = 68;
-constexpr int kLargeWork = 70;
 
 // The first copy is drawn from only in DirectDraw with video-memory stretching.
 bool UseFirstCopy() { return lpDDCon && iniSystem.DD_VideoStretch; }
@@ -112,8 +109,8 @@ void SpecialSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) 
 }  // namespace
 
 DDSURFACEDATA* pMarkSurface = &sdSystem[SYSBMP_MARK + 1];
-DDSURFACEDATA* pEffectWork = &sdSystem[kEffectWork + 1];
-DDSURFACEDATA* pLargeWork = &sdSystem[kLargeWork + 1];
+DDSURFACEDATA* pEffectWork = &sdSystem[SYSBMP_WORK_SECOND];
+DDSURFACEDATA* pLargeWork = &sdSystem[SYSBMP_LARGE_WORK + 1];
 
 void GetGfxSource(GFXSRC& src, int nUse, int nSheetKind, int a, int b, const cObj* obj, int c) {
   src = GFXSRC();
@@ -155,8 +152,8 @@ int SelectSheetCopy(int nIndex, int bPreferSecond) {
 void SelectWorkSurfaces() {
   const int second = UseFirstCopy() ? 0 : 1;
   pMarkSurface = &sdSystem[SYSBMP_MARK + second];
-  pEffectWork = &sdSystem[kEffectWork + second];
-  pLargeWork = &sdSystem[kLargeWork + second];
+  pEffectWork = &sdSystem[SYSBMP_WORK + second];
+  pLargeWork = &sdSystem[SYSBMP_LARGE_WORK + second];
 }
 
 void DrawIconSmall(DDSURFACEDATA* pTarget, int x, int y, int nKind, int nCell, int nFrame) {

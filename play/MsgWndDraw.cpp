@@ -21,9 +21,6 @@ constexpr int kIconRise = 30;  // frames of a rising icon
 constexpr int kStatusBarHeight = 20;
 constexpr int kLastAnchorKind = 10;
 
-// A sum of int32 terms as the program's 32-bit arithmetic gives it.
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
 }  // namespace
 
 int cMsgWnd::Place(int& x, int& y) {
@@ -41,40 +38,40 @@ int cMsgWnd::Place(int& x, int& y) {
       const cChara* target = FindObjectById(m_nTargetId);
       if (!target) return 0;
       const HITBOX& g = target->m_HitBox;
-      x = Wrap(static_cast<std::int64_t>(g.nLeft) + g.nWidth / 2 - w / 2 + dx);
+      x = WrapToInt(static_cast<std::int64_t>(g.nLeft) + g.nWidth / 2 - w / 2 + dx);
       const int side = (kind - 1) % 3;
-      if (side == 0) y = Wrap(g.nTop - h + dy);
-      else if (side == 1) y = Wrap(static_cast<std::int64_t>(g.nTop) + g.nHeight + 1 + dy);
-      else y = Wrap(static_cast<std::int64_t>(g.nTop) + g.nHeight / 2 - h / 2 + dy);
+      if (side == 0) y = WrapToInt(g.nTop - h + dy);
+      else if (side == 1) y = WrapToInt(static_cast<std::int64_t>(g.nTop) + g.nHeight + 1 + dy);
+      else y = WrapToInt(static_cast<std::int64_t>(g.nTop) + g.nHeight / 2 - h / 2 + dy);
       break;
     }
     case 7:
-      x = Wrap(cells ? px * 32 + dx : px + dx);
-      y = Wrap(cells ? py * 32 + dy : py + dy);
+      x = WrapToInt(cells ? px * 32 + dx : px + dx);
+      y = WrapToInt(cells ? py * 32 + dy : py + dy);
       break;
     case 8:
-      x = Wrap(cells ? px * 32 + 16 - w / 2 + dx : px - w / 2 + dx);
-      y = Wrap(cells ? py * 32 + 16 - h / 2 + dy : py - h / 2 + dy);
+      x = WrapToInt(cells ? px * 32 + 16 - w / 2 + dx : px - w / 2 + dx);
+      y = WrapToInt(cells ? py * 32 + 16 - h / 2 + dy : py - h / 2 + dy);
       break;
     case 9:
-      x = Wrap((cells ? (margin + px) * 32 : margin * 32 + px) + dx - viewX);
-      y = Wrap((cells ? (margin + py) * 32 : margin * 32 + py) + dy - viewY);
+      x = WrapToInt((cells ? (margin + px) * 32 : margin * 32 + px) + dx - viewX);
+      y = WrapToInt((cells ? (margin + py) * 32 : margin * 32 + py) + dy - viewY);
       break;
     case 10:
-      x = Wrap((cells ? (margin + px) * 32 + 16 : margin * 32 + px) - w / 2 + dx - viewX);
-      y = Wrap((cells ? (margin + py) * 32 + 16 : margin * 32 + py) - h / 2 + dy - viewY);
+      x = WrapToInt((cells ? (margin + px) * 32 + 16 : margin * 32 + px) - w / 2 + dx - viewX);
+      y = WrapToInt((cells ? (margin + py) * 32 + 16 : margin * 32 + py) - h / 2 + dy - viewY);
       break;
     default:
-      x = Wrap(320 - w / 2 + dx);
-      y = Wrap(240 - h / 2 + dy);
+      x = WrapToInt(320 - w / 2 + dx);
+      y = WrapToInt(240 - h / 2 + dy);
       break;
   }
   ApplyScreenPin(x, y, kind == 0 || kind == 7 || kind == 8, m_bFixOnScreen, m_bPinned, m_nPinX, m_nPinY);
   if (m_bKeepOnScreen) {
     if (x < 0) x = 0;
-    else if (static_cast<std::int64_t>(x) + w >= 639) x = Wrap(640 - w);
+    else if (static_cast<std::int64_t>(x) + w >= 639) x = WrapToInt(640 - w);
     if (y < kStatusBarHeight) y = kStatusBarHeight;
-    else if (static_cast<std::int64_t>(y) + h >= 479) y = Wrap(480 - h);
+    else if (static_cast<std::int64_t>(y) + h >= 479) y = WrapToInt(480 - h);
   }
   return 1;
 }

@@ -9,13 +9,6 @@
 #include "play/SceneGame.h"
 #include "play/ScreenPin.h"
 
-namespace {
-
-// A sum of int32 terms as the program's 32-bit arithmetic gives it.
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
-}  // namespace
-
 void cPicture::Setup(const PICTURESETUP& setup) {
   m_nNumber = static_cast<std::int16_t>(setup.nNumber);
   m_nAnchor = setup.nAnchor;
@@ -66,24 +59,24 @@ void cPicture::Place(int& x, int& y) {
       break;
     }
     case PICANCHOR_SCREEN:
-      x = Wrap(cells ? px * 32 + dx : px + dx);
-      y = Wrap(cells ? py * 32 + dy : py + dy);
+      x = WrapToInt(cells ? px * 32 + dx : px + dx);
+      y = WrapToInt(cells ? py * 32 + dy : py + dy);
       break;
     case PICANCHOR_SCREEN_CENTRED:
-      x = Wrap(cells ? px * 32 - w / 2 + dx + 16 : px - w / 2 + dx);
-      y = Wrap(cells ? py * 32 - h / 2 + dy + 16 : py - h / 2 + dy);
+      x = WrapToInt(cells ? px * 32 - w / 2 + dx + 16 : px - w / 2 + dx);
+      y = WrapToInt(cells ? py * 32 - h / 2 + dy + 16 : py - h / 2 + dy);
       break;
     case PICANCHOR_STAGE:
-      x = DoubleToInt(Wrap(cells ? (margin + px) * 32 + dx : margin * 32 + px + dx) - viewX);
-      y = DoubleToInt(Wrap(cells ? (margin + py) * 32 + dy : margin * 32 + py + dy) - viewY);
+      x = DoubleToInt(WrapToInt(cells ? (margin + px) * 32 + dx : margin * 32 + px + dx) - viewX);
+      y = DoubleToInt(WrapToInt(cells ? (margin + py) * 32 + dy : margin * 32 + py + dy) - viewY);
       break;
     case PICANCHOR_STAGE_CENTRED:
-      x = DoubleToInt(Wrap(cells ? (margin + px) * 32 + dx - w / 2 + 16 : margin * 32 + px + dx - w / 2) - viewX);
-      y = DoubleToInt(Wrap(cells ? (margin + py) * 32 + dy - h / 2 + 16 : margin * 32 + py + dy - h / 2) - viewY);
+      x = DoubleToInt(WrapToInt(cells ? (margin + px) * 32 + dx - w / 2 + 16 : margin * 32 + px + dx - w / 2) - viewX);
+      y = DoubleToInt(WrapToInt(cells ? (margin + py) * 32 + dy - h / 2 + 16 : margin * 32 + py + dy - h / 2) - viewY);
       break;
     default:
-      x = Wrap(320 - w / 2 + dx);
-      y = Wrap(240 - h / 2 + dy);
+      x = WrapToInt(320 - w / 2 + dx);
+      y = WrapToInt(240 - h / 2 + dy);
       break;
   }
   ApplyScreenPin(x, y, kind == PICANCHOR_CENTRE || kind == PICANCHOR_SCREEN || kind == PICANCHOR_SCREEN_CENTRED,

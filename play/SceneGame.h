@@ -333,8 +333,9 @@ class cSceneGame : public cScene, public cGameSceneLink {
   // Moves the chara out of the solid bodies it overlaps, sideways (bVertical 0) or vertically,
   // with the touch flags of the sides they meet.
   void PushOutOfBodies(cChara& chara, int bVertical);
-  // The ridden body is still in the strip under the chara's feet / the first body there.
-  int IsOnRiddenBody(const cChara& chara);
+  // The ridden body when it is still in the strip under the chara's feet / the first body there;
+  // null when there is none.
+  cNpc* FindRiddenBody(const cChara& chara);
   cNpc* FindBodyBelow(const cChara& chara);
   // Each corner of the chara's body, or the same corner of rc, lies in some solid body.
   int IsBodyEnclosed(const cChara& chara, const DRECT& rc);
@@ -473,10 +474,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int HitBodiesAgainstBodies();
   int HitBodyPair(cChara& j, cChara& l);
   void HitShotsAgainstShots();
-  // Parts of the screen effect handlers: the values of the effect's row in the forward list;
-  // the advance toward the row's end value, or through its time (nothing when bFrozen); the
-  // shaking kinds' advance; the waves.
-  const std::int32_t* ScrEffectValues() const;
+  // Parts of the screen effect handlers: the advance toward the end value of the entry's row, or
+  // through its time (nothing when bFrozen); the shaking kinds' advance; the waves.
   int StepScrEffect(int bFrozen);
   int StepScrEffectTime();
   int AdvanceShake(int bFrozen);

@@ -289,20 +289,11 @@ int cSceneGame::ResolveWalkingContacts(cChara& chara) {
       chara.EndRide(1);
       return 0;
     }
-    cNpc* ridden = nullptr;
-    if (IsOnRiddenBody(chara)) {
-      for (cNpc& body : m_World.m_lstChara)
-        if (body.m_nId == chara.m_nRideState) {
-          ridden = &body;
-          break;
-        }
-      if (!ridden) return 0;
-    } else {
-      ridden = FindBodyBelow(chara);
-      if (!ridden) {
-        chara.EndRide(1);
-        return 0;
-      }
+    cNpc* ridden = FindRiddenBody(chara);
+    if (!ridden) ridden = FindBodyBelow(chara);
+    if (!ridden) {
+      chara.EndRide(1);
+      return 0;
     }
     chara.m_bFallLock = 0;
     chara.m_bImpacted = 0;

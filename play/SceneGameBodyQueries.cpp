@@ -69,10 +69,10 @@ void cSceneGame::PushOutOfBodies(cChara& chara, int bVertical) {
   }
 }
 
-int cSceneGame::IsOnRiddenBody(const cChara& chara) {
-  for (const cNpc* body : BlockCharas())
-    if (IsSolidBody(*body, chara) && body->m_nId == chara.m_nRideState && BodyInStripBelow(*body, chara)) return 1;
-  return 0;
+cNpc* cSceneGame::FindRiddenBody(const cChara& chara) {
+  for (cNpc* body : BlockCharas())
+    if (IsSolidBody(*body, chara) && body->m_nId == chara.m_nRideState && BodyInStripBelow(*body, chara)) return body;
+  return nullptr;
 }
 
 cNpc* cSceneGame::FindBodyBelow(const cChara& chara) {

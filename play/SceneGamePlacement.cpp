@@ -7,6 +7,7 @@
 #include "play/GameOptions.h"
 #include "play/SceneGame.h"
 #include "stagedata/EdShot.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void OffsetCopy(cChara& chara, const cCharaParam& record, int i) {
 
 // Life of a summoned object: tenths of a second in sub-steps.
 std::int32_t SummonLife(const cEdShot& summon) {
-  return MulWrap(MulWrap(summon.m_nRange, pGameScene->m_nSubSteps), 6);
+  return MulWrap(MulWrap(summon.m_nRange, pGameScene->m_nSubSteps), kFramesPerTenth);
 }
 
 // The chara just built at the end of the list stays when its body lies inside the map: its

@@ -1,8 +1,12 @@
 // The screen effect pass: the running effect's handler transforms the finished frame (before the
 // status bar) through a work image, then advances the effect unless the game stands still.
+// Handlers read the values of the running entry's own row (for a backward start the prepared
+// copy, its start and end exchanged); the kind and the blink's interval come from the row of the
+// effect's number in the forward list.
 #include <cmath>
 
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/EffectBlit.h"
 #include "media/gfx/Fill.h"
@@ -16,16 +20,13 @@
 #include "play/SceneGame.h"
 #include "project/Database.h"
 #include "project/SystemBitmaps.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
 constexpr std::uint32_t kEmptyColour = 16;
-// Work image 1 in video memory, work image 2 its system-memory twin: the per-pixel effects read
-// from the second.
-constexpr int kWorkImage1 = 68;
-constexpr int kWorkImage2 = 69;
 constexpr int kLastKind = 13;
 
 using SCREFFECTFUNC = int (cSceneGame::*)(int bFrozen);
@@ -38,8 +39,10 @@ constexpr SCREFFECTFUNC pfnScrEffect[kLastKind + 1] = {
     &cSceneGame::ScrEffectLens,   &cSceneGame::ScrEffectMosaic,
 };
 
-DDSURFACEDATA* WorkImage1() { return &sdSystem[kWorkImage1]; }
-DDSURFACEDATA* WorkImage2() { return &sdSystem[kWorkImage2]; }
+// Work image 1 in video memory, work image 2 its system-memory twin: the per-pixel effects read
+// from the second.
+DDSURFACEDATA* WorkImage1() { return &sdSystem[SYSBMP_WORK]; }
+DDSURFACEDATA* WorkImage2() { return &sdSystem[SYSBMP_WORK_SECOND]; }
 
 // The finished frame into the work image, and the screen emptied unless bFill is 0.
 void TakeFrame(DDSURFACEDATA* pWork, bool bFill = true) {
@@ -63,23 +66,27 @@ int StripeOf(int nExtent, std::int32_t nParts) {
 // The distance from a centre to the farther screen edge of its axis.
 int FartherEdge(int nCentre, int nExtent) { return nCentre >= nExtent / 2 ? nCentre : nExtent - nCentre; }
 
+// The values of the running entry's own row.
+const std::int32_t* EntryValues(const cScrEffect& e) { return e.m_pRow->m_anParam; }
+// The row of the effect's number in the forward list, whichever way the entry runs.
+const cDbScrEffect& ForwardRow(const cScrEffect& e) { return dbProject.m_vScrEffect[e.m_nNumber]; }
+
 }  // namespace
 
-const std::int32_t* cSceneGame::ScrEffectValues() const { return dbProject.m_vScrEffect[m_ScrEffect.m_nNumber].m_anParam; }
-
+// Start and end: the entry's row.
 int cSceneGame::StepScrEffect(int bFrozen) {
   if (bFrozen) return 0;
-  const std::int32_t* v = m_ScrEffect.m_pRow->m_anParam;
+  const std::int32_t* v = EntryValues(m_ScrEffect);
   return m_ScrEffect.Step(v[1], v[2], m_ScrEffect.m_dStep);
 }
 
-int cSceneGame::StepScrEffectTime() {
-  return m_ScrEffect.Step(0, m_ScrEffect.m_pRow->m_anParam[0], m_ScrEffect.m_dStep);
-}
+// The time: the entry's row.
+int cSceneGame::StepScrEffectTime() { return m_ScrEffect.Step(0, EntryValues(m_ScrEffect)[0], m_ScrEffect.m_dStep); }
 
+// The kind: the forward row.
 void cSceneGame::RunScrEffect(int bFrozen) {
   if (m_ScrEffect.m_nNumber == 0) return;
-  const std::int32_t kind = dbProject.m_vScrEffect[m_ScrEffect.m_nNumber].m_nKind;
+  const std::int32_t kind = ForwardRow(m_ScrEffect).m_nKind;
   // A kind no handler knows draws nothing and runs until it is replaced, as kind 0.
   const SCREFFECTFUNC handler = kind >= 0 && kind <= kLastKind ? pfnScrEffect[kind] : &cSceneGame::ScrEffectNone;
   if ((this->*handler)(bFrozen) == 0) return;
@@ -87,28 +94,31 @@ void cSceneGame::RunScrEffect(int bFrozen) {
   DDSetVirtualBackBuffer(0);
 }
 
+// No values.
 int cSceneGame::ScrEffectNone(int) {
   if (lpDTCon && lpDTCon->bVirBackBuffer) DDSetVirtualBackBuffer(0);
   return 0;
 }
 
+// Start and end points: the entry's row.
 int cSceneGame::ScrEffectMove(int bFrozen) {
   cScrEffect& e = m_ScrEffect;
   TakeFrame(WorkImage1());
   DrawOpaque([&] { DDBlt(&sdBackBuffer, e.m_nWorkA, e.m_nWorkB, kScreenW, kScreenH, WorkImage1(), 0, 0, 0); });
   if (bFrozen) return 0;
-  const std::int32_t* v = e.m_pRow->m_anParam;
+  const std::int32_t* v = EntryValues(e);
   const double dv = e.m_dValue;
   e.m_nWorkA = DoubleToInt((static_cast<double>(v[3]) - v[1]) / v[0] * dv + v[1]);
   e.m_nWorkB = DoubleToInt((static_cast<double>(v[4]) - v[2]) / v[0] * dv + v[2]);
   return StepScrEffectTime();
 }
 
+// Width, count and time: the entry's row.
 int cSceneGame::AdvanceShake(int bFrozen) {
   if (bFrozen) return 0;
   cScrEffect& e = m_ScrEffect;
-  const std::int32_t* v = e.m_pRow->m_anParam;
-  const double c = MulWrap(MulWrap(4, v[1]), v[2]) / static_cast<double>(MulWrap(6, v[0]));
+  const std::int32_t* v = EntryValues(e);
+  const double c = MulWrap(MulWrap(4, v[1]), v[2]) / static_cast<double>(MulWrap(kFramesPerTenth, v[0]));
   if (e.m_nWorkA == 0) {
     e.m_dShake += c;
     if (e.m_dShake >= v[1]) {
@@ -125,6 +135,7 @@ int cSceneGame::AdvanceShake(int bFrozen) {
   return StepScrEffectTime();
 }
 
+// The entry's row, through AdvanceShake.
 int cSceneGame::ScrEffectShakeX(int bFrozen) {
   const double o = m_ScrEffect.m_dShake;
   TakeFrame(WorkImage1(), false);
@@ -137,6 +148,7 @@ int cSceneGame::ScrEffectShakeX(int bFrozen) {
   return AdvanceShake(bFrozen);
 }
 
+// The entry's row, through AdvanceShake.
 int cSceneGame::ScrEffectShakeY(int bFrozen) {
   const double o = m_ScrEffect.m_dShake;
   TakeFrame(WorkImage1());
@@ -144,25 +156,28 @@ int cSceneGame::ScrEffectShakeY(int bFrozen) {
   return AdvanceShake(bFrozen);
 }
 
+// Parts: the entry's row.
 int cSceneGame::ScrEffectSplitX(int bFrozen) {
-  const int stripe = StripeOf(kScreenH, ScrEffectValues()[3]);
+  const int stripe = StripeOf(kScreenH, EntryValues(m_ScrEffect)[3]);
   const int t = DoubleToInt(m_ScrEffect.m_dValue);
   TakeFrame(WorkImage1());
   DrawOpaque([&] { DDBltSplit(&sdBackBuffer, 0, 0, kScreenW, kScreenH, stripe, t, WorkImage1(), 0, 0, 0, 0); });
   return StepScrEffect(bFrozen);
 }
 
+// Parts: the entry's row.
 int cSceneGame::ScrEffectSplitY(int bFrozen) {
-  const int stripe = StripeOf(kScreenW, ScrEffectValues()[3]);
+  const int stripe = StripeOf(kScreenW, EntryValues(m_ScrEffect)[3]);
   const int t = DoubleToInt(m_ScrEffect.m_dValue);
   TakeFrame(WorkImage1());
   DrawOpaque([&] { DDBltSplit(&sdBackBuffer, 0, 0, kScreenW, kScreenH, stripe, t, WorkImage1(), 0, 0, 0, 1); });
   return StepScrEffect(bFrozen);
 }
 
+// Count and roughness: the entry's row.
 int cSceneGame::DrawWave(int bFrozen, int bColumns) {
   cScrEffect& e = m_ScrEffect;
-  const std::int32_t* v = ScrEffectValues();
+  const std::int32_t* v = EntryValues(e);
   TakeFrame(WorkImage1());
   DrawOpaque([&] {
     DDBltWave(&sdBackBuffer, 0, 0, kScreenW, kScreenH, v[3], e.m_dValue, e.m_nWorkA, v[4], WorkImage1(), 0, 0, 0,
@@ -173,10 +188,12 @@ int cSceneGame::DrawWave(int bFrozen, int bColumns) {
   return StepScrEffect(bFrozen);
 }
 
+// The entry's row, through DrawWave.
 int cSceneGame::ScrEffectWaveX(int bFrozen) { return DrawWave(bFrozen, 0); }
 
 int cSceneGame::ScrEffectWaveY(int bFrozen) { return DrawWave(bFrozen, 1); }
 
+// Interval: the forward row; time: the entry's row.
 int cSceneGame::ScrEffectBlink(int bFrozen) {
   cScrEffect& e = m_ScrEffect;
   // The hidden phase shows the backgrounds only.
@@ -184,7 +201,7 @@ int cSceneGame::ScrEffectBlink(int bFrozen) {
     DrawBackgrounds(&sdBackBuffer, 0);
     DrawBackgrounds(&sdBackBuffer, 1);
   }
-  if (e.m_nWorkA >= ScrEffectValues()[1]) {
+  if (e.m_nWorkA >= ForwardRow(e).m_anParam[1]) {
     e.m_nWorkA = 0;
     e.m_nWorkB = !e.m_nWorkB;
   }
@@ -193,6 +210,7 @@ int cSceneGame::ScrEffectBlink(int bFrozen) {
   return StepScrEffectTime();
 }
 
+// The entry's row, through StepScrEffect.
 int cSceneGame::ScrEffectRotate(int bFrozen) {
   const int t = DoubleToInt(m_ScrEffect.m_dValue);
   TakeFrame(WorkImage2());
@@ -203,11 +221,12 @@ int cSceneGame::ScrEffectRotate(int bFrozen) {
   return StepScrEffect(bFrozen);
 }
 
+// Roughness: the entry's row.
 int cSceneGame::ScrEffectCircle(int bFrozen) {
   const cHero& hero = m_World.m_vHero[0];
   const int hx = hero.ScreenCenterX(), hy = hero.ScreenCenterY();
   const int t = DoubleToInt(m_ScrEffect.m_dValue);
-  const int roughness = ScrEffectValues()[3];
+  const int roughness = EntryValues(m_ScrEffect)[3];
   TakeFrame(WorkImage1());
   DrawOpaque([&] {
     DDBltCircle(&sdBackBuffer, hx, hy, FartherEdge(hx, kScreenW), FartherEdge(hy, kScreenH), t, roughness,
@@ -216,6 +235,7 @@ int cSceneGame::ScrEffectCircle(int bFrozen) {
   return StepScrEffect(bFrozen);
 }
 
+// The entry's row, through StepScrEffect.
 int cSceneGame::ScrEffectEnlarge(int bFrozen) {
   const cHero& hero = m_World.m_vHero[0];
   const int hx = hero.ScreenCenterX(), hy = hero.ScreenCenterY();
@@ -244,18 +264,20 @@ int cSceneGame::ScrEffectEnlarge(int bFrozen) {
   return StepScrEffect(bFrozen);
 }
 
+// Offset: the entry's row.
 int cSceneGame::ScrEffectLens(int bFrozen) {
   const cHero& hero = m_World.m_vHero[0];
-  const std::int32_t* v = ScrEffectValues();
+  const std::int32_t* v = EntryValues(m_ScrEffect);
   const int lx = AddWrap(hero.ScreenCenterX(), v[3]), ly = AddWrap(hero.ScreenCenterY(), v[4]);
   const double reach = std::max(FartherEdge(lx, kScreenW), FartherEdge(ly, kScreenH));
-  const int radius = DoubleToInt(std::sqrt(2.0) * reach);
+  const int radius = DoubleToInt(dSqrt2 * reach);
   const int t = DoubleToInt(m_ScrEffect.m_dValue);
   TakeFrame(WorkImage2());
   DrawOpaque([&] { DDBltLens(&sdBackBuffer, lx, ly, radius, t, WorkImage2(), lx, ly, 0, 0, nullptr); });
   return StepScrEffect(bFrozen);
 }
 
+// The entry's row, through StepScrEffect.
 int cSceneGame::ScrEffectMosaic(int bFrozen) {
   const int t = DoubleToInt(m_ScrEffect.m_dValue);
   TakeFrame(WorkImage2());

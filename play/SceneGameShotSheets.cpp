@@ -3,19 +3,22 @@
 #include "media/gfx/Blit.h"
 #include "media/gfx/Fill.h"
 #include "play/SceneGame.h"
+#include "play/Shot.h"
 #include "project/SystemBitmaps.h"
 
 namespace {
 
-constexpr int kShotRows = 30;
 constexpr int kColumnPairs = 4;
+constexpr int kCell = 32;
+constexpr int kInset = (kCell - kShotCell) / 2;
 
 void BuildSheet(DDSURFACEDATA* pSheet, DDSURFACEDATA* pShots) {
   DDFillPal(pSheet, 0);
   for (int c = 0; c < kShotRows; ++c) {
     for (int d = 0; d < kColumnPairs; ++d) {
-      DDBlt(pSheet, 64 * d + 8, 32 * c + 8, 16, 16, pShots, 32 * d, 16 * c, 1);
-      DDBlt(pSheet, 64 * d + 40, 32 * c + 8, 16, 16, pShots, 32 * d + 16, 16 * c, 1);
+      for (int frame = 0; frame < 2; ++frame)
+        DDBlt(pSheet, (2 * d + frame) * kCell + kInset, c * kCell + kInset, kShotCell, kShotCell, pShots,
+              (2 * d + frame) * kShotCell, c * kShotCell, 1);
     }
   }
 }

@@ -7,12 +7,11 @@
 #include "play/EffectTables.h"
 #include "play/PreparedEffect.h"
 #include "project/Database.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
 constexpr std::int32_t kLastKind = 13;
-// Values advance per frame; times are tenths of a second.
-constexpr double kTenthPerFrame = 1.0 / 6;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void cScrEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
   if (row.m_nKind < 4 || row.m_nKind > kLastKind) return;
   if (bReverse) std::swap(value[1], value[2]);
   m_dValue = value[1];
-  m_dStep = std::abs(static_cast<double>(value[2]) - value[1]) / (value[0] * 6.0);
+  m_dStep = std::abs(static_cast<double>(value[2]) - value[1]) / (value[0] * static_cast<double>(kFramesPerTenth));
   if (row.m_nKind == 6 || row.m_nKind == 7) m_nWorkA = 0;
   if (value[1] == value[2]) {
     m_bTimer = 1;

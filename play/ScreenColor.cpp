@@ -10,14 +10,13 @@
 #include "media/gfx/Palette.h"
 #include "media/gfx/PaletteOps.h"
 #include "project/SystemBitmaps.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
 constexpr std::int32_t kNoTint = 255;
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
-// The colour plate of the tint while a screen effect draws through the virtual back buffer.
-constexpr int kColorPlate = 68;
 
 // An 8-bit screen shows the palette blended toward the colour.
 void ShowBlendedPalette(std::int32_t nLevel, std::uint8_t byRed, std::uint8_t byGreen, std::uint8_t byBlue) {
@@ -42,7 +41,7 @@ void cScreenColor::Set(const cVector<std::int32_t>& vParam) {
   m_byBlue = static_cast<std::uint8_t>(vParam[2]);
   m_nStrength = vParam[3];
   m_bReturn = vParam[4];
-  m_nTime = MulWrap(vParam[5], 6);
+  m_nTime = MulWrap(vParam[5], kFramesPerTenth);
   m_bFlash = vParam[6];
   m_nRepeat = vParam[7];
   m_bRunning = 1;
@@ -73,7 +72,8 @@ std::int32_t cScreenColor::ReturnLevel() const {
 
 void cScreenColor::Tint(std::int32_t nLevel, std::uint8_t byRed, std::uint8_t byGreen, std::uint8_t byBlue) {
   if (lpDTCon->bVirBackBuffer) {
-    DDSURFACEDATA* plate = &sdSystem[kColorPlate];
+    // The colour plate of the tint while a screen effect draws through the virtual back buffer.
+    DDSURFACEDATA* plate = &sdSystem[SYSBMP_WORK];
     DDFill(plate, 0xFF000000u | static_cast<std::uint32_t>(byRed) << 16 | static_cast<std::uint32_t>(byGreen) << 8 |
                       byBlue);
     DDBltAlpha(&sdBackBuffer, 0, 0, kScreenW, kScreenH, plate, 0, 0, 0, aBlendTable, nLevel);

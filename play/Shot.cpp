@@ -12,6 +12,7 @@
 #include "play/StepUnits.h"
 #include "project/Database.h"
 #include "stagedata/Stage.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ namespace {
 const PATENTRY kSwordSteps[] = {{0, 7, 0}, {1, 7, 0}, {2, 7, 0}, {kPatternEnd, 0, 0}};
 const PATENTRY kShotSteps[] = {{0, 8, 0}, {1, 8, 0}, {kPatternRestart, 0, 0}};
 const PATENTRY* const kShotPatterns[] = {kSwordSteps, kShotSteps, nullptr};
-
-constexpr int kShotCell = 16;
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void cShot::Setup(int nId, cChara& owner, int nKind, const cEdShot& param, const
   }
   m_dSpeedX = m_dSpeedY = 0.0;
   m_bScreenFixed = m_Param.m_byScreenFixed;
-  if (m_Param.m_byTimeOn) m_nTimeLife = MulWrap(MulWrap(spawn.nTime, scene.m_nSubSteps), 6);
+  if (m_Param.m_byTimeOn) m_nTimeLife = MulWrap(MulWrap(spawn.nTime, scene.m_nSubSteps), kFramesPerTenth);
   if (m_Param.m_byRangeOn) {
     const int w = m_nBodyW;
     const double s = std::fabs(spawn.dSpeed / n);
@@ -219,7 +218,7 @@ int cShot::StepSword() {
   m_rcBody.dTop = y;
   ClampY(CLAMP_MAP);
   m_nStepCount = AddWrap(m_nStepCount, 1);
-  if (MulWrap(MulWrap(entry.m_nDuration, 6), scene.m_nSubSteps) >= m_nStepCount) return 0;
+  if (MulWrap(MulWrap(entry.m_nDuration, kFramesPerTenth), scene.m_nSubSteps) >= m_nStepCount) return 0;
   m_nStepCount = 0;
   ++m_nSwordFrame;
   return m_nSwordFrame >= type.m_vFrame.Count() ? 1 : 0;

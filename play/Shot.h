@@ -14,6 +14,9 @@ struct DDSURFACEDATA;
 // Kinds of the objects the shot and sword commands make.
 constexpr int kShotKind = 11;
 constexpr int kSwordKind = 12;
+// The shot sheet: 16-dot cells, 30 shots to a column, each shot's two frames side by side.
+constexpr int kShotCell = 16;
+constexpr int kShotRows = 30;
 
 class cShot : public cObj {
  public:

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kShotCell = 16;
-constexpr int kShotRows = 30;
 constexpr int kImagesPerSword = 4;  // per facing, in video memory and again in system memory
 
 // Stretching reads the first copies only in DirectDraw with video-memory stretching.

@@ -6,6 +6,7 @@
 #include "flow/CmdRun.h"
 #include "flow/FlowRun.h"
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "foundation/Random.h"
 #include "play/Chara.h"
 #include "play/SceneGame.h"
@@ -13,8 +14,6 @@
 #include "project/SystemData.h"
 #include "stagedata/EdShot.h"
 #include "stagedata/RemapDirection.h"
-
-const double kHalfSqrt2 = 1.0 / std::sqrt(2.0);
 
 namespace {
 
@@ -42,7 +41,7 @@ LAYOUT MakeLayout(const cChara& owner, const cEdShot& param, const SHOTSPAWN& sp
 }
 
 void VelocityAt(SHOTSPAWN& spawn, double dDegrees) {
-  const double r = dDegrees * kDegToRad;
+  const double r = dDegrees * kDegreeShort;
   spawn.dVX = -spawn.dSpeed * std::cos(r);
   spawn.dVY = -spawn.dSpeed * std::sin(r);
 }
@@ -83,23 +82,23 @@ int AimFromOwner(cChara& owner, const cEdShot& param, SHOTSPAWN& spawn, const OW
 // The x of the diagonal placements: up-left/down-left (left) or up-right/down-right.
 double DiagonalX(const LAYOUT& l, bool bRight) {
   const OWNERRECT& o = l.o;
-  if (bRight) return o.nCX + kHalfSqrt2 * (o.nR - o.nCX + l.w / 2 + 1) - l.w / 2;
-  return o.nCX + kHalfSqrt2 * (1 - o.nW / 2 - l.w / 2) - l.w / 2;
+  if (bRight) return o.nCX + dSqrtHalf * (o.nR - o.nCX + l.w / 2 + 1) - l.w / 2;
+  return o.nCX + dSqrtHalf * (1 - o.nW / 2 - l.w / 2) - l.w / 2;
 }
 
 double DiagonalY(const LAYOUT& l, bool bDown) {
   const OWNERRECT& o = l.o;
-  if (bDown) return o.nCY + kHalfSqrt2 * (o.nB - o.nCY + l.h / 2 + 1) - l.h / 2;
-  return o.nCY - kHalfSqrt2 * (o.nH / 2 + l.h / 2) - l.h / 2;
+  if (bDown) return o.nCY + dSqrtHalf * (o.nB - o.nCY + l.h / 2 + 1) - l.h / 2;
+  return o.nCY - dSqrtHalf * (o.nH / 2 + l.h / 2) - l.h / 2;
 }
 
 // The fixed line of "直進A" by direction code: base, velocity and step.
 void LineAPlacement(SHOTSPAWN& spawn, const LAYOUT& l, int nCode) {
   const OWNERRECT& o = l.o;
   const int n1 = l.n - 1;
-  const double s = l.s, sk = l.s * kHalfSqrt2;
-  const double lineX = kHalfSqrt2 * n1 * (l.nHalfD + l.w / 2);
-  const double lineY = kHalfSqrt2 * n1 * (l.h / 2 + l.nHalfD);
+  const double s = l.s, sk = l.s * dSqrtHalf;
+  const double lineX = dSqrtHalf * n1 * (l.nHalfD + l.w / 2);
+  const double lineY = dSqrtHalf * n1 * (l.h / 2 + l.nHalfD);
   double vx = 0, vy = 0;
   int stepX = 0, stepY = 0;
   switch (nCode) {
@@ -168,7 +167,7 @@ void FormLineA(cChara& owner, cCmdRun* pRun, const cEdShot& param, SHOTSPAWN& sp
   double c = Aims(param) ? AimFromOwner(owner, param, spawn, l.o) + a : DirectionAngle(spawn.nDirCode) + a;
   RotatedStart(spawn, l.o, c);
   if (Aims(param)) c = AimFromBase(owner, param, spawn) + a;
-  const double sn = std::sin(c * kDegToRad), cs = std::cos(c * kDegToRad);
+  const double sn = std::sin(c * kDegreeShort), cs = std::cos(c * kDegreeShort);
   const int n1 = l.n - 1;
   const double spreadX = sn * (l.w / 2 + l.nHalfD) * n1;
   const double spreadY = cs * (l.h / 2 + l.nHalfD) * n1;
@@ -194,7 +193,7 @@ void FormLineB(cChara& owner, cCmdRun* pRun, const cEdShot& param, SHOTSPAWN& sp
   const int code = spawn.nDirCode;
   const int left = o.nL + 1 - l.w;
   const int right = o.nR + 1;
-  const double s = l.s, sk = l.s * kHalfSqrt2;
+  const double s = l.s, sk = l.s * dSqrtHalf;
   int x = left;
   double vx = 0, vy = 0;
   switch (code) {
@@ -291,7 +290,7 @@ void FormRain(cChara& owner, cCmdRun* pRun, const cEdShot& param, SHOTSPAWN& spa
   const double vy = pGameScene->m_ScrollY.m_dPos;
   const double sxo = o.nCX - vx, syo = o.nCY - vy;
   const int w = l.w, h = l.h;
-  const double s = l.s, sk = l.s * kHalfSqrt2, k = kHalfSqrt2;
+  const double s = l.s, sk = l.s * dSqrtHalf, k = dSqrtHalf;
   double bx = 0, by = 0, stepX = 0, stepY = 0, colX = 0, colY = 0, fx = 0, fy = 0;
   double velX = 0, velY = 0;
   switch (spawn.nDirCode) {
@@ -405,7 +404,7 @@ void FormRing(cChara& owner, cCmdRun* pRun, const cEdShot& param, SHOTSPAWN& spa
   const double step = 360.0 / l.n;
   double angle = DirectionAngle(spawn.nDirCode) + spawn.nAngle;
   for (int k = 0; k < l.n; ++k) {
-    const double cs = std::cos(angle * kDegToRad), sn = std::sin(angle * kDegToRad);
+    const double cs = std::cos(angle * kDegreeShort), sn = std::sin(angle * kDegreeShort);
     spawn.nX = AddWrap(cx, DoubleToInt(radius * cs + 0.5));
     spawn.nY = AddWrap(cy, DoubleToInt(radius * sn + 0.5));
     spawn.dVX = -l.s * cs;
@@ -505,9 +504,9 @@ void FireShots(cChara& owner, cCmdRun* pRun, const cEdShot& param) {
 }
 
 void RotatedStart(SHOTSPAWN& spawn, const OWNERRECT& o, double c) {
-  const double ry = kHalfSqrt2 * (o.nB - o.nCY + spawn.nH / 2 + 1);
-  const double rx = kHalfSqrt2 * (spawn.nW / 2 + o.nR - o.nCX + 1);
-  const double r = (c + 225) * kDegToRad;
+  const double ry = dSqrtHalf * (o.nB - o.nCY + spawn.nH / 2 + 1);
+  const double rx = dSqrtHalf * (spawn.nW / 2 + o.nR - o.nCX + 1);
+  const double r = (c + 225) * kDegreeShort;
   SetBase(spawn, o.nCX + (ry * std::sin(r) + rx * std::cos(r)) - spawn.nW / 2,
           o.nCY + (rx * std::sin(r) - ry * std::cos(r)) - spawn.nH / 2);
 }
@@ -519,7 +518,7 @@ int AimAngle(double dX, double dY, cChara& owner, const cEdShot& param, SHOTSPAW
   if ((!scene.m_ScrollX.IsAutoScrolling() && !scene.m_ScrollY.IsAutoScrolling()) || param.m_byScreenFixed ||
       !target->m_bScreenFixed) {
     const OWNERRECT t = OwnerStageRect(*target);
-    return DoubleToInt(std::atan2(t.nCY - dY, t.nCX - dX) * kRadToDeg + 180 + 0.5);
+    return DoubleToInt(std::atan2(t.nCY - dY, t.nCX - dX) * kRadian + 180 + 0.5);
   }
   // The view scrolls under a target that moves with it: the aim leads it as a steering would.
   cShot probe;
@@ -530,5 +529,5 @@ int AimAngle(double dX, double dY, cChara& owner, const cEdShot& param, SHOTSPAW
   probe.CalcSpeedTowardXY(vx, vy, dir, target, dX - scene.m_ScrollX.m_dPos, dY - scene.m_ScrollY.m_dPos,
                           target->ScreenCenterX(), target->ScreenCenterY(), speed, 0, 0, 0);
   spawn.dSpeed = std::sqrt(vx * vx + vy * vy) * scene.m_dSubSteps;
-  return DoubleToInt(std::atan2(vy, vx) * kRadToDeg + 180);
+  return DoubleToInt(std::atan2(vy, vx) * kRadian + 180);
 }

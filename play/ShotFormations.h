@@ -14,11 +14,6 @@ class cObj;
 class cShot;
 class cDbSwordType;
 
-// Degrees to radians, and the diagonal factor 1/sqrt(2).
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kRadToDeg = 57.29577951308232;
-extern const double kHalfSqrt2;
-
 // An object's graphic rectangle in stage dots, with its integer half sizes at the centre.
 struct OWNERRECT {
   int nL, nT, nR, nB, nW, nH, nCX, nCY;

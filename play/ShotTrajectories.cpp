@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "play/Chara.h"
 #include "play/SceneGame.h"
 #include "play/ShotFormations.h"
@@ -118,7 +119,7 @@ void Wave(cShot& shot) {
     const double v = CircleMoveSpeed(p.m_anMoveType[0], p.m_anMoveType[1], shot.m_dWavePhase, 1, 0);
     double q = std::atan2(shot.m_dVelY, shot.m_dVelX);
     if (q < 0) q += 2 * std::numbers::pi;
-    q -= 90 * kDegToRad;
+    q -= 90 * kDegreeShort;
     shot.m_dWaveCos = std::cos(q);
     shot.m_dWaveSin = std::sin(q);
     shot.m_dVelX += v * shot.m_dWaveCos;

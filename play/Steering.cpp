@@ -6,6 +6,7 @@
 
 #include "flow/CmdRun.h"
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "play/GameOptions.h"
 #include "play/Obj.h"
 #include "play/SceneGame.h"
@@ -13,9 +14,6 @@
 #include "stagedata/FlowCommand.h"
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kDiagonal = 0.7071067811865476;  // 1 / sqrt(2)
 
 // Direction words.
 int DirOf(double dVX) { return dVX > 0 ? 2 : dVX < 0 ? 1 : 0; }
@@ -181,7 +179,7 @@ void cObj::GetAimPoint(double& dX, double& dY, const cCmdRun& run) const {
 
 double CircleMoveSpeed(int nRadius, int nDegrees, double& dPhase, double dStep, double dOffset) {
   const double n = pGameScene->m_dSubSteps;
-  const double w = nDegrees * kDegToRad;
+  const double w = nDegrees * kDegree;
   const double speed = nRadius * w * std::cos(w * (dPhase / n + dOffset)) / n;
   dPhase += dStep;
   if (dPhase >= 360 * n) dPhase -= 360 * n;
@@ -190,7 +188,7 @@ double CircleMoveSpeed(int nRadius, int nDegrees, double& dPhase, double dStep, 
 
 double CircleMoveAccel(int nRadius, int nDegrees, double& dPhase, double dStep, double dOffset) {
   const double n = pGameScene->m_dSubSteps;
-  const double w = nDegrees * kDegToRad;
+  const double w = nDegrees * kDegree;
   const double accel = -static_cast<double>(nRadius) * (w * w) * std::sin(w * (dPhase / n + dOffset)) / (n * n);
   dPhase += dStep;
   if (dPhase >= 360 * n) dPhase -= 360 * n;

@@ -3,14 +3,12 @@
 #include "foundation/GlobalOrder.h"
 #include "foundation/Int32.h"
 #include "project/Database.h"
+#include "stagedata/Tenths.h"
 
 cVector<cPatternSteps> vAnimePattern GLOBAL_ORDER(GLOBAL_ANIME_PATTERN);
 cVector<cPatternSteps> vEffectPattern GLOBAL_ORDER(GLOBAL_EFFECT_PATTERN);
 
 namespace {
-
-// Durations are tenths of a second; patterns count frames.
-constexpr int kFramesPerTenth = 6;
 
 template <class T>
 void CopyWorking(const cVector<T>& rows, cVector<T>& work) {

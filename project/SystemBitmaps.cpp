@@ -97,7 +97,7 @@ int SystemRedirectTarget(int row) {
   if (row == 38 || row == 39) return 20;
   if (row == 41) return 40;
   if (row == 44) return 43;
-  if (row == 69) return 68;
+  if (row == SYSBMP_WORK_SECOND) return SYSBMP_WORK;
   return -1;
 }
 

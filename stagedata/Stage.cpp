@@ -8,6 +8,7 @@
 #include "stagedata/PaletteRefs.h"
 #include "stagedata/StageDataHost.h"
 #include "stagedata/StageTrailer.h"
+#include "stagedata/Tenths.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void cStage::SetHitLevel(std::int32_t level) {
   const std::int32_t steps = fast ? m_nHitLevel - 10 : m_nHitLevel;
   m_nSubSteps = steps;
   m_dSubSteps = steps;
-  m_nSixSubSteps = 6 * steps;
+  m_nSixSubSteps = kFramesPerTenth * steps;
   m_dSubStepsSquared = static_cast<double>(steps) * steps;
   m_nEightSubSteps = 8 * steps;
   m_dSpeedLimit = fast ? 60.0 : 6.0 * steps;

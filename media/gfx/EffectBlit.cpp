@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/DrawLayer.h"
 #include "media/gfx/Fill.h"
@@ -12,8 +13,6 @@
 #include "media/gfx/RenderState.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 // The displacement of one strip of a wave.
 int WaveOffset(double amplitude, double k, int phase, double angle) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/DebugLog.h"
+#include "foundation/Numbers.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/PaletteOps.h"
@@ -10,8 +11,6 @@
 #include "media/gfx/SurfaceLock.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 // The fade angles in degrees; each fade returns its angle to the start when it finishes.
 double dFadeOutD3D = 90.0;

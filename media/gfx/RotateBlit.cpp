@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "foundation/Numbers.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/EffectQuad.h"
 #include "media/gfx/EffectRows.h"
@@ -11,9 +12,6 @@
 #include "media/gfx/RenderState.h"
 
 namespace {
-
-// This routine's own degree, a little below the one of the wave and fade routines.
-constexpr double kDegree = 0.017453292519943278;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
@@ -140,7 +138,7 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
 
 bool DDBltRotate(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int px, int py, int angle, DDSURFACEDATA* lpSrc,
                  int sx, int sy, int flags) {
-  const double radians = angle * kDegree;
+  const double radians = angle * kDegreeShort;
   int sw = w, sh = h;
   if (lpDTCon) {
     if (!lpDst || !lpSrc) return true;

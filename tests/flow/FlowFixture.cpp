@@ -71,6 +71,12 @@ cHero& cFlowTest::HeroWith(std::initializer_list<cFlow> flows) {
   return hero;
 }
 
+void cFlowTest::DropHeroes() {
+  cSceneGame& scene = Scene();
+  for (cHero& hero : scene.m_World.m_vHero) scene.m_vCharaByGroup[hero.m_nBlockGroup].remove(&hero);
+  scene.m_World.MakeHeroes(0);
+}
+
 void cFlowTest::Press(std::uint16_t wDir, std::uint16_t wButton) {
   m_Input.m_wDir = wDir;
   m_Input.m_wButton = wButton;

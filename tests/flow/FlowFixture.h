@@ -31,6 +31,8 @@ class cFlowTest : public play_fixture::cPlayTest {
   std::pair<cNpc*, cNpc*> SubjectAndTarget(int nMaxHp, int nMaxSp, double dX);
   // The player's hero with these flows installed, reading m_Input.
   cHero& HeroWith(std::initializer_list<cFlow> flows);
+  // The scene without a player's hero, as before a set-up makes one.
+  void DropHeroes();
   // One frame of the hero's input: the direction and button words, fed into the run lists.
   void Press(std::uint16_t wDir, std::uint16_t wButton = 0);
   // The play frame's part for one chara: the frame flags, then per sub-step trigger 0 and the

@@ -227,6 +227,15 @@ TEST_F(SceneCommandsTest, APictureOnTheHeroIsPlacedOnceUnlessTheOptionAsksEveryF
   sysProject.m_bCompat833 = 0;
 }
 
+TEST_F(SceneCommandsTest, APictureOnTheHeroWithoutAPlayersHeroHasNoTarget) {
+  ASSERT_TRUE(m_pSession->Opened());
+  DropHeroes();
+  const cFlowCommand cmd = Command(CMD_PICTURE, {{PP_PICTURE, 1}, {PP_PERCENT, 100}, {PP_ANCHOR, PICANCHOR_HERO}});
+  ExecShowPicture(nullptr, &cmd);
+  ASSERT_EQ(Scene().m_Pictures.size(), 1u);
+  EXPECT_EQ(Scene().m_Pictures.back().m_nTargetId, 0);
+}
+
 TEST_F(SceneCommandsTest, APictureThatStopsTheGameIsClosedWhenItGoesOn) {
   ASSERT_TRUE(m_pSession->Opened());
   Picture({{PP_PICTURE, 3}, {PP_PERCENT, 100}});

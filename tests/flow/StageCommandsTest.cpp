@@ -248,6 +248,28 @@ TEST_F(StageCommandsTest, AClearSaysWhatFollows) {
   EXPECT_EQ(svPlay.m_nNextPart, 0);
 }
 
+TEST_F(StageCommandsTest, AMessageOverTheHeroWithoutAPlayersHeroHasNoTarget) {
+  ASSERT_TRUE(m_pSession->Opened());
+  DropHeroes();
+  for (int kind = 4; kind <= 6; ++kind) {
+    const cFlowCommand msg = Message("abc", {{MP_POS_KIND, kind}, {MP_CLOSE_MODE, 1}});
+    ExecMessage(nullptr, &msg, 0);
+    ASSERT_EQ(Scene().m_lstMsgWnd.size(), 1u) << kind;
+    EXPECT_EQ(Scene().m_lstMsgWnd.front().m_nTargetId, 0) << kind;
+    Scene().m_lstMsgWnd.clear();
+  }
+}
+
+TEST_F(StageCommandsTest, AClearKeepingThePresentFacingWithoutAPlayersHeroStartsFacing0) {
+  DropHeroes();
+  svPlay.m_nHeroStartDir = 1;
+  const cFlowCommand clear = Clear({{0, 3}, {5, 1}, {6, 4}, {7, 5}, {8, 2}});
+  EXPECT_EQ(ExecStageClear(nullptr, &clear), 1);
+  EXPECT_EQ(svPlay.m_bHeroStart, 1);
+  EXPECT_EQ(svPlay.m_nHeroStartX, 4);
+  EXPECT_EQ(svPlay.m_nHeroStartDir, 0);
+}
+
 TEST_F(StageCommandsTest, TheMapCellIsKeptInsideTheMapInStoryPlayOnly) {
   wmProject.m_nWidth = 40;
   wmProject.m_nHeight = 30;

@@ -187,10 +187,10 @@ TEST_F(BodyContactTest, SolidBodyQueries) {
   cNpc& chara = Walker(300, 276, 300, 276);
   EXPECT_EQ(Scene().FindBodyBelow(chara), &body);
   chara.m_nRideState = body.m_nId;
-  EXPECT_EQ(Scene().IsOnRiddenBody(chara), 1);
+  EXPECT_EQ(Scene().FindRiddenBody(chara), &body);
   PlaceBody(chara, 300, 270);  // 6 dots up: out of the strip
   EXPECT_EQ(Scene().FindBodyBelow(chara), nullptr);
-  EXPECT_EQ(Scene().IsOnRiddenBody(chara), 0);
+  EXPECT_EQ(Scene().FindRiddenBody(chara), nullptr);
 
   PlaceBody(chara, 305, 305);
   EXPECT_EQ(Scene().OverlapsBodyExcept(chara, -1), 1);

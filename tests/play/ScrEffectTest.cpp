@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GfxTestSupport.h"
 #include "KindEffectRow.h"
@@ -244,6 +245,41 @@ TEST_F(ScrEffectTest, AtTheirNeutralValuesTheKindsShowTheFrameUnchanged) {
     Scene().RunScrEffect(0);
     for (int y : {0, 1, 239, 478, 479})
       for (int x : {0, 1, 320, 638, 639}) EXPECT_EQ(At(x, y), Source(x, y)) << "kind " << row.m_nKind << " " << x << "," << y;
+  }
+}
+
+// A backward start draws by the values of its own prepared row, as a forward one does by its row:
+// here row 1's backward row is changed to ask for what row 2 asks forward (the parts of a split,
+// the count and roughness of a wave, the roughness of a circle, the offset of a lens).
+TEST_F(ScrEffectTest, ABackwardEffectDrawsByItsOwnRow) {
+  struct CASE {
+    int nKind;
+    std::array<int, 5> forward;
+    int n3, n4;  // values 3 and 4 of the changed backward row
+  };
+  const CASE cases[] = {{4, {10, 30, 30, 7, 0}, 3, 0},   {5, {10, 30, 30, 7, 0}, 3, 0},
+                        {6, {10, 20, 20, 4, 8}, 9, 2},   {7, {10, 20, 20, 4, 10}, 9, 3},
+                        {10, {10, 400, 400, 48, 0}, 1, 0}, {12, {10, 300, 300, 40, -30}, -60, 20}};
+  const auto frame = [] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) pixels.push_back(At(x, y));
+    return pixels;
+  };
+  for (const CASE& c : cases) {
+    const std::array<int, 5>& f = c.forward;
+    dbProject.m_vScrEffect = {Row(0, {}), Row(c.nKind, f), Row(c.nKind, {f[0], f[2], f[1], c.n3, c.n4})};
+    PrepareDatabaseTables();
+    dbProject.m_vScrEffectWork[1].m_anParam[3] = c.n3;
+    dbProject.m_vScrEffectWork[1].m_anParam[4] = c.n4;
+    Scene().m_ScrEffect.Start(1, 1, 0);
+    FillPattern();
+    Scene().RunScrEffect(0);
+    const std::vector<std::uint32_t> backward = frame();
+    Scene().m_ScrEffect.Start(2, 0, 0);
+    FillPattern();
+    Scene().RunScrEffect(0);
+    EXPECT_TRUE(frame() == backward) << "kind " << c.nKind;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "PlayFixture.h"
 #include "foundation/Int32.h"
+#include "foundation/Numbers.h"
 #include "foundation/Random.h"
 #include "flow/CmdRun.h"
 #include "play/ShotFormations.h"
@@ -478,7 +479,7 @@ TEST_F(FormationTest, CopiesAddTheirValuesOnceAndTwice) {
     EXPECT_EQ(shot.m_nCopyIndex, i);
     EXPECT_EQ(DoubleToInt(shot.m_rcBody.dLeft), 477 + 4 * i);
     // Angles 0, 90, 180: left, up, right, per sub-step of N = 2.
-    const double r = 90 * i * kDegToRad;
+    const double r = 90 * i * kDegreeShort;
     EXPECT_NEAR(shot.m_dVelX, -speeds[i] * std::cos(r) / 2, 1e-12) << i;
     EXPECT_NEAR(shot.m_dVelY, -speeds[i] * std::sin(r) / 2, 1e-12) << i;
     EXPECT_EQ(shot.m_nRangeLife, DoubleToInt((ranges[i] * 16 - 16) / (speeds[i] / 2))) << i;
@@ -491,11 +492,11 @@ TEST_F(FormationTest, MirroredAngleWhileFacingRight) {
   // Facing right, "前" is right (180) and the angle 360 - 30: 510, that is 150 degrees.
   std::vector<PLACE> right = Fire(2, 0, 1, 0, 1);
   ASSERT_EQ(right.size(), 1u);
-  EXPECT_NEAR(right[0].dVX, -2 * std::cos(150 * kDegToRad), 1e-12);
-  EXPECT_NEAR(right[0].dVY, -2 * std::sin(150 * kDegToRad), 1e-12);
+  EXPECT_NEAR(right[0].dVX, -2 * std::cos(150 * kDegreeShort), 1e-12);
+  EXPECT_NEAR(right[0].dVY, -2 * std::sin(150 * kDegreeShort), 1e-12);
   std::vector<PLACE> left = Fire(2, 0, 1, 0, 0);
-  EXPECT_NEAR(left[0].dVX, -2 * std::cos(30 * kDegToRad), 1e-12);
-  EXPECT_NEAR(left[0].dVY, -2 * std::sin(30 * kDegToRad), 1e-12);
+  EXPECT_NEAR(left[0].dVX, -2 * std::cos(30 * kDegreeShort), 1e-12);
+  EXPECT_NEAR(left[0].dVY, -2 * std::sin(30 * kDegreeShort), 1e-12);
 }
 
 TEST_F(FormationTest, FanOfFourSpreadsAboutTheAim) {
@@ -504,11 +505,11 @@ TEST_F(FormationTest, FanOfFourSpreadsAboutTheAim) {
   const double angles[] = {-15, -5, 5, 15};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(fan[i].nX, 477);
-    EXPECT_NEAR(fan[i].dVX, -2 * std::cos(angles[i] * kDegToRad), 1e-12) << i;
-    EXPECT_NEAR(fan[i].dVY, -2 * std::sin(angles[i] * kDegToRad), 1e-12) << i;
+    EXPECT_NEAR(fan[i].dVX, -2 * std::cos(angles[i] * kDegreeShort), 1e-12) << i;
+    EXPECT_NEAR(fan[i].dVY, -2 * std::sin(angles[i] * kDegreeShort), 1e-12) << i;
   }
   const std::vector<PLACE> odd = Fire(2, 2, 3, 10);
-  EXPECT_NEAR(odd[0].dVY, -2 * std::sin(-10 * kDegToRad), 1e-12);
+  EXPECT_NEAR(odd[0].dVY, -2 * std::sin(-10 * kDegreeShort), 1e-12);
 }
 
 TEST_F(FormationTest, ASpreadDrawsForEveryCopyAndOnceMore) {
@@ -527,8 +528,8 @@ TEST_F(FormationTest, ASpreadDrawsForEveryCopyAndOnceMore) {
     const std::vector<PLACE> shots = Fire(2, 2, 1, 0);
     ASSERT_EQ(shots.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(shots[i].dVX, -2 * std::cos(volley[i] * kDegToRad), 1e-12) << volley[0] << " #" << i;
-      EXPECT_NEAR(shots[i].dVY, -2 * std::sin(volley[i] * kDegToRad), 1e-12) << volley[0] << " #" << i;
+      EXPECT_NEAR(shots[i].dVX, -2 * std::cos(volley[i] * kDegreeShort), 1e-12) << volley[0] << " #" << i;
+      EXPECT_NEAR(shots[i].dVY, -2 * std::sin(volley[i] * kDegreeShort), 1e-12) << volley[0] << " #" << i;
     }
   }
   // Copies + 2 draws a volley: the ninth number comes next.
