@@ -5,12 +5,12 @@
 #include "app/DialogCtrl.h"
 #include "app/EditItem.h"
 #include "app/ListItem.h"
+#include "app/ModalPump.h"
 #include "app/WindowRegistry.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
-#include "platform/TermSignals.h"
 #include "platform/TextCodec.h"
 #include "platform/TextInput.h"
 
@@ -101,12 +101,7 @@ bool cDialog::Begin() {
   m_Layout.nExtraTop = kBorder + ((m_pTemplate->dwStyle & DS_CAPTION) ? kCaptionHeight : 0);
   // Centred on the screen until the dialog places itself.
   m_ptPos = POINT{kScreenWidth / 2 - OuterWidth() / 2, kScreenHeight / 2 - OuterHeight() / 2};
-  if (!GetScreenWindowFrame(m_owner.Handle(), m_vFrozen, m_nFrozenWidth, m_nFrozenHeight)) {
-    // Before the first frame the window shows black.
-    m_nFrozenWidth = kScreenWidth;
-    m_nFrozenHeight = kScreenHeight;
-    m_vFrozen.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-  }
+  m_Frozen.Freeze();
   const bool visible = (m_pTemplate->dwStyle & DS_VISIBLE) != 0;
   if (visible && IsScreenWindowOpen(m_owner.Handle()) && !IsScreenWindowVisible(m_owner.Handle())) {
     ShowScreenWindow(m_owner.Handle(), SW_SHOW);
@@ -122,25 +117,12 @@ bool cDialog::Begin() {
 
 bool cDialog::Step(bool bWait) {
   if (m_bEnded || !m_hWnd) return false;
-  if (TermSignalPending()) {
-    SendMessage(m_hWnd, WM_CLOSE, 0, 0);
-    if (!m_bEnded) End(0);
-    return false;
-  }
-  // One event at a time, so that the key state is as it was at each key.
-  bool busy = PumpScreenEvents(1) > 0;
-  MSG msg;
-  while (!m_bEnded && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    busy = true;
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      SendMessage(m_hWnd, WM_CLOSE, 0, 0);
-      if (!m_bEnded) End(0);
-      break;
-    }
-    if (msg.hwnd == m_owner.Handle() && TakeOwnerMessage(msg)) continue;
-    DispatchMessage(&msg);
-  }
+  const bool busy = PumpModalMessages(
+      m_owner, [this] { return m_bEnded != 0; }, [this](const MSG& msg) { return TakeOwnerMessage(msg); },
+      [this] {
+        SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+        if (!m_bEnded) End(0);
+      });
   if (!m_bEnded && m_bDirty) Paint();
   if (!busy && bWait && !m_bEnded) WaitMessageTimeout(10);
   return !m_bEnded;
@@ -151,10 +133,7 @@ int cDialog::Finish() {
   SetFocus(nullptr);
   m_pMouseItem = nullptr;
   // The screen shows the frame again.
-  if (!m_vPicture.empty()) {
-    SubmitScreenFrame(m_owner.Handle(), m_vFrozen.data(), m_nFrozenWidth, m_nFrozenHeight, m_nFrozenWidth);
-    m_vPicture.clear();
-  }
+  m_Frozen.Restore();
   if (m_bShowedOwner) ShowScreenWindow(m_owner.Handle(), SW_HIDE);
   m_bShowedOwner = false;
   const HWND hWnd = m_hWnd;
@@ -395,7 +374,7 @@ bool cDialog::TakeOwnerMessage(const MSG& msg) {
 void cDialog::Paint() {
   m_bDirty = false;
   if (!(m_pTemplate->dwStyle & DS_VISIBLE)) return;
-  cDialogCanvas canvas(m_vFrozen, m_nFrozenWidth, m_nFrozenHeight);
+  cDialogCanvas canvas = m_Frozen.Canvas();
   const RECT outer{m_ptPos.x, m_ptPos.y, m_ptPos.x + OuterWidth(), m_ptPos.y + OuterHeight()};
   canvas.Fill(outer, kDlgFace);
   canvas.Edge(outer, true, 2);
@@ -414,8 +393,7 @@ void cDialog::Paint() {
     state.bDefault = item.get() == defaultButton;
     item->Draw(canvas, state);
   }
-  m_vPicture = canvas.Pixels();
-  SubmitScreenFrame(m_owner.Handle(), m_vPicture.data(), canvas.Width(), canvas.Height(), canvas.Width());
+  m_Frozen.Show(canvas);
 }
 
 void cDialog::AnswerWithoutPerson() {

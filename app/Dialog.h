@@ -20,6 +20,7 @@
 
 #include "app/DialogTemplate.h"
 #include "app/DlgItem.h"
+#include "app/FrozenFrame.h"
 #include "app/Window.h"
 #include "foundation/String.h"
 
@@ -79,7 +80,7 @@ class cDialog : public cWindow {
   // The dialog is drawn again at the end of the current pass.
   void Invalidate() { m_bDirty = true; }
   // The picture drawn last (frame pixels).
-  const std::vector<std::uint32_t>& Picture() const { return m_vPicture; }
+  const std::vector<std::uint32_t>& Picture() const { return m_Frozen.Picture(); }
 
   // The dialog's message handler: WM_CLOSE ends it with 0, everything else goes to the
   // framework's dialog procedure.
@@ -138,8 +139,5 @@ class cDialog : public cWindow {
   cDlgItem* m_pMouseItem = nullptr;  // the control the mouse went down on
   bool m_bDirty = true;
   bool m_bShowedOwner = false;
-  std::vector<std::uint32_t> m_vFrozen;
-  int m_nFrozenWidth = 0;
-  int m_nFrozenHeight = 0;
-  std::vector<std::uint32_t> m_vPicture;
+  cFrozenFrame m_Frozen{m_owner};
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/DialogCanvas.h"
+#include "app/ModalPump.h"
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
-#include "platform/TermSignals.h"
 
 namespace {
 
@@ -65,44 +65,21 @@ void cSystemMenu::Begin() {
   m_wCommand = 0;
   m_nCursor = -1;
   MoveCursor(1);
-  if (!GetScreenWindowFrame(m_owner.Handle(), m_vFrozen, m_nFrozenWidth, m_nFrozenHeight)) {
-    // Before the first frame the window shows black.
-    m_nFrozenWidth = kScreenWidth;
-    m_nFrozenHeight = kScreenHeight;
-    m_vFrozen.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-  }
+  m_Frozen.Freeze();
   if (m_nCursor < 0) End(0);
   else Paint();
 }
 
 bool cSystemMenu::Step(bool bWait) {
   if (m_bEnded) return false;
-  if (TermSignalPending()) {
-    End(0);
-    return false;
-  }
-  // One event at a time, so that the key state is as it was at each key.
-  bool busy = PumpScreenEvents(1) > 0;
-  MSG msg;
-  while (!m_bEnded && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    busy = true;
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      End(0);
-      break;
-    }
-    if (msg.hwnd == m_owner.Handle() && TakeMessage(msg)) continue;
-    DispatchMessage(&msg);
-  }
+  const bool busy = PumpModalMessages(
+      m_owner, [this] { return m_bEnded; }, [this](const MSG& msg) { return TakeMessage(msg); }, [this] { End(0); });
   if (!busy && bWait && !m_bEnded) WaitScreenEvents(100);
   return !m_bEnded;
 }
 
 WPARAM cSystemMenu::Finish() {
-  if (!m_vPicture.empty()) {
-    SubmitScreenFrame(m_owner.Handle(), m_vFrozen.data(), m_nFrozenWidth, m_nFrozenHeight, m_nFrozenWidth);
-    m_vPicture.clear();
-  }
+  m_Frozen.Restore();
   m_bEnded = true;
   return m_wCommand;
 }
@@ -202,7 +179,7 @@ void cSystemMenu::End(WPARAM wCommand) {
 }
 
 void cSystemMenu::Paint() {
-  cDialogCanvas canvas(m_vFrozen, m_nFrozenWidth, m_nFrozenHeight);
+  cDialogCanvas canvas = m_Frozen.Canvas();
   canvas.Fill(m_rcMenu, kDlgFace);
   canvas.Edge(m_rcMenu, true, 2);
   for (int i = 0; i < static_cast<int>(m_vItems.size()); ++i) {
@@ -219,6 +196,5 @@ void cSystemMenu::Paint() {
     canvas.Text(r.left + kTextLeft, r.top + (kItemHeight - kDlgLineHeight) / 2, item.strText,
                 current ? kDlgHighlightText : kDlgText, r);
   }
-  m_vPicture = canvas.Pixels();
-  SubmitScreenFrame(m_owner.Handle(), m_vPicture.data(), canvas.Width(), canvas.Height(), canvas.Width());
+  m_Frozen.Show(canvas);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FrozenFrame.h"
 #include "app/Window.h"
 #include "foundation/String.h"
 
@@ -41,7 +42,7 @@ class cSystemMenu {
   // The item's rectangle on the frame.
   RECT ItemRect(int nItem) const;
   // The picture drawn last (frame pixels).
-  const std::vector<std::uint32_t>& Picture() const { return m_vPicture; }
+  const std::vector<std::uint32_t>& Picture() const { return m_Frozen.Picture(); }
 
  private:
   // Input that came to the owner window: true when the menu took it.
@@ -58,8 +59,5 @@ class cSystemMenu {
   int m_nCursor = 0;
   bool m_bEnded = false;
   WPARAM m_wCommand = 0;
-  std::vector<std::uint32_t> m_vFrozen;
-  int m_nFrozenWidth = 0;
-  int m_nFrozenHeight = 0;
-  std::vector<std::uint32_t> m_vPicture;
+  cFrozenFrame m_Frozen{m_owner};
 };
