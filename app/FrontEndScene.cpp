@@ -1,6 +1,7 @@
 #include "app/FrontEndScene.h"
 
 #include "foundation/FatalError.h"
+#include "foundation/String.h"
 #include "media/Sound.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/GfxState.h"
@@ -13,6 +14,7 @@
 #include "project/SceneSurfaces.h"
 #include "project/SystemBitmaps.h"
 #include "project/SystemData.h"
+#include "project/SystemFonts.h"
 
 cFrontEndScene::cFrontEndScene(int nType, int nMusicSlot, eSystemBitmapSet images, int nButtonMask)
     : cScene(nType), m_nMusicSlot(nMusicSlot), m_eImages(images), m_nButtonMask(nButtonMask) {}
@@ -100,4 +102,11 @@ void cFrontEndScene::ReleaseWorkSurfaces() {
   DDReleaseSurfaceVector(vSceneSurface);
   vSceneSurface.clear();
   vSceneSurfaceParam.clear();
+}
+
+void cFrontEndScene::DrawHeadingBox(DDSURFACEDATA& sd, int nTitleEntry) {
+  Font& large = ftSystem[kLargeFont];
+  large.DrawBox(&sd, 1, 1, 638, 478);
+  const cString& heading = sysProject.m_vTitleMenu[nTitleEntry].m_strCaption;
+  large.Draw(&sd, 320 - 16 * CountChars(heading.c_str()), 32, heading.c_str(), 0);
 }

@@ -54,6 +54,9 @@ class cFrontEndScene : public cScene {
   // The indexes of the enabled entries of a project menu, at most nMax of them; when none is
   // enabled, nFallback alone. The count comes back.
   static int ShownItems(const cVector<cCmd>& menu, std::int32_t* pItems, int nMax, int nFallback);
+  // A list scene's work surface: the frame of the large font's box around the screen and, centred
+  // at its top, the caption of the title menu's entry the scene was chosen by.
+  static void DrawHeadingBox(DDSURFACEDATA& sd, int nTitleEntry);
   // The ranking buttons of a play mode's scene, whose work surface 0 shows the ranking box: the
   // box shown or hidden (hidden without rankings), the next ranked list when the mode ranks two
   // or more.

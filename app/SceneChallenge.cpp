@@ -71,10 +71,8 @@ void cSceneChallenge::Build() {
 
 void cSceneChallenge::DrawWorkSurface(int n) {
   DDSURFACEDATA& sd = vSceneSurface[n];
+  DrawHeadingBox(sd, kChallengeTitleEntry);
   Font& large = ftSystem[kLargeFont];
-  large.DrawBox(&sd, 1, 1, 638, 478);
-  const cString& heading = sysProject.m_vTitleMenu[kChallengeTitleEntry].m_strCaption;
-  large.Draw(&sd, 320 - 16 * CountChars(heading.c_str()), 32, heading.c_str(), 0);
 
   if (sysProject.m_bChallengeShowTotal && svPlay.m_nBestTotal > 0) {
     cString total;

@@ -44,9 +44,7 @@ void cSceneFree::Build() {
 
 void cSceneFree::DrawWorkSurface(int n) {
   DDSURFACEDATA& sd = vSceneSurface[n];
-  ftSystem[kLargeFont].DrawBox(&sd, 1, 1, 638, 478);
-  const cString& heading = sysProject.m_vTitleMenu[kFreeTitleEntry].m_strCaption;
-  ftSystem[kLargeFont].Draw(&sd, 320 - 16 * CountChars(heading.c_str()), 32, heading.c_str(), 0);
+  DrawHeadingBox(sd, kFreeTitleEntry);
 
   DrawFileListScrollBar(&sd, m_nTop, m_nRows, m_nCount);
 

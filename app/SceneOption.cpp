@@ -96,10 +96,7 @@ void cSceneOption::Build() {
 
 void cSceneOption::DrawWorkSurface(int n) {
   DDSURFACEDATA& sd = vSceneSurface[n];
-  Font& large = ftSystem[kLargeFont];
-  large.DrawBox(&sd, 1, 1, 638, 478);
-  const cString& heading = sysProject.m_vTitleMenu[kOptionTitleEntry].m_strCaption;
-  large.Draw(&sd, 320 - 16 * CountChars(heading.c_str()), 32, heading.c_str(), 0);
+  DrawHeadingBox(sd, kOptionTitleEntry);
 
   Font& medium = ftSystem[kMediumFont];
   for (int i = 0; i < m_nItem; ++i) {

@@ -51,10 +51,7 @@ void cSceneReplay::Build() {
 
 void cSceneReplay::DrawWorkSurface(int n) {
   DDSURFACEDATA& sd = vSceneSurface[n];
-  Font& large = ftSystem[kLargeFont];
-  large.DrawBox(&sd, 1, 1, 638, 478);
-  const cString& heading = sysProject.m_vTitleMenu[kReplayTitleEntry].m_strCaption;
-  large.Draw(&sd, 320 - 16 * CountChars(heading.c_str()), 32, heading.c_str(), 0);
+  DrawHeadingBox(sd, kReplayTitleEntry);
 
   Font& medium = ftSystem[kMediumFont];
   cString hint;
