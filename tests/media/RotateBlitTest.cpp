@@ -214,7 +214,9 @@ Pixels PlainTurn(Pixels canvas, int canvasWidth, int canvasHeight, const Pixels&
 TEST(RotateGeometryTest, LargerTurnsMatchThePlainInverseTurning) {
   constexpr int kCanvasWidth = 41, kCanvasHeight = 37, kSourceWidth = 23, kSourceHeight = 19;
   std::vector<int> numbers;
-  for (int k = 0; k < kSourceWidth * kSourceHeight; ++k) numbers.push_back(k % 11 == 3 ? kKey : k % 17 == 5 ? kClear : k % 250);  // 8 bits hold them
+  // Numbers below 250, which 8 bits hold.
+  for (int k = 0; k < kSourceWidth * kSourceHeight; ++k)
+    numbers.push_back(k % 11 == 3 ? kKey : k % 17 == 5 ? kClear : k % 250);
   const PLACEDTURN places[] = {{0, 20, 18, 17, 13, 8, 6, 3, 2},   {0, 2, 18, 17, 13, 8, 6, 3, 2},
                                {0, 39, 18, 17, 13, 8, 6, 3, 2},   {0, 20, 1, 17, 13, 8, 6, 3, 2},
                                {0, 20, 36, 17, 13, 8, 6, 3, 2},   {0, 20, 18, 17, 13, 3, 11, 10, 9},
