@@ -38,11 +38,26 @@ void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::
   for (int i = 0; i < n; ++i) out[i] = ModulateArgb(src[i], color);
 }
 
+namespace {
+
+// p with its alpha modulated by alpha.
+inline std::uint32_t Faded(std::uint32_t p, std::uint32_t alpha) {
+  // (x + 127) / 255 as (y + 1 + (y >> 8)) >> 8 with y = x + 127, exact up to 255 x 255.
+  const std::uint32_t y = (p >> 24) * alpha + 127;
+  return (p & 0x00FFFFFFu) | ((y + 1 + (y >> 8)) >> 8) << 24;
+}
+
+}  // namespace
+
 VECTOR_CLONES void ModulateAlpha32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  for (int i = 0; i < n; ++i) out[i] = Faded(src[i], alpha);
+}
+
+void BlendOverFaded32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
   for (int i = 0; i < n; ++i) {
-    // (x + 127) / 255 as (y + 1 + (y >> 8)) >> 8 with y = x + 127, exact up to 255 x 255.
-    const std::uint32_t y = (src[i] >> 24) * alpha + 127;
-    out[i] = (src[i] & 0x00FFFFFFu) | ((y + 1 + (y >> 8)) >> 8) << 24;
+    const std::uint32_t p = Faded(src[i], alpha), a = p >> 24;
+    if (a == 255) dst[i] = p;
+    else if (a != 0) dst[i] = BlendArgb(dst[i], p);
   }
 }
 
@@ -112,28 +127,28 @@ __attribute__((target("avx2"))) void CopyKeyed32Avx2(std::uint32_t* dst, const s
 
 namespace {
 
-// x / 255 for 16-bit lanes x up to 65534: (x + 1 + (x >> 8)) >> 8.
+// x / 255 for any 16-bit lanes x: x 0x8081 / 2^23, whose error stays under 1/255 below 2^16.
 __attribute__((target("avx2"))) inline __m256i Divide255(__m256i x) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// BlendArgb of the four pixels whose channels the 16-bit lanes of s and d hold.
-__attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i d, __m256i s) {
-  // Each pixel's alpha (its fourth lane) in all four of its lanes.
-  const __m256i alpha =
-      _mm256_shuffle_epi8(s, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
-                                              6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
-  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, alpha),
-                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
-  return Divide255(_mm256_add_epi16(sum, _mm256_set1_epi16(127)));
-}
-
-// BlendArgb of eight pixels, exactly.
+// BlendArgb of eight pixels, exactly. With the channels taken as signed bytes c - 128, each
+// channel's s a + d (255 - a) + 127 is the pair's signed sum, which lies within 128 x 255 of 0,
+// plus 32767: a multiply-add of bytes in 16 bits, carried through without saturating.
 __attribute__((target("avx2"))) inline __m256i Blend8(__m256i d, __m256i s) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i low = BlendLanes(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero));
-  const __m256i high = BlendLanes(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero));
-  return _mm256_packus_epi16(low, high);
+  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i sc = _mm256_xor_si256(s, bias), dc = _mm256_xor_si256(d, bias);
+  // Each pixel's alpha in all four of its bytes, and 255 less it.
+  const __m256i alpha = _mm256_shuffle_epi8(
+      s, _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11,
+                          15, 15, 15, 15));
+  const __m256i rest = _mm256_xor_si256(alpha, _mm256_set1_epi8(static_cast<char>(0xFF)));
+  const __m256i offset = _mm256_set1_epi16(32767);
+  const __m256i low = _mm256_add_epi16(
+      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(alpha, rest), _mm256_unpacklo_epi8(sc, dc)), offset);
+  const __m256i high = _mm256_add_epi16(
+      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(alpha, rest), _mm256_unpackhi_epi8(sc, dc)), offset);
+  return _mm256_packus_epi16(Divide255(low), Divide255(high));
 }
 
 }  // namespace
@@ -157,6 +172,31 @@ __attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const s
     _mm256_storeu_si256(out, clearBits == 0 ? s : _mm256_blendv_epi8(s, _mm256_loadu_si256(out), clear));
   }
   BlendOver32Scalar(dst + i, src + i, n - i);
+}
+
+__attribute__((target("avx2"))) void BlendOverFaded32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                          std::uint32_t alpha) {
+  // Below 255 no faded alpha is 255, and the blend, exact for every alpha, takes every group
+  // that is not wholly clear in the source.
+  if (alpha >= 255) {
+    BlendOver32Avx2(dst, src, n);
+    return;
+  }
+  // The alphas and the factor sit in the low halves of 32-bit lanes, whose 16-bit products are
+  // whole.
+  const __m256i factor = _mm256_set1_epi32(static_cast<int>(alpha)), half = _mm256_set1_epi32(127);
+  const __m256i one = _mm256_set1_epi32(1), colour = _mm256_set1_epi32(0x00FFFFFF);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) continue;
+    const __m256i y = _mm256_add_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), factor), half);
+    const __m256i a = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(y, one), _mm256_srli_epi32(y, 8)), 8);
+    const __m256i faded = _mm256_or_si256(_mm256_and_si256(s, colour), _mm256_slli_epi32(a, 24));
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, Blend8(_mm256_loadu_si256(out), faded));
+  }
+  BlendOverFaded32Scalar(dst + i, src + i, n - i, alpha);
 }
 
 __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
@@ -225,6 +265,21 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n) {
   else BlendOver32Sse2(dst, src, n);
 }
 
+void BlendOverFaded32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  constexpr int kChunk = 64;
+  std::uint32_t faded[kChunk];
+  for (int i = 0; i < n; i += kChunk) {
+    const int count = std::min(kChunk, n - i);
+    ModulateAlpha32(faded, src + i, count, alpha);
+    BlendOver32Sse2(dst + i, faded, count);
+  }
+}
+
+void BlendOverFaded32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  if (HasAvx2()) BlendOverFaded32Avx2(dst, src, n, alpha);
+  else BlendOverFaded32Sse2(dst, src, n, alpha);
+}
+
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
   if ((color & 0x00FFFFFFu) == 0x00FFFFFFu)
     ModulateAlpha32(out, src, n, color >> 24);
@@ -246,6 +301,15 @@ void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 }
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n) { BlendOver32Scalar(dst, src, n); }
 void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n) { BlendOver32Scalar(dst, src, n); }
+void BlendOverFaded32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  BlendOverFaded32Scalar(dst, src, n, alpha);
+}
+void BlendOverFaded32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  BlendOverFaded32Scalar(dst, src, n, alpha);
+}
+void BlendOverFaded32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  BlendOverFaded32Scalar(dst, src, n, alpha);
+}
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
   CopyKeyed32Scalar(dst, src, n, key);
 }

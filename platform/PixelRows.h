@@ -32,6 +32,9 @@ void CopyKeyed16Scalar(std::uint16_t* dst, const std::uint16_t* src, int n, std:
 void CopyKeyed8Scalar(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);
 // Draws ARGB src over dst by its alpha: 0 leaves dst, 255 replaces it, others blend.
 void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n);
+// The same with each source alpha first modulated by alpha, as ModulateAlpha32 does it: a
+// white-coloured quad faded by its vertex alpha, in one pass.
+void BlendOverFaded32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
 
 // out = every pixel of src modulated by color.
 void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
@@ -48,12 +51,15 @@ void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::u
 void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
+void BlendOverFaded32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
+void BlendOverFaded32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
 void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
 void CopyKeyed8(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint8_t key);
 void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n);
+void BlendOverFaded32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
 void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
 

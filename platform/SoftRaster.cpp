@@ -161,6 +161,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
   // time too.
   const bool modulated = !direct && straight && ModulatesTexel(stage);
   const bool factored = straight && BlendsTowardFactor(stage);
+  // Modulated by a white vertex colour onto a 32-bit target, only the alpha changes: faded and
+  // blended in one pass.
+  const bool faded =
+      modulated && (q.diffuse & 0xFFFFFF) == 0xFFFFFF && stage.bAlphaBlend && Is32(target.Format());
   // Such rows whose colour passes through while the alpha stage is off (the opaque full-screen
   // copies) take the texel's colour with the vertex alpha.
   // (An alpha stage that is off excludes the three cases above.)
@@ -182,6 +186,11 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
       const std::uint32_t alpha = q.diffuse & 0xFF000000u;
       for (int k = 0; k < n; ++k) colors[k] = (texels[k] & 0xFFFFFFu) | alpha;
       BlendRow(target, q.x + j0, y, colors.data(), n, stage.bAlphaBlend);
+      continue;
+    }
+    if (faded) {
+      pixel_rows::BlendOverFaded32(target.RowAs<std::uint32_t>(y) + q.x + j0,
+                                   texture->RowAs<std::uint32_t>(row) + columns.front(), n, q.diffuse >> 24);
       continue;
     }
     if (modulated || factored) {
@@ -210,10 +219,7 @@ void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFT
   const D3DCOLOR flat = SoftCombine(stage, 0xFF000000u, diffuse);
   // The common case, texels drawn over a 32-bit target as they are, goes in one pass.
   const bool direct = hasTexels && passes && stage.bAlphaBlend && Is32(target.Format());
-  // The target is walked in bands of rows and, within a band, in runs of columns, so that the
-  // texels one run reads stay in the cache whatever the turn. Each pixel lies in one triangle
-  // at most, so the order changes nothing.
-  constexpr int kBand = 16, kRun = 64;
+  constexpr int kRun = 64;
   std::uint32_t colors[kRun];
   // Pixels x .. x + n - 1 of row y inside the triangle: their texels gathered, put through stage
   // 0 and blended together (in one pass where direct).
@@ -236,22 +242,18 @@ void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFT
   int top = target.Height(), bottom = -1;
   for (const STRIPTRIANGLE& tri : triangles)
     if (tri.y0 <= tri.y1) top = std::min(top, tri.y0), bottom = std::max(bottom, tri.y1);
-  int first[kBand][2], last[kBand][2];
-  for (int band = top; band <= bottom; band += kBand) {
-    const int rows = std::min(kBand, bottom - band + 1);
-    int left = target.Width(), right = -1;
-    for (int r = 0; r < rows; ++r)
-      for (int t = 0; t < 2; ++t) {
-        if (!triangles[t].Span(band + r, &first[r][t], &last[r][t])) first[r][t] = 0, last[r][t] = -1;
-        else left = std::min(left, first[r][t]), right = std::max(right, last[r][t]);
+  // Whole rows: the texels of a turned row lie close enough together for the caches at any turn.
+  // Each pixel lies in one triangle at most, so the order changes nothing.
+  for (int y = top; y <= bottom; ++y)
+    for (const STRIPTRIANGLE& tri : triangles) {
+      int first, last;
+      if (!tri.Span(y, &first, &last)) continue;
+      if (direct) {
+        draw(tri, y, first, last - first + 1);
+        continue;
       }
-    for (int run = left; run <= right; run += kRun)
-      for (int r = 0; r < rows; ++r)
-        for (int t = 0; t < 2; ++t) {
-          const int x0 = std::max(first[r][t], run), x1 = std::min(last[r][t], run + kRun - 1);
-          if (x0 <= x1) draw(triangles[t], band + r, x0, x1 - x0 + 1);
-        }
-  }
+      for (int x = first; x <= last; x += kRun) draw(tri, y, x, std::min(kRun, last - x + 1));
+    }
 }
 
 void SoftClear(cSoftSurface& target, const RECT* rect, D3DCOLOR color) {

@@ -479,7 +479,7 @@ __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std
   const __m256i origin = _mm256_set1_epi32(static_cast<int>(turn.origin));
   const __m256i rowPitch = _mm256_set1_epi32(static_cast<int>(turn.rowPitch));
   const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
-  const bool backward = turn.columnStep < 0;
+  const bool backward = turn.columnStep < 0, keyed = turn.bKeyed;
   const int* const base = reinterpret_cast<const int*>(src);
   for (int k = 0; k < vectors; k += 8) {
     const __m256i u = _mm256_add_epi32(px, _mm256_srai_epi32(U, 10));
@@ -489,7 +489,7 @@ __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std
     const __m256i p = _mm256_i32gather_epi32(base, index, 4);
     __m256i* out = reinterpret_cast<__m256i*>(dst + k);
     _mm256_storeu_si256(out,
-                        turn.bKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
+                        keyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
     U = _mm256_add_epi32(U, du);
     V = _mm256_add_epi32(V, dv);
   }

@@ -99,38 +99,22 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
   turn.bKeyed = bKeyed;
   const T* const source = fx.SrcRow<T>(0);
   const bool toScreen = fx.Kind() == PIXELKIND_D3D16SCREEN;
-  // The destination is walked in bands of rows and, within a band, in runs of columns, so that
-  // the source pixels one run reads stay in the cache whatever the angle.
-  constexpr std::int64_t kBand = 16, kRun = 64;
-  std::int64_t first[kBand], end[kBand];
-  for (std::int64_t band = dy0; band < dy1; band += kBand) {
-    const std::int64_t rows = std::min(kBand, dy1 - band);
-    std::int64_t widest = 0;
-    for (std::int64_t r = 0; r < rows; ++r) {
-      // u = px + (U >> 10) with U = Ci dx - Si dy, v = py + (V >> 10) with V = Si dx + Ci dy:
-      // the columns where both fall inside.
-      const std::int64_t dy = band + r;
-      first[r] = 0;
-      end[r] = dx1 - dx0;
-      KeepSteps(Ci * dx0 - Si * dy, Ci, (uLo - px) * 1024, (uHi - px) * 1024, first[r], end[r]);
-      KeepSteps(Si * dx0 + Ci * dy, Si, (vLo - py) * 1024, (vHi - py) * 1024, first[r], end[r]);
-      widest = std::max(widest, end[r]);
-    }
-    for (std::int64_t run = 0; run < widest; run += kRun)
-      for (std::int64_t r = 0; r < rows; ++r) {
-        const std::int64_t dy = band + r;
-        const std::int64_t k0 = std::max(first[r], run), k1 = std::min(end[r], run + kRun);
-        if (k0 >= k1) continue;
-        T* out = fx.DstRow<T>(static_cast<int>(y + dy)) + (x + dx0) + k0;
-        turn.u0 = Ci * (dx0 + k0) - Si * dy;
-        turn.v0 = Si * (dx0 + k0) + Ci * dy;
-        const int n = static_cast<int>(k1 - k0);
-        if constexpr (sizeof(T) == 4)
-          effect_rows::TurnRow32(out, source, n, turn);
-        else
-          effect_rows::TurnRowScalar(out, source, n, turn,
-                                     [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
-      }
+  for (std::int64_t dy = dy0; dy < dy1; ++dy) {
+    // u = px + (U >> 10) with U = Ci dx - Si dy, v = py + (V >> 10) with V = Si dx + Ci dy:
+    // the columns where both fall inside.
+    std::int64_t first = 0, end = dx1 - dx0;
+    KeepSteps(Ci * dx0 - Si * dy, Ci, (uLo - px) * 1024, (uHi - px) * 1024, first, end);
+    KeepSteps(Si * dx0 + Ci * dy, Si, (vLo - py) * 1024, (vHi - py) * 1024, first, end);
+    if (first >= end) continue;
+    T* out = fx.DstRow<T>(static_cast<int>(y + dy)) + (x + dx0) + first;
+    turn.u0 = Ci * (dx0 + first) - Si * dy;
+    turn.v0 = Si * (dx0 + first) + Ci * dy;
+    const int n = static_cast<int>(end - first);
+    if constexpr (sizeof(T) == 4)
+      effect_rows::TurnRow32(out, source, n, turn);
+    else
+      effect_rows::TurnRowScalar(out, source, n, turn,
+                                 [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
   }
 }
 

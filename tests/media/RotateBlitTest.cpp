@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "EffectTestSupport.h"
 #include "GfxTestSupport.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/RenderState.h"
 #include "media/gfx/RotateBlit.h"
 #include "media/gfx/Surface.h"
+#include "foundation/Numbers.h"
 #include "platform/PixelRows.h"
 
 using namespace gfx_test;
@@ -167,6 +172,74 @@ TEST(RotateGeometryTest, FarRectanglesTouchOnlyTheSurfaces) {
   const Pixels picture = scene.Picture();
   EXPECT_EQ(picture[5 * kCanvas + 5], Background());
   EXPECT_EQ(picture[5 * kCanvas + 6], Distinct(0));
+}
+
+// One turn of a rectangle of the source, where it lands and about which pivot.
+struct PLACEDTURN {
+  int angle, x, y, w, h, px, py, sx, sy;
+};
+
+// The turn worked out pixel by pixel: the box of the turned corners, 2 wider on each side, whose
+// pixels take the source pixel their fixed-point inverse turning finds, when it lies in both the
+// rectangle and the source.
+Pixels PlainTurn(Pixels canvas, int canvasWidth, int canvasHeight, const Pixels& source, int sourceWidth,
+                 int sourceHeight, const PLACEDTURN& t, bool keyed) {
+  const double radians = t.angle * kDegreeShort;
+  const std::int64_t S = static_cast<std::int64_t>(std::sin(radians) * 1024);
+  const std::int64_t C = static_cast<std::int64_t>(std::cos(radians) * 1024);
+  const std::int64_t Si = static_cast<std::int64_t>(std::sin(-radians) * 1024);
+  const std::int64_t Ci = static_cast<std::int64_t>(std::cos(-radians) * 1024);
+  std::int64_t minX = LLONG_MAX, maxX = LLONG_MIN, minY = LLONG_MAX, maxY = LLONG_MIN;
+  for (const std::int64_t cx : {-t.px, t.w - 1 - t.px})
+    for (const std::int64_t cy : {-t.py, t.h - 1 - t.py}) {
+      minX = std::min(minX, t.px + ((cx * C - cy * S) >> 10)), maxX = std::max(maxX, t.px + ((cx * C - cy * S) >> 10));
+      minY = std::min(minY, t.py + ((cx * S + cy * C) >> 10)), maxY = std::max(maxY, t.py + ((cx * S + cy * C) >> 10));
+    }
+  for (int Y = 0; Y < canvasHeight; ++Y)
+    for (int X = 0; X < canvasWidth; ++X) {
+      const std::int64_t dx = X - t.x, dy = Y - t.y;
+      if (dx < minX - 2 - t.px || dx >= maxX + 2 - t.px || dy < minY - 2 - t.py || dy >= maxY + 2 - t.py) continue;
+      const std::int64_t u = t.px + ((Ci * dx - Si * dy) >> 10), v = t.py + ((Si * dx + Ci * dy) >> 10);
+      const std::int64_t su = t.sx + u, sv = t.sy + v;
+      if (u < 0 || u >= t.w || v < 0 || v >= t.h || su < 0 || su >= sourceWidth || sv < 0 || sv >= sourceHeight)
+        continue;
+      const std::uint32_t p = source[sv * sourceWidth + su];
+      if (!(keyed && p == dwTransmit)) canvas[Y * canvasWidth + X] = OnCanvas(p);
+    }
+  return canvas;
+}
+
+// Odd sizes, angles on and near the quarter turns, rectangles cut by every side of the canvas and
+// of the source, with and without the transparent colour, in every mode: as worked out by hand.
+TEST(RotateGeometryTest, LargerTurnsMatchThePlainInverseTurning) {
+  constexpr int kCanvasWidth = 41, kCanvasHeight = 37, kSourceWidth = 23, kSourceHeight = 19;
+  std::vector<int> numbers;
+  // Numbers below 250, which 8 bits hold.
+  for (int k = 0; k < kSourceWidth * kSourceHeight; ++k)
+    numbers.push_back(k % 11 == 3 ? kKey : k % 17 == 5 ? kClear : k % 250);
+  const PLACEDTURN places[] = {{0, 20, 18, 17, 13, 8, 6, 3, 2},   {0, 2, 18, 17, 13, 8, 6, 3, 2},
+                               {0, 39, 18, 17, 13, 8, 6, 3, 2},   {0, 20, 1, 17, 13, 8, 6, 3, 2},
+                               {0, 20, 36, 17, 13, 8, 6, 3, 2},   {0, 20, 18, 17, 13, 3, 11, 10, 9},
+                               {0, -5, -4, 23, 19, 0, 0, 0, 0}};
+  for (const GFXMODE& mode : {kD3D32, kD3D16Window, kD3D16Full, kDD32, kDD16, kDD8}) {
+    cEffectScene scene(mode, kCanvasWidth, kCanvasHeight);
+    scene.MakeSource(kSourceWidth, kSourceHeight, numbers);
+    Pixels source;
+    for (const int n : numbers) source.push_back(SourceRaw(n));
+    const Pixels background(kCanvasWidth * kCanvasHeight, Background());
+    for (const int angle : {0, 1, -1, 30, 45, -45, 89, 90, 91, 179, 180, 181, 269, 270, 271, 359})
+      for (PLACEDTURN t : places)
+        for (const int flags : {1, 0}) {
+          t.angle = angle;
+          scene.SetCanvas(background);
+          EXPECT_TRUE(DDBltRotate(scene.Canvas(), t.x, t.y, t.w, t.h, t.px, t.py, t.angle, scene.Source(), t.sx, t.sy,
+                                  flags));
+          ASSERT_EQ(scene.Picture(), PlainTurn(background, kCanvasWidth, kCanvasHeight, source, kSourceWidth,
+                                               kSourceHeight, t, flags == 1))
+              << mode.pszName << " angle " << angle << " at " << t.x << "," << t.y << " from " << t.sx << "," << t.sy
+              << " flags " << flags;
+        }
+  }
 }
 
 TEST(RotateGeometryTest, AnUnlockableSurfaceIsReportedAndAMissingOneInDirect3DIsNot) {

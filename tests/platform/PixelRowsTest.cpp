@@ -95,6 +95,17 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
     ExpectSameRows<std::uint32_t, std::function<void(std::uint32_t*, const std::uint32_t*, int)>>(rng, src32, dst32,
                                                                                                   scalar, plain);
   }
+  using FadedRow = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t);
+  const FadedRow faded[] = {BlendOverFaded32, BlendOverFaded32Sse2, BlendOverFaded32Avx2};
+  for (int form = 0; form < (HasAvx2() ? 3 : 2); ++form)
+    for (const std::uint32_t alpha : {0u, 1u, 128u, 159u, 254u, 255u}) {
+      using Row = std::function<void(std::uint32_t*, const std::uint32_t*, int)>;
+      const Row scalar = [alpha](std::uint32_t* d, const std::uint32_t* s, int n) {
+        BlendOverFaded32Scalar(d, s, n, alpha);
+      };
+      const Row vector = [&, alpha](std::uint32_t* d, const std::uint32_t* s, int n) { faded[form](d, s, n, alpha); };
+      ExpectSameRows<std::uint32_t, Row>(rng, src32, dst32, scalar, vector);
+    }
   using Row16 = void (*)(std::uint16_t*, const std::uint16_t*, int);
   ExpectSameRows<std::uint16_t, Row16>(
       rng, {0xF81F, 0x1234, 0x0000}, {0x5555, 0xAAAA},
@@ -119,6 +130,47 @@ TEST(PixelRowsTest, TheVectorBlendIsExactForEveryChannelAndAlpha) {
   for (std::size_t i = 0; i < src.size(); ++i) expected[i] = BlendArgb(dst[i], src[i]);
   pixel_rows::BlendOver32Avx2(dst.data(), src.data(), static_cast<int>(src.size()));
   EXPECT_EQ(dst, expected);
+}
+
+// Every alpha over every pair of source and target channel values, three pairs a pixel.
+TEST(PixelRowsTest, TheVectorBlendIsExactForEveryChannelPair) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  for (std::uint32_t a = 0; a < 256; ++a) {
+    std::vector<std::uint32_t> src, dst;
+    for (std::uint32_t pair = 0; pair < 65536; pair += 3) {
+      std::uint32_t s = a << 24, d = (255 - a) << 24;
+      for (std::uint32_t k = 0; k < 3; ++k) {
+        const std::uint32_t p = (pair + k) & 0xFFFF;
+        s |= (p >> 8) << (8 * k);
+        d |= (p & 255) << (8 * k);
+      }
+      src.push_back(s);
+      dst.push_back(d);
+    }
+    std::vector<std::uint32_t> expected = dst;
+    pixel_rows::BlendOver32Scalar(expected.data(), src.data(), static_cast<int>(src.size()));
+    pixel_rows::BlendOver32Avx2(dst.data(), src.data(), static_cast<int>(src.size()));
+    ASSERT_EQ(dst, expected) << a;
+  }
+}
+
+// The faded blend is the alpha modulation followed by the blend, for every alpha and texel alpha.
+TEST(PixelRowsTest, TheFadedBlendModulatesTheAlphaThenBlends) {
+  std::vector<std::uint32_t> src, target;
+  for (std::uint32_t a = 0; a < 256; ++a) {
+    src.push_back(a << 24 | (a * 7 & 255) << 16 | (255 - a) << 8 | (a * 13 & 255));
+    target.push_back((a * 3 & 255) << 24 | a << 16 | (a * 5 & 255) << 8 | (255 - a));
+  }
+  const int n = static_cast<int>(src.size());
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+    std::vector<std::uint32_t> modulated(src.size()), expected = target, got = target, fast = target;
+    pixel_rows::ModulateAlpha32(modulated.data(), src.data(), n, alpha);
+    pixel_rows::BlendOver32Scalar(expected.data(), modulated.data(), n);
+    pixel_rows::BlendOverFaded32Scalar(got.data(), src.data(), n, alpha);
+    pixel_rows::BlendOverFaded32(fast.data(), src.data(), n, alpha);
+    ASSERT_EQ(got, expected) << alpha;
+    ASSERT_EQ(fast, expected) << alpha;
+  }
 }
 
 TEST(PixelRowsTest, KeyedCopyLeavesKeyPixels) {
