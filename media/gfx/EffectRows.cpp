@@ -167,8 +167,8 @@ VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centr
   });
 }
 
-VECTOR_CLONES bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
-                                        int window, const BLURROW& row) {
+bool BlurWindowAverages32Scalar(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                int window, const BLURROW& row) {
   switch (window) {
     case 2: WindowAverageRow<2>(dst, centre, sums, n, row); return true;
     case 4: WindowAverageRow<4>(dst, centre, sums, n, row); return true;
@@ -362,6 +362,71 @@ constexpr std::int64_t kFloatBoxLimit = 8192;
 
 }  // namespace
 
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i Load8(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// (sum + 1/2) x inverse, truncated, as AverageRow takes each channel's mean.
+__attribute__((target("avx2"))) inline __m256i FieldMean(__m256i sum, __m256 inverse) {
+  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.5f)), inverse));
+}
+
+// WindowAverageRow eight pixels at a time; groups whose pixels all stay are passed over.
+template <int kWindow>
+__attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const std::uint32_t* centre,
+                                                       const FIELDSUMS& sums, int n, const BLURROW& row) {
+  const std::uint32_t* const redBlue = sums.pRedBlue;
+  const std::uint32_t* const countGreen = sums.pCountGreen;
+  const __m256i low = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), oneCount = _mm256_set1_epi32(1);
+  // Without the key test no pixel has (p & 0) == 1.
+  const __m256i keyMask = _mm256_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKeyMask) : 0);
+  const __m256i key = _mm256_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKey) : 1);
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep)), set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
+  // No mean passes 255 (no box sum passes 255 times its count), so a saturating byte add is
+  // the clamped add of each channel.
+  const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd & 0x00FFFFFFu));
+  const __m256 one = _mm256_set1_ps(1.0f);
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    __m256i rb = Load8(redBlue + k), cg = Load8(countGreen + k);
+    for (int t = 1; t < kWindow; ++t) {
+      rb = _mm256_add_epi32(rb, Load8(redBlue + k + t));
+      cg = _mm256_add_epi32(cg, Load8(countGreen + k + t));
+    }
+    const __m256i count = _mm256_srli_epi32(cg, 16);
+    const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(count, zero),
+                                          _mm256_cmpeq_epi32(_mm256_and_si256(Load8(centre + k), keyMask), key));
+    if (_mm256_movemask_epi8(stays) == -1) continue;
+    const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(_mm256_max_epu32(count, oneCount)));
+    const __m256i blue = FieldMean(_mm256_and_si256(rb, low), inverse);
+    const __m256i green = FieldMean(_mm256_and_si256(cg, low), inverse);
+    const __m256i red = FieldMean(_mm256_srli_epi32(rb, 16), inverse);
+    const __m256i rgb = _mm256_adds_epu8(
+        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(red, 16), _mm256_slli_epi32(green, 8)), blue), add);
+    __m256i* at = reinterpret_cast<__m256i*>(dst + k);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(result, d, stays));
+  }
+  WindowAverageRow<kWindow>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k, row);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre,
+                                                              const FIELDSUMS& sums, int n, int window,
+                                                              const BLURROW& row) {
+  switch (window) {
+    case 2: WindowAverageRow8<2>(dst, centre, sums, n, row); return true;
+    case 4: WindowAverageRow8<4>(dst, centre, sums, n, row); return true;
+    case 6: WindowAverageRow8<6>(dst, centre, sums, n, row); return true;
+    case 8: WindowAverageRow8<8>(dst, centre, sums, n, row); return true;
+    default: return false;
+  }
+}
+
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
                                                        const std::uint32_t* in, const std::uint32_t* out, int n,
                                                        const BLURROW& row) {
@@ -519,6 +584,10 @@ void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const
 void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
   TurnRow32Scalar(dst, src, n, turn);
 }
+bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                              const BLURROW& row) {
+  return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
+}
 void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                         std::uint32_t add, bool bKeyed) {
   PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
@@ -571,6 +640,12 @@ void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLU
     BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
   else
     BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                          const BLURROW& row) {
+  if (pixel_rows::HasAvx2()) return BlurWindowAverages32Avx2(dst, centre, sums, n, window, row);
+  return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
 }
 
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,

@@ -164,6 +164,43 @@ TEST(EffectRowsTest, FloatAveragesOfLargeBoxesAreExact) {
     }
 }
 
+// Window averages of column sums built from random rows, some pixels left out, in both forms:
+// every window, row length and rule, with runs of eight centres left out that the vector form
+// passes over whole.
+TEST(EffectRowsTest, VectorFormOfTheWindowAveragesMatchesTheScalarForm) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(43);
+  for (const int window : {2, 4, 6, 8})
+    for (int n = 0; n < 42; n += 3)
+      for (const bool direct3D : {false, true})
+        for (const bool keyed : {false, true}) {
+          BLURROW row;
+          row.bKeyed = keyed;
+          row.dwKeyMask = direct3D ? 0xFF000000u : 0xFFFFFFFFu;
+          row.dwKey = direct3D ? 0 : kKey;
+          row.dwKeep = direct3D ? 0 : 0xFF000000u;
+          row.dwSet = direct3D ? 0xFF000000u : 0;
+          row.dwAdd = n % 2 ? 0 : 0xFF203040u;
+          const KEYTEST test{keyed, row.dwKeyMask, row.dwKey};
+          // Up to 256 / window rows, so that no box passes 257 pixels.
+          const int rows = 1 + static_cast<int>(rng() % static_cast<std::uint32_t>(256 / window));
+          const int columns = n + window - 1;
+          Row redBlue(columns, 0), countGreen(columns, 0);
+          const FIELDSUMS sums{redBlue.data(), countGreen.data()};
+          for (int r = 0; r < rows; ++r) {
+            const Row pixels = Random(rng, columns, {kKey, 0x00000000, 0xFF000000, 0x00FFFFFF, 0xFFFFFFFF});
+            AddColumns32(sums, pixels.data(), nullptr, columns, test);
+          }
+          Row centre = Random(rng, n, {kKey, 0x00000000, 0xFF000000});
+          for (int k = 0; k < n; ++k)
+            if (k / 8 % 3 == 1) centre[k] = direct3D ? 0x00123456u : kKey;
+          Row a = Random(rng, n, {0}), b = a;
+          ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, window, row));
+          ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, window, row));
+          EXPECT_EQ(a, b) << window << " " << n << " " << direct3D << " " << keyed;
+        }
+}
+
 // Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.
 TEST(EffectRowsTest, VectorFormOfTheTurnMatchesTheScalarForm) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
