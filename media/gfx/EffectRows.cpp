@@ -500,23 +500,28 @@ __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, cons
   const __m256 weight = _mm256_set1_ps(f);
   __m256 rest[3];
   for (int k = 0; k < 3; ++k) rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
-  const int done = Rows8(
-      dst, src, n, [&](__m256i source, __m256i d) __attribute__((target("avx2"))) {
-        const __m256i s = _mm256_adds_epu8(source, adds);
-        __m256i r = top;
-        if (level == 1) {
-          r = _mm256_or_si256(top, FloorAverage8(s, c));
-        } else {
-          for (int k = 0; k < 3; ++k) {
-            const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
-            const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
-            r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
-          }
-        }
-        // The alpha test looks at the source as it came.
-        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(source, top), zero)) : r;
-      });
-  PullDirect3D32Scalar(dst + done, src + done, n - done, color, level, add, bKeyed);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    // The alpha test looks at the source as it came; eight pixels left out are passed over.
+    const __m256i skip = bKeyed ? _mm256_cmpeq_epi32(_mm256_and_si256(source, top), zero) : zero;
+    const int skipBits = _mm256_movemask_epi8(skip);
+    if (skipBits == -1) continue;
+    const __m256i s = _mm256_adds_epu8(source, adds);
+    __m256i r = top;
+    if (level == 1) {
+      r = _mm256_or_si256(top, FloorAverage8(s, c));
+    } else {
+      for (int k = 0; k < 3; ++k) {
+        const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
+        const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
+        r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
+      }
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, skipBits == 0 ? r : _mm256_blendv_epi8(r, _mm256_loadu_si256(out), skip));
+  }
+  PullDirect3D32Scalar(dst + i, src + i, n - i, color, level, add, bKeyed);
 }
 
 __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
