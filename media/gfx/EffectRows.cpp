@@ -383,7 +383,8 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
   // Without the key test no pixel has (p & 0) == 1.
   const __m256i keyMask = _mm256_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKeyMask) : 0);
   const __m256i key = _mm256_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKey) : 1);
-  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep)), set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep));
+  const __m256i set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
   // No mean passes 255 (no box sum passes 255 times its count), so a saturating byte add is
   // the clamped add of each channel.
   const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd & 0x00FFFFFFu));
