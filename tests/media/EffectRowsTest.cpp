@@ -60,6 +60,29 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
   }
 }
 
+// Runs of eight source pixels of alpha 0, of alpha 255 and of both, which the vector form takes
+// whole, pulled at every level.
+TEST(EffectRowsTest, TheDirect3DPullTakesRunsOfClearAndSolidPixels) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  Row src;
+  for (int r = 0; r < 7; ++r)
+    for (int k = 0; k < 8; ++k) {
+      const std::uint32_t colour = 0x00010203u * static_cast<std::uint32_t>(8 * r + k + 1);
+      src.push_back(r % 3 == 0 ? colour : r % 3 == 1 ? 0xFF000000u | colour : (k % 2 ? 0xFF000000u : 0) | colour);
+    }
+  const int n = static_cast<int>(src.size()) - 3;
+  Row target(src.size());
+  for (std::size_t i = 0; i < target.size(); ++i) target[i] = 0x11223344u + static_cast<std::uint32_t>(i);
+  for (const bool keyed : {false, true})
+    for (const int level : {1, 2, 3, 4})
+      for (const std::uint32_t add : {0u, 0x00203040u}) {
+        Row a = target, b = target;
+        PullDirect3D32Scalar(a.data(), src.data(), n, 0x0C24F3, level, add, keyed);
+        PullDirect3D32Avx2(b.data(), src.data(), n, 0x0C24F3, level, add, keyed);
+        EXPECT_EQ(a, b) << keyed << " " << level << " " << add;
+      }
+}
+
 // The pull in one step gives what halving again and again gives, for every byte, colour and
 // number of repeats, keyed or not, at every row length and offset.
 TEST(EffectRowsTest, ThePullInOneStepIsTheRepeatedHalving) {
