@@ -373,7 +373,7 @@ __attribute__((target("avx2"))) inline __m256i FieldMean(__m256i sum, __m256 inv
   return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.5f)), inverse));
 }
 
-// WindowAverageRow eight pixels at a time; groups whose pixels all stay are passed over.
+// WindowAverageRow eight pixels at a time.
 template <int kWindow>
 __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const std::uint32_t* centre,
                                                        const FIELDSUMS& sums, int n, const BLURROW& row) {
@@ -391,15 +391,16 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
   const __m256 one = _mm256_set1_ps(1.0f);
   int k = 0;
   for (; k + 8 <= n; k += 8) {
+    // Eight centres left out cost no box at all.
+    const __m256i leftOut = _mm256_cmpeq_epi32(_mm256_and_si256(Load8(centre + k), keyMask), key);
+    if (_mm256_movemask_epi8(leftOut) == -1) continue;
     __m256i rb = Load8(redBlue + k), cg = Load8(countGreen + k);
     for (int t = 1; t < kWindow; ++t) {
       rb = _mm256_add_epi32(rb, Load8(redBlue + k + t));
       cg = _mm256_add_epi32(cg, Load8(countGreen + k + t));
     }
     const __m256i count = _mm256_srli_epi32(cg, 16);
-    const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(count, zero),
-                                          _mm256_cmpeq_epi32(_mm256_and_si256(Load8(centre + k), keyMask), key));
-    if (_mm256_movemask_epi8(stays) == -1) continue;
+    const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(count, zero), leftOut);
     const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(_mm256_max_epu32(count, oneCount)));
     const __m256i blue = FieldMean(_mm256_and_si256(rb, low), inverse);
     const __m256i green = FieldMean(_mm256_and_si256(cg, low), inverse);
