@@ -373,8 +373,26 @@ __attribute__((target("avx2"))) inline __m256i FieldMean(__m256i sum, __m256 inv
   return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.5f)), inverse));
 }
 
-// WindowAverageRow eight pixels at a time.
-template <int kWindow>
+// For boxes of up to 16 pixels, sum / count rounded down as the high half of sum x M in a
+// 16-bit lane, M = ceil(65536 / count): for count from 2 to 16 and a sum s = q count + r of at
+// most 255 count, s M / 65536 < q + (count - 1) / count + 255 count / 65536 < q + 1. A count of 1
+// takes M = 0 and the sum itself. Lane k of low and high holds M of count k + 1 and k + 9 in
+// both halves.
+struct SMALLDIVISORS {
+  __m256i low, high;
+};
+
+__attribute__((target("avx2"))) inline SMALLDIVISORS SmallDivisors() {
+  std::uint32_t table[16];
+  for (std::uint32_t c = 1; c <= 16; ++c) {
+    const std::uint32_t m = c == 1 ? 0 : (65536 + c - 1) / c;
+    table[c - 1] = m << 16 | m;
+  }
+  return SMALLDIVISORS{Load8(table), Load8(table + 8)};
+}
+
+// WindowAverageRow eight pixels at a time; with kSmall no box counts more than 16 pixels.
+template <int kWindow, bool kSmall>
 __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const std::uint32_t* centre,
                                                        const FIELDSUMS& sums, int n, const BLURROW& row) {
   const std::uint32_t* const redBlue = sums.pRedBlue;
@@ -389,6 +407,7 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
   // the clamped add of each channel.
   const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd & 0x00FFFFFFu));
   const __m256 one = _mm256_set1_ps(1.0f);
+  const SMALLDIVISORS divisors = SmallDivisors();
   int k = 0;
   for (; k + 8 <= n; k += 8) {
     // Eight centres left out cost no box at all.
@@ -401,12 +420,25 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
     }
     const __m256i count = _mm256_srli_epi32(cg, 16);
     const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(count, zero), leftOut);
-    const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(_mm256_max_epu32(count, oneCount)));
-    const __m256i blue = FieldMean(_mm256_and_si256(rb, low), inverse);
-    const __m256i green = FieldMean(_mm256_and_si256(cg, low), inverse);
-    const __m256i red = FieldMean(_mm256_srli_epi32(rb, 16), inverse);
-    const __m256i rgb = _mm256_adds_epu8(
-        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(red, 16), _mm256_slli_epi32(green, 8)), blue), add);
+    __m256i means;
+    if constexpr (kSmall) {
+      const __m256i index = _mm256_sub_epi32(count, oneCount);
+      const __m256i m = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(divisors.low, index),
+                                           _mm256_permutevar8x32_epi32(divisors.high, index),
+                                           _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+      const __m256i single = _mm256_cmpeq_epi32(count, oneCount);
+      const __m256i redBlue = _mm256_or_si256(_mm256_mulhi_epu16(rb, m), _mm256_and_si256(rb, single));
+      const __m256i green =
+          _mm256_and_si256(_mm256_or_si256(_mm256_mulhi_epu16(cg, m), _mm256_and_si256(cg, single)), low);
+      means = _mm256_or_si256(redBlue, _mm256_slli_epi32(green, 8));
+    } else {
+      const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(_mm256_max_epu32(count, oneCount)));
+      const __m256i blue = FieldMean(_mm256_and_si256(rb, low), inverse);
+      const __m256i green = FieldMean(_mm256_and_si256(cg, low), inverse);
+      const __m256i red = FieldMean(_mm256_srli_epi32(rb, 16), inverse);
+      means = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(red, 16), _mm256_slli_epi32(green, 8)), blue);
+    }
+    const __m256i rgb = _mm256_adds_epu8(means, add);
     __m256i* at = reinterpret_cast<__m256i*>(dst + k);
     const __m256i d = _mm256_loadu_si256(at);
     const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
@@ -415,18 +447,25 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
   WindowAverageRow<kWindow>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k, row);
 }
 
+template <bool kSmall>
+__attribute__((target("avx2"))) bool WindowAverages8(std::uint32_t* dst, const std::uint32_t* centre,
+                                                     const FIELDSUMS& sums, int n, int window, const BLURROW& row) {
+  switch (window) {
+    case 2: WindowAverageRow8<2, kSmall>(dst, centre, sums, n, row); return true;
+    case 4: WindowAverageRow8<4, kSmall>(dst, centre, sums, n, row); return true;
+    case 6: WindowAverageRow8<6, kSmall>(dst, centre, sums, n, row); return true;
+    case 8: WindowAverageRow8<8, kSmall>(dst, centre, sums, n, row); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre,
                                                               const FIELDSUMS& sums, int n, int window,
                                                               const BLURROW& row) {
-  switch (window) {
-    case 2: WindowAverageRow8<2>(dst, centre, sums, n, row); return true;
-    case 4: WindowAverageRow8<4>(dst, centre, sums, n, row); return true;
-    case 6: WindowAverageRow8<6>(dst, centre, sums, n, row); return true;
-    case 8: WindowAverageRow8<8>(dst, centre, sums, n, row); return true;
-    default: return false;
-  }
+  if (row.nMaxCount <= 16) return WindowAverages8<true>(dst, centre, sums, n, window, row);
+  return WindowAverages8<false>(dst, centre, sums, n, window, row);
 }
 
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,

@@ -205,8 +205,11 @@ TEST(EffectRowsTest, VectorFormOfTheWindowAveragesMatchesTheScalarForm) {
           row.dwSet = direct3D ? 0xFF000000u : 0;
           row.dwAdd = n % 2 ? 0 : 0xFF203040u;
           const KEYTEST test{keyed, row.dwKeyMask, row.dwKey};
-          // Up to 256 / window rows, so that no box passes 257 pixels.
-          const int rows = 1 + static_cast<int>(rng() % static_cast<std::uint32_t>(256 / window));
+          // Up to 256 / window rows, so that no box passes 257 pixels; every other row length
+          // takes boxes of up to 16 pixels.
+          const int most = n % 2 ? 16 / window : 256 / window;
+          const int rows = 1 + static_cast<int>(rng() % static_cast<std::uint32_t>(most));
+          row.nMaxCount = window * rows;
           const int columns = n + window - 1;
           Row redBlue(columns, 0), countGreen(columns, 0);
           const FIELDSUMS sums{redBlue.data(), countGreen.data()};
@@ -222,6 +225,29 @@ TEST(EffectRowsTest, VectorFormOfTheWindowAveragesMatchesTheScalarForm) {
           ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, window, row));
           EXPECT_EQ(a, b) << window << " " << n << " " << direct3D << " " << keyed;
         }
+}
+
+// Boxes of up to 16 pixels: every count and every sum it may have, in each channel, averaged
+// alike by both forms. Entry 2m of the column sums holds one box and entry 2m + 1 nothing, so
+// that a window of two takes the box whole.
+TEST(EffectRowsTest, SmallBoxesAverageAlikeForEveryCountAndSum) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  Row redBlue, countGreen;
+  for (std::uint32_t count = 1; count <= 16; ++count)
+    for (std::uint32_t sum = 0; sum <= 255 * count; ++sum) {
+      redBlue.insert(redBlue.end(), {sum << 16 | (255 * count - sum), 0});
+      countGreen.insert(countGreen.end(), {count << 16 | (sum * 7 % (255 * count + 1)), 0});
+    }
+  const int n = static_cast<int>(redBlue.size()) - 1;
+  BLURROW row;
+  row.dwSet = 0xFF000000u;
+  row.nMaxCount = 16;
+  const FIELDSUMS sums{redBlue.data(), countGreen.data()};
+  const Row centre(n, 0xFFFFFFFF);
+  Row a(n, 0), b(n, 0);
+  ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, 2, row));
+  ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, 2, row));
+  EXPECT_EQ(a, b);
 }
 
 // Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.
