@@ -34,6 +34,14 @@ void BlendOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n) {
   }
 }
 
+void BlendFactorOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factor) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t color;
+    BlendFactor32Scalar(&color, src + i, 1, factor);
+    BlendOver32Scalar(dst + i, &color, 1);
+  }
+}
+
 void Modulate32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color) {
   for (int i = 0; i < n; ++i) out[i] = ModulateArgb(src[i], color);
 }
@@ -67,7 +75,7 @@ void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, st
         (BlendArgb(factor, (src[i] & 0x00FFFFFFu) | (factor & 0xFF000000u)) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
 }
 
-VECTOR_CLONES void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+void BlendFactor32Fields(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
   // Each colour channel (s a + f (255 - a) + 127) / 255 for the factor's colour f and alpha a, red
   // and blue together in 16-bit fields, which hold 255 x 255 + 127; x / 255 as (x + 1 + (x >> 8))
   // >> 8, which carries nothing into the next field.
@@ -214,6 +222,69 @@ __attribute__((target("avx2"))) void Modulate32Avx2(std::uint32_t* out, const st
   Modulate32Scalar(out + i, src + i, n - i, color);
 }
 
+namespace {
+
+// BlendFactor32 of eight pixels. Each channel s a + f (255 - a) + 127 goes in a 16-bit lane,
+// which holds 255 x 255 + 127; the alpha lanes' results give way to the source's alpha.
+class cFactorBlend8 {
+ public:
+  __attribute__((target("avx2"))) explicit cFactorBlend8(std::uint32_t factor)
+      : m_alpha(_mm256_set1_epi16(static_cast<short>(factor >> 24))),
+        m_rest(_mm256_add_epi16(
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(factor & 0x00FFFFFFu)),
+                                                    _mm256_setzero_si256()),
+                               _mm256_set1_epi16(static_cast<short>(255 - (factor >> 24)))),
+            _mm256_set1_epi16(127))) {}
+
+  __attribute__((target("avx2"))) __m256i Of(__m256i s) const {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = Divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m_alpha), m_rest));
+    const __m256i high =
+        Divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m_alpha), m_rest));
+    return _mm256_blendv_epi8(_mm256_packus_epi16(low, high), s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  }
+
+ private:
+  __m256i m_alpha, m_rest;
+};
+
+}  // namespace
+
+__attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n,
+                                                       std::uint32_t factor) {
+  const cFactorBlend8 blend(factor);
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        blend.Of(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))));
+  BlendFactor32Scalar(out + i, src + i, n - i, factor);
+}
+
+__attribute__((target("avx2"))) void BlendFactorOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                           std::uint32_t factor) {
+  // BlendOver32Avx2 of the blended colours, which keep the source's alpha: eight pixels of
+  // alpha 0 cost no blend at all.
+  const cFactorBlend8 blend(factor);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+    const int clearBits = _mm256_movemask_epi8(clear);
+    if (clearBits == -1) continue;
+    const __m256i c = blend.Of(s);
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, full))) != -1) {
+      _mm256_storeu_si256(out, Blend8(_mm256_loadu_si256(out), c));
+      continue;
+    }
+    _mm256_storeu_si256(out, clearBits == 0 ? c : _mm256_blendv_epi8(c, _mm256_loadu_si256(out), clear));
+  }
+  BlendFactorOver32Scalar(dst + i, src + i, n - i, factor);
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -329,8 +400,34 @@ void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32
   else
     Modulate32Scalar(out, src, n, color);
 }
+void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  BlendFactor32Fields(out, src, n, factor);
+}
+void BlendFactorOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factor) {
+  BlendFactorOver32Scalar(dst, src, n, factor);
+}
 
 #endif
+
+void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor) {
+  if (HasAvx2())
+    BlendFactor32Avx2(out, src, n, factor);
+  else
+    BlendFactor32Fields(out, src, n, factor);
+}
+
+void BlendFactorOver32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factor) {
+  if (HasAvx2()) {
+    BlendFactorOver32Avx2(dst, src, n, factor);
+    return;
+  }
+  std::uint32_t colors[64];
+  for (int i = 0; i < n; i += 64) {
+    const int count = std::min(64, n - i);
+    BlendFactor32Fields(colors, src + i, count, factor);
+    BlendOver32(dst + i, colors, count);
+  }
+}
 
 void Fill32(std::uint32_t* dst, int n, std::uint32_t value) { std::fill_n(dst, n, value); }
 void Fill16(std::uint16_t* dst, int n, std::uint16_t value) { std::fill_n(dst, n, value); }

@@ -43,6 +43,10 @@ void ModulateAlpha32(std::uint32_t* out, const std::uint32_t* src, int n, std::u
 // out = every pixel of src with its colour channels weighed against factor's by factor's alpha
 // (Direct3D's blend-factor-alpha operation), its own alpha kept.
 void BlendFactor32Scalar(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
+// The same with red and blue together in one number, for processors without AVX2.
+void BlendFactor32Fields(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
+// BlendOver32 of the colours BlendFactor32 makes of src, onto dst.
+void BlendFactorOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factor);
 
 // The forms the processor has: SSE2 (x86-64 always) and AVX2 (only when HasAvx2()); the plain
 // names pick the widest.
@@ -54,6 +58,8 @@ void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOverFaded32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
 void BlendOverFaded32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
 void Modulate32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
+void BlendFactor32Avx2(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
+void BlendFactorOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void CopyKeyed32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed16(std::uint16_t* dst, const std::uint16_t* src, int n, std::uint16_t key);
@@ -62,6 +68,7 @@ void BlendOver32(std::uint32_t* dst, const std::uint32_t* src, int n);
 void BlendOverFaded32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha);
 void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t color);
 void BlendFactor32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t factor);
+void BlendFactorOver32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factor);
 
 void Fill32(std::uint32_t* dst, int n, std::uint32_t value);
 void Fill16(std::uint16_t* dst, int n, std::uint16_t value);

@@ -195,6 +195,10 @@ void SoftDrawQuad(cSoftSurface& target, const cSoftSurface* texture, const SOFTQ
     }
     if (modulated || factored) {
       const std::uint32_t* texels = texture->RowAs<std::uint32_t>(row) + columns.front();
+      if (factored && stage.bAlphaBlend && Is32(target.Format())) {
+        pixel_rows::BlendFactorOver32(target.RowAs<std::uint32_t>(y) + q.x + j0, texels, n, stage.dwTextureFactor);
+        continue;
+      }
       if (modulated)
         pixel_rows::Modulate32(colors.data(), texels, n, q.diffuse);
       else

@@ -167,8 +167,8 @@ VECTOR_CLONES void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centr
   });
 }
 
-VECTOR_CLONES bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
-                                        int window, const BLURROW& row) {
+bool BlurWindowAverages32Scalar(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                int window, const BLURROW& row) {
   switch (window) {
     case 2: WindowAverageRow<2>(dst, centre, sums, n, row); return true;
     case 4: WindowAverageRow<4>(dst, centre, sums, n, row); return true;
@@ -362,6 +362,112 @@ constexpr std::int64_t kFloatBoxLimit = 8192;
 
 }  // namespace
 
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i Load8(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// (sum + 1/2) x inverse, truncated, as AverageRow takes each channel's mean.
+__attribute__((target("avx2"))) inline __m256i FieldMean(__m256i sum, __m256 inverse) {
+  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.5f)), inverse));
+}
+
+// For boxes of up to 16 pixels, sum / count rounded down as the high half of sum x M in a
+// 16-bit lane, M = ceil(65536 / count): for count from 2 to 16 and a sum s = q count + r of at
+// most 255 count, s M / 65536 < q + (count - 1) / count + 255 count / 65536 < q + 1. A count of 1
+// takes M = 0 and the sum itself. Lane k of low and high holds M of count k + 1 and k + 9 in
+// both halves.
+struct SMALLDIVISORS {
+  __m256i low, high;
+};
+
+__attribute__((target("avx2"))) inline SMALLDIVISORS SmallDivisors() {
+  std::uint32_t table[16];
+  for (std::uint32_t c = 1; c <= 16; ++c) {
+    const std::uint32_t m = c == 1 ? 0 : (65536 + c - 1) / c;
+    table[c - 1] = m << 16 | m;
+  }
+  return SMALLDIVISORS{Load8(table), Load8(table + 8)};
+}
+
+// WindowAverageRow eight pixels at a time; with kSmall no box counts more than 16 pixels.
+template <int kWindow, bool kSmall>
+__attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const std::uint32_t* centre,
+                                                       const FIELDSUMS& sums, int n, const BLURROW& row) {
+  const std::uint32_t* const redBlue = sums.pRedBlue;
+  const std::uint32_t* const countGreen = sums.pCountGreen;
+  const __m256i low = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), oneCount = _mm256_set1_epi32(1);
+  // Without the key test no pixel has (p & 0) == 1.
+  const __m256i keyMask = _mm256_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKeyMask) : 0);
+  const __m256i key = _mm256_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKey) : 1);
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(row.dwKeep));
+  const __m256i set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
+  // No mean passes 255 (no box sum passes 255 times its count), so a saturating byte add is
+  // the clamped add of each channel.
+  const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd & 0x00FFFFFFu));
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const SMALLDIVISORS divisors = SmallDivisors();
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    // Eight centres left out cost no box at all.
+    const __m256i leftOut = _mm256_cmpeq_epi32(_mm256_and_si256(Load8(centre + k), keyMask), key);
+    if (_mm256_movemask_epi8(leftOut) == -1) continue;
+    __m256i rb = Load8(redBlue + k), cg = Load8(countGreen + k);
+    for (int t = 1; t < kWindow; ++t) {
+      rb = _mm256_add_epi32(rb, Load8(redBlue + k + t));
+      cg = _mm256_add_epi32(cg, Load8(countGreen + k + t));
+    }
+    const __m256i count = _mm256_srli_epi32(cg, 16);
+    const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(count, zero), leftOut);
+    __m256i means;
+    if constexpr (kSmall) {
+      const __m256i index = _mm256_sub_epi32(count, oneCount);
+      const __m256i m = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(divisors.low, index),
+                                           _mm256_permutevar8x32_epi32(divisors.high, index),
+                                           _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+      const __m256i single = _mm256_cmpeq_epi32(count, oneCount);
+      const __m256i redBlue = _mm256_or_si256(_mm256_mulhi_epu16(rb, m), _mm256_and_si256(rb, single));
+      const __m256i green =
+          _mm256_and_si256(_mm256_or_si256(_mm256_mulhi_epu16(cg, m), _mm256_and_si256(cg, single)), low);
+      means = _mm256_or_si256(redBlue, _mm256_slli_epi32(green, 8));
+    } else {
+      const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(_mm256_max_epu32(count, oneCount)));
+      const __m256i blue = FieldMean(_mm256_and_si256(rb, low), inverse);
+      const __m256i green = FieldMean(_mm256_and_si256(cg, low), inverse);
+      const __m256i red = FieldMean(_mm256_srli_epi32(rb, 16), inverse);
+      means = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(red, 16), _mm256_slli_epi32(green, 8)), blue);
+    }
+    const __m256i rgb = _mm256_adds_epu8(means, add);
+    __m256i* at = reinterpret_cast<__m256i*>(dst + k);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(result, d, stays));
+  }
+  WindowAverageRow<kWindow>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k, row);
+}
+
+template <bool kSmall>
+__attribute__((target("avx2"))) bool WindowAverages8(std::uint32_t* dst, const std::uint32_t* centre,
+                                                     const FIELDSUMS& sums, int n, int window, const BLURROW& row) {
+  switch (window) {
+    case 2: WindowAverageRow8<2, kSmall>(dst, centre, sums, n, row); return true;
+    case 4: WindowAverageRow8<4, kSmall>(dst, centre, sums, n, row); return true;
+    case 6: WindowAverageRow8<6, kSmall>(dst, centre, sums, n, row); return true;
+    case 8: WindowAverageRow8<8, kSmall>(dst, centre, sums, n, row); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre,
+                                                              const FIELDSUMS& sums, int n, int window,
+                                                              const BLURROW& row) {
+  if (row.nMaxCount <= 16) return WindowAverages8<true>(dst, centre, sums, n, window, row);
+  return WindowAverages8<false>(dst, centre, sums, n, window, row);
+}
+
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
                                                        const std::uint32_t* in, const std::uint32_t* out, int n,
                                                        const BLURROW& row) {
@@ -435,23 +541,28 @@ __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, cons
   const __m256 weight = _mm256_set1_ps(f);
   __m256 rest[3];
   for (int k = 0; k < 3; ++k) rest[k] = _mm256_set1_ps((1.0f - f) * static_cast<float>(color >> (8 * k) & 255));
-  const int done = Rows8(
-      dst, src, n, [&](__m256i source, __m256i d) __attribute__((target("avx2"))) {
-        const __m256i s = _mm256_adds_epu8(source, adds);
-        __m256i r = top;
-        if (level == 1) {
-          r = _mm256_or_si256(top, FloorAverage8(s, c));
-        } else {
-          for (int k = 0; k < 3; ++k) {
-            const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
-            const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
-            r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
-          }
-        }
-        // The alpha test looks at the source as it came.
-        return bKeyed ? _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(_mm256_and_si256(source, top), zero)) : r;
-      });
-  PullDirect3D32Scalar(dst + done, src + done, n - done, color, level, add, bKeyed);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    // The alpha test looks at the source as it came; eight pixels left out are passed over.
+    const __m256i skip = bKeyed ? _mm256_cmpeq_epi32(_mm256_and_si256(source, top), zero) : zero;
+    const int skipBits = _mm256_movemask_epi8(skip);
+    if (skipBits == -1) continue;
+    const __m256i s = _mm256_adds_epu8(source, adds);
+    __m256i r = top;
+    if (level == 1) {
+      r = _mm256_or_si256(top, FloorAverage8(s, c));
+    } else {
+      for (int k = 0; k < 3; ++k) {
+        const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8 * k), byte));
+        const __m256i pulled = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(channel, weight), rest[k]));
+        r = _mm256_or_si256(r, _mm256_slli_epi32(pulled, 8 * k));
+      }
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, skipBits == 0 ? r : _mm256_blendv_epi8(r, _mm256_loadu_si256(out), skip));
+  }
+  PullDirect3D32Scalar(dst + i, src + i, n - i, color, level, add, bKeyed);
 }
 
 __attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
@@ -519,6 +630,10 @@ void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const
 void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
   TurnRow32Scalar(dst, src, n, turn);
 }
+bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                              const BLURROW& row) {
+  return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
+}
 void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                         std::uint32_t add, bool bKeyed) {
   PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
@@ -571,6 +686,12 @@ void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLU
     BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
   else
     BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                          const BLURROW& row) {
+  if (pixel_rows::HasAvx2()) return BlurWindowAverages32Avx2(dst, centre, sums, n, window, row);
+  return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
 }
 
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,

@@ -99,6 +99,10 @@ struct BLURROW {
 void BlurAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& boxes, int n, const BLURROW& row);
 // The same with the box sums taken straight from column sums, as WindowSums32 takes them, for
 // windows of 2, 4, 6 and 8 columns; false (nothing drawn) for other windows.
+bool BlurWindowAverages32Scalar(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                int window, const BLURROW& row);
+bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
+                              const BLURROW& row);
 bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
                           const BLURROW& row);
 

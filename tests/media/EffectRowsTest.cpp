@@ -60,6 +60,29 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
   }
 }
 
+// Runs of eight source pixels of alpha 0, of alpha 255 and of both, which the vector form takes
+// whole, pulled at every level.
+TEST(EffectRowsTest, TheDirect3DPullTakesRunsOfClearAndSolidPixels) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  Row src;
+  for (int r = 0; r < 7; ++r)
+    for (int k = 0; k < 8; ++k) {
+      const std::uint32_t colour = 0x00010203u * static_cast<std::uint32_t>(8 * r + k + 1);
+      src.push_back(r % 3 == 0 ? colour : r % 3 == 1 ? 0xFF000000u | colour : (k % 2 ? 0xFF000000u : 0) | colour);
+    }
+  const int n = static_cast<int>(src.size()) - 3;
+  Row target(src.size());
+  for (std::size_t i = 0; i < target.size(); ++i) target[i] = 0x11223344u + static_cast<std::uint32_t>(i);
+  for (const bool keyed : {false, true})
+    for (const int level : {1, 2, 3, 4})
+      for (const std::uint32_t add : {0u, 0x00203040u}) {
+        Row a = target, b = target;
+        PullDirect3D32Scalar(a.data(), src.data(), n, 0x0C24F3, level, add, keyed);
+        PullDirect3D32Avx2(b.data(), src.data(), n, 0x0C24F3, level, add, keyed);
+        EXPECT_EQ(a, b) << keyed << " " << level << " " << add;
+      }
+}
+
 // The pull in one step gives what halving again and again gives, for every byte, colour and
 // number of repeats, keyed or not, at every row length and offset.
 TEST(EffectRowsTest, ThePullInOneStepIsTheRepeatedHalving) {
@@ -162,6 +185,69 @@ TEST(EffectRowsTest, FloatAveragesOfLargeBoxesAreExact) {
       BlurRow32Avx2(b.data(), centre.data(), n, prefix, n, 0, 1, row);
       ASSERT_EQ(a, b) << count << " " << q;
     }
+}
+
+// Window averages of column sums built from random rows, some pixels left out, in both forms:
+// every window, row length and rule, with runs of eight centres left out that the vector form
+// passes over whole.
+TEST(EffectRowsTest, VectorFormOfTheWindowAveragesMatchesTheScalarForm) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(43);
+  for (const int window : {2, 4, 6, 8})
+    for (int n = 0; n < 42; n += 3)
+      for (const bool direct3D : {false, true})
+        for (const bool keyed : {false, true}) {
+          BLURROW row;
+          row.bKeyed = keyed;
+          row.dwKeyMask = direct3D ? 0xFF000000u : 0xFFFFFFFFu;
+          row.dwKey = direct3D ? 0 : kKey;
+          row.dwKeep = direct3D ? 0 : 0xFF000000u;
+          row.dwSet = direct3D ? 0xFF000000u : 0;
+          row.dwAdd = n % 2 ? 0 : 0xFF203040u;
+          const KEYTEST test{keyed, row.dwKeyMask, row.dwKey};
+          // Up to 256 / window rows, so that no box passes 257 pixels; every other row length
+          // takes boxes of up to 16 pixels.
+          const int most = n % 2 ? 16 / window : 256 / window;
+          const int rows = 1 + static_cast<int>(rng() % static_cast<std::uint32_t>(most));
+          row.nMaxCount = window * rows;
+          const int columns = n + window - 1;
+          Row redBlue(columns, 0), countGreen(columns, 0);
+          const FIELDSUMS sums{redBlue.data(), countGreen.data()};
+          for (int r = 0; r < rows; ++r) {
+            const Row pixels = Random(rng, columns, {kKey, 0x00000000, 0xFF000000, 0x00FFFFFF, 0xFFFFFFFF});
+            AddColumns32(sums, pixels.data(), nullptr, columns, test);
+          }
+          Row centre = Random(rng, n, {kKey, 0x00000000, 0xFF000000});
+          for (int k = 0; k < n; ++k)
+            if (k / 8 % 3 == 1) centre[k] = direct3D ? 0x00123456u : kKey;
+          Row a = Random(rng, n, {0}), b = a;
+          ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, window, row));
+          ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, window, row));
+          EXPECT_EQ(a, b) << window << " " << n << " " << direct3D << " " << keyed;
+        }
+}
+
+// Boxes of up to 16 pixels: every count and every sum it may have, in each channel, averaged
+// alike by both forms. Entry 2m of the column sums holds one box and entry 2m + 1 nothing, so
+// that a window of two takes the box whole.
+TEST(EffectRowsTest, SmallBoxesAverageAlikeForEveryCountAndSum) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  Row redBlue, countGreen;
+  for (std::uint32_t count = 1; count <= 16; ++count)
+    for (std::uint32_t sum = 0; sum <= 255 * count; ++sum) {
+      redBlue.insert(redBlue.end(), {sum << 16 | (255 * count - sum), 0});
+      countGreen.insert(countGreen.end(), {count << 16 | (sum * 7 % (255 * count + 1)), 0});
+    }
+  const int n = static_cast<int>(redBlue.size()) - 1;
+  BLURROW row;
+  row.dwSet = 0xFF000000u;
+  row.nMaxCount = 16;
+  const FIELDSUMS sums{redBlue.data(), countGreen.data()};
+  const Row centre(n, 0xFFFFFFFF);
+  Row a(n, 0), b(n, 0);
+  ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, 2, row));
+  ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, 2, row));
+  EXPECT_EQ(a, b);
 }
 
 // Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.

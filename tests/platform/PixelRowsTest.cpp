@@ -59,11 +59,37 @@ TEST(PixelRowsTest, TheFactorBlendIsExactForEveryChannelAndAlpha) {
   const int n = static_cast<int>(src.size());
   for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
     for (const std::uint32_t color : {0x000000u, 0xFFFFFFu, 0x80FF01u, 0x123456u}) {
-      std::vector<std::uint32_t> a(src.size()), b(src.size());
+      std::vector<std::uint32_t> a(src.size()), b(src.size()), c(src.size());
       pixel_rows::BlendFactor32Scalar(a.data(), src.data(), n, alpha << 24 | color);
       pixel_rows::BlendFactor32(b.data(), src.data(), n, alpha << 24 | color);
+      pixel_rows::BlendFactor32Fields(c.data(), src.data(), n, alpha << 24 | color);
       ASSERT_EQ(a, b) << alpha << " " << color;
+      ASSERT_EQ(a, c) << alpha << " " << color;
     }
+}
+
+// Runs of eight texels clear, solid, both and partly clear, as sprites have them, drawn over a
+// target through the factor blend.
+TEST(PixelRowsTest, TheFactorBlendDrawnOverTakesRunsOfClearAndSolidTexels) {
+  using namespace pixel_rows;
+  const std::vector<std::vector<std::uint32_t>> runs = {
+      {0x00FF00FF, 0x00000000}, {0xFF123456, 0xFFABCDEF}, {0x00123456, 0xFF123456}, {0x80FFFFFF, 0x00000000}};
+  std::vector<std::uint32_t> src;
+  for (int r = 0; r < 9; ++r)
+    for (int k = 0; k < 8; ++k) src.push_back(runs[r % 4][(k * 5 + r) % 2]);
+  const int n = static_cast<int>(src.size());
+  std::vector<std::uint32_t> target(src.size());
+  for (int i = 0; i < n; ++i) target[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
+  for (const std::uint32_t factor : {0x500CF324u, 0x10FF0000u}) {
+    auto a = target, b = target, c = target;
+    BlendFactorOver32Scalar(a.data(), src.data(), n, factor);
+    BlendFactorOver32(b.data(), src.data(), n, factor);
+    EXPECT_EQ(a, b) << factor;
+    if (HasAvx2()) {
+      BlendFactorOver32Avx2(c.data(), src.data(), n, factor);
+      EXPECT_EQ(a, c) << factor;
+    }
+  }
 }
 
 TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
@@ -92,8 +118,24 @@ TEST(PixelRowsTest, VectorFormsMatchTheScalarForms) {
   for (const std::uint32_t factor : {0x500CF324u, 0x00FFFFFFu, 0xFF123456u, 0x01FF0080u}) {
     const auto scalar = [factor](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32Scalar(d, s, n, factor); };
     const auto plain = [factor](std::uint32_t* d, const std::uint32_t* s, int n) { BlendFactor32(d, s, n, factor); };
-    ExpectSameRows<std::uint32_t, std::function<void(std::uint32_t*, const std::uint32_t*, int)>>(rng, src32, dst32,
-                                                                                                  scalar, plain);
+    const auto fields = [factor](std::uint32_t* d, const std::uint32_t* s, int n) {
+      BlendFactor32Fields(d, s, n, factor);
+    };
+    using Form = std::function<void(std::uint32_t*, const std::uint32_t*, int)>;
+    ExpectSameRows<std::uint32_t, Form>(rng, src32, dst32, scalar, plain);
+    ExpectSameRows<std::uint32_t, Form>(rng, src32, dst32, scalar, fields);
+    // Drawn over the target: the blend of the colours the factor blend makes.
+    const auto over = [factor](std::uint32_t* d, const std::uint32_t* s, int n) {
+      BlendFactorOver32Scalar(d, s, n, factor);
+    };
+    const auto overPlain = [factor](std::uint32_t* d, const std::uint32_t* s, int n) {
+      BlendFactorOver32(d, s, n, factor);
+    };
+    const auto overVector = [factor](std::uint32_t* d, const std::uint32_t* s, int n) {
+      BlendFactorOver32Avx2(d, s, n, factor);
+    };
+    ExpectSameRows<std::uint32_t, Form>(rng, src32, dst32, over, overPlain);
+    if (HasAvx2()) ExpectSameRows<std::uint32_t, Form>(rng, src32, dst32, over, overVector);
   }
   using FadedRow = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t);
   const FadedRow faded[] = {BlendOverFaded32, BlendOverFaded32Sse2, BlendOverFaded32Avx2};
