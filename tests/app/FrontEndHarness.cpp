@@ -1,5 +1,7 @@
 #include "FrontEndHarness.h"
 
+#include "ProgramState.h"
+
 #include "app/AppState.h"
 #include "app/HeadlessRun.h"
 #include "app/InitApplication.h"
@@ -52,13 +54,7 @@ cFrontEndHarness::cFrontEndHarness() {
   // an earlier test of this process left.
   bTestPlay = bEditorLaunch = bStartFilePlay = 0;
   strCmdLineStage.clear();
-  smMain.m_nCurrentType = SCENE_TITLE;
-  smMain.m_nNextType = smMain.m_nPrevType = 0;
-  smMain.m_nEntryItem = smMain.m_nPlayMode = 0;
-  smMain.m_anChallengeCursor[0] = smMain.m_anChallengeCursor[1] = 0;
-  smMain.m_bRanking = 0;
-  smMain.m_nLastBgm = smMain.m_nLastBgmLoop = 0;
-  smMain.m_nLoop = FRAMELOOP_GAME;
+  StartSceneManagerAtTitle();
   m_hMain = CreateMainWindow();
   if (!m_hMain) return;
   // Frames run unpaced and are not shown.

@@ -64,17 +64,20 @@ void ResetProgramState() {
   for (DDSURFACEDATA& surface : sdDigit) surface = DDSURFACEDATA();
   vSceneSurface.clear();
   vSceneSurfaceParam.clear();
-  // The scene manager starts at the title, with no mode chosen.
   smMain.DeleteAll();
+  StartSceneManagerAtTitle();
+  smMain.m_nFps = smMain.m_nFadeStep = 0;
+  mcMenu.Reset();
+}
+
+void StartSceneManagerAtTitle() {
   smMain.m_nCurrentType = SCENE_TITLE;
   smMain.m_nNextType = smMain.m_nPrevType = 0;
   smMain.m_nEntryItem = smMain.m_nPlayMode = 0;
   smMain.m_anChallengeCursor[0] = smMain.m_anChallengeCursor[1] = 0;
   smMain.m_bRanking = 0;
   smMain.m_nLastBgm = smMain.m_nLastBgmLoop = 0;
-  smMain.m_nFps = smMain.m_nFadeStep = 0;
   smMain.m_nLoop = FRAMELOOP_GAME;
-  mcMenu.Reset();
 }
 
 }  // namespace app_test

@@ -5,5 +5,8 @@
 namespace app_test {
 
 void ResetProgramState();
+// The scene manager as a new program without a command line starts it: on the title, with no
+// scene behind it and no mode chosen.
+void StartSceneManagerAtTitle();
 
 }  // namespace app_test
