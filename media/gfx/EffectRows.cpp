@@ -54,8 +54,8 @@ inline FIELDPAIR Fields(std::uint32_t p, const KEYTEST& test) {
 
 }  // namespace
 
-VECTOR_CLONES void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
-                                const KEYTEST& test) {
+void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                        const KEYTEST& test) {
   std::uint32_t* const redBlue = sums.pRedBlue;
   std::uint32_t* const countGreen = sums.pCountGreen;
   const KEYTEST t = test;
@@ -373,22 +373,43 @@ __attribute__((target("avx2"))) inline __m256i FieldMean(__m256i sum, __m256 inv
   return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.5f)), inverse));
 }
 
-// For boxes of up to 16 pixels, sum / count rounded down as the high half of sum x M in a
-// 16-bit lane, M = ceil(65536 / count): for count from 2 to 16 and a sum s = q count + r of at
-// most 255 count, s M / 65536 < q + (count - 1) / count + 255 count / 65536 < q + 1. A count of 1
-// takes M = 0 and the sum itself. Lane k of low and high holds M of count k + 1 and k + 9 in
-// both halves.
+// For boxes of up to 16 pixels, sum / count rounded down as the high half of (sum + 1) x M in
+// a 16-bit lane, M = floor(65535 / count). With 65535 = M count + t (t < count) and sum =
+// q count + r, (sum + 1) M / 65536 = q + (r + 1) / count - (sum + 1)(t + 1) / (65536 count),
+// and as (sum + 1)(t + 1) <= (255 x 16 + 1) x 16 < 65536 that lies between q + r / count and
+// q + 1. A count field takes count x M / 65536 = 0. Byte k of low and high (in both halves of
+// the register) holds the low and the high byte of M of count k, the count of 16 at 0, as no
+// box of count 0 is written.
+// A byte shuffle that does the same in every 32-bit lane: pattern's bytes index the lane's bytes
+// (0x80 clears).
+__attribute__((target("avx2"))) inline __m256i DwordBytes(std::uint32_t pattern) {
+  const __m256i lanes = _mm256_setr_epi32(0, 0x04040404, 0x08080808, 0x0C0C0C0C, 0, 0x04040404, 0x08080808, 0x0C0C0C0C);
+  return _mm256_or_si256(_mm256_set1_epi32(static_cast<int>(pattern)), lanes);
+}
+
 struct SMALLDIVISORS {
   __m256i low, high;
 };
 
-__attribute__((target("avx2"))) inline SMALLDIVISORS SmallDivisors() {
-  std::uint32_t table[16];
-  for (std::uint32_t c = 1; c <= 16; ++c) {
-    const std::uint32_t m = c == 1 ? 0 : (65536 + c - 1) / c;
-    table[c - 1] = m << 16 | m;
+struct DIVISORBYTES {
+  std::uint8_t low[32], high[32];
+};
+
+constexpr DIVISORBYTES DivisorBytes() {
+  DIVISORBYTES bytes{};
+  for (int k = 0; k < 32; ++k) {
+    const int m = 65535 / (k % 16 == 0 ? 16 : k % 16);
+    bytes.low[k] = static_cast<std::uint8_t>(m & 255);
+    bytes.high[k] = static_cast<std::uint8_t>(m >> 8);
   }
-  return SMALLDIVISORS{Load8(table), Load8(table + 8)};
+  return bytes;
+}
+
+constexpr DIVISORBYTES kDivisorBytes = DivisorBytes();
+
+__attribute__((target("avx2"))) inline SMALLDIVISORS SmallDivisors() {
+  return SMALLDIVISORS{_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kDivisorBytes.low)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kDivisorBytes.high))};
 }
 
 // WindowAverageRow eight pixels at a time; with kSmall no box counts more than 16 pixels.
@@ -405,7 +426,19 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
   const __m256i set = _mm256_set1_epi32(static_cast<int>(row.dwSet));
   // No mean passes 255 (no box sum passes 255 times its count), so a saturating byte add is
   // the clamped add of each channel.
-  const __m256i add = _mm256_set1_epi32(static_cast<int>(row.dwAdd & 0x00FFFFFFu));
+  const std::uint32_t colorAdd = row.dwAdd & 0x00FFFFFFu;
+  const __m256i add = _mm256_set1_epi32(static_cast<int>(colorAdd));
+  // Where dwKeep holds only whole bytes of the fourth byte and dwSet only whole bytes, the
+  // written pixel is the means with add | dwSet added (saturating), the old pixel's bytes kept
+  // where dwKeep has them and dwSet not.
+  const auto wholeBytes = [](std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if ((v >> shift & 255) != 0 && (v >> shift & 255) != 255) return false;
+    return true;
+  };
+  const bool blended = (row.dwKeep & 0x00FFFFFFu) == 0 && wholeBytes(row.dwKeep) && wholeBytes(row.dwSet);
+  const __m256i keptBytes = _mm256_set1_epi32(static_cast<int>(row.dwKeep & ~row.dwSet));
+  const __m256i addSet = _mm256_set1_epi32(static_cast<int>(colorAdd | row.dwSet));
   const __m256 one = _mm256_set1_ps(1.0f);
   const SMALLDIVISORS divisors = SmallDivisors();
   int k = 0;
@@ -418,31 +451,35 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
       rb = _mm256_add_epi32(rb, Load8(redBlue + k + t));
       cg = _mm256_add_epi32(cg, Load8(countGreen + k + t));
     }
-    const __m256i count = _mm256_srli_epi32(cg, 16);
-    const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(count, zero), leftOut);
+    // A box that counts nothing has no green either.
+    const __m256i stays = _mm256_or_si256(_mm256_cmpeq_epi32(cg, zero), leftOut);
     __m256i means;
     if constexpr (kSmall) {
-      const __m256i index = _mm256_sub_epi32(count, oneCount);
-      const __m256i m = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(divisors.low, index),
-                                           _mm256_permutevar8x32_epi32(divisors.high, index),
-                                           _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
-      const __m256i single = _mm256_cmpeq_epi32(count, oneCount);
-      const __m256i redBlue = _mm256_or_si256(_mm256_mulhi_epu16(rb, m), _mm256_and_si256(rb, single));
-      const __m256i green =
-          _mm256_and_si256(_mm256_or_si256(_mm256_mulhi_epu16(cg, m), _mm256_and_si256(cg, single)), low);
-      means = _mm256_or_si256(redBlue, _mm256_slli_epi32(green, 8));
+      // The count, byte 2 of cg, in every byte: the index of its divisor's bytes.
+      const __m256i counts = _mm256_shuffle_epi8(cg, DwordBytes(0x02020202));
+      const __m256i m = _mm256_blendv_epi8(_mm256_shuffle_epi8(divisors.low, counts),
+                                           _mm256_shuffle_epi8(divisors.high, counts),
+                                           _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+      const __m256i redBlueMeans = _mm256_mulhi_epu16(_mm256_add_epi32(rb, _mm256_set1_epi32(0x00010001)), m);
+      const __m256i green = _mm256_mulhi_epu16(_mm256_add_epi32(cg, oneCount), m);
+      means = _mm256_or_si256(redBlueMeans, _mm256_slli_epi32(green, 8));
     } else {
-      const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(_mm256_max_epu32(count, oneCount)));
+      const __m256i count = _mm256_max_epu32(_mm256_srli_epi32(cg, 16), oneCount);
+      const __m256 inverse = _mm256_div_ps(one, _mm256_cvtepi32_ps(count));
       const __m256i blue = FieldMean(_mm256_and_si256(rb, low), inverse);
       const __m256i green = FieldMean(_mm256_and_si256(cg, low), inverse);
       const __m256i red = FieldMean(_mm256_srli_epi32(rb, 16), inverse);
       means = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(red, 16), _mm256_slli_epi32(green, 8)), blue);
     }
-    const __m256i rgb = _mm256_adds_epu8(means, add);
     __m256i* at = reinterpret_cast<__m256i*>(dst + k);
     const __m256i d = _mm256_loadu_si256(at);
-    const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
-    _mm256_storeu_si256(at, _mm256_blendv_epi8(result, d, stays));
+    if (blended) {
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_adds_epu8(means, addSet), d, _mm256_or_si256(stays, keptBytes)));
+    } else {
+      const __m256i rgb = _mm256_adds_epu8(means, add);
+      const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(result, d, stays));
+    }
   }
   WindowAverageRow<kWindow>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k, row);
 }
@@ -466,6 +503,53 @@ __attribute__((target("avx2"))) bool BlurWindowAverages32Avx2(std::uint32_t* dst
                                                               const BLURROW& row) {
   if (row.nMaxCount <= 16) return WindowAverages8<true>(dst, centre, sums, n, window, row);
   return WindowAverages8<false>(dst, centre, sums, n, window, row);
+}
+
+__attribute__((target("avx2"))) void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in,
+                                                      const std::uint32_t* out, int n, const KEYTEST& test) {
+  std::uint32_t* const redBlue = sums.pRedBlue;
+  std::uint32_t* const countGreen = sums.pCountGreen;
+  // Without the key test no pixel has (p & 0) == 1.
+  const __m256i keyMask = _mm256_set1_epi32(test.bKeyed ? static_cast<int>(test.dwKeyMask) : 0);
+  const __m256i key = _mm256_set1_epi32(test.bKeyed ? static_cast<int>(test.dwKey) : 1);
+  const __m256i redAndBlue = _mm256_set1_epi32(0x00FF00FF);
+  // Byte 1 to byte 0, the others cleared.
+  const __m256i green = DwordBytes(0x80808001u);
+  // All ones for a pixel left out, and the pixel with its bytes cleared then.
+  const auto leftOut = [&](__m256i p) __attribute__((target("avx2"))) {
+    return _mm256_cmpeq_epi32(_mm256_and_si256(p, keyMask), key);
+  };
+  const auto add = [](std::uint32_t* at, __m256i v) __attribute__((target("avx2"))) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(Load8(at), v));
+  };
+  int c = 0;
+  if (in && out) {
+    for (; c + 8 <= n; c += 8) {
+      const __m256i a = Load8(in + c), b = Load8(out + c);
+      const __m256i outA = leftOut(a), outB = leftOut(b);
+      // Sixteen pixels left out change nothing.
+      if (_mm256_movemask_epi8(_mm256_and_si256(outA, outB)) == -1) continue;
+      const __m256i keptA = _mm256_andnot_si256(outA, a), keptB = _mm256_andnot_si256(outB, b);
+      add(redBlue + c, _mm256_sub_epi32(_mm256_and_si256(keptA, redAndBlue), _mm256_and_si256(keptB, redAndBlue)));
+      // A pixel counts 1 + its left-out mask, so the count taken in less the count taken out is
+      // outA - outB.
+      const __m256i greens = _mm256_sub_epi32(_mm256_shuffle_epi8(keptA, green), _mm256_shuffle_epi8(keptB, green));
+      add(countGreen + c, _mm256_add_epi32(greens, _mm256_slli_epi32(_mm256_sub_epi32(outA, outB), 16)));
+    }
+  } else if (in || out) {
+    const std::uint32_t* const row = in ? in : out;
+    const __m256i count = _mm256_set1_epi32(0x10000);
+    for (; c + 8 <= n; c += 8) {
+      const __m256i p = Load8(row + c);
+      const __m256i gone = leftOut(p), kept = _mm256_andnot_si256(gone, p);
+      const __m256i rb = _mm256_and_si256(kept, redAndBlue);
+      const __m256i cg = _mm256_or_si256(_mm256_shuffle_epi8(kept, green), _mm256_andnot_si256(gone, count));
+      add(redBlue + c, in ? rb : _mm256_sub_epi32(_mm256_setzero_si256(), rb));
+      add(countGreen + c, in ? cg : _mm256_sub_epi32(_mm256_setzero_si256(), cg));
+    }
+  }
+  AddColumns32Scalar(FIELDSUMS{redBlue + c, countGreen + c}, in ? in + c : nullptr, out ? out + c : nullptr, n - c,
+                     test);
 }
 
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
@@ -634,6 +718,10 @@ bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, c
                               const BLURROW& row) {
   return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
 }
+void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                      const KEYTEST& test) {
+  AddColumns32Scalar(sums, in, out, n, test);
+}
 void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                         std::uint32_t add, bool bKeyed) {
   PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
@@ -686,6 +774,14 @@ void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLU
     BlurRow32Avx2(dst, centre, n, prefix, columns, lo0, hi0, row);
   else
     BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
+}
+
+void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                  const KEYTEST& test) {
+  if (pixel_rows::HasAvx2())
+    AddColumns32Avx2(sums, in, out, n, test);
+  else
+    AddColumns32Scalar(sums, in, out, n, test);
 }
 
 bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,

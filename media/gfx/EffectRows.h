@@ -62,6 +62,10 @@ struct KEYTEST {
 };
 // Adds pixel c of the row in to the sums of column c, and takes pixel c of the row out away from
 // them, for n columns; either row may be null.
+void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                        const KEYTEST& test);
+void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                      const KEYTEST& test);
 void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                   const KEYTEST& test);
 // Entry k of out (k < n) takes the sum of entries k .. k + window - 1 of sums, in both arrays;

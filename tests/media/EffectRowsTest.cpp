@@ -250,6 +250,74 @@ TEST(EffectRowsTest, SmallBoxesAverageAlikeForEveryCountAndSum) {
   EXPECT_EQ(a, b);
 }
 
+// A row for the column sums: random pixels with runs of left-out pixels, some of eight on a
+// multiple of eight (which the vector form passes over when both rows have them) and some not.
+Row ColumnRow(std::mt19937& rng, int n, std::uint32_t leftOut) {
+  Row pixels = Random(rng, n, {kKey, 0x00000000, 0xFF000000, 0x00FFFFFF, 0xFFFFFFFF});
+  for (int k = 0; k < n; ++k) {
+    const int block = k / 8;
+    if (block % 3 == 1 || (block % 3 == 2 && k % 8 != static_cast<int>(rng() % 8))) pixels[k] = leftOut;
+  }
+  return pixels;
+}
+
+// Column sums moved down random rows, keyed or not, in DirectDraw and Direct3D, with either row
+// or both or neither: both forms agree on every sum, which starts anywhere (the arithmetic wraps).
+TEST(EffectRowsTest, VectorFormOfTheColumnSumsMatchesTheScalarForm) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(57);
+  for (int n = 0; n < 50; n += 3)
+    for (const bool direct3D : {false, true})
+      for (const bool keyed : {false, true}) {
+        const KEYTEST test{keyed, direct3D ? 0xFF000000u : 0xFFFFFFFFu, direct3D ? 0u : kKey};
+        const std::uint32_t leftOut = direct3D ? 0x00123456u : kKey;
+        std::vector<Row> rows;
+        for (int r = 0; r < 6; ++r) rows.push_back(ColumnRow(rng, n, leftOut));
+        Row redBlueA = Random(rng, n, {0}), countGreenA = Random(rng, n, {0});
+        Row redBlueB = redBlueA, countGreenB = countGreenA;
+        for (int r = 0; r < 8; ++r) {
+          const std::uint32_t* in = r % 4 == 3 ? nullptr : rows[r % 6].data();
+          const std::uint32_t* out = r % 3 == 0 ? nullptr : rows[(r + 2) % 6].data();
+          AddColumns32Scalar(FIELDSUMS{redBlueA.data(), countGreenA.data()}, in, out, n, test);
+          AddColumns32Avx2(FIELDSUMS{redBlueB.data(), countGreenB.data()}, in, out, n, test);
+          ASSERT_EQ(redBlueA, redBlueB) << n << " " << direct3D << " " << keyed << " step " << r;
+          ASSERT_EQ(countGreenA, countGreenB) << n << " " << direct3D << " " << keyed << " step " << r;
+        }
+      }
+}
+
+// The rule's masks need not be whole bytes of the fourth byte, as the blits' are: every pixel is
+// written alike in both forms whatever dwKeep and dwSet hold, with boxes small and large.
+TEST(EffectRowsTest, WindowAveragesKeepAndSetAnyBitsAlike) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(75);
+  const std::pair<std::uint32_t, std::uint32_t> masks[] = {
+      {0xFF000000u, 0}, {0, 0xFF000000u}, {0xFF000000u, 0xFF000000u}, {0x00FF0000u, 0},      {0x0F000000u, 0},
+      {0, 0x80000000u}, {0, 0x00FF00FFu}, {0xFFFFFFFFu, 0},           {0x12345678u, 0x0F0F0F0Fu}};
+  constexpr int n = 37, window = 4;
+  for (const auto& [keep, set] : masks)
+    for (const int rows : {4, 40}) {
+      BLURROW row;
+      row.bKeyed = true;
+      row.dwKeyMask = 0xFFFFFFFFu;
+      row.dwKey = kKey;
+      row.dwKeep = keep;
+      row.dwSet = set;
+      row.dwAdd = rows == 4 ? 0x00203040u : 0;
+      row.nMaxCount = window * rows;
+      Row redBlue(n + window - 1, 0), countGreen(n + window - 1, 0);
+      const FIELDSUMS sums{redBlue.data(), countGreen.data()};
+      for (int r = 0; r < rows; ++r)
+        AddColumns32Scalar(sums, ColumnRow(rng, n + window - 1, kKey).data(), nullptr, n + window - 1,
+                           KEYTEST{true, 0xFFFFFFFFu, kKey});
+      const Row centre = Random(rng, n, {kKey, 0x00000000, 0xFF000000});
+      Row a = Random(rng, n, {0}), b = a;
+      ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, window, row));
+      ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, window, row));
+      EXPECT_EQ(a, b) << std::hex << keep << " " << set << std::dec << " " << rows;
+    }
+}
+
 // Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.
 TEST(EffectRowsTest, VectorFormOfTheTurnMatchesTheScalarForm) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
