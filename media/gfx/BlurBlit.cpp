@@ -1,6 +1,7 @@
 #include "media/gfx/BlurBlit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "media/gfx/EffectRows.h"
@@ -108,9 +109,12 @@ void BlurSmallBoxes32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLUR
   // Entry p of the column sums is column outFirst - radius + p; those outside the source stay 0.
   const std::int64_t c0 = ax.SumFirst(), c1 = ax.SumEnd();
   const int columns = static_cast<int>(c1 - c0), offset = static_cast<int>(c0 - (ax.outFirst - ax.radius));
-  const std::size_t padded = static_cast<std::size_t>(n) + window;
-  std::vector<std::uint32_t> store(padded * 4 + static_cast<std::size_t>(n) * 2, 0);
-  const auto array = [&](std::size_t at) { return store.data() + at; };
+  // The column sums, which the vector forms read and write eight at a time, start on a 32-byte
+  // boundary in both arrays.
+  const std::size_t padded = (static_cast<std::size_t>(n) + window + 7) / 8 * 8;
+  std::vector<std::uint32_t> store(padded * 4 + static_cast<std::size_t>(n) * 2 + 8, 0);
+  const std::size_t lead = (8 - reinterpret_cast<std::uintptr_t>(store.data() + offset) / 4 % 8) % 8;
+  const auto array = [&](std::size_t at) { return store.data() + lead + at; };
   const effect_rows::FIELDSUMS sums{array(0), array(padded)}, work{array(2 * padded), array(3 * padded)};
   const effect_rows::FIELDSUMS boxes{array(4 * padded), array(4 * padded + n)};
   const effect_rows::FIELDSUMS columnSums{sums.pRedBlue + offset, sums.pCountGreen + offset};
