@@ -373,13 +373,6 @@ __attribute__((target("avx2"))) inline __m256i FieldMean(__m256i sum, __m256 inv
   return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.5f)), inverse));
 }
 
-// For boxes of up to 16 pixels, sum / count rounded down as the high half of (sum + 1) x M in
-// a 16-bit lane, M = floor(65535 / count). With 65535 = M count + t (t < count) and sum =
-// q count + r, (sum + 1) M / 65536 = q + (r + 1) / count - (sum + 1)(t + 1) / (65536 count),
-// and as (sum + 1)(t + 1) <= (255 x 16 + 1) x 16 < 65536 that lies between q + r / count and
-// q + 1. A count field takes count x M / 65536 = 0. Byte k of low and high (in both halves of
-// the register) holds the low and the high byte of M of count k, the count of 16 at 0, as no
-// box of count 0 is written.
 // A byte shuffle that does the same in every 32-bit lane: pattern's bytes index the lane's bytes
 // (0x80 clears).
 __attribute__((target("avx2"))) inline __m256i DwordBytes(std::uint32_t pattern) {
@@ -387,6 +380,13 @@ __attribute__((target("avx2"))) inline __m256i DwordBytes(std::uint32_t pattern)
   return _mm256_or_si256(_mm256_set1_epi32(static_cast<int>(pattern)), lanes);
 }
 
+// For boxes of up to 16 pixels, sum / count rounded down as the high half of (sum + 1) x M in
+// a 16-bit lane, M = floor(65535 / count). With 65535 = M count + t (t < count) and sum =
+// q count + r, (sum + 1) M / 65536 = q + (r + 1) / count - (sum + 1)(t + 1) / (65536 count),
+// and as (sum + 1)(t + 1) <= (255 x 16 + 1) x 16 < 65536 that lies between q + r / count and
+// q + 1. A count field takes count x M / 65536 = 0. Byte k of low and high (in both halves of
+// the register) holds the low and the high byte of M of count k, the count of 16 at 0, as no
+// box of count 0 is written.
 struct SMALLDIVISORS {
   __m256i low, high;
 };
@@ -457,9 +457,9 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
     if constexpr (kSmall) {
       // The count, byte 2 of cg, in every byte: the index of its divisor's bytes.
       const __m256i counts = _mm256_shuffle_epi8(cg, DwordBytes(0x02020202));
-      const __m256i m = _mm256_blendv_epi8(_mm256_shuffle_epi8(divisors.low, counts),
-                                           _mm256_shuffle_epi8(divisors.high, counts),
-                                           _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+      const __m256i m =
+          _mm256_blendv_epi8(_mm256_shuffle_epi8(divisors.low, counts), _mm256_shuffle_epi8(divisors.high, counts),
+                             _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
       const __m256i redBlueMeans = _mm256_mulhi_epu16(_mm256_add_epi32(rb, _mm256_set1_epi32(0x00010001)), m);
       const __m256i green = _mm256_mulhi_epu16(_mm256_add_epi32(cg, oneCount), m);
       means = _mm256_or_si256(redBlueMeans, _mm256_slli_epi32(green, 8));
@@ -474,7 +474,8 @@ __attribute__((target("avx2"))) void WindowAverageRow8(std::uint32_t* dst, const
     __m256i* at = reinterpret_cast<__m256i*>(dst + k);
     const __m256i d = _mm256_loadu_si256(at);
     if (blended) {
-      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_adds_epu8(means, addSet), d, _mm256_or_si256(stays, keptBytes)));
+      const __m256i kept = _mm256_or_si256(stays, keptBytes);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_adds_epu8(means, addSet), d, kept));
     } else {
       const __m256i rgb = _mm256_adds_epu8(means, add);
       const __m256i result = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(d, keep), set), rgb);
@@ -515,7 +516,7 @@ __attribute__((target("avx2"))) void AddColumns32Avx2(const FIELDSUMS& sums, con
   const __m256i redAndBlue = _mm256_set1_epi32(0x00FF00FF);
   // Byte 1 to byte 0, the others cleared.
   const __m256i green = DwordBytes(0x80808001u);
-  // All ones for a pixel left out, and the pixel with its bytes cleared then.
+  // All ones for a pixel left out.
   const auto leftOut = [&](__m256i p) __attribute__((target("avx2"))) {
     return _mm256_cmpeq_epi32(_mm256_and_si256(p, keyMask), key);
   };

@@ -291,9 +291,16 @@ TEST(EffectRowsTest, VectorFormOfTheColumnSumsMatchesTheScalarForm) {
 TEST(EffectRowsTest, WindowAveragesKeepAndSetAnyBitsAlike) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   std::mt19937 rng(75);
-  const std::pair<std::uint32_t, std::uint32_t> masks[] = {
-      {0xFF000000u, 0}, {0, 0xFF000000u}, {0xFF000000u, 0xFF000000u}, {0x00FF0000u, 0},      {0x0F000000u, 0},
-      {0, 0x80000000u}, {0, 0x00FF00FFu}, {0xFFFFFFFFu, 0},           {0x12345678u, 0x0F0F0F0Fu}};
+  // dwKeep and dwSet: the blits' own, then bits of colour bytes and parts of bytes.
+  const std::pair<std::uint32_t, std::uint32_t> masks[] = {{0xFF000000u, 0},
+                                                           {0, 0xFF000000u},
+                                                           {0xFF000000u, 0xFF000000u},
+                                                           {0x00FF0000u, 0},
+                                                           {0x0F000000u, 0},
+                                                           {0, 0x80000000u},
+                                                           {0, 0x00FF00FFu},
+                                                           {0xFFFFFFFFu, 0},
+                                                           {0x12345678u, 0x0F0F0F0Fu}};
   constexpr int n = 37, window = 4;
   for (const auto& [keep, set] : masks)
     for (const int rows : {4, 40}) {
