@@ -61,65 +61,44 @@ bool Unwrapped(const PLANE& p, int x, int y, int n, int size) {
   return true;
 }
 
-// The texels at columns tu and rows tv of an A8R8G8B8 texture whose offsets fit 32 bits, in the
-// lanes of wanted (all of them where all).
-__attribute__((target("avx2"))) inline __m256i GatherAt(const cSoftSurface& texture, __m256i tu, __m256i tv, bool all,
-                                                        __m256i wanted) {
-  const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(tv, _mm256_set1_epi32(texture.Pitch() / 4)), tu);
-  const int* const base = reinterpret_cast<const int*>(texture.Bits());
-  return all ? _mm256_i32gather_epi32(base, index, 4)
-             : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, wanted, 4);
-}
-
-// The texels of pixels X .. X + 7 of row y, whose positions X0 and X1 hold, of an A8R8G8B8
-// texture (whose offsets fit 32 bits), from PLANE::At, gathered in the lanes of wanted. With
-// kChecked, false if some of them wrap or lie far off; without, none does.
-template <bool kChecked>
-__attribute__((target("avx2"), always_inline)) inline bool Gather8(const cSoftSurface& texture, const PLANE& u,
-                                                                   const PLANE& v, int y, __m256d X0, __m256d X1,
-                                                                   bool all, __m256i wanted, __m256i* texels) {
-  const __m256d uDx = _mm256_set1_pd(u.dx), uRow = _mm256_set1_pd(u.dy * y), uC = _mm256_set1_pd(u.c);
-  const __m256d vDx = _mm256_set1_pd(v.dx), vRow = _mm256_set1_pd(v.dy * y), vC = _mm256_set1_pd(v.c);
-  const __m256d u0 = At4(uDx, X0, uRow, uC), u1 = At4(uDx, X1, uRow, uC);
-  const __m256d v0 = At4(vDx, X0, vRow, vC), v1 = At4(vDx, X1, vRow, vC);
-  const __m256i tu = Truncate8(u0, u1), tv = Truncate8(v0, v1);
-  if constexpr (kChecked) {
-    const __m256i inside = _mm256_and_si256(Within8(tu, _mm256_set1_epi32(texture.Width() - 1)),
-                                            Within8(tv, _mm256_set1_epi32(texture.Height() - 1)));
-    // Truncation rounds coordinates between -1 and 0 up, so a lane with its sign set (-0 too,
-    // which costs nothing) goes the scalar way.
-    const __m256d signs = _mm256_or_pd(_mm256_or_pd(u0, u1), _mm256_or_pd(v0, v1));
-    if (!_mm256_testc_si256(inside, wanted) || _mm256_movemask_pd(signs) != 0) return false;
-  }
-  *texels = GatherAt(texture, tu, tv, all, wanted);
-  return true;
-}
-
-// Lanes 0 .. count - 1.
-__attribute__((target("avx2"))) inline __m256i First8(int count) {
-  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
-// Pixels x .. x + n - 1 of row y eight at a time by Gather8: gathered(k, count, wanted, texels)
-// takes the texels of pixels k .. k + count - 1 (the lanes of wanted); with kChecked, other(k,
-// count) takes eight pixels of which some have texels that wrap or lie far off.
+// Pixels x .. x + n - 1 of row y of an A8R8G8B8 texture (whose offsets fit 32 bits) eight at a
+// time: gathered(k, count, wanted, texels) takes the texels of pixels k .. k + count - 1 (the
+// lanes of wanted). With kChecked, other(k, count) takes eight pixels of which some have texels
+// that wrap or lie far off; without, none has.
 template <bool kChecked, class Gathered, class Other>
 __attribute__((target("avx2"), always_inline)) inline void Walk8(const cSoftSurface& texture, const PLANE& u,
                                                                  const PLANE& v, int x, int y, int n, Gathered gathered,
                                                                  Other other) {
+  const __m256d uDx = _mm256_set1_pd(u.dx), uRow = _mm256_set1_pd(u.dy * y), uC = _mm256_set1_pd(u.c);
+  const __m256d vDx = _mm256_set1_pd(v.dx), vRow = _mm256_set1_pd(v.dy * y), vC = _mm256_set1_pd(v.c);
+  const __m256i pitch = _mm256_set1_epi32(texture.Pitch() / 4);
+  const int* const base = reinterpret_cast<const int*>(texture.Bits());
   __m256d X0 = _mm256_setr_pd(x, x + 1.0, x + 2.0, x + 3.0), X1 = _mm256_add_pd(X0, _mm256_set1_pd(4));
-  const __m256d eight = _mm256_set1_pd(8);
   const auto group = [&](int k, int count, __m256i wanted) __attribute__((target("avx2"), always_inline)) {
-    __m256i texels;
-    if (Gather8<kChecked>(texture, u, v, y, X0, X1, count == 8, wanted, &texels))
-      gathered(k, count, wanted, texels);
-    else
-      other(k, count);
+    const __m256d u0 = At4(uDx, X0, uRow, uC), u1 = At4(uDx, X1, uRow, uC);
+    const __m256d v0 = At4(vDx, X0, vRow, vC), v1 = At4(vDx, X1, vRow, vC);
+    const __m256i tu = Truncate8(u0, u1), tv = Truncate8(v0, v1);
+    if constexpr (kChecked) {
+      const __m256i inside = _mm256_and_si256(Within8(tu, _mm256_set1_epi32(texture.Width() - 1)),
+                                              Within8(tv, _mm256_set1_epi32(texture.Height() - 1)));
+      // Truncation rounds coordinates between -1 and 0 up, so a lane with its sign set (-0 too,
+      // which costs nothing) goes the scalar way.
+      const __m256d signs = _mm256_or_pd(_mm256_or_pd(u0, u1), _mm256_or_pd(v0, v1));
+      if (!_mm256_testc_si256(inside, wanted) || _mm256_movemask_pd(signs) != 0) {
+        other(k, count);
+        return;
+      }
+    }
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(tv, pitch), tu);
+    gathered(k, count, wanted,
+             count == 8 ? _mm256_i32gather_epi32(base, index, 4)
+                        : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, wanted, 4));
   };
+  const __m256d eight = _mm256_set1_pd(8);
   int k = 0;
   for (; k + 8 <= n; k += 8, X0 = _mm256_add_pd(X0, eight), X1 = _mm256_add_pd(X1, eight))
     group(k, 8, _mm256_set1_epi32(-1));
-  if (k < n) group(k, n - k, First8(n - k));
+  if (k < n) group(k, n - k, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
 // Texel coordinates along a run in fixed point, 32 integer bits over 32 fraction bits, raised by
@@ -255,23 +234,17 @@ __attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurf
   return k;
 }
 
-// Whether the row walk takes the run, and with how many rows.
-int RowsFor(const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n, FIXEDRUN* fu,
-            FIXEDRUN* fv) {
-  const int rows = RowsRead(u, v);
-  if (n < 8 || rows == 0 || texture.Width() < 8 || texture.Height() < rows || !Fixed(u, x, y, n, fu) ||
-      !Fixed(v, x, y, n, fv))
-    return 0;
-  return rows;
-}
-
-// ReadRows for as many rows as the run needs.
+// ReadRows for as many rows as the run needs, where it may take the run; 0 where not. The
+// texels must lie unwrapped.
 template <bool kBlend>
 __attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
                                              const PLANE& v, int x, int y, int n) {
   FIXEDRUN fu, fv;
-  switch (RowsFor(texture, u, v, x, y, n, &fu, &fv)) {
-    case 0: return 0;
+  const int rows = RowsRead(u, v);
+  if (n < 8 || rows == 0 || texture.Width() < 8 || texture.Height() < rows || !Fixed(u, x, y, n, &fu) ||
+      !Fixed(v, x, y, n, &fv))
+    return 0;
+  switch (rows) {
     case 1: return ReadRows<1, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     case 2: return ReadRows<2, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     case 3: return ReadRows<3, kBlend>(out, texture, u, v, x, y, n, fu, fv);
@@ -280,12 +253,13 @@ __attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurf
     case 6: return ReadRows<6, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     case 7: return ReadRows<7, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     case 8: return ReadRows<8, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    default: return ReadRows<9, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 9: return ReadRows<9, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    default: return 0;
   }
 }
 
-// Walk8 without checks where the ends of the run allow, its whole groups by rows where they lie
-// close enough.
+// Walk8 without checks where the ends of the run allow, its whole groups read by rows (putting
+// the texels in out or, with kBlend, drawing them over it) where they lie close enough.
 template <bool kBlend, class Gathered, class Other>
 __attribute__((target("avx2"), always_inline)) inline void Walk(std::uint32_t* out, const cSoftSurface& texture,
                                                                 const PLANE& u, const PLANE& v, int x, int y, int n,
@@ -295,7 +269,11 @@ __attribute__((target("avx2"), always_inline)) inline void Walk(std::uint32_t* o
     return;
   }
   const int done = ReadRuns<kBlend>(out, texture, u, v, x, y, n);
-  Walk8<false>(texture, u, v, x + done, y, n - done, [&](int k, int count, __m256i wanted, __m256i texels) __attribute__((target("avx2"), always_inline)) { gathered(done + k, count, wanted, texels); }, other);
+  Walk8<false>(
+      texture, u, v, x + done, y, n - done,
+      [&](int k, int count, __m256i wanted, __m256i texels)
+          __attribute__((target("avx2"), always_inline)) { gathered(done + k, count, wanted, texels); },
+      other);
 }
 
 bool Gathers(const cSoftSurface& texture) {
