@@ -157,21 +157,27 @@ int RowsRead(const PLANE& u, const PLANE& v) {
   return borders + (borders < t) + 1;
 }
 
-// The texels of pixels x .. x + n - 1 of row y, put in out or (with kBlend) drawn over it, by
-// PLANE::At: for the few groups that the row walk leaves.
+// The texels of pixels x .. x + 7 of row y, whose texels lie unwrapped, put in out or (with
+// kBlend) drawn over it, from PLANE::At: for the few groups near a texel border.
 template <bool kBlend>
-__attribute__((noinline)) void Plainly(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v,
-                                       int x, int y, int n) {
+__attribute__((target("avx2"), noinline)) void Exactly8(std::uint32_t* out, const cSoftSurface& texture,
+                                                        const PLANE& u, const PLANE& v, int x, int y) {
+  alignas(32) std::uint32_t texels[8];
+  Walk8<false>(
+      texture, u, v, x, y, 8,
+      [&](int, int, __m256i, __m256i t)
+          __attribute__((target("avx2"))) { _mm256_store_si256(reinterpret_cast<__m256i*>(texels), t); },
+      [](int, int) {});
   if constexpr (kBlend)
-    BlendOverRun32Scalar(out, texture, u, v, x, y, n);
+    pixel_rows::BlendOver32Avx2(out, texels, 8);
   else
-    Run32Scalar(out, texture, u, v, x, y, n);
+    std::copy_n(texels, 8, out);
 }
 
 // The whole groups of pixels x .. x + n - 1 of row y, whose texels lie unwrapped, in fixed point:
 // the eight texels of a group lie within eight columns and kRows rows, and are read by one load
 // of eight texels from each of those rows, put in place by permutes; the few groups near a
-// texel border go the scalar way. The texels are put in out or (with kBlend) drawn over it.
+// texel border go by PLANE::At. The texels are put in out or (with kBlend) drawn over it.
 // Returns the number of pixels done.
 template <int kRows, bool kBlend>
 __attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
@@ -197,7 +203,7 @@ __attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurf
     v01 = _mm256_add_epi64(v01, vStep), v23 = _mm256_add_epi64(v23, vStep);
     uLow += 8 * fu.step, vLow += 8 * fv.step;
     if (!_mm256_testz_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(low, margins), low), ones)) {
-      Plainly<kBlend>(out + k, texture, u, v, x + k, y, 8);
+      Exactly8<kBlend>(out + k, texture, u, v, x + k, y);
       continue;
     }
     // Loads that stay inside the texture: at most the last eight columns and kRows rows.
