@@ -114,7 +114,7 @@ struct FIXEDRUN {
 // False when the run is too long or lies too far off for the fixed-point form to stay within
 // kMargin of PLANE::At. At rounds three times, each by at most 2^-53 of a sum below m < 2^20:
 // 2^-31 in all. First and step are truncated, 2^-32 each, and n - 1 < 2^16 steps add below
-// 2^-16.
+// 2^-16: below kMargin together.
 bool Fixed(const PLANE& p, int x, int y, int n, FIXEDRUN* out) {
   const double far = std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(x) + n - 1));
   const double m = std::fabs(p.dx) * far + std::fabs(p.dy * y) + std::fabs(p.c);
@@ -141,8 +141,8 @@ __attribute__((target("avx2"))) inline __m256i Lanes4(const FIXEDRUN& f, int a, 
 }
 
 // The most texture rows a group of eight pixels may span for them to be read row by row rather
-// than gathered.
-constexpr int kMostRows = 9;
+// than gathered (nine, at a quarter turn, are slower).
+constexpr int kMostRows = 8;
 
 // The texture rows that eight pixels of a run span at most, or 0 where their columns may spread
 // wider than eight. Seven steps of a coordinate cross at most ceil(7 |dx| + 2^-30) texel borders
@@ -152,7 +152,7 @@ int RowsRead(const PLANE& u, const PLANE& v) {
   if (!(7 * std::fabs(u.dx) + kSlack <= 7)) return 0;
   const double t = 7 * std::fabs(v.dx) + kSlack;
   if (v.dx == 0) return 1;
-  if (!(t < kMostRows)) return 0;
+  if (!(t <= kMostRows - 1)) return 0;
   const int borders = static_cast<int>(t);
   return borders + (borders < t) + 1;
 }
@@ -259,7 +259,6 @@ __attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurf
     case 6: return ReadRows<6, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     case 7: return ReadRows<7, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     case 8: return ReadRows<8, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 9: return ReadRows<9, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     default: return 0;
   }
 }
