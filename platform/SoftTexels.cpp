@@ -1,6 +1,7 @@
 #include "platform/SoftTexels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/PixelRows.h"
 
@@ -100,15 +101,184 @@ __attribute__((target("avx2"), always_inline)) inline void Walk8(const cSoftSurf
   if (k < n) group(k, n - k, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
-// Walk8 without checks where the ends of the run allow.
-template <class Gathered, class Other>
-__attribute__((target("avx2"), always_inline)) inline void Walk(const cSoftSurface& texture, const PLANE& u,
-                                                                const PLANE& v, int x, int y, int n, Gathered gathered,
-                                                                Other other) {
-  if (n > 0 && Unwrapped(u, x, y, n, texture.Width()) && Unwrapped(v, x, y, n, texture.Height()))
-    Walk8<false>(texture, u, v, x, y, n, gathered, other);
+// Texel coordinates along a run in fixed point, 32 integer bits over 32 fraction bits, raised by
+// kMargin: a lane whose low half is at least 2 * kMargin lies more than kMargin (2^-15) from a
+// texel border, and its high half is then the texel PLANE::At gives.
+constexpr double kFixedOne = 4294967296.0;
+constexpr std::int64_t kMargin = std::int64_t{1} << 17;
+
+struct FIXEDRUN {
+  std::int64_t first = 0, step = 0;  // at pixel x, and from one pixel to the next
+};
+
+// False when the run is too long or lies too far off for the fixed-point form to stay within
+// kMargin of PLANE::At. At rounds three times, each by at most 2^-53 of a sum below m < 2^20:
+// 2^-31 in all. First and step are truncated, 2^-32 each, and n - 1 < 2^16 steps add below
+// 2^-16: below kMargin together.
+bool Fixed(const PLANE& p, int x, int y, int n, FIXEDRUN* out) {
+  const double far = std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(x) + n - 1));
+  const double m = std::fabs(p.dx) * far + std::fabs(p.dy * y) + std::fabs(p.c);
+  if (n > (1 << 16) || !(m < 1048576.0)) return false;
+  out->first = static_cast<std::int64_t>(p.At(x, y) * kFixedOne) + kMargin;
+  out->step = static_cast<std::int64_t>(p.dx * kFixedOne);
+  return true;
+}
+
+// The high (or low) halves of the fixed-point coordinates of pixels 0, 1, 4, 5 (in a) and 2, 3,
+// 6, 7 (in b), in pixel order.
+__attribute__((target("avx2"))) inline __m256i High8(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+__attribute__((target("avx2"))) inline __m256i Low8(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// The fixed-point coordinates of pixels a, b, c and d of a run.
+__attribute__((target("avx2"))) inline __m256i Lanes4(const FIXEDRUN& f, int a, int b, int c, int d) {
+  return _mm256_setr_epi64x(f.first + a * f.step, f.first + b * f.step, f.first + c * f.step, f.first + d * f.step);
+}
+
+// The most texture rows a group of eight pixels may span for them to be read row by row rather
+// than gathered (nine, at a quarter turn, are slower).
+constexpr int kMostRows = 8;
+
+// The texture rows that eight pixels of a run span at most, or 0 where their columns may spread
+// wider than eight. Seven steps of a coordinate cross at most ceil(7 |dx| + 2^-30) texel borders
+// (Fixed bounds the rounding of PLANE::At); with dx 0 it stays on one texel.
+int RowsRead(const PLANE& u, const PLANE& v) {
+  constexpr double kSlack = 1.0 / (1 << 29);
+  if (!(7 * std::fabs(u.dx) + kSlack <= 7)) return 0;
+  const double t = 7 * std::fabs(v.dx) + kSlack;
+  if (v.dx == 0) return 1;
+  if (!(t <= kMostRows - 1)) return 0;
+  const int borders = static_cast<int>(t);
+  return borders + (borders < t) + 1;
+}
+
+// The texels of pixels x .. x + 7 of row y, whose texels lie unwrapped, put in out or (with
+// kBlend) drawn over it, from PLANE::At: for the few groups near a texel border.
+template <bool kBlend>
+__attribute__((target("avx2"), noinline)) void Exactly8(std::uint32_t* out, const cSoftSurface& texture,
+                                                        const PLANE& u, const PLANE& v, int x, int y) {
+  alignas(32) std::uint32_t texels[8];
+  Walk8<false>(
+      texture, u, v, x, y, 8,
+      [&](int, int, __m256i, __m256i t)
+          __attribute__((target("avx2"))) { _mm256_store_si256(reinterpret_cast<__m256i*>(texels), t); },
+      [](int, int) {});
+  if constexpr (kBlend)
+    pixel_rows::BlendOver32Avx2(out, texels, 8);
   else
+    std::copy_n(texels, 8, out);
+}
+
+// The whole groups of pixels x .. x + n - 1 of row y, whose texels lie unwrapped, in fixed point:
+// the eight texels of a group lie within eight columns and kRows rows, and are read by one load
+// of eight texels from each of those rows, put in place by permutes; the few groups near a
+// texel border go by PLANE::At. The texels are put in out or (with kBlend) drawn over it.
+// Returns the number of pixels done.
+template <int kRows, bool kBlend>
+__attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
+                                             const PLANE& v, int x, int y, int n, const FIXEDRUN& fu,
+                                             const FIXEDRUN& fv) {
+  const std::ptrdiff_t pitch = texture.Pitch() / 4;
+  const int* const base = reinterpret_cast<const int*>(texture.Bits());
+  const int lastColumn = texture.Width() - 8, lastRow = texture.Height() - kRows;
+  // Pixels 0, 1, 4, 5 (u01, v01) and 2, 3, 6, 7 (u23, v23) of a group.
+  __m256i u01 = Lanes4(fu, 0, 1, 4, 5), u23 = Lanes4(fu, 2, 3, 6, 7);
+  __m256i v01 = Lanes4(fv, 0, 1, 4, 5), v23 = Lanes4(fv, 2, 3, 6, 7);
+  const __m256i uStep = _mm256_set1_epi64x(8 * fu.step), vStep = _mm256_set1_epi64x(8 * fv.step);
+  const __m256i margins = _mm256_set1_epi32(static_cast<int>(2 * kMargin - 1));
+  const __m256i ones = _mm256_set1_epi32(-1);
+  // The fixed-point coordinates of the lanes with the lowest column and row of a group.
+  std::int64_t uLow = fu.first + (fu.step < 0 ? 7 * fu.step : 0), vLow = fv.first + (fv.step < 0 ? 7 * fv.step : 0);
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i tu = High8(u01, u23), tv = High8(v01, v23);
+    const __m256i low = _mm256_min_epu32(Low8(u01, u23), Low8(v01, v23));
+    const int u0 = static_cast<int>(uLow >> 32), v0 = static_cast<int>(vLow >> 32);
+    u01 = _mm256_add_epi64(u01, uStep), u23 = _mm256_add_epi64(u23, uStep);
+    v01 = _mm256_add_epi64(v01, vStep), v23 = _mm256_add_epi64(v23, vStep);
+    uLow += 8 * fu.step, vLow += 8 * fv.step;
+    if (!_mm256_testz_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(low, margins), low), ones)) {
+      Exactly8<kBlend>(out + k, texture, u, v, x + k, y);
+      continue;
+    }
+    // Loads that stay inside the texture: at most the last eight columns and kRows rows.
+    const int column = std::min(u0, lastColumn), row = std::min(v0, lastRow);
+    const __m256i index = _mm256_sub_epi32(tu, _mm256_set1_epi32(column));
+    // The top tv - row bits of each lane set; doubled j - 1 times, the sign is set where the lane
+    // lies in row j or below it, so that row j, taken in turn, is the last to go to it.
+    __m256i below = _mm256_sllv_epi32(ones, _mm256_sub_epi32(_mm256_set1_epi32(row + 32), tv));
+    const int* from = base + row * pitch + column;
+    __m256i s = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), index);
+    for (int j = 1; j < kRows; ++j) {
+      from += pitch;
+      const __m256i t = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), index);
+      s = _mm256_castps_si256(
+          _mm256_blendv_ps(_mm256_castsi256_ps(s), _mm256_castsi256_ps(t), _mm256_castsi256_ps(below)));
+      below = _mm256_add_epi32(below, below);
+    }
+    __m256i* const to = reinterpret_cast<__m256i*>(out + k);
+    if constexpr (kBlend) {
+      // Alpha 0 and 255 only, where the top byte repeats the top bit: the solid ones, whose top
+      // bit is set, replace the target.
+      const __m256i top = _mm256_srai_epi32(s, 24);
+      if (!_mm256_testc_si256(_mm256_cmpeq_epi32(top, _mm256_srai_epi32(s, 31)), ones)) {
+        alignas(32) std::uint32_t texels[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
+        pixel_rows::BlendOver32Avx2(out + k, texels, 8);
+        continue;
+      }
+      s = _mm256_castps_si256(
+          _mm256_blendv_ps(_mm256_castsi256_ps(_mm256_loadu_si256(to)), _mm256_castsi256_ps(s), _mm256_castsi256_ps(s)));
+    }
+    _mm256_storeu_si256(to, s);
+  }
+  return k;
+}
+
+// ReadRows for as many rows as the run needs, where it may take the run; 0 where not. The
+// texels must lie unwrapped.
+template <bool kBlend>
+__attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
+                                             const PLANE& v, int x, int y, int n) {
+  FIXEDRUN fu, fv;
+  const int rows = RowsRead(u, v);
+  if (n < 8 || rows == 0 || texture.Width() < 8 || texture.Height() < rows || !Fixed(u, x, y, n, &fu) ||
+      !Fixed(v, x, y, n, &fv))
+    return 0;
+  switch (rows) {
+    case 1: return ReadRows<1, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 2: return ReadRows<2, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 3: return ReadRows<3, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 4: return ReadRows<4, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 5: return ReadRows<5, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 6: return ReadRows<6, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 7: return ReadRows<7, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 8: return ReadRows<8, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    default: return 0;
+  }
+}
+
+// Walk8 without checks where the ends of the run allow, its whole groups read by rows (putting
+// the texels in out or, with kBlend, drawing them over it) where they lie close enough.
+template <bool kBlend, class Gathered, class Other>
+__attribute__((target("avx2"), always_inline)) inline void Walk(std::uint32_t* out, const cSoftSurface& texture,
+                                                                const PLANE& u, const PLANE& v, int x, int y, int n,
+                                                                Gathered gathered, Other other) {
+  if (!(n > 0 && Unwrapped(u, x, y, n, texture.Width()) && Unwrapped(v, x, y, n, texture.Height()))) {
     Walk8<true>(texture, u, v, x, y, n, gathered, other);
+    return;
+  }
+  const int done = ReadRuns<kBlend>(out, texture, u, v, x, y, n);
+  Walk8<false>(
+      texture, u, v, x + done, y, n - done,
+      [&](int k, int count, __m256i wanted, __m256i texels)
+          __attribute__((target("avx2"), always_inline)) { gathered(done + k, count, wanted, texels); },
+      other);
 }
 
 bool Gathers(const cSoftSurface& texture) {
@@ -131,8 +301,8 @@ __attribute__((target("avx2"))) void Run32Avx2(std::uint32_t* out, const cSoftSu
     Run32Scalar(out, texture, u, v, x, y, n);
     return;
   }
-  Walk(
-      texture, u, v, x, y, n,
+  Walk<false>(
+      out, texture, u, v, x, y, n,
       [&](int k, int count, __m256i wanted, __m256i texels)
           __attribute__((target("avx2"))) { Store8(out + k, count, wanted, texels); },
       [&](int k, int count) { Run32Scalar(out + k, texture, u, v, x + k, y, count); });
@@ -145,8 +315,8 @@ __attribute__((target("avx2"))) void BlendOverRun32Avx2(std::uint32_t* dst, cons
     return;
   }
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
-  Walk(
-      texture, u, v, x, y, n,
+  Walk<true>(
+      dst, texture, u, v, x, y, n,
       [&](int k, int count, __m256i wanted, __m256i s) __attribute__((target("avx2"))) {
         const __m256i a = _mm256_srli_epi32(s, 24);
         const __m256i clear = _mm256_cmpeq_epi32(a, zero);

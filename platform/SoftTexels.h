@@ -40,8 +40,9 @@ constexpr int TexelAt(double t, int size) {
 // The texels, as 0xAARRGGBB, under pixels x .. x + n - 1 of row y: pixel X takes the one at column
 // TexelAt(u.At(X, y), width) and row TexelAt(v.At(X, y), height). The texture has texels.
 void Run32Scalar(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n);
-// Eight A8R8G8B8 texels at a time by gathers; other formats, and texels that wrap, as the scalar
-// form takes them.
+// Eight A8R8G8B8 texels at a time: where they lie close together (turns without shrinking), by a
+// load from each texture row they span, else by gathers; other formats, and texels that wrap, as
+// the scalar form takes them.
 void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n);
 void Run32(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n);
 

@@ -204,4 +204,65 @@ TEST(SoftTexelsTest, VectorRunsMatchTheScalarRuns) {
   }
 }
 
+// The planes of a texture turned by an angle and scaled, as a turned quad gives them, with the
+// texel under pixel (x, y) at (cu, cv) plus a sub-texel offset.
+void TurnedPlanes(double degrees, double scale, double cu, double cv, int x, int y, PLANE* u, PLANE* v) {
+  const double radians = degrees * 0.017453292519943278;
+  const double c = std::cos(radians) * scale, s = std::sin(radians) * scale;
+  *u = PLANE{c, s, 0};
+  *v = PLANE{-s, c, 0};
+  u->c = cu - u->dx * x - u->dy * y;
+  v->c = cv - v->dx * x - v->dy * y;
+}
+
+// Whole groups of eight are read row by row where their texels lie close together; each must
+// take exactly the texel the scalar form takes: turns of every kind, shrunk and enlarged
+// textures, runs of odd lengths reaching the texture's last columns and rows, textures narrower
+// or lower than a group, texels that wrap, and coordinates on and just beside texel borders.
+TEST(SoftTexelsTest, RowReadRunsMatchTheScalarRuns) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  struct SIZE {
+    int w, h;
+  };
+  const SIZE sizes[] = {{61, 53}, {64, 64}, {8, 9}, {7, 40}, {40, 3}, {9, 8}, {1, 1}};
+  const double angles[] = {0, 30, 45, 90, 135, 180, -30, -60, 270, 12.5, -100};
+  const double scales[] = {1, 0.5, 0.999, 0.25, 1.7, 3};
+  // Sub-texel offsets on a border, just beside one (the fixed-point margin is 2^-15), and inside.
+  const double offsets[] = {0, 0.5, 1e-12, -1e-12, 1.0 / 32768, -1.0 / 32768, 1.0 / 65536, 0.3, 0.999999};
+  std::mt19937 rng(43);
+  for (const SIZE size : sizes)
+    for (const double degrees : angles)
+      for (const double scale : scales)
+        for (const double offset : offsets) {
+          cSoftSurface texture(size.w, size.h, D3DFMT_A8R8G8B8);
+          Fill(texture, rng);
+          // Mostly in the middle of the texture; sometimes at its far edges, or off it so that
+          // texels wrap.
+          const int where = static_cast<int>(rng() % 4);
+          const double cu = where == 0 ? size.w - 1 : where == 1 ? size.w * 0.5 : where == 2 ? 0 : -size.w * 0.3;
+          const double cv = where == 0 ? size.h - 1 : where == 1 ? size.h * 0.5 : where == 2 ? 0 : size.h * 1.2;
+          const int x = static_cast<int>(rng() % 700) - 50, y = static_cast<int>(rng() % 500) - 20;
+          PLANE u, v;
+          TurnedPlanes(degrees, scale, cu + offset, cv + offset, x, y, &u, &v);
+          for (const int n : {1, 7, 8, 9, 15, 16, 17, 31, 64, 77}) {
+            // The run starts n / 2 pixels before the pixel placed above.
+            const int first = x - n / 2;
+            const auto label = [&] {
+              return ::testing::Message() << size.w << "x" << size.h << " turned " << degrees << " scaled " << scale
+                                          << " offset " << offset << " where " << where << " n " << n;
+            };
+            Pixels scalar(n, 1), vector(n, 2);
+            Run32Scalar(scalar.data(), texture, u, v, first, y, n);
+            Run32Avx2(vector.data(), texture, u, v, first, y, n);
+            ASSERT_EQ(vector, scalar) << label();
+            Pixels row(n);
+            for (std::uint32_t& p : row) p = static_cast<std::uint32_t>(rng());
+            Pixels blendedScalar = row, blendedVector = row;
+            BlendOverRun32Scalar(blendedScalar.data(), texture, u, v, first, y, n);
+            BlendOverRun32Avx2(blendedVector.data(), texture, u, v, first, y, n);
+            ASSERT_EQ(blendedVector, blendedScalar) << label();
+          }
+        }
+}
+
 }  // namespace
