@@ -78,15 +78,15 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
   const std::int64_t dx1 = std::min(maxX + 2 - px, static_cast<std::int64_t>(fx.DstWidth()) - x);
   const std::int64_t dy0 = std::max(minY - 2 - py, -static_cast<std::int64_t>(y));
   const std::int64_t dy1 = std::min(maxY + 2 - py, static_cast<std::int64_t>(fx.DstHeight()) - y);
-  // The offsets u from the rectangle's origin that lie inside the source, of those the ones inside
-  // the rectangle, and the same of v.
+  // The offsets u (and v) from the rectangle's origin that lie inside the source, and of those the
+  // ones inside the rectangle.
   effect_rows::TURNROW turn;
   turn.uLo = bMirrorX ? static_cast<std::int64_t>(sx) - fx.SrcWidth() : -static_cast<std::int64_t>(sx);
   turn.uHi = bMirrorX ? sx : static_cast<std::int64_t>(fx.SrcWidth()) - sx;
   const std::int64_t uLo = std::max<std::int64_t>(0, turn.uLo), uHi = std::min<std::int64_t>(w, turn.uHi);
-  const std::int64_t vLo = std::max<std::int64_t>(
-      0, bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy));
-  const std::int64_t vHi = std::min<std::int64_t>(h, bMirrorY ? sy : static_cast<std::int64_t>(fx.SrcHeight()) - sy);
+  turn.vLo = bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy);
+  turn.vHi = bMirrorY ? sy : static_cast<std::int64_t>(fx.SrcHeight()) - sy;
+  const std::int64_t vLo = std::max<std::int64_t>(0, turn.vLo), vHi = std::min<std::int64_t>(h, turn.vHi);
   if (uLo >= uHi || vLo >= vHi) return;
   // Source pixel (u, v) of the rectangle, mirrored or not, by row and column steps from its origin.
   turn.rowPitch = (bMirrorY ? -1 : 1) * static_cast<std::int64_t>(fx.SrcPitch());

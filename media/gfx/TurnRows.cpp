@@ -21,57 +21,46 @@ void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const 
 
 namespace {
 
-// Up to this many source rows under eight pixels, loading the rows beats the gather.
-constexpr int kMostRowsAvx2 = 6, kMostRowsAvx512 = 8;
+// Up to this many source rows under eight pixels, loading the rows beats the gather (measured:
+// 30 degrees are 5 rows; from 35 degrees, 6 rows, the gather is faster).
+constexpr int kMostRows = 5;
 
 bool HasAvx512() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
   return has;
 }
 
-// Whether every step of the lanes' arithmetic fits in 32 bits for the first `vectors` pixels.
-bool FitsLanes(const TURNROW& turn, int vectors) {
+// Whether every step of the lanes' arithmetic fits in 32 bits for the n pixels.
+bool FitsLanes(const TURNROW& turn, int n) {
   const auto fits = [](std::int64_t v) { return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30); };
-  const std::int64_t lastU = turn.u0 + turn.du * vectors, lastV = turn.v0 + turn.dv * vectors;
+  const std::int64_t lastU = turn.u0 + turn.du * n, lastV = turn.v0 + turn.dv * n;
   const std::int64_t uMax = std::max(std::abs(turn.px + (turn.u0 >> 10)), std::abs(turn.px + (lastU >> 10))) + 1;
   const std::int64_t vMax = std::max(std::abs(turn.py + (turn.v0 >> 10)), std::abs(turn.py + (lastV >> 10))) + 1;
-  return vectors > 0 && fits(turn.u0) && fits(lastU) && fits(turn.v0) && fits(lastV) && fits(turn.du * 8) &&
-         fits(turn.dv * 8) && fits(turn.px) && fits(turn.py) &&
-         fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax);
+  return fits(turn.u0) && fits(lastU) && fits(turn.v0) && fits(lastV) && fits(turn.du * 8) && fits(turn.dv * 8) &&
+         fits(turn.px) && fits(turn.py) && fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax);
 }
 
 // How many rows eight pixels can lie on, v moving by dv / 1024 a pixel: the rows of the first
-// and the last differ by the ceiling of 7 |dv| / 1024 or one less.
+// and the last differ by the ceiling of 7 |dv| / 1024 at most.
 int RowsUnderEight(std::int64_t dv) { return static_cast<int>((7 * std::abs(dv) + 1023) >> 10) + 1; }
 
-// Whether eight pixels lie on at most eight columns and `rows` rows, with eight columns to read.
-bool RowsLoadable(const TURNROW& turn, int rows, int mostRows) {
-  return std::abs(turn.du) <= 1024 && rows <= mostRows && turn.uHi - turn.uLo >= 8;
-}
-
-void TurnRest(std::uint32_t* dst, const std::uint32_t* src, int n, int vectors, const TURNROW& turn) {
-  TURNROW rest = turn;
-  rest.u0 = turn.u0 + turn.du * vectors;
-  rest.v0 = turn.v0 + turn.dv * vectors;
-  TurnRow32Scalar(dst + vectors, src, n - vectors, rest);
-}
-
-// The lanes of eight pixels in a row: their U and V, and the steps to the next eight.
+// The lanes of eight pixels in a row: U (backward, W = -U - 1) and V, and their steps to the
+// next eight.
 struct TURNLANES {
   __m256i U, V, dU, dV;
 };
 
-// a, a + d, ... a + 7 d.
 __attribute__((target("avx2"))) inline __m256i Steps8(std::int64_t a, std::int64_t d) {
   return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(a)),
                           _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
                                              _mm256_set1_epi32(static_cast<int>(d))));
 }
 
-__attribute__((target("avx2"))) inline TURNLANES FirstLanes(std::int64_t u0, std::int64_t du, std::int64_t v0,
-                                                            std::int64_t dv) {
-  return TURNLANES{Steps8(u0, du), Steps8(v0, dv), _mm256_set1_epi32(static_cast<int>(du * 8)),
-                   _mm256_set1_epi32(static_cast<int>(dv * 8))};
+// The lanes from pixel k, backward or not.
+__attribute__((target("avx2"))) inline TURNLANES LanesFrom(const TURNROW& turn, std::int64_t k, bool backward) {
+  const std::int64_t flip = backward ? -1 : 0, U = turn.u0 + k * turn.du, dU = (turn.du ^ flip) - flip;
+  return TURNLANES{Steps8(U ^ flip, dU), Steps8(turn.v0 + k * turn.dv, turn.dv), _mm256_set1_epi32(static_cast<int>(dU * 8)),
+                   _mm256_set1_epi32(static_cast<int>(turn.dv * 8))};
 }
 
 __attribute__((target("avx2"))) inline void NextLanes(TURNLANES& lanes) {
@@ -79,168 +68,183 @@ __attribute__((target("avx2"))) inline void NextLanes(TURNLANES& lanes) {
   lanes.V = _mm256_add_epi32(lanes.V, lanes.dV);
 }
 
-__attribute__((target("avx2"))) void TurnByGather(std::uint32_t* dst, const std::uint32_t* src, int vectors,
+__attribute__((target("avx2"))) inline __m256i Load8(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"))) inline void GatherEight(std::uint32_t* dst, const int* src, TURNLANES& lanes,
+                                                        __m256i corner, __m256i rowPitch, bool backward, __m256i key,
+                                                        bool keyed) {
+  const __m256i row = _mm256_add_epi32(corner, _mm256_mullo_epi32(_mm256_srai_epi32(lanes.V, 10), rowPitch));
+  const __m256i u = _mm256_srai_epi32(lanes.U, 10);
+  const __m256i p = _mm256_i32gather_epi32(src, backward ? _mm256_sub_epi32(row, u) : _mm256_add_epi32(row, u), 4);
+  __m256i* out = reinterpret_cast<__m256i*>(dst);
+  _mm256_storeu_si256(out, keyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
+  NextLanes(lanes);
+}
+
+// Eight pixels at a time from k = 0, 8, 16 ..., and the last eight from n - 8: the same pixels
+// again where they overlap, since a row reads no pixel it writes. n >= 8.
+__attribute__((target("avx2"))) void TurnByGather(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                   const TURNROW& turn) {
-  TURNLANES lanes = FirstLanes(turn.u0, turn.du, turn.v0, turn.dv);
   const __m256i corner =
       _mm256_set1_epi32(static_cast<int>(turn.origin + turn.py * turn.rowPitch + turn.px * turn.columnStep));
   const __m256i rowPitch = _mm256_set1_epi32(static_cast<int>(turn.rowPitch));
   const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
   const bool backward = turn.columnStep < 0, keyed = turn.bKeyed;
   const int* const base = reinterpret_cast<const int*>(src);
-  for (int k = 0; k < vectors; k += 8) {
-    const __m256i row = _mm256_add_epi32(corner, _mm256_mullo_epi32(_mm256_srai_epi32(lanes.V, 10), rowPitch));
-    const __m256i u = _mm256_srai_epi32(lanes.U, 10);
-    const __m256i p = _mm256_i32gather_epi32(base, backward ? _mm256_sub_epi32(row, u) : _mm256_add_epi32(row, u), 4);
-    __m256i* out = reinterpret_cast<__m256i*>(dst + k);
-    _mm256_storeu_si256(out, keyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
-    NextLanes(lanes);
+  TURNLANES lanes = LanesFrom(turn, 0, false);
+  int k = 0;
+  for (; k + 8 <= n; k += 8) GatherEight(dst + k, base, lanes, corner, rowPitch, backward, key, keyed);
+  if (k < n) {
+    lanes = LanesFrom(turn, n - 8, false);
+    GatherEight(dst + n - 8, base, lanes, corner, rowPitch, backward, key, keyed);
   }
 }
 
 // Eight pixels lie on at most eight neighbouring columns and kRows neighbouring rows: a run of
 // eight source pixels is loaded from each of those rows, put in place by a permute and taken in
-// the lanes whose row it is. A run starts at the lanes' least column, moved back where it would
-// cross uHi; the runs go down from the lanes' least row, the last one on their greatest (the
-// same row as the one before it when they lie on one row fewer).
+// the lanes whose row it is. The runs start at the lanes' least column and row, moved back where
+// they would cross uHi or vHi. The lanes count columns from a run's first pixel in memory: for a
+// backward row, from its greatest column, which W >> 10 = -(U >> 10) - 1 counts up to.
 struct RUNWALK {
-  const std::uint32_t* pCorner;  // where a run starting at column px of row py starts
+  std::int64_t W, V;             // W (U forward) of the lane that places the runs, V of the least
+  std::int64_t dW, dV;           // their steps to the next eight pixels
+  std::int64_t columnBound, lastRow;
   std::int64_t rowPitch;
-  std::int64_t flip;            // -1 backward, 0 forward
-  std::int64_t U, V;            // the least U and V of the lanes
-  std::int64_t dU, dV;          // their steps to the next eight pixels
-  std::int64_t spanV;           // the greatest V of the lanes less the least
-  std::int64_t lastColumn;      // the greatest first column of a run, less px
-};
-// Where the runs under eight pixels start, and what the lanes take away from U >> 10 and
-// V >> 10 (backward, from W >> 10) for their place in a run and their run.
-struct RUNS {
-  const std::uint32_t* pFirst;
-  const std::uint32_t* pLast;
-  int nColumnBias, nRowBias;
+  const std::uint32_t* pCorner;  // the run of W >> 10 = 0 on row py
+  TURNLANES lanes;
 };
 
-// Backward, the lanes take W = -U - 1, whose W >> 10 is -(U >> 10) - 1: they count columns from
-// the far end of a run, where a backward row starts in memory.
-__attribute__((target("avx2"))) inline TURNLANES StartRuns(RUNWALK& walk, const std::uint32_t* src,
-                                                           const TURNROW& turn) {
-  walk.flip = turn.columnStep < 0 ? -1 : 0;
-  walk.rowPitch = turn.rowPitch;
-  walk.pCorner = src + (turn.origin + turn.py * turn.rowPitch + turn.px * turn.columnStep + (walk.flip & -7));
-  walk.U = turn.u0 + std::min<std::int64_t>(0, 7 * turn.du);
-  walk.V = turn.v0 + std::min<std::int64_t>(0, 7 * turn.dv);
-  walk.dU = turn.du * 8;
+template <bool kBackward>
+__attribute__((target("avx2"))) inline RUNWALK StartWalk(const std::uint32_t* src, const TURNROW& turn, int rows,
+                                                         std::int64_t k) {
+  RUNWALK walk;
+  const std::int64_t dW = kBackward ? -turn.du : turn.du, U = turn.u0 + k * turn.du;
+  walk.W = (kBackward ? ~U : U) + (kBackward ? std::max<std::int64_t>(0, 7 * dW) : std::min<std::int64_t>(0, 7 * dW));
+  walk.V = turn.v0 + k * turn.dv + std::min<std::int64_t>(0, 7 * turn.dv);
+  walk.dW = dW * 8;
   walk.dV = turn.dv * 8;
-  walk.spanV = 7 * std::abs(turn.dv);
-  walk.lastColumn = turn.uHi - 8 - turn.px;
-  return FirstLanes(turn.u0 ^ walk.flip, (turn.du ^ walk.flip) - walk.flip, turn.v0, turn.dv);
+  walk.columnBound = kBackward ? turn.px - turn.uHi : turn.uHi - 8 - turn.px;
+  walk.lastRow = turn.vHi - rows - turn.py;
+  walk.rowPitch = turn.rowPitch;
+  walk.pCorner = src + (turn.origin + turn.py * turn.rowPitch + (kBackward ? 1 - turn.px : turn.px));
+  walk.lanes = LanesFrom(turn, k, kBackward);
+  return walk;
 }
 
-inline RUNS NextRuns(RUNWALK& walk) {
-  const std::int64_t column = std::min(walk.U >> 10, walk.lastColumn), row = walk.V >> 10;
-  const std::int64_t along = (column ^ walk.flip) - walk.flip;
-  const RUNS runs{walk.pCorner + (row * walk.rowPitch + along), walk.pCorner + (((walk.V + walk.spanV) >> 10) * walk.rowPitch + along),
-                  static_cast<int>((column ^ walk.flip) + (walk.flip & -7)), static_cast<int>(row)};
-  walk.U += walk.dU;
+// The runs under the next eight pixels: where the first starts, and the first column (in the
+// lanes' count) and row, less px and py, which the lanes take away from W >> 10 and V >> 10.
+struct RUNS {
+  const std::uint32_t* pFirst;
+  __m256i index, rows;
+};
+
+template <bool kBackward>
+__attribute__((target("avx2"))) inline RUNS NextRuns(RUNWALK& walk) {
+  const std::int64_t column =
+      kBackward ? std::max((walk.W >> 10) - 7, walk.columnBound) : std::min(walk.W >> 10, walk.columnBound);
+  const std::int64_t row = std::min(walk.V >> 10, walk.lastRow);
+  const RUNS runs{walk.pCorner + (row * walk.rowPitch + column),
+                  _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes.U, 10), _mm256_set1_epi32(static_cast<int>(column))),
+                  _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes.V, 10), _mm256_set1_epi32(static_cast<int>(row)))};
+  walk.W += walk.dW;
   walk.V += walk.dV;
+  NextLanes(walk.lanes);
   return runs;
 }
 
-__attribute__((target("avx2"))) inline __m256i Load8(const std::uint32_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-template <int kRows, bool kKeyed>
-__attribute__((target("avx2"))) void TurnByRowLoadsAvx2(std::uint32_t* dst, const std::uint32_t* src, int vectors,
-                                                        const TURNROW& turn) {
-  RUNWALK walk;
-  TURNLANES lanes = StartRuns(walk, src, turn);
-  const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
-  for (int k = 0; k < vectors; k += 8) {
-    const RUNS runs = NextRuns(walk);
-    const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(lanes.U, 10), _mm256_set1_epi32(runs.nColumnBias));
-    const __m256i rows = _mm256_sub_epi32(_mm256_srai_epi32(lanes.V, 10), _mm256_set1_epi32(runs.nRowBias));
-    __m256i p = _mm256_permutevar8x32_epi32(Load8(runs.pFirst), index);
-    for (int j = 1; j < kRows; ++j) {
-      const __m256i q =
-          _mm256_permutevar8x32_epi32(Load8(j + 1 < kRows ? runs.pFirst + j * walk.rowPitch : runs.pLast), index);
-      p = _mm256_blendv_epi8(p, q, _mm256_cmpeq_epi32(rows, _mm256_set1_epi32(j)));
-    }
-    __m256i* out = reinterpret_cast<__m256i*>(dst + k);
+struct RUNSAVX2 {
+  template <int kRows, bool kKeyed, bool kBackward>
+  __attribute__((target("avx2"))) static void Eight(std::uint32_t* dst, RUNWALK& walk, __m256i key) {
+    const RUNS runs = NextRuns<kBackward>(walk);
+    __m256i p = _mm256_permutevar8x32_epi32(Load8(runs.pFirst), runs.index);
+    for (int j = 1; j < kRows; ++j)
+      p = _mm256_blendv_epi8(p, _mm256_permutevar8x32_epi32(Load8(runs.pFirst + j * walk.rowPitch), runs.index),
+                             _mm256_cmpeq_epi32(runs.rows, _mm256_set1_epi32(j)));
+    __m256i* out = reinterpret_cast<__m256i*>(dst);
     _mm256_storeu_si256(out, kKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
-    NextLanes(lanes);
   }
-}
+  // As TurnByGather goes along the row.
+  template <int kRows, bool kKeyed, bool kBackward>
+  __attribute__((target("avx2"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                   const TURNROW& turn) {
+    const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
+    RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward>(dst + k, walk, key);
+    if (k < n) {
+      walk = StartWalk<kBackward>(src, turn, kRows, n - 8);
+      Eight<kRows, kKeyed, kBackward>(dst + n - 8, walk, key);
+    }
+  }
+};
 
 // The same with the lanes of each run merged in by the permute itself.
-template <int kRows, bool kKeyed>
-__attribute__((target("avx2,avx512f,avx512vl"))) void TurnByRowLoadsAvx512(std::uint32_t* dst,
-                                                                           const std::uint32_t* src, int vectors,
-                                                                           const TURNROW& turn) {
-  RUNWALK walk;
-  TURNLANES lanes = StartRuns(walk, src, turn);
-  const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
-  for (int k = 0; k < vectors; k += 8) {
-    const RUNS runs = NextRuns(walk);
-    const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(lanes.U, 10), _mm256_set1_epi32(runs.nColumnBias));
-    const __m256i rows = _mm256_sub_epi32(_mm256_srai_epi32(lanes.V, 10), _mm256_set1_epi32(runs.nRowBias));
-    __m256i p = _mm256_permutexvar_epi32(index, Load8(runs.pFirst));
+struct RUNSAVX512 {
+  template <int kRows, bool kKeyed, bool kBackward>
+  __attribute__((target("avx2,avx512f,avx512vl"))) static void Eight(std::uint32_t* dst, RUNWALK& walk,
+                                                                     __m256i key) {
+    const RUNS runs = NextRuns<kBackward>(walk);
+    __m256i p = _mm256_permutexvar_epi32(runs.index, Load8(runs.pFirst));
     for (int j = 1; j < kRows; ++j)
-      p = _mm256_mask_permutexvar_epi32(p, _mm256_cmpeq_epi32_mask(rows, _mm256_set1_epi32(j)), index,
-                                        Load8(j + 1 < kRows ? runs.pFirst + j * walk.rowPitch : runs.pLast));
+      p = _mm256_mask_permutexvar_epi32(p, _mm256_cmpeq_epi32_mask(runs.rows, _mm256_set1_epi32(j)), runs.index,
+                                        Load8(runs.pFirst + j * walk.rowPitch));
     if (kKeyed)
-      _mm256_mask_storeu_epi32(dst + k, _mm256_cmpneq_epi32_mask(p, key), p);
+      _mm256_mask_storeu_epi32(dst, _mm256_cmpneq_epi32_mask(p, key), p);
     else
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), p);
-    NextLanes(lanes);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), p);
   }
-}
+  template <int kRows, bool kKeyed, bool kBackward>
+  __attribute__((target("avx2,avx512f,avx512vl"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src,
+                                                                    int n, const TURNROW& turn) {
+    const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
+    RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward>(dst + k, walk, key);
+    if (k < n) {
+      walk = StartWalk<kBackward>(src, turn, kRows, n - 8);
+      Eight<kRows, kKeyed, kBackward>(dst + n - 8, walk, key);
+    }
+  }
+};
 
 using ROWKERNEL = void (*)(std::uint32_t*, const std::uint32_t*, int, const TURNROW&);
 
-template <bool kKeyed, int... kRows>
-constexpr std::array<ROWKERNEL, sizeof...(kRows)> Avx2Kernels(std::integer_sequence<int, kRows...>) {
-  return {&TurnByRowLoadsAvx2<kRows + 1, kKeyed>...};
-}
-template <bool kKeyed, int... kRows>
-constexpr std::array<ROWKERNEL, sizeof...(kRows)> Avx512Kernels(std::integer_sequence<int, kRows...>) {
-  return {&TurnByRowLoadsAvx512<kRows + 1, kKeyed>...};
+// The kernels of a form by keyed, backward and rows.
+template <class Form, int... kRows>
+constexpr std::array<ROWKERNEL, 4 * sizeof...(kRows)> Kernels(std::integer_sequence<int, kRows...>) {
+  return {&Form::template Turn<kRows + 1, false, false>..., &Form::template Turn<kRows + 1, false, true>...,
+          &Form::template Turn<kRows + 1, true, false>..., &Form::template Turn<kRows + 1, true, true>...};
 }
 
-// The row's vector part by the kernel for its rows under eight pixels where it has one, by the
-// gather otherwise; its scalar rest.
-template <std::size_t kMost>
-void TurnRow32By(const std::array<ROWKERNEL, kMost>& plain, const std::array<ROWKERNEL, kMost>& keyed,
-                 std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  const int vectors = n / 8 * 8;
-  if (!FitsLanes(turn, vectors)) {
+// The row by the form's kernel for its rows under eight pixels where it has one, by the gather
+// otherwise.
+template <class Form>
+void TurnRow32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
+  static constexpr auto kernels = Kernels<Form>(std::make_integer_sequence<int, kMostRows>());
+  if (n < 8 || !FitsLanes(turn, n)) {
     TurnRow32Scalar(dst, src, n, turn);
     return;
   }
   const int rows = RowsUnderEight(turn.dv);
-  if (RowsLoadable(turn, rows, static_cast<int>(kMost)))
-    (turn.bKeyed ? keyed : plain)[rows - 1](dst, src, vectors, turn);
+  if (std::abs(turn.du) <= 1024 && rows <= kMostRows && turn.uHi - turn.uLo >= 8 && turn.vHi - turn.vLo >= rows)
+    kernels[((turn.bKeyed ? 2 : 0) + (turn.columnStep < 0 ? 1 : 0)) * kMostRows + rows - 1](dst, src, n, turn);
   else
-    TurnByGather(dst, src, vectors, turn);
-  TurnRest(dst, src, n, vectors, turn);
+    TurnByGather(dst, src, n, turn);
 }
 
 }  // namespace
 
 void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  static constexpr auto plain = Avx2Kernels<false>(std::make_integer_sequence<int, kMostRowsAvx2>());
-  static constexpr auto keyed = Avx2Kernels<true>(std::make_integer_sequence<int, kMostRowsAvx2>());
-  TurnRow32By(plain, keyed, dst, src, n, turn);
+  TurnRow32By<RUNSAVX2>(dst, src, n, turn);
 }
 
 void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  if (!HasAvx512()) {
+  if (HasAvx512())
+    TurnRow32By<RUNSAVX512>(dst, src, n, turn);
+  else
     TurnRow32Avx2(dst, src, n, turn);
-    return;
-  }
-  static constexpr auto plain = Avx512Kernels<false>(std::make_integer_sequence<int, kMostRowsAvx512>());
-  static constexpr auto keyed = Avx512Kernels<true>(std::make_integer_sequence<int, kMostRowsAvx512>());
-  TurnRow32By(plain, keyed, dst, src, n, turn);
 }
 
 #else

@@ -8,13 +8,14 @@ namespace effect_rows {
 // One destination row of the rotation's inverse mapping. Pixel k of n takes the source pixel at
 // src[origin + v * rowPitch + u * columnStep], u = px + ((u0 + k du) >> 10), v = py + ((v0 + k dv) >> 10)
 // (arithmetic shifts), which the caller has made sure lies inside the source; with bKeyed a
-// pixel equal to key is skipped. The vector forms may also read the pixels (u, v) with u in
-// [uLo, uHi) on the rows of those n pixels and between them, which the caller vouches for as well.
+// pixel equal to key is skipped. The vector forms may also read any pixel (u, v) of
+// [uLo, uHi) x [vLo, vHi), which the caller vouches for as well (none when the box is empty),
+// and may read a source pixel after writing dst: the two must not overlap.
 struct TURNROW {
   std::int64_t origin = 0, rowPitch = 0, columnStep = 1;
   std::int64_t px = 0, py = 0;
   std::int64_t u0 = 0, du = 0, v0 = 0, dv = 0;
-  std::int64_t uLo = 0, uHi = 0;
+  std::int64_t uLo = 0, uHi = 0, vLo = 0, vHi = 0;
   std::uint32_t key = 0;
   bool bKeyed = false;
 };

@@ -45,6 +45,8 @@ TURNROW RandomTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int
   turn.bKeyed = keyed;
   turn.uLo = first;
   turn.uHi = end;
+  turn.vLo = 0;
+  turn.vHi = s.height;
   // Starts on the first and last columns and rows come often.
   const auto pick = [&](int lo, int hi) {
     const unsigned r = rng() % 4;
