@@ -51,16 +51,16 @@ struct TURNLANES {
 };
 
 __attribute__((target("avx2"))) inline __m256i Steps8(std::int64_t a, std::int64_t d) {
-  return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(a)),
-                          _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
-                                             _mm256_set1_epi32(static_cast<int>(d))));
+  return _mm256_add_epi32(
+      _mm256_set1_epi32(static_cast<int>(a)),
+      _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(static_cast<int>(d))));
 }
 
 // The lanes from pixel k, backward or not.
 __attribute__((target("avx2"))) inline TURNLANES LanesFrom(const TURNROW& turn, std::int64_t k, bool backward) {
   const std::int64_t flip = backward ? -1 : 0, U = turn.u0 + k * turn.du, dU = (turn.du ^ flip) - flip;
-  return TURNLANES{Steps8(U ^ flip, dU), Steps8(turn.v0 + k * turn.dv, turn.dv), _mm256_set1_epi32(static_cast<int>(dU * 8)),
-                   _mm256_set1_epi32(static_cast<int>(turn.dv * 8))};
+  return TURNLANES{Steps8(U ^ flip, dU), Steps8(turn.v0 + k * turn.dv, turn.dv),
+                   _mm256_set1_epi32(static_cast<int>(dU * 8)), _mm256_set1_epi32(static_cast<int>(turn.dv * 8))};
 }
 
 __attribute__((target("avx2"))) inline void NextLanes(TURNLANES& lanes) {
@@ -108,8 +108,8 @@ __attribute__((target("avx2"))) void TurnByGather(std::uint32_t* dst, const std:
 // they would cross uHi or vHi. The lanes count columns from a run's first pixel in memory: for a
 // backward row, from its greatest column, which W >> 10 = -(U >> 10) - 1 counts up to.
 struct RUNWALK {
-  std::int64_t W, V;             // W (U forward) of the lane that places the runs, V of the least
-  std::int64_t dW, dV;           // their steps to the next eight pixels
+  std::int64_t W, V;    // W (U forward) of the lane that places the runs, V of the least
+  std::int64_t dW, dV;  // their steps to the next eight pixels
   std::int64_t columnBound, lastRow;
   std::int64_t rowPitch;
   const std::uint32_t* pCorner;  // the run of W >> 10 = 0 on row py
@@ -183,8 +183,7 @@ struct RUNSAVX2 {
 // The same with the lanes of each run merged in by the permute itself.
 struct RUNSAVX512 {
   template <int kRows, bool kKeyed, bool kBackward>
-  __attribute__((target("avx2,avx512f,avx512vl"))) static void Eight(std::uint32_t* dst, RUNWALK& walk,
-                                                                     __m256i key) {
+  __attribute__((target("avx2,avx512f,avx512vl"))) static void Eight(std::uint32_t* dst, RUNWALK& walk, __m256i key) {
     const RUNS runs = NextRuns<kBackward>(walk);
     __m256i p = _mm256_permutexvar_epi32(runs.index, Load8(runs.pFirst));
     for (int j = 1; j < kRows; ++j)
@@ -196,8 +195,8 @@ struct RUNSAVX512 {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), p);
   }
   template <int kRows, bool kKeyed, bool kBackward>
-  __attribute__((target("avx2,avx512f,avx512vl"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src,
-                                                                    int n, const TURNROW& turn) {
+  __attribute__((target("avx2,avx512f,avx512vl"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                                    const TURNROW& turn) {
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
     RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
     int k = 0;

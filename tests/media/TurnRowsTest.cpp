@@ -29,10 +29,15 @@ SOURCE MakeSource(std::mt19937& rng, int width, int height) {
   return s;
 }
 
-// A turned row over the source from a random start, mirrored or not, as long as it stays inside the columns [first, end) of the source: the
-// columns the row may read as well.
+// The part of the source a row may read.
+struct BOX {
+  int uLo, uHi, vLo, vHi;
+};
+
+// A turned row over the source from a random start inside the box, mirrored or not, as long as
+// it stays inside the box.
 TURNROW RandomTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int64_t dv, bool mirrorX, bool mirrorY,
-                   bool keyed, int first, int end, int& n) {
+                   bool keyed, const BOX& box, int& n) {
   TURNROW turn;
   turn.rowPitch = mirrorY ? -s.pitch : s.pitch;
   turn.columnStep = mirrorX ? -1 : 1;
@@ -43,10 +48,10 @@ TURNROW RandomTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int
   turn.py = static_cast<int>(rng() % s.height);
   turn.key = kKey;
   turn.bKeyed = keyed;
-  turn.uLo = first;
-  turn.uHi = end;
-  turn.vLo = 0;
-  turn.vHi = s.height;
+  turn.uLo = box.uLo;
+  turn.uHi = box.uHi;
+  turn.vLo = box.vLo;
+  turn.vHi = box.vHi;
   // Starts on the first and last columns and rows come often.
   const auto pick = [&](int lo, int hi) {
     const unsigned r = rng() % 4;
@@ -56,38 +61,40 @@ TURNROW RandomTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int
     const unsigned r = rng() % 4;
     return r == 0 ? 0 : r == 1 ? 1023 : static_cast<int>(rng() % 1024);
   };
-  turn.u0 = (pick(first, end) - turn.px) * std::int64_t{1024} + fraction();
-  turn.v0 = (pick(0, s.height) - turn.py) * std::int64_t{1024} + fraction();
+  turn.u0 = (pick(box.uLo, box.uHi) - turn.px) * std::int64_t{1024} + fraction();
+  turn.v0 = (pick(box.vLo, box.vHi) - turn.py) * std::int64_t{1024} + fraction();
   n = 0;
   for (std::int64_t U = turn.u0, V = turn.v0; n < 200; ++n, U += turn.du, V += turn.dv) {
     const std::int64_t u = turn.px + (U >> 10), v = turn.py + (V >> 10);
-    if (u < first || u >= end || v < 0 || v >= s.height) break;
+    if (u < box.uLo || u >= box.uHi || v < box.vLo || v >= box.vHi) break;
   }
   return turn;
 }
 
-// The vector forms and the scalar form on the same random row of the source, starting on the
-// same destination row.
+// The vector forms and the scalar form on one random row over the source, onto the same random
+// destination pixels.
 void ExpectSameTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int64_t dv, int cell, int round) {
   const bool mirrorX = cell & 1, mirrorY = cell & 2, keyed = cell & 4;
-  // Every other round the row may read only part of the columns.
-  int first = 0, end = s.width;
-  if (round % 2 == 1) {
-    first = static_cast<int>(rng() % s.width);
-    end = first + 1 + static_cast<int>(rng() % (s.width - first));
-  }
+  // Some rounds the row may read only part of the columns, or of the rows.
+  const auto part = [&](int size, int& lo, int& hi) {
+    lo = static_cast<int>(rng() % size);
+    hi = lo + 1 + static_cast<int>(rng() % (size - lo));
+  };
+  BOX box{0, s.width, 0, s.height};
+  if (round % 2 == 1) part(s.width, box.uLo, box.uHi);
+  if (round % 3 == 2) part(s.height, box.vLo, box.vHi);
   int n = 0;
-  const TURNROW turn = RandomTurn(rng, s, du, dv, mirrorX, mirrorY, keyed, first, end, n);
+  const TURNROW turn = RandomTurn(rng, s, du, dv, mirrorX, mirrorY, keyed, box, n);
   Row expected(n);
   for (std::uint32_t& p : expected) p = static_cast<std::uint32_t>(rng());
   Row avx2 = expected, avx512 = expected;
   TurnRow32Scalar(expected.data(), s.pixels.data(), n, turn);
   TurnRow32Avx2(avx2.data(), s.pixels.data(), n, turn);
   TurnRow32Avx512(avx512.data(), s.pixels.data(), n, turn);
-  ASSERT_EQ(avx2, expected) << s.width << "x" << s.height << " steps " << du << "," << dv << " cell " << cell
-                            << " columns " << first << ".." << end << " n " << n;
+  ASSERT_EQ(avx2, expected) << s.width << "x" << s.height << " steps " << du << "," << dv << " cell " << cell << " box "
+                            << box.uLo << ".." << box.uHi << " x " << box.vLo << ".." << box.vHi;
   ASSERT_EQ(avx512, expected) << s.width << "x" << s.height << " steps " << du << "," << dv << " cell " << cell
-                              << " columns " << first << ".." << end << " n " << n;
+                              << " box " << box.uLo << ".." << box.uHi << " x " << box.vLo << ".." << box.vHi;
 }
 
 struct SIZE {
@@ -97,10 +104,10 @@ const SIZE kSizes[] = {{1, 9}, {5, 7}, {7, 30}, {8, 8}, {9, 3}, {16, 40}, {33, 2
 
 // Angles on, near and between the quarter turns, negative and beyond a whole turn, with the
 // steps the blit takes for them; mirrored cells; keyed or not; sources narrower and wider than
-// eight pixels; rows cut to part of the source's columns.
+// eight pixels; rows that may read only part of the source; starts on its edges.
 TEST(TurnRowsTest, VectorFormsMatchTheScalarFormAtEveryAngle) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
-  const int angles[] = {0,  1,  -1,  5,   14,  29,  30,  -30, 44,  45,  46,  60,  75,  88,   89,   90,   91,  135,
+  const int angles[] = {0,   1,   -1,  5,   14,  29,  30,  -30, 44,  45,  46,  60,  75,  88,  89,   90,   91,   135,
                         150, 179, 180, 181, 225, 269, 270, 271, 315, 359, 360, 361, 719, -90, -135, -181, 1000, -3000};
   std::mt19937 rng(43);
   for (const SIZE& size : kSizes) {
@@ -110,7 +117,7 @@ TEST(TurnRowsTest, VectorFormsMatchTheScalarFormAtEveryAngle) {
       const auto du = static_cast<std::int64_t>(std::cos(-radians) * 1024);
       const auto dv = static_cast<std::int64_t>(std::sin(-radians) * 1024);
       for (int cell = 0; cell < 8; ++cell)
-        for (int round = 0; round < 6; ++round) ExpectSameTurn(rng, s, du, dv, cell, round);
+        for (int round = 0; round < 6; ++round) ASSERT_NO_FATAL_FAILURE(ExpectSameTurn(rng, s, du, dv, cell, round));
     }
   }
 }
@@ -123,7 +130,8 @@ TEST(TurnRowsTest, VectorFormsMatchTheScalarFormForAnySteps) {
     const SOURCE s = MakeSource(rng, size.width, size.height);
     for (int round = 0; round < 400; ++round) {
       const std::int64_t du = static_cast<int>(rng() % 4097) - 2048, dv = static_cast<int>(rng() % 4097) - 2048;
-      ExpectSameTurn(rng, s, rng() % 2 ? du : du / 8, rng() % 2 ? dv : dv / 8, static_cast<int>(rng() % 8), round);
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectSameTurn(rng, s, rng() % 2 ? du : du / 8, rng() % 2 ? dv : dv / 8, static_cast<int>(rng() % 8), round));
     }
   }
 }
