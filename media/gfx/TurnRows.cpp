@@ -140,11 +140,29 @@ struct RUNS {
   __m256i index, rows;
 };
 
+// Whether the runs under the eight pixels g eights on would cross the box unless moved back.
 template <bool kBackward>
+bool RunsCross(const RUNWALK& walk, std::int64_t g) {
+  const std::int64_t column = (walk.W + g * walk.dW) >> 10, row = (walk.V + g * walk.dV) >> 10;
+  return (kBackward ? column - 7 < walk.columnBound : column > walk.columnBound) || row > walk.lastRow;
+}
+
+// The eights [first, end) of the row's first `eights` whose runs need no moving back: the others
+// lie at its ends, since the runs move steadily along the row.
+template <bool kBackward>
+void InnerEights(const RUNWALK& walk, int eights, int& first, int& end) {
+  first = 0, end = eights;
+  while (first < end && RunsCross<kBackward>(walk, first)) ++first;
+  while (end > first && RunsCross<kBackward>(walk, end - 1)) --end;
+}
+
+template <bool kBackward, bool kMoved>
 __attribute__((target("avx2"))) inline RUNS NextRuns(RUNWALK& walk) {
-  const std::int64_t column =
-      kBackward ? std::max((walk.W >> 10) - 7, walk.columnBound) : std::min(walk.W >> 10, walk.columnBound);
-  const std::int64_t row = std::min(walk.V >> 10, walk.lastRow);
+  std::int64_t column = kBackward ? (walk.W >> 10) - 7 : walk.W >> 10, row = walk.V >> 10;
+  if (kMoved) {
+    column = kBackward ? std::max(column, walk.columnBound) : std::min(column, walk.columnBound);
+    row = std::min(row, walk.lastRow);
+  }
   const RUNS runs{walk.pCorner + (row * walk.rowPitch + column),
                   _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes.U, 10), _mm256_set1_epi32(static_cast<int>(column))),
                   _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes.V, 10), _mm256_set1_epi32(static_cast<int>(row)))};
@@ -155,9 +173,9 @@ __attribute__((target("avx2"))) inline RUNS NextRuns(RUNWALK& walk) {
 }
 
 struct RUNSAVX2 {
-  template <int kRows, bool kKeyed, bool kBackward>
+  template <int kRows, bool kKeyed, bool kBackward, bool kMoved>
   __attribute__((target("avx2"))) static void Eight(std::uint32_t* dst, RUNWALK& walk, __m256i key) {
-    const RUNS runs = NextRuns<kBackward>(walk);
+    const RUNS runs = NextRuns<kBackward, kMoved>(walk);
     __m256i p = _mm256_permutevar8x32_epi32(Load8(runs.pFirst), runs.index);
     for (int j = 1; j < kRows; ++j)
       p = _mm256_blendv_epi8(p, _mm256_permutevar8x32_epi32(Load8(runs.pFirst + j * walk.rowPitch), runs.index),
@@ -165,45 +183,62 @@ struct RUNSAVX2 {
     __m256i* out = reinterpret_cast<__m256i*>(dst);
     _mm256_storeu_si256(out, kKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
   }
-  // As TurnByGather goes along the row.
+  // As TurnByGather goes along the row; the runs are moved back only at its ends. (Each form
+  // has its own walk: its eights inline only into a function of their processor target.)
   template <int kRows, bool kKeyed, bool kBackward>
   __attribute__((target("avx2"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                    const TURNROW& turn) {
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
     RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
-    int k = 0;
-    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward>(dst + k, walk, key);
+    int first = 0, end = 0, k = 0;
+    InnerEights<kBackward>(walk, n / 8, first, end);
+    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
+    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, walk, key);
+    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
     if (k < n) {
       walk = StartWalk<kBackward>(src, turn, kRows, n - 8);
-      Eight<kRows, kKeyed, kBackward>(dst + n - 8, walk, key);
+      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, walk, key);
     }
   }
 };
 
 // The same with the lanes of each run merged in by the permute itself.
 struct RUNSAVX512 {
-  template <int kRows, bool kKeyed, bool kBackward>
+  template <int kRows, bool kKeyed, bool kBackward, bool kMoved>
   __attribute__((target("avx2,avx512f,avx512vl"))) static void Eight(std::uint32_t* dst, RUNWALK& walk, __m256i key) {
-    const RUNS runs = NextRuns<kBackward>(walk);
-    __m256i p = _mm256_permutexvar_epi32(runs.index, Load8(runs.pFirst));
-    for (int j = 1; j < kRows; ++j)
-      p = _mm256_mask_permutexvar_epi32(p, _mm256_cmpeq_epi32_mask(runs.rows, _mm256_set1_epi32(j)), runs.index,
-                                        Load8(runs.pFirst + j * walk.rowPitch));
+    const RUNS runs = NextRuns<kBackward, kMoved>(walk);
+    // Two runs to a permute: bit 3 of a lane's index picks the second for an odd row.
+    const __m256i pair =
+        _mm256_ternarylogic_epi32(runs.index, _mm256_slli_epi32(runs.rows, 3), _mm256_set1_epi32(8), 0xF8);
+    __m256i p = kRows == 1 ? _mm256_permutexvar_epi32(runs.index, Load8(runs.pFirst))
+                           : _mm256_permutex2var_epi32(Load8(runs.pFirst), pair, Load8(runs.pFirst + walk.rowPitch));
+    for (int j = 2; j < kRows; j += 2) {
+      const __mmask8 from = _mm256_cmpge_epi32_mask(runs.rows, _mm256_set1_epi32(j));
+      const std::uint32_t* run = runs.pFirst + j * walk.rowPitch;
+      if (j + 1 < kRows)
+        p = _mm256_mask_blend_epi32(from, p, _mm256_permutex2var_epi32(Load8(run), pair, Load8(run + walk.rowPitch)));
+      else
+        p = _mm256_mask_permutexvar_epi32(p, from, runs.index, Load8(run));
+    }
     if (kKeyed)
       _mm256_mask_storeu_epi32(dst, _mm256_cmpneq_epi32_mask(p, key), p);
     else
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), p);
   }
+  // As RUNSAVX2::Turn.
   template <int kRows, bool kKeyed, bool kBackward>
   __attribute__((target("avx2,avx512f,avx512vl"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                                     const TURNROW& turn) {
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
     RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
-    int k = 0;
-    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward>(dst + k, walk, key);
+    int first = 0, end = 0, k = 0;
+    InnerEights<kBackward>(walk, n / 8, first, end);
+    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
+    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, walk, key);
+    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
     if (k < n) {
       walk = StartWalk<kBackward>(src, turn, kRows, n - 8);
-      Eight<kRows, kKeyed, kBackward>(dst + n - 8, walk, key);
+      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, walk, key);
     }
   }
 };
