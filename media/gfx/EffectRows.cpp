@@ -1,7 +1,6 @@
 #include "media/gfx/EffectRows.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "media/gfx/PixelEffect.h"
@@ -251,10 +250,6 @@ void PullDirect3D32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, s
       out |= PullChannel(p >> shift & 255, color >> shift & 255, level) << shift;
     dst[i] = out;
   }
-}
-
-void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  TurnRowScalar(dst, src, n, turn, [](std::uint32_t p) { return p; });
 }
 
 #if defined(__x86_64__)
@@ -650,51 +645,6 @@ __attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, cons
   PullDirect3D32Scalar(dst + i, src + i, n - i, color, level, add, bKeyed);
 }
 
-__attribute__((target("avx2"))) void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                   const TURNROW& turn) {
-  // Eight at a time in 32-bit lanes, where every step of the arithmetic fits in them.
-  const int vectors = n / 8 * 8;
-  const auto fits = [](std::int64_t v) { return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30); };
-  const std::int64_t lastU = turn.u0 + turn.du * vectors, lastV = turn.v0 + turn.dv * vectors;
-  const std::int64_t uMax = std::max(std::abs(turn.px + (turn.u0 >> 10)), std::abs(turn.px + (lastU >> 10))) + 1;
-  const std::int64_t vMax = std::max(std::abs(turn.py + (turn.v0 >> 10)), std::abs(turn.py + (lastV >> 10))) + 1;
-  if (vectors == 0 || !fits(turn.u0) || !fits(lastU) || !fits(turn.v0) || !fits(lastV) || !fits(turn.du * 8) ||
-      !fits(turn.dv * 8) || !fits(turn.px) || !fits(turn.py) ||
-      !fits(std::abs(turn.origin) + vMax * std::abs(turn.rowPitch) + uMax)) {
-    TurnRow32Scalar(dst, src, n, turn);
-    return;
-  }
-  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.u0)),
-                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.du))));
-  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(turn.v0)),
-                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(turn.dv))));
-  const __m256i du = _mm256_set1_epi32(static_cast<int>(turn.du * 8)),
-                dv = _mm256_set1_epi32(static_cast<int>(turn.dv * 8));
-  const __m256i px = _mm256_set1_epi32(static_cast<int>(turn.px)), py = _mm256_set1_epi32(static_cast<int>(turn.py));
-  const __m256i origin = _mm256_set1_epi32(static_cast<int>(turn.origin));
-  const __m256i rowPitch = _mm256_set1_epi32(static_cast<int>(turn.rowPitch));
-  const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
-  const bool backward = turn.columnStep < 0, keyed = turn.bKeyed;
-  const int* const base = reinterpret_cast<const int*>(src);
-  for (int k = 0; k < vectors; k += 8) {
-    const __m256i u = _mm256_add_epi32(px, _mm256_srai_epi32(U, 10));
-    const __m256i v = _mm256_add_epi32(py, _mm256_srai_epi32(V, 10));
-    const __m256i row = _mm256_add_epi32(origin, _mm256_mullo_epi32(v, rowPitch));
-    const __m256i index = backward ? _mm256_sub_epi32(row, u) : _mm256_add_epi32(row, u);
-    const __m256i p = _mm256_i32gather_epi32(base, index, 4);
-    __m256i* out = reinterpret_cast<__m256i*>(dst + k);
-    _mm256_storeu_si256(out,
-                        keyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
-    U = _mm256_add_epi32(U, du);
-    V = _mm256_add_epi32(V, dv);
-  }
-  TURNROW rest = turn;
-  rest.u0 = lastU;
-  rest.v0 = lastV;
-  TurnRow32Scalar(dst + vectors, src, n - vectors, rest);
-}
-
 #else
 
 void HalfKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key, bool bKeyed) {
@@ -797,13 +747,6 @@ void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::ui
     PullDirect3D32Avx2(dst, src, n, color, level, add, bKeyed);
   else
     PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
-}
-
-void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  if (pixel_rows::HasAvx2())
-    TurnRow32Avx2(dst, src, n, turn);
-  else
-    TurnRow32Scalar(dst, src, n, turn);
 }
 
 }  // namespace effect_rows

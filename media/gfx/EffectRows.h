@@ -131,30 +131,4 @@ void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const
 void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLURSUMS& prefix, int columns, int lo0,
                int hi0, const BLURROW& row);
 
-// One destination row of the rotation's inverse mapping. Pixel k of n takes the source pixel at
-// src[origin + v * rowPitch + u * columnStep], u = px + ((u0 + k du) >> 10), v = py + ((v0 + k dv) >> 10)
-// (arithmetic shifts), which the caller has made sure lies inside the source; with bKeyed a
-// pixel equal to key is skipped.
-struct TURNROW {
-  std::int64_t origin = 0, rowPitch = 0, columnStep = 1;
-  std::int64_t px = 0, py = 0;
-  std::int64_t u0 = 0, du = 0, v0 = 0, dv = 0;
-  std::uint32_t key = 0;
-  bool bKeyed = false;
-};
-// The scalar form for pixels of any width; the source pixel is written as convert makes it.
-template <class T, class Convert>
-void TurnRowScalar(T* dst, const T* src, int n, const TURNROW& turn, Convert convert) {
-  std::int64_t U = turn.u0, V = turn.v0;
-  for (int k = 0; k < n; ++k, U += turn.du, V += turn.dv) {
-    const std::int64_t u = turn.px + (U >> 10), v = turn.py + (V >> 10);
-    const T p = src[turn.origin + v * turn.rowPitch + u * turn.columnStep];
-    // A select rather than a jump: keyed edges come too often to be guessed.
-    dst[k] = turn.bKeyed && p == turn.key ? dst[k] : convert(p);
-  }
-}
-void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
-void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
-void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
-
 }  // namespace effect_rows

@@ -7,9 +7,9 @@
 #include "foundation/Numbers.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/EffectQuad.h"
-#include "media/gfx/EffectRows.h"
 #include "media/gfx/PixelEffect.h"
 #include "media/gfx/RenderState.h"
+#include "media/gfx/TurnRows.h"
 
 namespace {
 
@@ -78,16 +78,17 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
   const std::int64_t dx1 = std::min(maxX + 2 - px, static_cast<std::int64_t>(fx.DstWidth()) - x);
   const std::int64_t dy0 = std::max(minY - 2 - py, -static_cast<std::int64_t>(y));
   const std::int64_t dy1 = std::min(maxY + 2 - py, static_cast<std::int64_t>(fx.DstHeight()) - y);
-  // The rectangle offsets u (and v) that lie inside the source.
-  const std::int64_t uLo = std::max<std::int64_t>(
-      0, bMirrorX ? static_cast<std::int64_t>(sx) - fx.SrcWidth() : -static_cast<std::int64_t>(sx));
-  const std::int64_t uHi = std::min<std::int64_t>(w, bMirrorX ? sx : static_cast<std::int64_t>(fx.SrcWidth()) - sx);
-  const std::int64_t vLo = std::max<std::int64_t>(
-      0, bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy));
-  const std::int64_t vHi = std::min<std::int64_t>(h, bMirrorY ? sy : static_cast<std::int64_t>(fx.SrcHeight()) - sy);
+  // The offsets u (and v) from the rectangle's origin that lie inside the source, and of those the
+  // ones inside the rectangle.
+  effect_rows::TURNROW turn;
+  turn.uLo = bMirrorX ? static_cast<std::int64_t>(sx) - fx.SrcWidth() : -static_cast<std::int64_t>(sx);
+  turn.uHi = bMirrorX ? sx : static_cast<std::int64_t>(fx.SrcWidth()) - sx;
+  const std::int64_t uLo = std::max<std::int64_t>(0, turn.uLo), uHi = std::min<std::int64_t>(w, turn.uHi);
+  turn.vLo = bMirrorY ? static_cast<std::int64_t>(sy) - fx.SrcHeight() : -static_cast<std::int64_t>(sy);
+  turn.vHi = bMirrorY ? sy : static_cast<std::int64_t>(fx.SrcHeight()) - sy;
+  const std::int64_t vLo = std::max<std::int64_t>(0, turn.vLo), vHi = std::min<std::int64_t>(h, turn.vHi);
   if (uLo >= uHi || vLo >= vHi) return;
   // Source pixel (u, v) of the rectangle, mirrored or not, by row and column steps from its origin.
-  effect_rows::TURNROW turn;
   turn.rowPitch = (bMirrorY ? -1 : 1) * static_cast<std::int64_t>(fx.SrcPitch());
   turn.columnStep = bMirrorX ? -1 : 1;
   turn.origin = (bMirrorY ? sy - 1 : sy) * static_cast<std::int64_t>(fx.SrcPitch()) + (bMirrorX ? sx - 1 : sx);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/gfx/EffectRows.h"
+#include "media/gfx/TurnRows.h"
 #include "platform/PixelRows.h"
 
 namespace {
