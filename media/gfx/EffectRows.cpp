@@ -53,8 +53,8 @@ inline FIELDPAIR Fields(std::uint32_t p, const KEYTEST& test) {
 
 }  // namespace
 
-void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
-                        const KEYTEST& test) {
+VECTOR_CLONES void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out,
+                                      int n, const KEYTEST& test) {
   std::uint32_t* const redBlue = sums.pRedBlue;
   std::uint32_t* const countGreen = sums.pCountGreen;
   const KEYTEST t = test;
@@ -503,6 +503,11 @@ __attribute__((target("avx2"))) bool BlurWindowAverages32Avx2(std::uint32_t* dst
 
 __attribute__((target("avx2"))) void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in,
                                                       const std::uint32_t* out, int n, const KEYTEST& test) {
+  // A row added or taken away alone goes by the plain loop: its vectorised clone is faster there.
+  if (!in || !out) {
+    AddColumns32Scalar(sums, in, out, n, test);
+    return;
+  }
   std::uint32_t* const redBlue = sums.pRedBlue;
   std::uint32_t* const countGreen = sums.pCountGreen;
   // Without the key test no pixel has (p & 0) == 1.
@@ -519,33 +524,19 @@ __attribute__((target("avx2"))) void AddColumns32Avx2(const FIELDSUMS& sums, con
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(Load8(at), v));
   };
   int c = 0;
-  if (in && out) {
-    for (; c + 8 <= n; c += 8) {
-      const __m256i a = Load8(in + c), b = Load8(out + c);
-      const __m256i outA = leftOut(a), outB = leftOut(b);
-      // Sixteen pixels left out change nothing.
-      if (_mm256_movemask_epi8(_mm256_and_si256(outA, outB)) == -1) continue;
-      const __m256i keptA = _mm256_andnot_si256(outA, a), keptB = _mm256_andnot_si256(outB, b);
-      add(redBlue + c, _mm256_sub_epi32(_mm256_and_si256(keptA, redAndBlue), _mm256_and_si256(keptB, redAndBlue)));
-      // A pixel counts 1 + its left-out mask, so the count taken in less the count taken out is
-      // outA - outB.
-      const __m256i greens = _mm256_sub_epi32(_mm256_shuffle_epi8(keptA, green), _mm256_shuffle_epi8(keptB, green));
-      add(countGreen + c, _mm256_add_epi32(greens, _mm256_slli_epi32(_mm256_sub_epi32(outA, outB), 16)));
-    }
-  } else if (in || out) {
-    const std::uint32_t* const row = in ? in : out;
-    const __m256i count = _mm256_set1_epi32(0x10000);
-    for (; c + 8 <= n; c += 8) {
-      const __m256i p = Load8(row + c);
-      const __m256i gone = leftOut(p), kept = _mm256_andnot_si256(gone, p);
-      const __m256i rb = _mm256_and_si256(kept, redAndBlue);
-      const __m256i cg = _mm256_or_si256(_mm256_shuffle_epi8(kept, green), _mm256_andnot_si256(gone, count));
-      add(redBlue + c, in ? rb : _mm256_sub_epi32(_mm256_setzero_si256(), rb));
-      add(countGreen + c, in ? cg : _mm256_sub_epi32(_mm256_setzero_si256(), cg));
-    }
+  for (; c + 8 <= n; c += 8) {
+    const __m256i a = Load8(in + c), b = Load8(out + c);
+    const __m256i outA = leftOut(a), outB = leftOut(b);
+    // Sixteen pixels left out change nothing.
+    if (_mm256_movemask_epi8(_mm256_and_si256(outA, outB)) == -1) continue;
+    const __m256i keptA = _mm256_andnot_si256(outA, a), keptB = _mm256_andnot_si256(outB, b);
+    add(redBlue + c, _mm256_sub_epi32(_mm256_and_si256(keptA, redAndBlue), _mm256_and_si256(keptB, redAndBlue)));
+    // A pixel counts 1 + its left-out mask, so the count taken in less the count taken out is
+    // outA - outB.
+    const __m256i greens = _mm256_sub_epi32(_mm256_shuffle_epi8(keptA, green), _mm256_shuffle_epi8(keptB, green));
+    add(countGreen + c, _mm256_add_epi32(greens, _mm256_slli_epi32(_mm256_sub_epi32(outA, outB), 16)));
   }
-  AddColumns32Scalar(FIELDSUMS{redBlue + c, countGreen + c}, in ? in + c : nullptr, out ? out + c : nullptr, n - c,
-                     test);
+  AddColumns32Scalar(FIELDSUMS{redBlue + c, countGreen + c}, in + c, out + c, n - c, test);
 }
 
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
