@@ -144,6 +144,9 @@ void cFrontEndHarness::RunFrames(const std::function<bool(FRAMEINPUT&)>& next) {
     SleepUnlessStopped(1);
   }
   thGame.WaitEnd();
+  // What the game posted as it stopped (a fatal error's close) is answered too.
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   m_next = nullptr;
 }
 

@@ -7,6 +7,7 @@
 // the frame (the frame-rate display is off, so that a frame depends on the code alone).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,7 +75,7 @@ class cFrontEndHarness {
   std::vector<FRAMERECORD> m_vFrame;
   std::vector<int> m_vSounds;  // PlaySE numbers in order
   std::vector<MUSICREQUEST> m_vMusic;
-  int m_nCloses = 0;  // close requests posted to the main window
+  std::atomic<int> m_nCloses = 0;  // close requests posted to the main window (read by the game thread too)
 
  private:
   static unsigned GameThread(void* argument);
