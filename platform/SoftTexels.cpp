@@ -114,7 +114,8 @@ struct FIXEDRUN {
 // False when the run is too long or lies too far off for the fixed-point form to stay within
 // kMargin of PLANE::At. At rounds three times, each by at most 2^-53 of a sum below m < 2^20:
 // 2^-31 in all. First and step are truncated, 2^-32 each, and n - 1 < 2^16 steps add below
-// 2^-16: below kMargin together.
+// 2^-16; the AVX-512 form truncates twice more to 28 fraction bits, 2^-27: below kMargin
+// together.
 bool Fixed(const PLANE& p, int x, int y, int n, FIXEDRUN* out) {
   const double far = std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(x) + n - 1));
   const double m = std::fabs(p.dx) * far + std::fabs(p.dy * y) + std::fabs(p.c);
@@ -240,9 +241,186 @@ __attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurf
   return k;
 }
 
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                          __builtin_cpu_supports("avx512dq");
+  return has;
+}
+
+#define VECTOR_WIDE __attribute__((target("avx2,avx512f,avx512vl,avx512dq")))
+
+// ReadRows with AVX-512. The lanes of a group are taken from its least lanes in 32 bits, counted
+// from the column and row its loads start at, to 28 fraction bits (eight texels fit 31 bits;
+// Fixed allows for the truncations). Two loads are merged by one permute and the solid texels
+// stored under a mask.
+struct RELATIVEWALK {
+  std::int64_t U, V;  // the fixed-point coordinates of the least lanes of the group
+  std::int64_t dU, dV;
+  std::int64_t lastColumn, lastRow;
+  std::ptrdiff_t pitch;
+  const std::uint32_t* pBase;
+  __m256i uRest, vRest;  // each lane's coordinates above the least lanes', to 28 fraction bits
+};
+
+constexpr int kRelativeShift = 4;
+
+VECTOR_WIDE inline __m256i LoadRun(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+VECTOR_WIDE inline __m256i RestLanes(std::int64_t step, std::int64_t least) {
+  alignas(32) std::int32_t rest[8];
+  for (int i = 0; i < 8; ++i) rest[i] = static_cast<std::int32_t>((i * step - least) >> kRelativeShift);
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(rest));
+}
+
+// The walk from pixel k of the run.
+VECTOR_WIDE inline RELATIVEWALK StartRelative(const cSoftSurface& texture, int rows, const FIXEDRUN& fu,
+                                              const FIXEDRUN& fv, int k) {
+  RELATIVEWALK walk;
+  const std::int64_t uLeast = std::min<std::int64_t>(0, 7 * fu.step), vLeast = std::min<std::int64_t>(0, 7 * fv.step);
+  walk.U = fu.first + k * fu.step + uLeast;
+  walk.V = fv.first + k * fv.step + vLeast;
+  walk.dU = 8 * fu.step;
+  walk.dV = 8 * fv.step;
+  walk.lastColumn = texture.Width() - 8;
+  walk.lastRow = texture.Height() - rows;
+  walk.pitch = texture.Pitch() / 4;
+  walk.pBase = reinterpret_cast<const std::uint32_t*>(texture.Bits());
+  walk.uRest = RestLanes(fu.step, uLeast);
+  walk.vRest = RestLanes(fv.step, vLeast);
+  return walk;
+}
+
+// Whether the loads of the group g eights on would cross the texture's last columns or rows
+// unless moved back: only groups at the run's ends, which moves steadily.
+bool LoadsCross(const RELATIVEWALK& walk, int g) {
+  return ((walk.U + g * walk.dU) >> 32) > walk.lastColumn || ((walk.V + g * walk.dV) >> 32) > walk.lastRow;
+}
+
+VECTOR_WIDE inline void NextGroup(RELATIVEWALK& walk) {
+  walk.U += walk.dU;
+  walk.V += walk.dV;
+}
+
+// The texels of the group, or false where one lies within the margin of a texel border.
+template <int kRows, bool kMoved>
+VECTOR_WIDE __attribute__((always_inline)) inline bool GroupTexels(const RELATIVEWALK& walk, __m256i* texels) {
+  std::int64_t column = walk.U >> 32, row = walk.V >> 32;
+  if (kMoved) column = std::min(column, walk.lastColumn), row = std::min(row, walk.lastRow);
+  const __m256i ru = _mm256_add_epi32(
+      _mm256_set1_epi32(static_cast<int>((walk.U - column * (std::int64_t{1} << 32)) >> kRelativeShift)), walk.uRest);
+  const __m256i rv = _mm256_add_epi32(
+      _mm256_set1_epi32(static_cast<int>((walk.V - row * (std::int64_t{1} << 32)) >> kRelativeShift)), walk.vRest);
+  // 2 kMargin in 28 fraction bits: a lane whose fraction bits 14 .. 27 are all clear is too near.
+  const __m256i margin = _mm256_set1_epi32(0x0FFFC000);
+  if (!_kortestz_mask8_u8(_mm256_testn_epi32_mask(ru, margin), _mm256_testn_epi32_mask(rv, margin))) return false;
+  // The column within the loads; bit 3 picks the second load of a pair for an odd row.
+  const __m256i pair = _mm256_ternarylogic_epi32(_mm256_srli_epi32(ru, 28), _mm256_srli_epi32(rv, 25),
+                                                 _mm256_set1_epi32(8), 0xF8);
+  const std::uint32_t* const from = walk.pBase + (row * walk.pitch + column);
+  const std::ptrdiff_t pitch = walk.pitch;
+  __m256i p = kRows == 1 ? _mm256_permutexvar_epi32(pair, LoadRun(from))
+                         : _mm256_permutex2var_epi32(LoadRun(from), pair, LoadRun(from + pitch));
+  for (int j = 2; j < kRows; j += 2) {
+    const __mmask8 below = _mm256_cmpge_epu32_mask(rv, _mm256_set1_epi32(j << 28));
+    if (j + 1 < kRows)
+      p = _mm256_mask_blend_epi32(below, p,
+                                  _mm256_permutex2var_epi32(LoadRun(from + j * pitch), pair, LoadRun(from + (j + 1) * pitch)));
+    else
+      p = _mm256_mask_permutexvar_epi32(p, below, pair, LoadRun(from + j * pitch));
+  }
+  *texels = p;
+  return true;
+}
+
+// Whether all texels have alpha 0 or 255, which the top byte raised by one leaves at most 1.
+VECTOR_WIDE inline bool Keyed(__m256i s, __mmask8 wanted) {
+  return (_mm256_test_epi32_mask(_mm256_add_epi32(s, _mm256_set1_epi32(0x01000000)),
+                                 _mm256_set1_epi32(static_cast<int>(0xFE000000u))) &
+          wanted) == 0;
+}
+
+// Texels of alpha 0 and 255 put in out or (with kBlend) drawn over it, in the lanes of wanted:
+// the solid ones, whose top bit is set, replace the target.
+template <bool kBlend>
+VECTOR_WIDE __attribute__((always_inline)) inline void PutKeyed(std::uint32_t* out, __m256i s, __mmask8 wanted) {
+  if (!kBlend && wanted == 0xFF)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), s);
+  else
+    _mm256_mask_storeu_epi32(out, kBlend ? wanted & _mm256_movepi32_mask(s) : wanted, s);
+}
+
+// The groups from pixel k to end whose texels come from the loads and have alpha 0 or 255 where
+// kBlend; returns where it stopped. No call within, so that the loop keeps its values in
+// registers.
+template <int kRows, bool kBlend, bool kMoved>
+VECTOR_WIDE __attribute__((always_inline)) inline int PlainGroups(std::uint32_t* out, RELATIVEWALK& walk, int k,
+                                                                  int end) {
+  for (; k < end; k += 8, NextGroup(walk)) {
+    __m256i s;
+    if (!GroupTexels<kRows, kMoved>(walk, &s) || (kBlend && !Keyed(s, 0xFF))) break;
+    PutKeyed<kBlend>(out + k, s, 0xFF);
+  }
+  return k;
+}
+
+// The groups from pixel k to end, the others one at a time.
+template <int kRows, bool kBlend, bool kMoved>
+VECTOR_WIDE __attribute__((always_inline)) inline void Groups(std::uint32_t* out, RELATIVEWALK& walk,
+                                                              const cSoftSurface& texture, const PLANE& u,
+                                                              const PLANE& v, int x, int y, int k, int end) {
+  for (;;) {
+    k = PlainGroups<kRows, kBlend, kMoved>(out, walk, k, end);
+    if (k >= end) return;
+    __m256i s;
+    if (GroupTexels<kRows, kMoved>(walk, &s)) {
+      alignas(32) std::uint32_t texels[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
+      pixel_rows::BlendOver32Avx2(out + k, texels, 8);
+    } else {
+      Exactly8<kBlend>(out + k, texture, u, v, x + k, y);
+    }
+    k += 8;
+    NextGroup(walk);
+  }
+}
+
+// The loads are moved back from the texture's last columns and rows only by the groups at the
+// run's ends, and the last few pixels are done as an overlapping group stored under a mask.
+template <int kRows, bool kBlend>
+VECTOR_WIDE int ReadRowsAvx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
+                               int y, int n, const FIXEDRUN& fu, const FIXEDRUN& fv) {
+  RELATIVEWALK walk = StartRelative(texture, kRows, fu, fv, 0);
+  const int eights = n / 8;
+  int first = 0, end = eights;
+  while (first < end && LoadsCross(walk, first)) ++first;
+  while (end > first && LoadsCross(walk, end - 1)) --end;
+  Groups<kRows, kBlend, true>(out, walk, texture, u, v, x, y, 0, first * 8);
+  Groups<kRows, kBlend, false>(out, walk, texture, u, v, x, y, first * 8, end * 8);
+  Groups<kRows, kBlend, true>(out, walk, texture, u, v, x, y, end * 8, eights * 8);
+  const int k = eights * 8;
+  if (k == n) return n;
+  // The last pixels as the last eight, of which those already done are left alone.
+  walk = StartRelative(texture, kRows, fu, fv, n - 8);
+  const __mmask8 last = static_cast<__mmask8>(0xFF << (8 - (n - k)));
+  __m256i s;
+  if (!GroupTexels<kRows, true>(walk, &s)) return k;
+  if (kBlend && !Keyed(s, last)) {
+    alignas(32) std::uint32_t texels[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
+    pixel_rows::BlendOver32Avx2(out + k, texels + 8 - (n - k), n - k);
+  } else {
+    PutKeyed<kBlend>(out + n - 8, s, last);
+  }
+  return n;
+}
+
+#undef VECTOR_WIDE
+
 // ReadRows for as many rows as the run needs, where it may take the run; 0 where not. The
 // texels must lie unwrapped.
-template <bool kBlend>
+template <bool kBlend, bool kWide>
 __attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
                                              const PLANE& v, int x, int y, int n) {
   FIXEDRUN fu, fv;
@@ -251,21 +429,37 @@ __attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurf
       !Fixed(v, x, y, n, &fv))
     return 0;
   switch (rows) {
-    case 1: return ReadRows<1, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 2: return ReadRows<2, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 3: return ReadRows<3, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 4: return ReadRows<4, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 5: return ReadRows<5, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 6: return ReadRows<6, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 7: return ReadRows<7, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 8: return ReadRows<8, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 1:
+      return kWide ? ReadRowsAvx512<1, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<1, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 2:
+      return kWide ? ReadRowsAvx512<2, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<2, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 3:
+      return kWide ? ReadRowsAvx512<3, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<3, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 4:
+      return kWide ? ReadRowsAvx512<4, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<4, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 5:
+      return kWide ? ReadRowsAvx512<5, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<5, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 6:
+      return kWide ? ReadRowsAvx512<6, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<6, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 7:
+      return kWide ? ReadRowsAvx512<7, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<7, kBlend>(out, texture, u, v, x, y, n, fu, fv);
+    case 8:
+      return kWide ? ReadRowsAvx512<8, kBlend>(out, texture, u, v, x, y, n, fu, fv)
+                   : ReadRows<8, kBlend>(out, texture, u, v, x, y, n, fu, fv);
     default: return 0;
   }
 }
 
 // Walk8 without checks where the ends of the run allow, its whole groups read by rows (putting
 // the texels in out or, with kBlend, drawing them over it) where they lie close enough.
-template <bool kBlend, class Gathered, class Other>
+template <bool kBlend, bool kWide, class Gathered, class Other>
 __attribute__((target("avx2"), always_inline)) inline void Walk(std::uint32_t* out, const cSoftSurface& texture,
                                                                 const PLANE& u, const PLANE& v, int x, int y, int n,
                                                                 Gathered gathered, Other other) {
@@ -273,7 +467,7 @@ __attribute__((target("avx2"), always_inline)) inline void Walk(std::uint32_t* o
     Walk8<true>(texture, u, v, x, y, n, gathered, other);
     return;
   }
-  const int done = ReadRuns<kBlend>(out, texture, u, v, x, y, n);
+  const int done = ReadRuns<kBlend, kWide>(out, texture, u, v, x, y, n);
   Walk8<false>(
       texture, u, v, x + done, y, n - done,
       [&](int k, int count, __m256i wanted, __m256i texels)
@@ -293,29 +487,30 @@ __attribute__((target("avx2"))) inline void Store8(std::uint32_t* dst, int count
     _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), wanted, p);
 }
 
-}  // namespace
-
-__attribute__((target("avx2"))) void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
-                                               const PLANE& v, int x, int y, int n) {
+// Run32Avx2, its groups read by rows with AVX-512 where kWide.
+template <bool kWide>
+__attribute__((target("avx2"))) void Run32By(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
+                                             const PLANE& v, int x, int y, int n) {
   if (!Gathers(texture)) {
     Run32Scalar(out, texture, u, v, x, y, n);
     return;
   }
-  Walk<false>(
+  Walk<false, kWide>(
       out, texture, u, v, x, y, n,
       [&](int k, int count, __m256i wanted, __m256i texels)
           __attribute__((target("avx2"))) { Store8(out + k, count, wanted, texels); },
       [&](int k, int count) { Run32Scalar(out + k, texture, u, v, x + k, y, count); });
 }
 
-__attribute__((target("avx2"))) void BlendOverRun32Avx2(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u,
-                                                        const PLANE& v, int x, int y, int n) {
+template <bool kWide>
+__attribute__((target("avx2"))) void BlendOverRun32By(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u,
+                                                      const PLANE& v, int x, int y, int n) {
   if (!Gathers(texture)) {
     BlendOverRun32Scalar(dst, texture, u, v, x, y, n);
     return;
   }
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
-  Walk<true>(
+  Walk<true, kWide>(
       dst, texture, u, v, x, y, n,
       [&](int k, int count, __m256i wanted, __m256i s) __attribute__((target("avx2"))) {
         const __m256i a = _mm256_srli_epi32(s, 24);
@@ -336,9 +531,36 @@ __attribute__((target("avx2"))) void BlendOverRun32Avx2(std::uint32_t* dst, cons
       [&](int k, int count) { BlendOverRun32Scalar(dst + k, texture, u, v, x + k, y, count); });
 }
 
+}  // namespace
+
+void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n) {
+  Run32By<false>(out, texture, u, v, x, y, n);
+}
+
+void Run32Avx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
+                 int n) {
+  if (HasAvx512())
+    Run32By<true>(out, texture, u, v, x, y, n);
+  else
+    Run32By<false>(out, texture, u, v, x, y, n);
+}
+
+void BlendOverRun32Avx2(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
+                        int n) {
+  BlendOverRun32By<false>(dst, texture, u, v, x, y, n);
+}
+
+void BlendOverRun32Avx512(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
+                          int y, int n) {
+  if (HasAvx512())
+    BlendOverRun32By<true>(dst, texture, u, v, x, y, n);
+  else
+    BlendOverRun32By<false>(dst, texture, u, v, x, y, n);
+}
+
 void Run32(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n) {
   if (pixel_rows::HasAvx2())
-    Run32Avx2(out, texture, u, v, x, y, n);
+    Run32Avx512(out, texture, u, v, x, y, n);
   else
     Run32Scalar(out, texture, u, v, x, y, n);
 }
@@ -346,7 +568,7 @@ void Run32(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, cons
 void BlendOverRun32(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
                     int n) {
   if (pixel_rows::HasAvx2())
-    BlendOverRun32Avx2(dst, texture, u, v, x, y, n);
+    BlendOverRun32Avx512(dst, texture, u, v, x, y, n);
   else
     BlendOverRun32Scalar(dst, texture, u, v, x, y, n);
 }
@@ -357,8 +579,18 @@ void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, 
   Run32Scalar(out, texture, u, v, x, y, n);
 }
 
+void Run32Avx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
+                 int n) {
+  Run32Scalar(out, texture, u, v, x, y, n);
+}
+
 void Run32(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n) {
   Run32Scalar(out, texture, u, v, x, y, n);
+}
+
+void BlendOverRun32Avx512(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
+                          int y, int n) {
+  BlendOverRun32Scalar(dst, texture, u, v, x, y, n);
 }
 
 void BlendOverRun32Avx2(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,

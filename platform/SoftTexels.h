@@ -44,6 +44,8 @@ void Run32Scalar(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u
 // load from each texture row they span, else by gathers; other formats, and texels that wrap, as
 // the scalar form takes them.
 void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n);
+// The same with the whole groups read by AVX-512 where the processor has it.
+void Run32Avx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n);
 void Run32(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n);
 
 // Those texels drawn over the 32-bit row dst (dst[0] under pixel x) by their alpha, as
@@ -52,6 +54,8 @@ void BlendOverRun32Scalar(std::uint32_t* dst, const cSoftSurface& texture, const
                           int n);
 void BlendOverRun32Avx2(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
                         int n);
+void BlendOverRun32Avx512(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
+                          int y, int n);
 void BlendOverRun32(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
                     int n);
 

@@ -191,16 +191,20 @@ TEST(SoftTexelsTest, VectorRunsMatchTheScalarRuns) {
     const PLANE u = RandomPlane(rng, texture.Width()), v = RandomPlane(rng, texture.Height());
     const int x = static_cast<int>(rng() % 100) - 20, y = static_cast<int>(rng() % 100) - 20;
     const int n = static_cast<int>(rng() % 40);
-    Pixels scalar(n, 1), vector(n, 2);
+    Pixels scalar(n, 1), vector(n, 2), wide(n, 3);
     Run32Scalar(scalar.data(), texture, u, v, x, y, n);
     Run32Avx2(vector.data(), texture, u, v, x, y, n);
+    Run32Avx512(wide.data(), texture, u, v, x, y, n);
     ASSERT_EQ(vector, scalar) << "round " << round;
+    ASSERT_EQ(wide, scalar) << "round " << round;
     Pixels row(n);
     for (std::uint32_t& p : row) p = static_cast<std::uint32_t>(rng());
-    Pixels blendedScalar = row, blendedVector = row;
+    Pixels blendedScalar = row, blendedVector = row, blendedWide = row;
     BlendOverRun32Scalar(blendedScalar.data(), texture, u, v, x, y, n);
     BlendOverRun32Avx2(blendedVector.data(), texture, u, v, x, y, n);
+    BlendOverRun32Avx512(blendedWide.data(), texture, u, v, x, y, n);
     ASSERT_EQ(blendedVector, blendedScalar) << "round " << round;
+    ASSERT_EQ(blendedWide, blendedScalar) << "round " << round;
   }
 }
 
@@ -215,8 +219,9 @@ void TurnedPlanes(double degrees, double scale, double cu, double cv, int x, int
   v->c = cv - v->dx * x - v->dy * y;
 }
 
-// Whole groups of eight are read row by row where their texels lie close together; each must
-// take exactly the texel the scalar form takes: turns of every kind, shrunk and enlarged
+// Whole groups of eight are read row by row where their texels lie close together (by AVX-512
+// too where the processor has it, the last few pixels as an overlapping group); each must take
+// exactly the texel the scalar form takes: turns of every kind, shrunk and enlarged
 // textures, runs of odd lengths reaching the texture's last columns and rows, textures narrower
 // or lower than a group, texels that wrap, and coordinates on and just beside texel borders.
 TEST(SoftTexelsTest, RowReadRunsMatchTheScalarRuns) {
@@ -251,16 +256,20 @@ TEST(SoftTexelsTest, RowReadRunsMatchTheScalarRuns) {
               return ::testing::Message() << size.w << "x" << size.h << " turned " << degrees << " scaled " << scale
                                           << " offset " << offset << " where " << where << " n " << n;
             };
-            Pixels scalar(n, 1), vector(n, 2);
+            Pixels scalar(n, 1), vector(n, 2), wide(n, 3);
             Run32Scalar(scalar.data(), texture, u, v, first, y, n);
             Run32Avx2(vector.data(), texture, u, v, first, y, n);
+            Run32Avx512(wide.data(), texture, u, v, first, y, n);
             ASSERT_EQ(vector, scalar) << label();
+            ASSERT_EQ(wide, scalar) << label() << " (AVX-512)";
             Pixels row(n);
             for (std::uint32_t& p : row) p = static_cast<std::uint32_t>(rng());
-            Pixels blendedScalar = row, blendedVector = row;
+            Pixels blendedScalar = row, blendedVector = row, blendedWide = row;
             BlendOverRun32Scalar(blendedScalar.data(), texture, u, v, first, y, n);
             BlendOverRun32Avx2(blendedVector.data(), texture, u, v, first, y, n);
+            BlendOverRun32Avx512(blendedWide.data(), texture, u, v, first, y, n);
             ASSERT_EQ(blendedVector, blendedScalar) << label();
+            ASSERT_EQ(blendedWide, blendedScalar) << label() << " (AVX-512)";
           }
         }
 }
