@@ -1,7 +1,9 @@
 #include "platform/SoftTexels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/PixelRows.h"
 
@@ -418,43 +420,30 @@ VECTOR_WIDE int ReadRowsAvx512(std::uint32_t* out, const cSoftSurface& texture, 
 
 #undef VECTOR_WIDE
 
+using ROWREADER = int (*)(std::uint32_t*, const cSoftSurface&, const PLANE&, const PLANE&, int, int, int,
+                          const FIXEDRUN&, const FIXEDRUN&);
+
+// The readers of a form by the number of rows they read, 1 to kMostRows.
+template <bool kBlend, bool kWide, int... kRows>
+constexpr std::array<ROWREADER, sizeof...(kRows)> RowReaders(std::integer_sequence<int, kRows...>) {
+  if constexpr (kWide)
+    return {&ReadRowsAvx512<kRows + 1, kBlend>...};
+  else
+    return {&ReadRows<kRows + 1, kBlend>...};
+}
+
 // ReadRows for as many rows as the run needs, where it may take the run; 0 where not. The
 // texels must lie unwrapped.
 template <bool kBlend, bool kWide>
 __attribute__((target("avx2"))) int ReadRuns(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u,
                                              const PLANE& v, int x, int y, int n) {
+  static constexpr auto readers = RowReaders<kBlend, kWide>(std::make_integer_sequence<int, kMostRows>());
   FIXEDRUN fu, fv;
   const int rows = RowsRead(u, v);
   if (n < 8 || rows == 0 || texture.Width() < 8 || texture.Height() < rows || !Fixed(u, x, y, n, &fu) ||
       !Fixed(v, x, y, n, &fv))
     return 0;
-  switch (rows) {
-    case 1:
-      return kWide ? ReadRowsAvx512<1, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<1, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 2:
-      return kWide ? ReadRowsAvx512<2, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<2, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 3:
-      return kWide ? ReadRowsAvx512<3, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<3, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 4:
-      return kWide ? ReadRowsAvx512<4, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<4, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 5:
-      return kWide ? ReadRowsAvx512<5, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<5, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 6:
-      return kWide ? ReadRowsAvx512<6, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<6, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 7:
-      return kWide ? ReadRowsAvx512<7, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<7, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    case 8:
-      return kWide ? ReadRowsAvx512<8, kBlend>(out, texture, u, v, x, y, n, fu, fv)
-                   : ReadRows<8, kBlend>(out, texture, u, v, x, y, n, fu, fv);
-    default: return 0;
-  }
+  return readers[rows - 1](out, texture, u, v, x, y, n, fu, fv);
 }
 
 // Walk8 without checks where the ends of the run allow, its whole groups read by rows (putting
