@@ -600,9 +600,10 @@ __attribute__((target("avx2"))) void BlurRow32Avx2(std::uint32_t* dst, const std
   BlurRow32Scalar(dst + k, centre + k, n - k, prefix, columns, lo0 + k, hi0 + k, row);
 }
 
-__attribute__((target("avx2"))) void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                        std::uint32_t color, int level, std::uint32_t add,
-                                                        bool bKeyed) {
+// Aligned to a cache line: where its loop straddles one the pull runs about a fifth slower.
+__attribute__((target("avx2"), aligned(64))) void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                                     int n, std::uint32_t color, int level,
+                                                                     std::uint32_t add, bool bKeyed) {
   const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
   const __m256i byte = _mm256_set1_epi32(255), adds = _mm256_set1_epi32(static_cast<int>(add));
   const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
