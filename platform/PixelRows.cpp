@@ -159,9 +159,12 @@ __attribute__((target("avx2"))) inline __m256i Blend8(__m256i d, __m256i s) {
   return _mm256_packus_epi16(Divide255(low), Divide255(high));
 }
 
-}  // namespace
-
-__attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+// Draws colour(s) of each eight source pixels s over dst as BlendOver32 draws them, where colour
+// keeps the source's alpha: eight clear pixels cost nothing, and eight clear or solid ones a
+// select. Returns the pixels done, a multiple of eight.
+template <class Colour>
+__attribute__((target("avx2"), always_inline)) inline int BlendOverEights(std::uint32_t* dst, const std::uint32_t* src,
+                                                                          int n, Colour colour) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi32(255);
   int i = 0;
@@ -171,14 +174,27 @@ __attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const s
     const __m256i clear = _mm256_cmpeq_epi32(a, zero);
     const int clearBits = _mm256_movemask_epi8(clear);
     if (clearBits == -1) continue;
+    const __m256i c = colour(s);
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if (_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, full))) != -1) {
-      // Partial alpha somewhere: the blend, which keeps dst at alpha 0 and takes s at 255.
-      _mm256_storeu_si256(out, Blend8(_mm256_loadu_si256(out), s));
+      // Partial alpha somewhere: the blend, which keeps dst at alpha 0 and takes c at 255.
+      _mm256_storeu_si256(out, Blend8(_mm256_loadu_si256(out), c));
       continue;
     }
-    _mm256_storeu_si256(out, clearBits == 0 ? s : _mm256_blendv_epi8(s, _mm256_loadu_si256(out), clear));
+    _mm256_storeu_si256(out, clearBits == 0 ? c : _mm256_blendv_epi8(c, _mm256_loadu_si256(out), clear));
   }
+  return i;
+}
+
+// The source's own colour, for BlendOverEights.
+struct SOURCECOLOUR {
+  __attribute__((target("avx2"))) __m256i operator()(__m256i s) const { return s; }
+};
+
+}  // namespace
+
+__attribute__((target("avx2"))) void BlendOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  const int i = BlendOverEights(dst, src, n, SOURCECOLOUR{});
   BlendOver32Scalar(dst + i, src + i, n - i);
 }
 
@@ -262,26 +278,10 @@ __attribute__((target("avx2"))) void BlendFactor32Avx2(std::uint32_t* out, const
 
 __attribute__((target("avx2"))) void BlendFactorOver32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                            std::uint32_t factor) {
-  // BlendOver32Avx2 of the blended colours, which keep the source's alpha: eight pixels of
-  // alpha 0 cost no blend at all.
+  // BlendOver32Avx2 of the blended colours, which keep the source's alpha.
   const cFactorBlend8 blend(factor);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi32(255);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
-    const int clearBits = _mm256_movemask_epi8(clear);
-    if (clearBits == -1) continue;
-    const __m256i c = blend.Of(s);
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, full))) != -1) {
-      _mm256_storeu_si256(out, Blend8(_mm256_loadu_si256(out), c));
-      continue;
-    }
-    _mm256_storeu_si256(out, clearBits == 0 ? c : _mm256_blendv_epi8(c, _mm256_loadu_si256(out), clear));
-  }
+  const int i =
+      BlendOverEights(dst, src, n, [&blend](__m256i s) __attribute__((target("avx2"))) { return blend.Of(s); });
   BlendFactorOver32Scalar(dst + i, src + i, n - i, factor);
 }
 

@@ -160,21 +160,27 @@ int RowsRead(const PLANE& u, const PLANE& v) {
   return borders + (borders < t) + 1;
 }
 
+// The last count of eight texels drawn over out by their alpha, any alpha.
+__attribute__((target("avx2"))) inline void BlendEightOver(std::uint32_t* out, __m256i s, int count = 8) {
+  alignas(32) std::uint32_t texels[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
+  pixel_rows::BlendOver32Avx2(out, texels + 8 - count, count);
+}
+
 // The texels of pixels x .. x + 7 of row y, whose texels lie unwrapped, put in out or (with
 // kBlend) drawn over it, from PLANE::At: for the few groups near a texel border.
 template <bool kBlend>
 __attribute__((target("avx2"), noinline)) void Exactly8(std::uint32_t* out, const cSoftSurface& texture,
                                                         const PLANE& u, const PLANE& v, int x, int y) {
-  alignas(32) std::uint32_t texels[8];
   Walk8<false>(
       texture, u, v, x, y, 8,
-      [&](int, int, __m256i, __m256i t)
-          __attribute__((target("avx2"))) { _mm256_store_si256(reinterpret_cast<__m256i*>(texels), t); },
+      [&](int, int, __m256i, __m256i t) __attribute__((target("avx2"))) {
+        if constexpr (kBlend)
+          BlendEightOver(out, t);
+        else
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), t);
+      },
       [](int, int) {});
-  if constexpr (kBlend)
-    pixel_rows::BlendOver32Avx2(out, texels, 8);
-  else
-    std::copy_n(texels, 8, out);
 }
 
 // The whole groups of pixels x .. x + n - 1 of row y, whose texels lie unwrapped, in fixed point:
@@ -230,9 +236,7 @@ __attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurf
       // bit is set, replace the target.
       const __m256i top = _mm256_srai_epi32(s, 24);
       if (!_mm256_testc_si256(_mm256_cmpeq_epi32(top, _mm256_srai_epi32(s, 31)), ones)) {
-        alignas(32) std::uint32_t texels[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
-        pixel_rows::BlendOver32Avx2(out + k, texels, 8);
+        BlendEightOver(out + k, s);
         continue;
       }
       s = _mm256_castps_si256(
@@ -377,9 +381,7 @@ VECTOR_WIDE __attribute__((always_inline)) inline void Groups(std::uint32_t* out
     if (k >= end) return;
     __m256i s;
     if (GroupTexels<kRows, kMoved>(walk, &s)) {
-      alignas(32) std::uint32_t texels[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
-      pixel_rows::BlendOver32Avx2(out + k, texels, 8);
+      BlendEightOver(out + k, s);
     } else {
       Exactly8<kBlend>(out + k, texture, u, v, x + k, y);
     }
@@ -409,9 +411,7 @@ VECTOR_WIDE int ReadRowsAvx512(std::uint32_t* out, const cSoftSurface& texture, 
   __m256i s;
   if (!GroupTexels<kRows, true>(walk, &s)) return k;
   if (kBlend && !Keyed(s, last)) {
-    alignas(32) std::uint32_t texels[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(texels), s);
-    pixel_rows::BlendOver32Avx2(out + k, texels + 8 - (n - k), n - k);
+    BlendEightOver(out + k, s, n - k);
   } else {
     PutKeyed<kBlend>(out + n - 8, s, last);
   }

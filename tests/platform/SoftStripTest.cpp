@@ -181,6 +181,25 @@ PLANE RandomPlane(std::mt19937& rng, int size) {
   return p;
 }
 
+// The vector forms of a run, put in a row and drawn over one, against the scalar form.
+void ExpectRunsAlike(std::mt19937& rng, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
+                     int n, const ::testing::Message& label) {
+  Pixels scalar(n, 1), vector(n, 2), wide(n, 3);
+  Run32Scalar(scalar.data(), texture, u, v, x, y, n);
+  Run32Avx2(vector.data(), texture, u, v, x, y, n);
+  Run32Avx512(wide.data(), texture, u, v, x, y, n);
+  ASSERT_EQ(vector, scalar) << label;
+  ASSERT_EQ(wide, scalar) << label << " (AVX-512)";
+  Pixels row(n);
+  for (std::uint32_t& p : row) p = static_cast<std::uint32_t>(rng());
+  Pixels blendedScalar = row, blendedVector = row, blendedWide = row;
+  BlendOverRun32Scalar(blendedScalar.data(), texture, u, v, x, y, n);
+  BlendOverRun32Avx2(blendedVector.data(), texture, u, v, x, y, n);
+  BlendOverRun32Avx512(blendedWide.data(), texture, u, v, x, y, n);
+  ASSERT_EQ(blendedVector, blendedScalar) << label;
+  ASSERT_EQ(blendedWide, blendedScalar) << label << " (AVX-512)";
+}
+
 TEST(SoftTexelsTest, VectorRunsMatchTheScalarRuns) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   std::mt19937 rng(32);
@@ -191,20 +210,8 @@ TEST(SoftTexelsTest, VectorRunsMatchTheScalarRuns) {
     const PLANE u = RandomPlane(rng, texture.Width()), v = RandomPlane(rng, texture.Height());
     const int x = static_cast<int>(rng() % 100) - 20, y = static_cast<int>(rng() % 100) - 20;
     const int n = static_cast<int>(rng() % 40);
-    Pixels scalar(n, 1), vector(n, 2), wide(n, 3);
-    Run32Scalar(scalar.data(), texture, u, v, x, y, n);
-    Run32Avx2(vector.data(), texture, u, v, x, y, n);
-    Run32Avx512(wide.data(), texture, u, v, x, y, n);
-    ASSERT_EQ(vector, scalar) << "round " << round;
-    ASSERT_EQ(wide, scalar) << "round " << round;
-    Pixels row(n);
-    for (std::uint32_t& p : row) p = static_cast<std::uint32_t>(rng());
-    Pixels blendedScalar = row, blendedVector = row, blendedWide = row;
-    BlendOverRun32Scalar(blendedScalar.data(), texture, u, v, x, y, n);
-    BlendOverRun32Avx2(blendedVector.data(), texture, u, v, x, y, n);
-    BlendOverRun32Avx512(blendedWide.data(), texture, u, v, x, y, n);
-    ASSERT_EQ(blendedVector, blendedScalar) << "round " << round;
-    ASSERT_EQ(blendedWide, blendedScalar) << "round " << round;
+    ExpectRunsAlike(rng, texture, u, v, x, y, n, ::testing::Message() << "round " << round);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -256,20 +263,8 @@ TEST(SoftTexelsTest, RowReadRunsMatchTheScalarRuns) {
               return ::testing::Message() << size.w << "x" << size.h << " turned " << degrees << " scaled " << scale
                                           << " offset " << offset << " where " << where << " n " << n;
             };
-            Pixels scalar(n, 1), vector(n, 2), wide(n, 3);
-            Run32Scalar(scalar.data(), texture, u, v, first, y, n);
-            Run32Avx2(vector.data(), texture, u, v, first, y, n);
-            Run32Avx512(wide.data(), texture, u, v, first, y, n);
-            ASSERT_EQ(vector, scalar) << label();
-            ASSERT_EQ(wide, scalar) << label() << " (AVX-512)";
-            Pixels row(n);
-            for (std::uint32_t& p : row) p = static_cast<std::uint32_t>(rng());
-            Pixels blendedScalar = row, blendedVector = row, blendedWide = row;
-            BlendOverRun32Scalar(blendedScalar.data(), texture, u, v, first, y, n);
-            BlendOverRun32Avx2(blendedVector.data(), texture, u, v, first, y, n);
-            BlendOverRun32Avx512(blendedWide.data(), texture, u, v, first, y, n);
-            ASSERT_EQ(blendedVector, blendedScalar) << label();
-            ASSERT_EQ(blendedWide, blendedScalar) << label() << " (AVX-512)";
+            ExpectRunsAlike(rng, texture, u, v, first, y, n, label());
+            if (HasFatalFailure()) return;
           }
         }
 }
