@@ -75,6 +75,13 @@ VECTOR_CLONES void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t
   }
 }
 
+void SumColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdiff_t pitch, int rows, int n,
+                        const KEYTEST& test) {
+  std::fill_n(sums.pRedBlue, n, 0u);
+  std::fill_n(sums.pCountGreen, n, 0u);
+  for (int r = 0; r < rows; ++r) AddColumns32Scalar(sums, first + r * pitch, nullptr, n, test);
+}
+
 VECTOR_CLONES void WindowSums32(const FIELDSUMS& out, const FIELDSUMS& sums, const FIELDSUMS& work, int n,
                                 int window) {
   // Spans of 1, 2, 4 ... entries, each made from two of the one before. The window is the sum
@@ -539,6 +546,44 @@ __attribute__((target("avx2"))) void AddColumns32Avx2(const FIELDSUMS& sums, con
   AddColumns32Scalar(FIELDSUMS{redBlue + c, countGreen + c}, in + c, out + c, n - c, test);
 }
 
+// Sixteen columns at a time, their sums kept in registers down all the rows.
+__attribute__((target("avx2"))) void SumColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* first,
+                                                      std::ptrdiff_t pitch, int rows, int n, const KEYTEST& test) {
+  const __m256i keyMask = _mm256_set1_epi32(test.bKeyed ? static_cast<int>(test.dwKeyMask) : 0);
+  const __m256i key = _mm256_set1_epi32(test.bKeyed ? static_cast<int>(test.dwKey) : 1);
+  const __m256i redAndBlue = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i green = DwordBytes(0x80808001u);
+  struct COLUMNS {
+    __m256i redBlue, green, leftOut;  // leftOut counts down one for each pixel left out
+  };
+  const auto take = [&](COLUMNS& to, __m256i p) __attribute__((target("avx2"), always_inline)) {
+    const __m256i out = _mm256_cmpeq_epi32(_mm256_and_si256(p, keyMask), key);
+    const __m256i kept = _mm256_andnot_si256(out, p);
+    to.redBlue = _mm256_add_epi32(to.redBlue, _mm256_and_si256(kept, redAndBlue));
+    to.green = _mm256_add_epi32(to.green, _mm256_shuffle_epi8(kept, green));
+    to.leftOut = _mm256_add_epi32(to.leftOut, out);
+  };
+  const __m256i allRows = _mm256_set1_epi32(rows);
+  const auto put = [&](int c, const COLUMNS& from) __attribute__((target("avx2"), always_inline)) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums.pRedBlue + c), from.redBlue);
+    const __m256i count = _mm256_add_epi32(allRows, from.leftOut);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums.pCountGreen + c),
+                        _mm256_or_si256(from.green, _mm256_slli_epi32(count, 16)));
+  };
+  int c = 0;
+  for (; c + 16 <= n; c += 16) {
+    COLUMNS a{}, b{};
+    const std::uint32_t* row = first + c;
+    for (int r = 0; r < rows; ++r, row += pitch) {
+      take(a, Load8(row));
+      take(b, Load8(row + 8));
+    }
+    put(c, a);
+    put(c + 8, b);
+  }
+  SumColumns32Scalar(FIELDSUMS{sums.pRedBlue + c, sums.pCountGreen + c}, first + c, pitch, rows, n - c, test);
+}
+
 __attribute__((target("avx2"))) void BlurColumns32Avx2(const BLURSUMS& sums, const BLURSUMS& prefix,
                                                        const std::uint32_t* in, const std::uint32_t* out, int n,
                                                        const BLURROW& row) {
@@ -654,9 +699,6 @@ void BlurRow32Avx2(std::uint32_t* dst, const std::uint32_t* centre, int n, const
   BlurRow32Scalar(dst, centre, n, prefix, columns, lo0, hi0, row);
 }
 
-void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  TurnRow32Scalar(dst, src, n, turn);
-}
 bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
                               const BLURROW& row) {
   return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
@@ -664,6 +706,10 @@ bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, c
 void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                       const KEYTEST& test) {
   AddColumns32Scalar(sums, in, out, n, test);
+}
+void SumColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdiff_t pitch, int rows, int n,
+                      const KEYTEST& test) {
+  SumColumns32Scalar(sums, first, pitch, rows, n, test);
 }
 void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                         std::uint32_t add, bool bKeyed) {
@@ -725,6 +771,14 @@ void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uin
     AddColumns32Avx2(sums, in, out, n, test);
   else
     AddColumns32Scalar(sums, in, out, n, test);
+}
+
+void SumColumns32(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdiff_t pitch, int rows, int n,
+                  const KEYTEST& test) {
+  if (pixel_rows::HasAvx2())
+    SumColumns32Avx2(sums, first, pitch, rows, n, test);
+  else
+    SumColumns32Scalar(sums, first, pitch, rows, n, test);
 }
 
 bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,

@@ -2,6 +2,7 @@
 // The hot rows of the 32-bit effect blits. Most have a scalar form, which is the definition, and
 // a faster one: an AVX2 form used where the processor has it, or a plain loop the compiler
 // vectorises (VectorClones.h); the tests hold the two together.
+#include <cstddef>
 #include <cstdint>
 
 namespace effect_rows {
@@ -67,6 +68,14 @@ void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* in, const st
 void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                       const KEYTEST& test);
 void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                  const KEYTEST& test);
+// Sets the sums of n columns to those of the pixels of `rows` rows (1 to 257) from first, each
+// row pitch pixels after the one before.
+void SumColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdiff_t pitch, int rows, int n,
+                        const KEYTEST& test);
+void SumColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdiff_t pitch, int rows, int n,
+                      const KEYTEST& test);
+void SumColumns32(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdiff_t pitch, int rows, int n,
                   const KEYTEST& test);
 // Entry k of out (k < n) takes the sum of entries k .. k + window - 1 of sums, in both arrays;
 // sums has n + window - 1 entries and work room for n + window of each array.

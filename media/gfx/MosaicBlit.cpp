@@ -122,20 +122,30 @@ void MosaicAverage32(cPixelEffect& fx, int x, int y, int sx, int sy, const BLOCK
     std::fill(blocks.begin(), blocks.end(), 0);
     const std::int64_t yEnd = std::min(ay.Last(by), ay.srcEnd);
     for (std::int64_t part = by; part < yEnd; part += kPart) {
-      std::fill(redBlue.begin(), redBlue.end(), 0);
-      std::fill(countGreen.begin(), countGreen.end(), 0);
-      for (std::int64_t r = part; r < std::min(yEnd, part + kPart); ++r)
-        effect_rows::AddColumns32(sums, fx.SrcRow<std::uint32_t>(static_cast<int>(sy + r)) + (sx + c0), nullptr,
-                                  columns, test);
+      const int rows = static_cast<int>(std::min(yEnd - part, kPart));
+      effect_rows::SumColumns32(sums, fx.SrcRow<std::uint32_t>(static_cast<int>(sy + part)) + (sx + c0),
+                                fx.SrcPitch(), rows, columns, test);
+      // Where a block holds at most 257 pixels its sums fit the 16-bit fields as they stand.
+      const bool packed = rows * ax.n <= kPart;
       std::uint64_t* block = blocks.data();
       for (std::int64_t bx = ax.first; bx < ax.end; bx += ax.n, block += 4) {
         std::uint64_t blue = 0, green = 0, red = 0, count = 0;
         const std::int64_t end = std::min(ax.Last(bx), ax.srcEnd) - c0;
-        for (std::int64_t c = bx - c0; c < end; ++c) {
-          blue += redBlue[c] & 0xFFFF;
-          green += countGreen[c] & 0xFFFF;
-          red += redBlue[c] >> 16;
-          count += countGreen[c] >> 16;
+        if (packed) {
+          std::uint32_t redBlueSum = 0, countGreenSum = 0;
+          for (std::int64_t c = bx - c0; c < end; ++c) {
+            redBlueSum += redBlue[c];
+            countGreenSum += countGreen[c];
+          }
+          blue = redBlueSum & 0xFFFF, green = countGreenSum & 0xFFFF;
+          red = redBlueSum >> 16, count = countGreenSum >> 16;
+        } else {
+          for (std::int64_t c = bx - c0; c < end; ++c) {
+            blue += redBlue[c] & 0xFFFF;
+            green += countGreen[c] & 0xFFFF;
+            red += redBlue[c] >> 16;
+            count += countGreen[c] >> 16;
+          }
         }
         block[0] += blue;
         block[1] += green;

@@ -287,6 +287,33 @@ TEST(EffectRowsTest, VectorFormOfTheColumnSumsMatchesTheScalarForm) {
       }
 }
 
+// Column sums of whole bands, keyed or not, in DirectDraw and Direct3D: both forms agree for
+// widths around the sixteen columns the vector form takes at a time, for bands from one row to
+// the 257 whose white pixels fill every field, and rows laid out with room between them.
+TEST(EffectRowsTest, VectorFormOfTheBandSumsMatchesTheScalarForm) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(91);
+  for (const int n : {0, 1, 7, 8, 15, 16, 17, 31, 33, 50})
+    for (const int rows : {1, 2, 8, 257})
+      for (const bool direct3D : {false, true})
+        for (const bool keyed : {false, true}) {
+          const KEYTEST test{keyed, direct3D ? 0xFF000000u : 0xFFFFFFFFu, direct3D ? 0u : kKey};
+          const std::uint32_t leftOut = direct3D ? 0x00123456u : kKey;
+          const int pitch = n + 5;
+          Row band;
+          for (int r = 0; r < rows; ++r) {
+            const Row row = rows == 257 && r % 2 == 0 ? Row(pitch, 0xFFFFFFFF) : ColumnRow(rng, pitch, leftOut);
+            band.insert(band.end(), row.begin(), row.end());
+          }
+          Row redBlueA = Random(rng, n, {0}), countGreenA = Random(rng, n, {0});
+          Row redBlueB = Random(rng, n, {0}), countGreenB = Random(rng, n, {0});
+          SumColumns32Scalar(FIELDSUMS{redBlueA.data(), countGreenA.data()}, band.data() + 2, pitch, rows, n, test);
+          SumColumns32Avx2(FIELDSUMS{redBlueB.data(), countGreenB.data()}, band.data() + 2, pitch, rows, n, test);
+          EXPECT_EQ(redBlueA, redBlueB) << n << " " << rows << " " << direct3D << " " << keyed;
+          EXPECT_EQ(countGreenA, countGreenB) << n << " " << rows << " " << direct3D << " " << keyed;
+        }
+}
+
 // The rule's masks need not be whole bytes of the fourth byte, as the blits' are: every pixel is
 // written alike in both forms whatever dwKeep and dwSet hold, with boxes small and large.
 TEST(EffectRowsTest, WindowAveragesKeepAndSetAnyBitsAlike) {

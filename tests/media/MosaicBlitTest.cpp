@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          PLACEMENT{"BeforeTheSource", 2, 1, 40, 30, 4, -6, -3, 1},
                                          PLACEMENT{"SingleDots", 1, 1, 39, 27, 1, 3, 3, 1},
                                          PLACEMENT{"OneBlockOverAll", 0, 0, 45, 33, 50, 0, 0, 1},
-                                         PLACEMENT{"WideBlocks", -3, 0, 44, 29, 16, 2, 0, 1})),
+                                         PLACEMENT{"WideBlocks", -3, 0, 44, 29, 16, 2, 0, 1},
+                                         PLACEMENT{"BlocksOfSeventeen", 0, 0, 41, 29, 17, 0, 0, 1})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).pszName) + "_" + std::get<1>(info.param).name;
     });
