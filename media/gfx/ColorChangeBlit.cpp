@@ -4,6 +4,7 @@
 #include <array>
 
 #include "media/gfx/Blit.h"
+#include "media/gfx/Direct3DPull.h"
 #include "media/gfx/EffectQuad.h"
 #include "media/gfx/EffectRows.h"
 #include "media/gfx/Palette.h"
@@ -64,10 +65,9 @@ void Direct3DPixels(cPixelEffect& fx, int x, int y, int w, int h, int sx, int sy
   const std::uint32_t rgb[3] = {color.peRed, color.peGreen, color.peBlue};
   if (fx.Kind() == PIXELKIND_D3D32) {
     const std::uint32_t rgb32 = rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+    const effect_rows::cDirect3DPull pull(rgb32, level, fx.AddedColor(), bKeyed, static_cast<std::int64_t>(w) * h);
     fx.ForEachRun<std::uint32_t>(x, y, w, h, sx, sy, bMirrorX, bMirrorY,
-                                 [&](std::uint32_t* d, const std::uint32_t* s, int n) {
-                                   effect_rows::PullDirect3D32(d, s, n, rgb32, level, fx.AddedColor(), bKeyed);
-                                 });
+                                 [&](std::uint32_t* d, const std::uint32_t* s, int n) { pull.Row(d, s, n); });
     return;
   }
   if (fx.Kind() != PIXELKIND_D3D16 && fx.Kind() != PIXELKIND_D3D16SCREEN) return;

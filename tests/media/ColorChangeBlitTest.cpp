@@ -120,6 +120,38 @@ TEST(ColorChangeTest, DirectDrawHalvesTowardTheColourLevelTimes) {
   EXPECT_EQ(scene.Picture()[0], 0x5AFE0000u);
 }
 
+// A Direct3D blit large enough to pull through byte tables gives every pixel what a small blit
+// gives it, at every level, with and without the add.
+TEST(ColorChangeTest, ALargeDirect3DBlitPullsAsASmallOneDoes) {
+  const Pixels row = {0xFFC83264, 0xFF000000, 0x00123456, 0x80FFFFFF};
+  constexpr int kW = 80, kH = 60;
+  std::vector<Pixels> small;
+  {
+    cEffectScene scene(kD3D32, 4, 1);
+    MakeRawSurface(scene.Source(), 4, 1, row, true);
+    for (int level = 1; level <= 4; ++level)
+      for (const int* add : {static_cast<const int*>(nullptr), kAdd}) {
+        scene.SetCanvas(Pixels(4, Background()));
+        DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level, add);
+        small.push_back(scene.Picture());
+      }
+  }
+  cEffectScene scene(kD3D32, kW, kH);
+  Pixels big(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) big[i] = row[i % 4];
+  MakeRawSurface(scene.Source(), kW, kH, big, true);
+  auto expected = small.begin();
+  for (int level = 1; level <= 4; ++level)
+    for (const int* add : {static_cast<const int*>(nullptr), kAdd}) {
+      scene.SetCanvas(Pixels(kW * kH, Background()));
+      DDBltColorChange(scene.Canvas(), 0, 0, kW, kH, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level, add);
+      Pixels tiled(kW * kH);
+      for (int i = 0; i < kW * kH; ++i) tiled[i] = (*expected)[i % 4];
+      EXPECT_EQ(scene.Picture(), tiled) << level << " " << (add != nullptr);
+      ++expected;
+    }
+}
+
 TEST(ColorChangeTest, Direct3DHasFourLevelsOnly) {
   cEffectScene scene(kD3D32, 1, 1);
   MakeRawSurface(scene.Source(), 1, 1, {0xFFFFFFFF}, true);

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "media/gfx/Direct3DPull.h"
 #include "media/gfx/EffectRows.h"
 #include "media/gfx/TurnRows.h"
 #include "platform/PixelRows.h"
@@ -59,6 +60,26 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
               PullDirect3D32Avx2(d, s, n, 0x0C24F3, level, add, k);
             });
   }
+}
+
+// A large blit pulls through byte tables: every row as the pull gives it, at every level, with
+// and without an added colour that saturates, keyed or not, at lengths around its sixteen pixels.
+TEST(EffectRowsTest, ThePullByTablesMatchesTheScalarForm) {
+  if (!HasAvx512Vbmi()) GTEST_SKIP() << "no AVX-512 VBMI on this processor";
+  std::mt19937 rng(23);
+  using Form = std::function<void(std::uint32_t*, const std::uint32_t*, int)>;
+  for (const bool keyed : {false, true})
+    for (const int level : {1, 2, 3, 4})
+      for (const std::uint32_t add : {0u, 0x00203040u, 0x00FF80FFu})
+        for (const std::uint32_t color : {0x0C24F3u, 0x00FFFFFFu, 0u}) {
+          const cDirect3DPull pull(color, level, add, keyed, std::int64_t{1} << 20);
+          ExpectSameRows<Form>(
+              rng,
+              [=](std::uint32_t* d, const std::uint32_t* s, int n) {
+                PullDirect3D32Scalar(d, s, n, color, level, add, keyed);
+              },
+              [&](std::uint32_t* d, const std::uint32_t* s, int n) { pull.Row(d, s, n); });
+        }
 }
 
 // Runs of eight source pixels of alpha 0, of alpha 255 and of both, which the vector form takes
