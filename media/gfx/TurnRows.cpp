@@ -17,6 +17,15 @@ void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const 
   TurnRowScalar(dst, src, n, turn, [](std::uint32_t p) { return p; });
 }
 
+void TurnTwoRows32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn,
+                         const NEXTROW& next) {
+  TurnRow32Scalar(dst, src, n, turn);
+  TURNROW second = turn;
+  second.u0 += next.u;
+  second.v0 += next.v;
+  TurnRow32Scalar(dst + next.pitch, src, n, second);
+}
+
 #if defined(__x86_64__)
 
 namespace {
@@ -24,6 +33,8 @@ namespace {
 // Up to this many source rows under eight pixels, loading the rows beats the gather (measured:
 // 30 degrees are 5 rows; from 35 degrees, 6 rows, the gather is faster).
 constexpr int kMostRows = 5;
+// The same for eight pixels of two rows, of which 30 degrees need 6.
+constexpr int kMostLineRows = 6;
 
 bool HasAvx512() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
@@ -56,10 +67,11 @@ __attribute__((target("avx2"))) inline __m256i Steps8(std::int64_t a, std::int64
       _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(static_cast<int>(d))));
 }
 
-// The lanes from pixel k, backward or not.
-__attribute__((target("avx2"))) inline TURNLANES LanesFrom(const TURNROW& turn, std::int64_t k, bool backward) {
-  const std::int64_t flip = backward ? -1 : 0, U = turn.u0 + k * turn.du, dU = (turn.du ^ flip) - flip;
-  return TURNLANES{Steps8(U ^ flip, dU), Steps8(turn.v0 + k * turn.dv, turn.dv),
+// The lanes from pixel k, backward or not, of the row whose U and V start u and v further on.
+__attribute__((target("avx2"))) inline TURNLANES LanesFrom(const TURNROW& turn, std::int64_t k, bool backward,
+                                                           std::int64_t u = 0, std::int64_t v = 0) {
+  const std::int64_t flip = backward ? -1 : 0, U = turn.u0 + u + k * turn.du, dU = (turn.du ^ flip) - flip;
+  return TURNLANES{Steps8(U ^ flip, dU), Steps8(turn.v0 + v + k * turn.dv, turn.dv),
                    _mm256_set1_epi32(static_cast<int>(dU * 8)), _mm256_set1_epi32(static_cast<int>(turn.dv * 8))};
 }
 
@@ -102,170 +114,235 @@ __attribute__((target("avx2"))) void TurnByGather(std::uint32_t* dst, const std:
   }
 }
 
-// Eight pixels lie on at most eight neighbouring columns and kRows neighbouring rows: a run of
-// eight source pixels is loaded from each of those rows, put in place by a permute and taken in
-// the lanes whose row it is. The runs start at the lanes' least column and row, moved back where
-// they would cross uHi or vHi. The lanes count columns from a run's first pixel in memory: for a
-// backward row, from its greatest column, which W >> 10 = -(U >> 10) - 1 counts up to.
+// Eight pixels of kLines neighbouring destination rows (at the same columns) lie on at most eight
+// neighbouring columns and kRows neighbouring rows: a run of eight source pixels is loaded from
+// each of those rows, put in place by a permute and taken in the lanes whose row it is. The runs
+// start at the lanes' least column and row, moved back where they would cross uHi or vHi. The
+// lanes count columns from a run's first pixel in memory: for a backward row, from its greatest
+// column, which W >> 10 = -(U >> 10) - 1 counts up to.
+template <int kLines>
 struct RUNWALK {
   std::int64_t W, V;    // W (U forward) of the lane that places the runs, V of the least
   std::int64_t dW, dV;  // their steps to the next eight pixels
   std::int64_t columnBound, lastRow;
   std::int64_t rowPitch;
   const std::uint32_t* pCorner;  // the run of W >> 10 = 0 on row py
-  TURNLANES lanes;
+  TURNLANES lanes[kLines];
 };
 
-template <bool kBackward>
-__attribute__((target("avx2"))) inline RUNWALK StartWalk(const std::uint32_t* src, const TURNROW& turn, int rows,
-                                                         std::int64_t k) {
-  RUNWALK walk;
+template <bool kBackward, int kLines>
+__attribute__((target("avx2"))) inline RUNWALK<kLines> StartWalk(const std::uint32_t* src, const TURNROW& turn,
+                                                                 const NEXTROW& next, int rows, std::int64_t k) {
+  RUNWALK<kLines> walk;
   const std::int64_t dW = kBackward ? -turn.du : turn.du, U = turn.u0 + k * turn.du;
-  walk.W = (kBackward ? ~U : U) + (kBackward ? std::max<std::int64_t>(0, 7 * dW) : std::min<std::int64_t>(0, 7 * dW));
-  walk.V = turn.v0 + k * turn.dv + std::min<std::int64_t>(0, 7 * turn.dv);
+  // The second line's W and V less the first's.
+  const std::int64_t wNext = kLines == 1 ? 0 : kBackward ? -next.u : next.u, vNext = kLines == 1 ? 0 : next.v;
+  walk.W = (kBackward ? ~U : U) + (kBackward ? std::max<std::int64_t>(0, 7 * dW) + std::max<std::int64_t>(0, wNext)
+                                             : std::min<std::int64_t>(0, 7 * dW) + std::min<std::int64_t>(0, wNext));
+  walk.V = turn.v0 + k * turn.dv + std::min<std::int64_t>(0, 7 * turn.dv) + std::min<std::int64_t>(0, vNext);
   walk.dW = dW * 8;
   walk.dV = turn.dv * 8;
   walk.columnBound = kBackward ? turn.px - turn.uHi : turn.uHi - 8 - turn.px;
   walk.lastRow = turn.vHi - rows - turn.py;
   walk.rowPitch = turn.rowPitch;
   walk.pCorner = src + (turn.origin + turn.py * turn.rowPitch + (kBackward ? 1 - turn.px : turn.px));
-  walk.lanes = LanesFrom(turn, k, kBackward);
+  walk.lanes[0] = LanesFrom(turn, k, kBackward);
+  if constexpr (kLines == 2) walk.lanes[1] = LanesFrom(turn, k, kBackward, next.u, next.v);
   return walk;
 }
 
-// The runs under the next eight pixels: where the first starts, and the first column (in the
-// lanes' count) and row, less px and py, which the lanes take away from W >> 10 and V >> 10.
+// The runs under the next eight pixels: where the first starts, and each line's lanes' column
+// and row in them.
+template <int kLines>
 struct RUNS {
   const std::uint32_t* pFirst;
-  __m256i index, rows;
+  __m256i index[kLines], rows[kLines];
 };
 
 // Whether the runs under the eight pixels g eights on would cross the box unless moved back.
-template <bool kBackward>
-bool RunsCross(const RUNWALK& walk, std::int64_t g) {
+template <bool kBackward, int kLines>
+__attribute__((always_inline)) inline bool RunsCross(const RUNWALK<kLines>& walk, std::int64_t g) {
   const std::int64_t column = (walk.W + g * walk.dW) >> 10, row = (walk.V + g * walk.dV) >> 10;
   return (kBackward ? column - 7 < walk.columnBound : column > walk.columnBound) || row > walk.lastRow;
 }
 
 // The eights [first, end) of the row's first `eights` whose runs need no moving back: the others
 // lie at its ends, since the runs move steadily along the row.
-template <bool kBackward>
-void InnerEights(const RUNWALK& walk, int eights, int& first, int& end) {
+template <bool kBackward, int kLines>
+__attribute__((always_inline)) inline void InnerEights(const RUNWALK<kLines>& walk, int eights, int& first, int& end) {
   first = 0, end = eights;
   while (first < end && RunsCross<kBackward>(walk, first)) ++first;
   while (end > first && RunsCross<kBackward>(walk, end - 1)) --end;
 }
 
-template <bool kBackward, bool kMoved>
-__attribute__((target("avx2"))) inline RUNS NextRuns(RUNWALK& walk) {
+// The first column (in the lanes' count) and row of the runs are less px and py, which the lanes
+// take away from W >> 10 and V >> 10.
+template <bool kBackward, bool kMoved, int kLines>
+__attribute__((target("avx2"), always_inline)) inline RUNS<kLines> NextRuns(RUNWALK<kLines>& walk) {
   std::int64_t column = kBackward ? (walk.W >> 10) - 7 : walk.W >> 10, row = walk.V >> 10;
   if (kMoved) {
     column = kBackward ? std::max(column, walk.columnBound) : std::min(column, walk.columnBound);
     row = std::min(row, walk.lastRow);
   }
-  const RUNS runs{walk.pCorner + (row * walk.rowPitch + column),
-                  _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes.U, 10), _mm256_set1_epi32(static_cast<int>(column))),
-                  _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes.V, 10), _mm256_set1_epi32(static_cast<int>(row)))};
+  RUNS<kLines> runs;
+  runs.pFirst = walk.pCorner + (row * walk.rowPitch + column);
+  for (int l = 0; l < kLines; ++l) {
+    runs.index[l] =
+        _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes[l].U, 10), _mm256_set1_epi32(static_cast<int>(column)));
+    runs.rows[l] = _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes[l].V, 10), _mm256_set1_epi32(static_cast<int>(row)));
+    NextLanes(walk.lanes[l]);
+  }
   walk.W += walk.dW;
   walk.V += walk.dV;
-  NextLanes(walk.lanes);
   return runs;
 }
 
+// The kRows runs, all loaded before any line is stored.
+template <int kRows, int kLines>
+__attribute__((target("avx2"), always_inline)) inline void LoadRuns(const RUNS<kLines>& runs, std::int64_t rowPitch,
+                                                                    __m256i* run) {
+  for (int j = 0; j < kRows; ++j) run[j] = Load8(runs.pFirst + j * rowPitch);
+}
+
 struct RUNSAVX2 {
-  template <int kRows, bool kKeyed, bool kBackward, bool kMoved>
-  __attribute__((target("avx2"))) static void Eight(std::uint32_t* dst, RUNWALK& walk, __m256i key) {
-    const RUNS runs = NextRuns<kBackward, kMoved>(walk);
-    __m256i p = _mm256_permutevar8x32_epi32(Load8(runs.pFirst), runs.index);
-    for (int j = 1; j < kRows; ++j)
-      p = _mm256_blendv_epi8(p, _mm256_permutevar8x32_epi32(Load8(runs.pFirst + j * walk.rowPitch), runs.index),
-                             _mm256_cmpeq_epi32(runs.rows, _mm256_set1_epi32(j)));
-    __m256i* out = reinterpret_cast<__m256i*>(dst);
-    _mm256_storeu_si256(out, kKeyed ? _mm256_blendv_epi8(p, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p, key)) : p);
+  template <int kRows, bool kKeyed, bool kBackward, bool kMoved, int kLines>
+  __attribute__((target("avx2"), always_inline)) static void Eight(std::uint32_t* dst, std::ptrdiff_t linePitch,
+                                                                   RUNWALK<kLines>& walk, __m256i key) {
+    const RUNS<kLines> runs = NextRuns<kBackward, kMoved>(walk);
+    __m256i run[kRows];
+    LoadRuns<kRows>(runs, walk.rowPitch, run);
+    __m256i p[kLines];
+    for (int l = 0; l < kLines; ++l) {
+      p[l] = _mm256_permutevar8x32_epi32(run[0], runs.index[l]);
+      for (int j = 1; j < kRows; ++j)
+        p[l] = _mm256_blendv_epi8(p[l], _mm256_permutevar8x32_epi32(run[j], runs.index[l]),
+                                  _mm256_cmpeq_epi32(runs.rows[l], _mm256_set1_epi32(j)));
+    }
+    for (int l = 0; l < kLines; ++l) {
+      __m256i* out = reinterpret_cast<__m256i*>(dst + l * linePitch);
+      _mm256_storeu_si256(
+          out, kKeyed ? _mm256_blendv_epi8(p[l], _mm256_loadu_si256(out), _mm256_cmpeq_epi32(p[l], key)) : p[l]);
+    }
   }
-  // As TurnByGather goes along the row; the runs are moved back only at its ends. (Each form
-  // has its own walk: its eights inline only into a function of their processor target.)
-  template <int kRows, bool kKeyed, bool kBackward>
+  // As TurnByGather goes along the row (and the next line); the runs are moved back only at its
+  // ends. (Each form has its own walk: its eights inline only into a function of their
+  // processor target.)
+  template <int kRows, bool kKeyed, bool kBackward, int kLines>
   __attribute__((target("avx2"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                   const TURNROW& turn) {
+                                                   const TURNROW& turn, const NEXTROW& next) {
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
-    RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
+    RUNWALK<kLines> walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, 0);
+    // A copy the stores cannot change.
+    const std::ptrdiff_t linePitch = next.pitch;
     int first = 0, end = 0, k = 0;
     InnerEights<kBackward>(walk, n / 8, first, end);
-    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
-    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, walk, key);
-    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
+    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, linePitch, walk, key);
+    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, linePitch, walk, key);
+    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, linePitch, walk, key);
     if (k < n) {
-      walk = StartWalk<kBackward>(src, turn, kRows, n - 8);
-      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, walk, key);
+      walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, n - 8);
+      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, linePitch, walk, key);
     }
   }
 };
 
 // The same with the lanes of each run merged in by the permute itself.
 struct RUNSAVX512 {
-  template <int kRows, bool kKeyed, bool kBackward, bool kMoved>
-  __attribute__((target("avx2,avx512f,avx512vl"))) static void Eight(std::uint32_t* dst, RUNWALK& walk, __m256i key) {
-    const RUNS runs = NextRuns<kBackward, kMoved>(walk);
-    // Two runs to a permute: bit 3 of a lane's index picks the second for an odd row.
-    const __m256i pair =
-        _mm256_ternarylogic_epi32(runs.index, _mm256_slli_epi32(runs.rows, 3), _mm256_set1_epi32(8), 0xF8);
-    __m256i p = kRows == 1 ? _mm256_permutexvar_epi32(runs.index, Load8(runs.pFirst))
-                           : _mm256_permutex2var_epi32(Load8(runs.pFirst), pair, Load8(runs.pFirst + walk.rowPitch));
-    for (int j = 2; j < kRows; j += 2) {
-      const __mmask8 from = _mm256_cmpge_epi32_mask(runs.rows, _mm256_set1_epi32(j));
-      const std::uint32_t* run = runs.pFirst + j * walk.rowPitch;
-      if (j + 1 < kRows)
-        p = _mm256_mask_blend_epi32(from, p, _mm256_permutex2var_epi32(Load8(run), pair, Load8(run + walk.rowPitch)));
-      else
-        p = _mm256_mask_permutexvar_epi32(p, from, runs.index, Load8(run));
+  template <int kRows, bool kKeyed, bool kBackward, bool kMoved, int kLines>
+  __attribute__((target("avx2,avx512f,avx512vl"), always_inline)) static void Eight(std::uint32_t* dst,
+                                                                                    std::ptrdiff_t linePitch,
+                                                                                    RUNWALK<kLines>& walk,
+                                                                                    __m256i key) {
+    const RUNS<kLines> runs = NextRuns<kBackward, kMoved>(walk);
+    __m256i run[kRows];
+    LoadRuns<kRows>(runs, walk.rowPitch, run);
+    __m256i p[kLines];
+    for (int l = 0; l < kLines; ++l) {
+      // Two runs to a permute: bit 3 of a lane's index picks the second for an odd row.
+      const __m256i pair =
+          _mm256_ternarylogic_epi32(runs.index[l], _mm256_slli_epi32(runs.rows[l], 3), _mm256_set1_epi32(8), 0xF8);
+      p[l] = kRows == 1 ? _mm256_permutexvar_epi32(runs.index[l], run[0])
+                        : _mm256_permutex2var_epi32(run[0], pair, run[1]);
+      for (int j = 2; j < kRows; j += 2) {
+        const __mmask8 from = _mm256_cmpge_epi32_mask(runs.rows[l], _mm256_set1_epi32(j));
+        if (j + 1 < kRows)
+          p[l] = _mm256_mask_blend_epi32(from, p[l], _mm256_permutex2var_epi32(run[j], pair, run[j + 1]));
+        else
+          p[l] = _mm256_mask_permutexvar_epi32(p[l], from, runs.index[l], run[j]);
+      }
     }
-    if (kKeyed)
-      _mm256_mask_storeu_epi32(dst, _mm256_cmpneq_epi32_mask(p, key), p);
-    else
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), p);
+    for (int l = 0; l < kLines; ++l) {
+      if (kKeyed)
+        _mm256_mask_storeu_epi32(dst + l * linePitch, _mm256_cmpneq_epi32_mask(p[l], key), p[l]);
+      else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + l * linePitch), p[l]);
+    }
   }
   // As RUNSAVX2::Turn.
-  template <int kRows, bool kKeyed, bool kBackward>
+  template <int kRows, bool kKeyed, bool kBackward, int kLines>
   __attribute__((target("avx2,avx512f,avx512vl"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                                    const TURNROW& turn) {
+                                                                    const TURNROW& turn, const NEXTROW& next) {
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
-    RUNWALK walk = StartWalk<kBackward>(src, turn, kRows, 0);
+    RUNWALK<kLines> walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, 0);
+    // A copy the stores cannot change.
+    const std::ptrdiff_t linePitch = next.pitch;
     int first = 0, end = 0, k = 0;
     InnerEights<kBackward>(walk, n / 8, first, end);
-    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
-    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, walk, key);
-    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, walk, key);
+    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, linePitch, walk, key);
+    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, linePitch, walk, key);
+    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, linePitch, walk, key);
     if (k < n) {
-      walk = StartWalk<kBackward>(src, turn, kRows, n - 8);
-      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, walk, key);
+      walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, n - 8);
+      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, linePitch, walk, key);
     }
   }
 };
 
-using ROWKERNEL = void (*)(std::uint32_t*, const std::uint32_t*, int, const TURNROW&);
+using ROWKERNEL = void (*)(std::uint32_t*, const std::uint32_t*, int, const TURNROW&, const NEXTROW&);
 
-// The kernels of a form by keyed, backward and rows.
-template <class Form, int... kRows>
+// The kernels of a form for kLines lines by keyed, backward and rows.
+template <class Form, int kLines, int... kRows>
 constexpr std::array<ROWKERNEL, 4 * sizeof...(kRows)> Kernels(std::integer_sequence<int, kRows...>) {
-  return {&Form::template Turn<kRows + 1, false, false>..., &Form::template Turn<kRows + 1, false, true>...,
-          &Form::template Turn<kRows + 1, true, false>..., &Form::template Turn<kRows + 1, true, true>...};
+  return {
+      &Form::template Turn<kRows + 1, false, false, kLines>..., &Form::template Turn<kRows + 1, false, true, kLines>...,
+      &Form::template Turn<kRows + 1, true, false, kLines>..., &Form::template Turn<kRows + 1, true, true, kLines>...};
 }
 
 // The row by the form's kernel for its rows under eight pixels where it has one, by the gather
 // otherwise.
 template <class Form>
 void TurnRow32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  static constexpr auto kernels = Kernels<Form>(std::make_integer_sequence<int, kMostRows>());
+  static constexpr auto kernels = Kernels<Form, 1>(std::make_integer_sequence<int, kMostRows>());
   if (n < 8 || !FitsLanes(turn, n)) {
     TurnRow32Scalar(dst, src, n, turn);
     return;
   }
   const int rows = RowsUnderEight(turn.dv);
   if (std::abs(turn.du) <= 1024 && rows <= kMostRows && turn.uHi - turn.uLo >= 8 && turn.vHi - turn.vLo >= rows)
-    kernels[((turn.bKeyed ? 2 : 0) + (turn.columnStep < 0 ? 1 : 0)) * kMostRows + rows - 1](dst, src, n, turn);
+    kernels[((turn.bKeyed ? 2 : 0) + (turn.columnStep < 0 ? 1 : 0)) * kMostRows + rows - 1](dst, src, n, turn,
+                                                                                            NEXTROW{});
   else
     TurnByGather(dst, src, n, turn);
+}
+
+// The two rows by the form's kernel for both where their eights lie on at most eight columns and
+// kMostLineRows rows, one by one otherwise.
+template <class Form>
+void TurnTwoRows32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
+  static constexpr auto kernels = Kernels<Form, 2>(std::make_integer_sequence<int, kMostLineRows>());
+  TURNROW second = turn;
+  second.u0 += next.u;
+  second.v0 += next.v;
+  // As RowsUnderEight, the second line's eight lying |next.v| further.
+  const int rows = static_cast<int>((7 * std::abs(turn.dv) + std::abs(next.v) + 1023) >> 10) + 1;
+  if (n >= 8 && FitsLanes(turn, n) && FitsLanes(second, n) && 7 * std::abs(turn.du) + std::abs(next.u) <= 7 * 1024 &&
+      rows <= kMostLineRows && turn.uHi - turn.uLo >= 8 && turn.vHi - turn.vLo >= rows) {
+    kernels[((turn.bKeyed ? 2 : 0) + (turn.columnStep < 0 ? 1 : 0)) * kMostLineRows + rows - 1](dst, src, n, turn,
+                                                                                                next);
+  } else {
+    TurnRow32By<Form>(dst, src, n, turn);
+    TurnRow32By<Form>(dst + next.pitch, src, n, second);
+  }
 }
 
 }  // namespace
@@ -281,6 +358,18 @@ void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const 
     TurnRow32Avx2(dst, src, n, turn);
 }
 
+void TurnTwoRows32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
+  TurnTwoRows32By<RUNSAVX2>(dst, src, n, turn, next);
+}
+
+void TurnTwoRows32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn,
+                         const NEXTROW& next) {
+  if (HasAvx512())
+    TurnTwoRows32By<RUNSAVX512>(dst, src, n, turn, next);
+  else
+    TurnTwoRows32Avx2(dst, src, n, turn, next);
+}
+
 #else
 
 void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
@@ -288,6 +377,13 @@ void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TU
 }
 void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
   TurnRow32Scalar(dst, src, n, turn);
+}
+void TurnTwoRows32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
+  TurnTwoRows32Scalar(dst, src, n, turn, next);
+}
+void TurnTwoRows32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn,
+                         const NEXTROW& next) {
+  TurnTwoRows32Scalar(dst, src, n, turn, next);
 }
 
 #endif
@@ -297,6 +393,13 @@ void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNRO
     TurnRow32Avx512(dst, src, n, turn);
   else
     TurnRow32Scalar(dst, src, n, turn);
+}
+
+void TurnTwoRows32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
+  if (pixel_rows::HasAvx2())
+    TurnTwoRows32Avx512(dst, src, n, turn, next);
+  else
+    TurnTwoRows32Scalar(dst, src, n, turn, next);
 }
 
 }  // namespace effect_rows

@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the turned blit. The scalar form is the definition; the 32-bit vector forms take
 // eight pixels at a time, and the tests hold them to it.
+#include <cstddef>
 #include <cstdint>
 
 namespace effect_rows {
@@ -35,5 +36,18 @@ void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TU
 // The AVX-512 form where the processor has it, the AVX2 form otherwise; called only with AVX2.
 void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
 void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
+
+// The destination row under a turned row: its U and V start u and v further on (the other fields
+// of the turn the same), and its pixels lie pitch pixels further on.
+struct NEXTROW {
+  std::int64_t u = 0, v = 0;
+  std::ptrdiff_t pitch = 0;
+};
+// The n pixels of a turned row and of the row under it, as two calls of the row forms take them;
+// the vector forms read the source rows under both once.
+void TurnTwoRows32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
+void TurnTwoRows32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
+void TurnTwoRows32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
+void TurnTwoRows32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
 
 }  // namespace effect_rows
