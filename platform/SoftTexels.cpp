@@ -358,16 +358,17 @@ VECTOR_WIDE __attribute__((always_inline)) inline void PutKeyed(std::uint32_t* o
 }
 
 // The groups from pixel k to end whose texels come from the loads and have alpha 0 or 255 where
-// kBlend; returns where it stopped. No call within, so that the loop keeps its values in
-// registers.
+// kBlend; returns where it stopped. A function of its own with no call within, and the walk
+// copied where the stores cannot change it, so that the loop keeps its values in registers.
 template <int kRows, bool kBlend, bool kMoved>
-VECTOR_WIDE __attribute__((always_inline)) inline int PlainGroups(std::uint32_t* out, RELATIVEWALK& walk, int k,
-                                                                  int end) {
-  for (; k < end; k += 8, NextGroup(walk)) {
+VECTOR_WIDE __attribute__((noinline)) int PlainGroups(std::uint32_t* out, RELATIVEWALK& walk, int k, int end) {
+  RELATIVEWALK w = walk;
+  for (; k < end; k += 8, NextGroup(w)) {
     __m256i s;
-    if (!GroupTexels<kRows, kMoved>(walk, &s) || (kBlend && !Keyed(s, 0xFF))) break;
+    if (!GroupTexels<kRows, kMoved>(w, &s) || (kBlend && !Keyed(s, 0xFF))) break;
     PutKeyed<kBlend>(out + k, s, 0xFF);
   }
+  walk = w;
   return k;
 }
 
