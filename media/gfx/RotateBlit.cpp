@@ -123,28 +123,34 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
       effect_rows::TurnRowScalar(out, source, n, turn,
                                  [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
   };
-  for (std::int64_t dy = dy0; dy < dy1; ++dy) {
-    std::int64_t first = 0, end = 0;
-    inside(dy, first, end);
+  for (std::int64_t dy = dy0; dy < dy1;) {
+    // Four or two rows together over the columns they all have, whose eights lie on much the same
+    // source rows; the rest of each row by itself.
+    std::int64_t first[4], end[4];
+    const int rows = static_cast<int>(std::min<std::int64_t>(sizeof(T) == 4 ? 4 : 1, dy1 - dy));
+    for (int l = 0; l < rows; ++l) inside(dy + l, first[l], end[l]);
+    int lines = rows == 4 ? 4 : rows >= 2 ? 2 : 1;
+    std::int64_t from = first[0], to = end[0];
+    for (; lines > 1; lines /= 2) {
+      from = *std::max_element(first, first + lines), to = *std::min_element(end, end + lines);
+      if (to - from >= 8) break;
+    }
     if constexpr (sizeof(T) == 4) {
-      // Two rows together over the columns both have, which lie on much the same source rows.
-      std::int64_t nextFirst = 0, nextEnd = 0;
-      if (dy + 1 < dy1) inside(dy + 1, nextFirst, nextEnd);
-      const std::int64_t from = std::max(first, nextFirst), to = std::min(end, nextEnd);
-      if (dy + 1 < dy1 && to - from >= 8) {
+      if (lines > 1) {
         T* const out = place(dy, from);
         const effect_rows::NEXTROW next{
             -Si, Ci, fx.DstRow<T>(static_cast<int>(y + dy + 1)) - fx.DstRow<T>(static_cast<int>(y + dy))};
-        effect_rows::TurnTwoRows32(out, source, static_cast<int>(to - from), turn, next);
-        turnRow(dy, first, from);
-        turnRow(dy, to, end);
-        turnRow(dy + 1, nextFirst, from);
-        turnRow(dy + 1, to, nextEnd);
-        ++dy;
+        effect_rows::TurnLines32(out, source, static_cast<int>(to - from), turn, next, lines);
+        for (int l = 0; l < lines; ++l) {
+          turnRow(dy + l, first[l], from);
+          turnRow(dy + l, to, end[l]);
+        }
+        dy += lines;
         continue;
       }
     }
-    turnRow(dy, first, end);
+    turnRow(dy, first[0], end[0]);
+    ++dy;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 #include "platform/PixelRows.h"
@@ -17,13 +18,21 @@ void TurnRow32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const 
   TurnRowScalar(dst, src, n, turn, [](std::uint32_t p) { return p; });
 }
 
-void TurnTwoRows32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn,
-                         const NEXTROW& next) {
-  TurnRow32Scalar(dst, src, n, turn);
-  TURNROW second = turn;
-  second.u0 += next.u;
-  second.v0 += next.v;
-  TurnRow32Scalar(dst + next.pitch, src, n, second);
+namespace {
+
+// The turn of the row `lines` rows further down.
+TURNROW Further(const TURNROW& turn, const NEXTROW& next, int lines) {
+  TURNROW further = turn;
+  further.u0 += lines * next.u;
+  further.v0 += lines * next.v;
+  return further;
+}
+
+}  // namespace
+
+void TurnLines32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines) {
+  for (int l = 0; l < lines; ++l) TurnRow32Scalar(dst + l * next.pitch, src, n, Further(turn, next, l));
 }
 
 #if defined(__x86_64__)
@@ -205,6 +214,8 @@ __attribute__((target("avx2"), always_inline)) inline void LoadRuns(const RUNS<k
 }
 
 struct RUNSAVX2 {
+  // Two walks side by side want more than its sixteen registers.
+  static constexpr int kMostWalks = 1;
   template <int kRows, bool kKeyed, bool kBackward, bool kMoved, int kLines>
   __attribute__((target("avx2"), always_inline)) static void Eight(std::uint32_t* dst, std::ptrdiff_t linePitch,
                                                                    RUNWALK<kLines>& walk, __m256i key) {
@@ -227,9 +238,10 @@ struct RUNSAVX2 {
   // As TurnByGather goes along the row (and the next line); the runs are moved back only at its
   // ends. (Each form has its own walk: its eights inline only into a function of their
   // processor target.)
-  template <int kRows, bool kKeyed, bool kBackward, int kLines>
+  template <int kRows, bool kKeyed, bool kBackward, int kLines, int kWalks>
   __attribute__((target("avx2"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                    const TURNROW& turn, const NEXTROW& next) {
+    static_assert(kWalks <= kMostWalks);
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
     RUNWALK<kLines> walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, 0);
     // A copy the stores cannot change.
@@ -248,6 +260,7 @@ struct RUNSAVX2 {
 
 // The same with the lanes of each run merged in by the permute itself.
 struct RUNSAVX512 {
+  static constexpr int kMostWalks = 2;
   template <int kRows, bool kKeyed, bool kBackward, bool kMoved, int kLines>
   __attribute__((target("avx2,avx512f,avx512vl"), always_inline)) static void Eight(std::uint32_t* dst,
                                                                                     std::ptrdiff_t linePitch,
@@ -278,41 +291,58 @@ struct RUNSAVX512 {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + l * linePitch), p[l]);
     }
   }
-  // As RUNSAVX2::Turn.
-  template <int kRows, bool kKeyed, bool kBackward, int kLines>
+  // As RUNSAVX2::Turn, with kWalks walks of kLines lines side by side: the second's source rows
+  // are mostly those the first has just read.
+  template <int kRows, bool kKeyed, bool kBackward, int kLines, int kWalks>
   __attribute__((target("avx2,avx512f,avx512vl"))) static void Turn(std::uint32_t* dst, const std::uint32_t* src, int n,
                                                                     const TURNROW& turn, const NEXTROW& next) {
     const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
+    // The second walk (two variables rather than an array, which the compiler keeps in memory).
+    const TURNROW further = Further(turn, next, kLines);
     RUNWALK<kLines> walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, 0);
+    RUNWALK<kLines> walk2 = kWalks == 2 ? StartWalk<kBackward, kLines>(src, further, next, kRows, 0) : walk;
     // A copy the stores cannot change.
     const std::ptrdiff_t linePitch = next.pitch;
     int first = 0, end = 0, k = 0;
     InnerEights<kBackward>(walk, n / 8, first, end);
-    for (; k < first * 8; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, linePitch, walk, key);
-    for (; k < end * 8; k += 8) Eight<kRows, kKeyed, kBackward, false>(dst + k, linePitch, walk, key);
-    for (; k + 8 <= n; k += 8) Eight<kRows, kKeyed, kBackward, true>(dst + k, linePitch, walk, key);
+    if constexpr (kWalks == 2) {
+      int first2 = 0, end2 = 0;
+      InnerEights<kBackward>(walk2, n / 8, first2, end2);
+      first = std::max(first, first2), end = std::min(end, end2);
+    }
+    const auto eights = [&](auto moved) __attribute__((target("avx2,avx512f,avx512vl"), always_inline)) {
+      Eight<kRows, kKeyed, kBackward, decltype(moved)::value>(dst + k, linePitch, walk, key);
+      if constexpr (kWalks == 2)
+        Eight<kRows, kKeyed, kBackward, decltype(moved)::value>(dst + k + kLines * linePitch, linePitch, walk2, key);
+    };
+    for (; k < first * 8; k += 8) eights(std::true_type());
+    for (; k < end * 8; k += 8) eights(std::false_type());
+    for (; k + 8 <= n; k += 8) eights(std::true_type());
     if (k < n) {
       walk = StartWalk<kBackward, kLines>(src, turn, next, kRows, n - 8);
-      Eight<kRows, kKeyed, kBackward, true>(dst + n - 8, linePitch, walk, key);
+      if constexpr (kWalks == 2) walk2 = StartWalk<kBackward, kLines>(src, further, next, kRows, n - 8);
+      k = n - 8;
+      eights(std::true_type());
     }
   }
 };
 
 using ROWKERNEL = void (*)(std::uint32_t*, const std::uint32_t*, int, const TURNROW&, const NEXTROW&);
 
-// The kernels of a form for kLines lines by keyed, backward and rows.
-template <class Form, int kLines, int... kRows>
+// The kernels of a form for kWalks walks of kLines lines by keyed, backward and rows.
+template <class Form, int kLines, int kWalks, int... kRows>
 constexpr std::array<ROWKERNEL, 4 * sizeof...(kRows)> Kernels(std::integer_sequence<int, kRows...>) {
-  return {
-      &Form::template Turn<kRows + 1, false, false, kLines>..., &Form::template Turn<kRows + 1, false, true, kLines>...,
-      &Form::template Turn<kRows + 1, true, false, kLines>..., &Form::template Turn<kRows + 1, true, true, kLines>...};
+  return {&Form::template Turn<kRows + 1, false, false, kLines, kWalks>...,
+          &Form::template Turn<kRows + 1, false, true, kLines, kWalks>...,
+          &Form::template Turn<kRows + 1, true, false, kLines, kWalks>...,
+          &Form::template Turn<kRows + 1, true, true, kLines, kWalks>...};
 }
 
 // The row by the form's kernel for its rows under eight pixels where it has one, by the gather
 // otherwise.
 template <class Form>
 void TurnRow32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  static constexpr auto kernels = Kernels<Form, 1>(std::make_integer_sequence<int, kMostRows>());
+  static constexpr auto kernels = Kernels<Form, 1, 1>(std::make_integer_sequence<int, kMostRows>());
   if (n < 8 || !FitsLanes(turn, n)) {
     TurnRow32Scalar(dst, src, n, turn);
     return;
@@ -325,23 +355,26 @@ void TurnRow32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURN
     TurnByGather(dst, src, n, turn);
 }
 
-// The two rows by the form's kernel for both where their eights lie on at most eight columns and
-// kMostLineRows rows, one by one otherwise.
+// Two or four rows by the form's kernel for two lines, walked once or twice side by side, where
+// the eights of two lines lie on at most eight columns and kMostLineRows rows; row by row
+// otherwise.
 template <class Form>
-void TurnTwoRows32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
-  static constexpr auto kernels = Kernels<Form, 2>(std::make_integer_sequence<int, kMostLineRows>());
-  TURNROW second = turn;
-  second.u0 += next.u;
-  second.v0 += next.v;
+void TurnLines32By(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                   int lines) {
+  static constexpr auto pairs = Kernels<Form, 2, 1>(std::make_integer_sequence<int, kMostLineRows>());
+  static constexpr auto quads = Kernels<Form, 2, Form::kMostWalks>(std::make_integer_sequence<int, kMostLineRows>());
   // As RowsUnderEight, the second line's eight lying |next.v| further.
   const int rows = static_cast<int>((7 * std::abs(turn.dv) + std::abs(next.v) + 1023) >> 10) + 1;
-  if (n >= 8 && FitsLanes(turn, n) && FitsLanes(second, n) && 7 * std::abs(turn.du) + std::abs(next.u) <= 7 * 1024 &&
-      rows <= kMostLineRows && turn.uHi - turn.uLo >= 8 && turn.vHi - turn.vLo >= rows) {
-    kernels[((turn.bKeyed ? 2 : 0) + (turn.columnStep < 0 ? 1 : 0)) * kMostLineRows + rows - 1](dst, src, n, turn,
-                                                                                                next);
+  bool paired = (lines == 2 || lines == 4) && n >= 8 && 7 * std::abs(turn.du) + std::abs(next.u) <= 7 * 1024 &&
+                rows <= kMostLineRows && turn.uHi - turn.uLo >= 8 && turn.vHi - turn.vLo >= rows;
+  for (int l = 0; paired && l < lines; ++l) paired = FitsLanes(Further(turn, next, l), n);
+  const int kernel = ((turn.bKeyed ? 2 : 0) + (turn.columnStep < 0 ? 1 : 0)) * kMostLineRows + rows - 1;
+  if (paired && lines == 4 && Form::kMostWalks == 2) {
+    quads[kernel](dst, src, n, turn, next);
+  } else if (paired) {
+    for (int l = 0; l < lines; l += 2) pairs[kernel](dst + l * next.pitch, src, n, Further(turn, next, l), next);
   } else {
-    TurnRow32By<Form>(dst, src, n, turn);
-    TurnRow32By<Form>(dst + next.pitch, src, n, second);
+    for (int l = 0; l < lines; ++l) TurnRow32By<Form>(dst + l * next.pitch, src, n, Further(turn, next, l));
   }
 }
 
@@ -358,16 +391,17 @@ void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const 
     TurnRow32Avx2(dst, src, n, turn);
 }
 
-void TurnTwoRows32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
-  TurnTwoRows32By<RUNSAVX2>(dst, src, n, turn, next);
+void TurnLines32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                     int lines) {
+  TurnLines32By<RUNSAVX2>(dst, src, n, turn, next, lines);
 }
 
-void TurnTwoRows32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn,
-                         const NEXTROW& next) {
+void TurnLines32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines) {
   if (HasAvx512())
-    TurnTwoRows32By<RUNSAVX512>(dst, src, n, turn, next);
+    TurnLines32By<RUNSAVX512>(dst, src, n, turn, next, lines);
   else
-    TurnTwoRows32Avx2(dst, src, n, turn, next);
+    TurnLines32Avx2(dst, src, n, turn, next, lines);
 }
 
 #else
@@ -378,12 +412,13 @@ void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TU
 void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
   TurnRow32Scalar(dst, src, n, turn);
 }
-void TurnTwoRows32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
-  TurnTwoRows32Scalar(dst, src, n, turn, next);
+void TurnLines32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                     int lines) {
+  TurnLines32Scalar(dst, src, n, turn, next, lines);
 }
-void TurnTwoRows32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn,
-                         const NEXTROW& next) {
-  TurnTwoRows32Scalar(dst, src, n, turn, next);
+void TurnLines32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines) {
+  TurnLines32Scalar(dst, src, n, turn, next, lines);
 }
 
 #endif
@@ -395,11 +430,12 @@ void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNRO
     TurnRow32Scalar(dst, src, n, turn);
 }
 
-void TurnTwoRows32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next) {
+void TurnLines32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                 int lines) {
   if (pixel_rows::HasAvx2())
-    TurnTwoRows32Avx512(dst, src, n, turn, next);
+    TurnLines32Avx512(dst, src, n, turn, next, lines);
   else
-    TurnTwoRows32Scalar(dst, src, n, turn, next);
+    TurnLines32Scalar(dst, src, n, turn, next, lines);
 }
 
 }  // namespace effect_rows

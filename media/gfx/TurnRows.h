@@ -43,11 +43,17 @@ struct NEXTROW {
   std::int64_t u = 0, v = 0;
   std::ptrdiff_t pitch = 0;
 };
-// The n pixels of a turned row and of the row under it, as two calls of the row forms take them;
-// the vector forms read the source rows under both once.
-void TurnTwoRows32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
-void TurnTwoRows32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
-void TurnTwoRows32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
-void TurnTwoRows32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next);
+// The n pixels of a turned row and of the lines - 1 rows under it, each the next of the one above,
+// as calls of the row forms row by row take them. The vector forms take two or four rows two at
+// a time, reading the source rows under both once; four, walked side by side, find most of those
+// rows still in the cache.
+void TurnLines32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines);
+void TurnLines32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                     int lines);
+void TurnLines32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines);
+void TurnLines32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                 int lines);
 
 }  // namespace effect_rows

@@ -109,31 +109,33 @@ void ExpectSameTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::in
                               << " box " << box.uLo << ".." << box.uHi << " x " << box.vLo << ".." << box.vHi;
 }
 
-// The same for two rows at once, the second's U and V starting next.u and next.v further on, in
-// a destination whose rows lie a little further apart than n.
-void ExpectSameTwoRows(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int64_t dv, NEXTROW next, int cell,
-                       int round) {
+// The same for `lines` rows at once, each row's U and V starting next.u and next.v further on than
+// the row above's, in a destination whose rows lie a little further apart than n.
+void ExpectSameLines(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int64_t dv, NEXTROW next, int lines,
+                     int cell, int round) {
   const bool mirrorX = cell & 1, mirrorY = cell & 2, keyed = cell & 4;
   const BOX box = RandomBox(rng, s, round);
   int n = 0;
-  const TURNROW turn = RandomTurn(rng, s, du, dv, mirrorX, mirrorY, keyed, box, n);
-  TURNROW second = turn;
-  second.u0 += next.u;
-  second.v0 += next.v;
-  n = std::min(n, InsideBox(second, box));
+  TURNROW turn = RandomTurn(rng, s, du, dv, mirrorX, mirrorY, keyed, box, n);
+  for (int l = 1; l < lines; ++l) {
+    TURNROW further = turn;
+    further.u0 += l * next.u;
+    further.v0 += l * next.v;
+    n = std::min(n, InsideBox(further, box));
+  }
   next.pitch = n + static_cast<int>(rng() % 4);
-  Row expected(static_cast<std::size_t>(next.pitch + n));
+  Row expected(static_cast<std::size_t>((lines - 1) * next.pitch + n));
   for (std::uint32_t& p : expected) p = static_cast<std::uint32_t>(rng());
   Row avx2 = expected, avx512 = expected;
-  TurnTwoRows32Scalar(expected.data(), s.pixels.data(), n, turn, next);
-  TurnTwoRows32Avx2(avx2.data(), s.pixels.data(), n, turn, next);
-  TurnTwoRows32Avx512(avx512.data(), s.pixels.data(), n, turn, next);
+  TurnLines32Scalar(expected.data(), s.pixels.data(), n, turn, next, lines);
+  TurnLines32Avx2(avx2.data(), s.pixels.data(), n, turn, next, lines);
+  TurnLines32Avx512(avx512.data(), s.pixels.data(), n, turn, next, lines);
   ASSERT_EQ(avx2, expected) << s.width << "x" << s.height << " steps " << du << "," << dv << " next " << next.u << ","
-                            << next.v << " cell " << cell << " box " << box.uLo << ".." << box.uHi << " x " << box.vLo
-                            << ".." << box.vHi;
+                            << next.v << " lines " << lines << " cell " << cell << " box " << box.uLo << ".." << box.uHi
+                            << " x " << box.vLo << ".." << box.vHi;
   ASSERT_EQ(avx512, expected) << s.width << "x" << s.height << " steps " << du << "," << dv << " next " << next.u << ","
-                              << next.v << " cell " << cell << " box " << box.uLo << ".." << box.uHi << " x " << box.vLo
-                              << ".." << box.vHi;
+                              << next.v << " lines " << lines << " cell " << cell << " box " << box.uLo << ".."
+                              << box.uHi << " x " << box.vLo << ".." << box.vHi;
 }
 
 struct SIZE {
@@ -177,9 +179,9 @@ TEST(TurnRowsTest, VectorFormsMatchTheScalarFormForAnySteps) {
   }
 }
 
-// Two rows at once, the second under the first as the blit takes it at every angle, as well as
-// a little further or nearer.
-TEST(TurnRowsTest, TwoRowFormsMatchTheScalarFormAtEveryAngle) {
+// Two, three and four rows at once, each under the one above as the blit takes them at every
+// angle, as well as a little further or nearer.
+TEST(TurnRowsTest, FormsForSeveralRowsMatchTheScalarFormAtEveryAngle) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   std::mt19937 rng(4301);
   for (const SIZE& size : kSizes) {
@@ -189,17 +191,18 @@ TEST(TurnRowsTest, TwoRowFormsMatchTheScalarFormAtEveryAngle) {
       const auto du = static_cast<std::int64_t>(std::cos(-radians) * 1024);
       const auto dv = static_cast<std::int64_t>(std::sin(-radians) * 1024);
       for (int cell = 0; cell < 8; ++cell)
-        for (int round = 0; round < 6; ++round) {
-          NEXTROW next{-dv, du, 0};
-          if (round >= 4) next.u += static_cast<int>(rng() % 129) - 64, next.v += static_cast<int>(rng() % 129) - 64;
-          ASSERT_NO_FATAL_FAILURE(ExpectSameTwoRows(rng, s, du, dv, next, cell, round));
-        }
+        for (int round = 0; round < 6; ++round)
+          for (const int lines : {2, 3, 4}) {
+            NEXTROW next{-dv, du, 0};
+            if (round >= 4) next.u += static_cast<int>(rng() % 129) - 64, next.v += static_cast<int>(rng() % 129) - 64;
+            ASSERT_NO_FATAL_FAILURE(ExpectSameLines(rng, s, du, dv, next, lines, cell, round));
+          }
     }
   }
 }
 
-// Two rows with steps and offsets of any size.
-TEST(TurnRowsTest, TwoRowFormsMatchTheScalarFormForAnySteps) {
+// Several rows with steps and offsets of any size.
+TEST(TurnRowsTest, FormsForSeveralRowsMatchTheScalarFormForAnySteps) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   std::mt19937 rng(4302);
   const auto any = [&](int most) { return static_cast<std::int64_t>(rng() % (2 * most + 1)) - most; };
@@ -208,7 +211,8 @@ TEST(TurnRowsTest, TwoRowFormsMatchTheScalarFormForAnySteps) {
     for (int round = 0; round < 400; ++round) {
       const std::int64_t du = any(rng() % 2 ? 1024 : 2048), dv = any(rng() % 2 ? 256 : 2048);
       const NEXTROW next{any(rng() % 2 ? 1024 : 4096), any(rng() % 2 ? 1024 : 4096), 0};
-      ASSERT_NO_FATAL_FAILURE(ExpectSameTwoRows(rng, s, du, dv, next, static_cast<int>(rng() % 8), round));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectSameLines(rng, s, du, dv, next, round % 2 ? 4 : 2, static_cast<int>(rng() % 8), round));
     }
   }
 }
