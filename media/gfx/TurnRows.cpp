@@ -64,8 +64,7 @@ bool FitsLanes(const TURNROW& turn, int n) {
 // and the last differ by the ceiling of 7 |dv| / 1024 at most.
 int RowsUnderEight(std::int64_t dv) { return static_cast<int>((7 * std::abs(dv) + 1023) >> 10) + 1; }
 
-// The lanes of eight pixels in a row: U (backward, W = -U - 1) and V, and their steps to the
-// next eight.
+// The lanes of eight pixels in a row: U and V, and their steps to the next eight.
 struct TURNLANES {
   __m256i U, V, dU, dV;
 };
@@ -76,12 +75,10 @@ __attribute__((target("avx2"))) inline __m256i Steps8(std::int64_t a, std::int64
       _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(static_cast<int>(d))));
 }
 
-// The lanes from pixel k, backward or not, of the row whose U and V start u and v further on.
-__attribute__((target("avx2"))) inline TURNLANES LanesFrom(const TURNROW& turn, std::int64_t k, bool backward,
-                                                           std::int64_t u = 0, std::int64_t v = 0) {
-  const std::int64_t flip = backward ? -1 : 0, U = turn.u0 + u + k * turn.du, dU = (turn.du ^ flip) - flip;
-  return TURNLANES{Steps8(U ^ flip, dU), Steps8(turn.v0 + v + k * turn.dv, turn.dv),
-                   _mm256_set1_epi32(static_cast<int>(dU * 8)), _mm256_set1_epi32(static_cast<int>(turn.dv * 8))};
+// The lanes from pixel k.
+__attribute__((target("avx2"))) inline TURNLANES LanesFrom(const TURNROW& turn, std::int64_t k) {
+  return TURNLANES{Steps8(turn.u0 + k * turn.du, turn.du), Steps8(turn.v0 + k * turn.dv, turn.dv),
+                   _mm256_set1_epi32(static_cast<int>(turn.du * 8)), _mm256_set1_epi32(static_cast<int>(turn.dv * 8))};
 }
 
 __attribute__((target("avx2"))) inline void NextLanes(TURNLANES& lanes) {
@@ -114,11 +111,11 @@ __attribute__((target("avx2"))) void TurnByGather(std::uint32_t* dst, const std:
   const __m256i key = _mm256_set1_epi32(static_cast<int>(turn.key));
   const bool backward = turn.columnStep < 0, keyed = turn.bKeyed;
   const int* const base = reinterpret_cast<const int*>(src);
-  TURNLANES lanes = LanesFrom(turn, 0, false);
+  TURNLANES lanes = LanesFrom(turn, 0);
   int k = 0;
   for (; k + 8 <= n; k += 8) GatherEight(dst + k, base, lanes, corner, rowPitch, backward, key, keyed);
   if (k < n) {
-    lanes = LanesFrom(turn, n - 8, false);
+    lanes = LanesFrom(turn, n - 8);
     GatherEight(dst + n - 8, base, lanes, corner, rowPitch, backward, key, keyed);
   }
 }
@@ -135,8 +132,8 @@ struct RUNWALK {
   std::int64_t dW, dV;  // their steps to the next eight pixels
   std::int64_t columnBound, lastRow;
   std::int64_t rowPitch;
-  const std::uint32_t* pCorner;  // the run of W >> 10 = 0 on row py
-  TURNLANES lanes[kLines];
+  const std::uint32_t* pCorner;          // the run of W >> 10 = 0 on row py
+  __m256i wRest[kLines], vRest[kLines];  // each line's lanes' W and V above the walk's, the same all along
 };
 
 template <bool kBackward, int kLines>
@@ -146,26 +143,31 @@ __attribute__((target("avx2"))) inline RUNWALK<kLines> StartWalk(const std::uint
   const std::int64_t dW = kBackward ? -turn.du : turn.du, U = turn.u0 + k * turn.du;
   // The second line's W and V less the first's.
   const std::int64_t wNext = kLines == 1 ? 0 : kBackward ? -next.u : next.u, vNext = kLines == 1 ? 0 : next.v;
-  walk.W = (kBackward ? ~U : U) + (kBackward ? std::max<std::int64_t>(0, 7 * dW) + std::max<std::int64_t>(0, wNext)
-                                             : std::min<std::int64_t>(0, 7 * dW) + std::min<std::int64_t>(0, wNext));
-  walk.V = turn.v0 + k * turn.dv + std::min<std::int64_t>(0, 7 * turn.dv) + std::min<std::int64_t>(0, vNext);
+  const std::int64_t wPlace = kBackward ? std::max<std::int64_t>(0, 7 * dW) + std::max<std::int64_t>(0, wNext)
+                                        : std::min<std::int64_t>(0, 7 * dW) + std::min<std::int64_t>(0, wNext);
+  const std::int64_t vLeast = std::min<std::int64_t>(0, 7 * turn.dv) + std::min<std::int64_t>(0, vNext);
+  walk.W = (kBackward ? ~U : U) + wPlace;
+  walk.V = turn.v0 + k * turn.dv + vLeast;
   walk.dW = dW * 8;
   walk.dV = turn.dv * 8;
   walk.columnBound = kBackward ? turn.px - turn.uHi : turn.uHi - 8 - turn.px;
   walk.lastRow = turn.vHi - rows - turn.py;
   walk.rowPitch = turn.rowPitch;
   walk.pCorner = src + (turn.origin + turn.py * turn.rowPitch + (kBackward ? 1 - turn.px : turn.px));
-  walk.lanes[0] = LanesFrom(turn, k, kBackward);
-  if constexpr (kLines == 2) walk.lanes[1] = LanesFrom(turn, k, kBackward, next.u, next.v);
+  for (int l = 0; l < kLines; ++l) {
+    walk.wRest[l] = Steps8(l * wNext - wPlace, dW);
+    walk.vRest[l] = Steps8(l * vNext - vLeast, turn.dv);
+  }
   return walk;
 }
 
-// The runs under the next eight pixels: where the first starts, and each line's lanes' column
-// and row in them.
+// The runs under the next eight pixels: where the first starts, and each line's lanes' W and V
+// less those of the runs' first column and row, whose top bits (>> 10) are the lanes' column and
+// row in the runs.
 template <int kLines>
 struct RUNS {
   const std::uint32_t* pFirst;
-  __m256i index[kLines], rows[kLines];
+  __m256i wIn[kLines], vIn[kLines];
 };
 
 // Whether the runs under the eight pixels g eights on would cross the box unless moved back.
@@ -195,11 +197,11 @@ __attribute__((target("avx2"), always_inline)) inline RUNS<kLines> NextRuns(RUNW
   }
   RUNS<kLines> runs;
   runs.pFirst = walk.pCorner + (row * walk.rowPitch + column);
+  const __m256i w = _mm256_set1_epi32(static_cast<int>(walk.W - column * 1024));
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(walk.V - row * 1024));
   for (int l = 0; l < kLines; ++l) {
-    runs.index[l] =
-        _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes[l].U, 10), _mm256_set1_epi32(static_cast<int>(column)));
-    runs.rows[l] = _mm256_sub_epi32(_mm256_srai_epi32(walk.lanes[l].V, 10), _mm256_set1_epi32(static_cast<int>(row)));
-    NextLanes(walk.lanes[l]);
+    runs.wIn[l] = _mm256_add_epi32(w, walk.wRest[l]);
+    runs.vIn[l] = _mm256_add_epi32(v, walk.vRest[l]);
   }
   walk.W += walk.dW;
   walk.V += walk.dV;
@@ -224,10 +226,12 @@ struct RUNSAVX2 {
     LoadRuns<kRows>(runs, walk.rowPitch, run);
     __m256i p[kLines];
     for (int l = 0; l < kLines; ++l) {
-      p[l] = _mm256_permutevar8x32_epi32(run[0], runs.index[l]);
+      const __m256i index = _mm256_srli_epi32(runs.wIn[l], 10);
+      p[l] = _mm256_permutevar8x32_epi32(run[0], index);
+      // Row j, taken in turn, goes to the lanes in it or below it.
       for (int j = 1; j < kRows; ++j)
-        p[l] = _mm256_blendv_epi8(p[l], _mm256_permutevar8x32_epi32(run[j], runs.index[l]),
-                                  _mm256_cmpeq_epi32(runs.rows[l], _mm256_set1_epi32(j)));
+        p[l] = _mm256_blendv_epi8(p[l], _mm256_permutevar8x32_epi32(run[j], index),
+                                  _mm256_cmpgt_epi32(runs.vIn[l], _mm256_set1_epi32((j << 10) - 1)));
     }
     for (int l = 0; l < kLines; ++l) {
       __m256i* out = reinterpret_cast<__m256i*>(dst + l * linePitch);
@@ -271,17 +275,17 @@ struct RUNSAVX512 {
     LoadRuns<kRows>(runs, walk.rowPitch, run);
     __m256i p[kLines];
     for (int l = 0; l < kLines; ++l) {
-      // Two runs to a permute: bit 3 of a lane's index picks the second for an odd row.
-      const __m256i pair =
-          _mm256_ternarylogic_epi32(runs.index[l], _mm256_slli_epi32(runs.rows[l], 3), _mm256_set1_epi32(8), 0xF8);
-      p[l] = kRows == 1 ? _mm256_permutexvar_epi32(runs.index[l], run[0])
-                        : _mm256_permutex2var_epi32(run[0], pair, run[1]);
+      // Two runs to a permute: bit 3 of a lane's index, bit 10 of its V in the runs, picks the
+      // second for an odd row.
+      const __m256i pair = _mm256_ternarylogic_epi32(_mm256_srli_epi32(runs.wIn[l], 10),
+                                                     _mm256_srli_epi32(runs.vIn[l], 7), _mm256_set1_epi32(8), 0xF8);
+      p[l] = kRows == 1 ? _mm256_permutexvar_epi32(pair, run[0]) : _mm256_permutex2var_epi32(run[0], pair, run[1]);
       for (int j = 2; j < kRows; j += 2) {
-        const __mmask8 from = _mm256_cmpge_epi32_mask(runs.rows[l], _mm256_set1_epi32(j));
+        const __mmask8 from = _mm256_cmpge_epi32_mask(runs.vIn[l], _mm256_set1_epi32(j << 10));
         if (j + 1 < kRows)
           p[l] = _mm256_mask_blend_epi32(from, p[l], _mm256_permutex2var_epi32(run[j], pair, run[j + 1]));
         else
-          p[l] = _mm256_mask_permutexvar_epi32(p[l], from, runs.index[l], run[j]);
+          p[l] = _mm256_mask_permutexvar_epi32(p[l], from, pair, run[j]);
       }
     }
     for (int l = 0; l < kLines; ++l) {
