@@ -128,7 +128,7 @@ __attribute__((target("avx2"))) void TurnByGather(std::uint32_t* dst, const std:
 // column, which W >> 10 = -(U >> 10) - 1 counts up to.
 template <int kLines>
 struct RUNWALK {
-  std::int64_t W, V;    // W (U forward) of the lane that places the runs, V of the least
+  std::int64_t W, V;    // W (U forward) of the lane of any line that places the runs, V of the least
   std::int64_t dW, dV;  // their steps to the next eight pixels
   std::int64_t columnBound, lastRow;
   std::int64_t rowPitch;
@@ -186,8 +186,8 @@ __attribute__((always_inline)) inline void InnerEights(const RUNWALK<kLines>& wa
   while (end > first && RunsCross<kBackward>(walk, end - 1)) --end;
 }
 
-// The first column (in the lanes' count) and row of the runs are less px and py, which the lanes
-// take away from W >> 10 and V >> 10.
+// The runs' first column (in the lanes' count) and row count from px and py, as W >> 10 and
+// V >> 10 do.
 template <bool kBackward, bool kMoved, int kLines>
 __attribute__((target("avx2"), always_inline)) inline RUNS<kLines> NextRuns(RUNWALK<kLines>& walk) {
   std::int64_t column = kBackward ? (walk.W >> 10) - 7 : walk.W >> 10, row = walk.V >> 10;
