@@ -422,12 +422,14 @@ VECTOR_WIDE __attribute__((always_inline)) inline void Groups(std::uint32_t* out
   }
 }
 
-// The whole groups of kLines runs (rows y, y + 1 ..., linePitch apart in out), their loads moved
-// back from the texture's last columns and rows only by the groups at the runs' ends. Returns
-// the number of pixels done in each.
+// The kLines runs (rows y, y + 1 ..., linePitch apart in out) n >= 8 pixels long, their loads
+// moved back from the texture's last columns and rows only by the groups at the runs' ends, and
+// the last few pixels done as an overlapping group stored under a mask. Returns the number of
+// pixels done in each.
 template <int kRows, bool kBlend, int kLines>
-VECTOR_WIDE int WholeGroups(std::uint32_t* out, std::ptrdiff_t linePitch, const cSoftSurface& texture, const PLANE& u,
-                            const PLANE& v, int x, int y, int n, const FIXEDRUN* fu, const FIXEDRUN* fv) {
+VECTOR_WIDE int ReadLinesAvx512(std::uint32_t* out, std::ptrdiff_t linePitch, const cSoftSurface& texture,
+                                const PLANE& u, const PLANE& v, int x, int y, int n, const FIXEDRUN* fu,
+                                const FIXEDRUN* fv) {
   RELATIVEWALK<kLines> walk = StartRelative<kLines>(texture, kRows, fu, fv, 0);
   const int eights = n / 8;
   int first = 0, end = eights;
@@ -436,26 +438,27 @@ VECTOR_WIDE int WholeGroups(std::uint32_t* out, std::ptrdiff_t linePitch, const 
   Groups<kRows, kBlend, true>(out, linePitch, walk, texture, u, v, x, y, 0, first * 8);
   Groups<kRows, kBlend, false>(out, linePitch, walk, texture, u, v, x, y, first * 8, end * 8);
   Groups<kRows, kBlend, true>(out, linePitch, walk, texture, u, v, x, y, end * 8, eights * 8);
-  return eights * 8;
+  const int k = eights * 8;
+  if (k == n) return n;
+  // The last pixels as the last eight, of which those already done are left alone.
+  walk = StartRelative<kLines>(texture, kRows, fu, fv, n - 8);
+  const __mmask8 last = static_cast<__mmask8>(0xFF << (8 - (n - k)));
+  __m256i s[kLines];
+  if (!GroupTexels<kRows, true>(walk, s)) return k;
+  for (int l = 0; l < kLines; ++l) {
+    if (kBlend && !Keyed(s[l], last)) {
+      BlendEightOver(out + l * linePitch + k, s[l], n - k);
+    } else {
+      PutKeyed<kBlend>(out + l * linePitch + n - 8, s[l], last);
+    }
+  }
+  return n;
 }
 
-// The run's whole groups, and its last few pixels as an overlapping group stored under a mask.
 template <int kRows, bool kBlend>
 VECTOR_WIDE int ReadRowsAvx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
                                int y, int n, const FIXEDRUN& fu, const FIXEDRUN& fv) {
-  const int k = WholeGroups<kRows, kBlend, 1>(out, 0, texture, u, v, x, y, n, &fu, &fv);
-  if (k == n) return n;
-  // The last pixels as the last eight, of which those already done are left alone.
-  const RELATIVEWALK<1> walk = StartRelative<1>(texture, kRows, &fu, &fv, n - 8);
-  const __mmask8 last = static_cast<__mmask8>(0xFF << (8 - (n - k)));
-  __m256i s;
-  if (!GroupTexels<kRows, true>(walk, &s)) return k;
-  if (kBlend && !Keyed(s, last)) {
-    BlendEightOver(out + k, s, n - k);
-  } else {
-    PutKeyed<kBlend>(out + n - 8, s, last);
-  }
-  return n;
+  return ReadLinesAvx512<kRows, kBlend, 1>(out, 0, texture, u, v, x, y, n, &fu, &fv);
 }
 
 #undef VECTOR_WIDE
@@ -566,7 +569,7 @@ using LINESREADER = int (*)(std::uint32_t*, std::ptrdiff_t, const cSoftSurface&,
 // The readers of two runs drawn over their rows by the number of rows they read, 1 to kMostRows.
 template <int... kRows>
 constexpr std::array<LINESREADER, sizeof...(kRows)> TwoRunReaders(std::integer_sequence<int, kRows...>) {
-  return {&WholeGroups<kRows + 1, true, 2>...};
+  return {&ReadLinesAvx512<kRows + 1, true, 2>...};
 }
 
 // BlendOverRun32By<true> on rows y and y + 1, their whole groups read together where both runs
@@ -589,6 +592,7 @@ void BlendOverTwoRuns32Wide(std::uint32_t* dst, std::ptrdiff_t pitch, const cSof
     if (spread(fu) <= 7 * kOne && rows <= kMostRows && rows <= texture.Height())
       done = readers[rows - 1](dst, pitch, texture, u, v, x, y, n, fu, fv);
   }
+  if (done == n) return;
   for (int l = 0; l < 2; ++l) BlendOverRun32By<true>(dst + l * pitch + done, texture, u, v, x + done, y + l, n - done);
 }
 
