@@ -248,14 +248,38 @@ void SoftDrawStrip(cSoftSurface& target, const cSoftSurface* texture, const SOFT
     if (tri.y0 <= tri.y1) top = std::min(top, tri.y0), bottom = std::max(bottom, tri.y1);
   // Whole rows: the texels of a turned row lie close enough together for the caches at any turn.
   // Each pixel lies in one triangle at most, so the order changes nothing.
+  if (direct) {
+    // Two rows at a time over the pixels both have in a triangle, whose texels lie on much the
+    // same texture rows; the rest of each row by itself.
+    for (int y = top; y <= bottom; y += 2)
+      for (const STRIPTRIANGLE& tri : triangles) {
+        int first[2], last[2];
+        bool inside[2];
+        for (int l = 0; l < 2; ++l) inside[l] = y + l <= bottom && tri.Span(y + l, &first[l], &last[l]);
+        if (!inside[0] || !inside[1]) {
+          for (int l = 0; l < 2; ++l)
+            if (inside[l]) draw(tri, y + l, first[l], last[l] - first[l] + 1);
+          continue;
+        }
+        const int from = std::max(first[0], first[1]), to = std::min(last[0], last[1]);
+        if (to < from) {
+          for (int l = 0; l < 2; ++l) draw(tri, y + l, first[l], last[l] - first[l] + 1);
+          continue;
+        }
+        std::uint32_t* const row = target.RowAs<std::uint32_t>(y);
+        soft_texels::BlendOverTwoRuns32(row + from, target.RowAs<std::uint32_t>(y + 1) - row, *texture, tri.pu, tri.pv,
+                                        from, y, to - from + 1);
+        for (int l = 0; l < 2; ++l) {
+          if (first[l] < from) draw(tri, y + l, first[l], from - first[l]);
+          if (last[l] > to) draw(tri, y + l, to + 1, last[l] - to);
+        }
+      }
+    return;
+  }
   for (int y = top; y <= bottom; ++y)
     for (const STRIPTRIANGLE& tri : triangles) {
       int first, last;
       if (!tri.Span(y, &first, &last)) continue;
-      if (direct) {
-        draw(tri, y, first, last - first + 1);
-        continue;
-      }
       for (int x = first; x <= last; x += kRun) draw(tri, y, x, std::min(kRun, last - x + 1));
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/PixelRows.h"
@@ -31,6 +32,11 @@ void BlendOverRun32Scalar(std::uint32_t* dst, const cSoftSurface& texture, const
     Run32Scalar(texels, texture, u, v, x + k, y, count);
     pixel_rows::BlendOver32Scalar(dst + k, texels, count);
   }
+}
+
+void BlendOverTwoRuns32Scalar(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                              const PLANE& v, int x, int y, int n) {
+  for (int l = 0; l < 2; ++l) BlendOverRun32Scalar(dst + l * pitch, texture, u, v, x, y + l, n);
 }
 
 #if defined(__SSE2__)
@@ -255,17 +261,18 @@ bool HasAvx512() {
 
 #define VECTOR_WIDE __attribute__((target("avx2,avx512f,avx512vl,avx512dq")))
 
-// ReadRows with AVX-512. The lanes of a group are taken from its least lanes in 32 bits, counted
-// from the column and row its loads start at, to 28 fraction bits (eight texels fit 31 bits;
-// Fixed allows for the truncations). Two loads are merged by one permute and the solid texels
-// stored under a mask.
+// ReadRows with AVX-512, for kLines neighbouring rows at once. The lanes of a group are taken from
+// its least lanes in 32 bits, counted from the column and row its loads start at, to 28 fraction
+// bits (eight texels fit 31 bits; Fixed allows for the truncations). Two loads are merged by one
+// permute and the solid texels stored under a mask.
+template <int kLines>
 struct RELATIVEWALK {
-  std::int64_t U, V;  // the fixed-point coordinates of the least lanes of the group
+  std::int64_t U, V;  // the fixed-point coordinates of the least lanes of the group, of any line
   std::int64_t dU, dV;
   std::int64_t lastColumn, lastRow;
   std::ptrdiff_t pitch;
   const std::uint32_t* pBase;
-  __m256i uRest, vRest;  // each lane's coordinates above the least lanes', to 28 fraction bits
+  __m256i uRest[kLines], vRest[kLines];  // each lane's coordinates above the least lanes', to 28 fraction bits
 };
 
 constexpr int kRelativeShift = 4;
@@ -274,69 +281,88 @@ VECTOR_WIDE inline __m256i LoadRun(const std::uint32_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-VECTOR_WIDE inline __m256i RestLanes(std::int64_t step, std::int64_t least) {
+VECTOR_WIDE inline __m256i RestLanes(std::int64_t step, std::int64_t above) {
   alignas(32) std::int32_t rest[8];
-  for (int i = 0; i < 8; ++i) rest[i] = static_cast<std::int32_t>((i * step - least) >> kRelativeShift);
+  for (int i = 0; i < 8; ++i) rest[i] = static_cast<std::int32_t>((i * step + above) >> kRelativeShift);
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(rest));
 }
 
-// The walk from pixel k of the run.
-VECTOR_WIDE inline RELATIVEWALK StartRelative(const cSoftSurface& texture, int rows, const FIXEDRUN& fu,
-                                              const FIXEDRUN& fv, int k) {
-  RELATIVEWALK walk;
-  const std::int64_t uLeast = std::min<std::int64_t>(0, 7 * fu.step), vLeast = std::min<std::int64_t>(0, 7 * fv.step);
-  walk.U = fu.first + k * fu.step + uLeast;
-  walk.V = fv.first + k * fv.step + vLeast;
-  walk.dU = 8 * fu.step;
-  walk.dV = 8 * fv.step;
+// The least coordinate of the kLines runs' pixels k .. k + 7 (the runs step alike).
+template <int kLines>
+std::int64_t LeastOf(const FIXEDRUN* f, int k) {
+  std::int64_t first = f[0].first;
+  for (int l = 1; l < kLines; ++l) first = std::min(first, f[l].first);
+  return first + k * f[0].step + std::min<std::int64_t>(0, 7 * f[0].step);
+}
+
+// The walk from pixel k of the kLines runs fu[l], fv[l].
+template <int kLines>
+VECTOR_WIDE inline RELATIVEWALK<kLines> StartRelative(const cSoftSurface& texture, int rows, const FIXEDRUN* fu,
+                                                      const FIXEDRUN* fv, int k) {
+  RELATIVEWALK<kLines> walk;
+  walk.U = LeastOf<kLines>(fu, k);
+  walk.V = LeastOf<kLines>(fv, k);
+  walk.dU = 8 * fu[0].step;
+  walk.dV = 8 * fv[0].step;
   walk.lastColumn = texture.Width() - 8;
   walk.lastRow = texture.Height() - rows;
   walk.pitch = texture.Pitch() / 4;
   walk.pBase = reinterpret_cast<const std::uint32_t*>(texture.Bits());
-  walk.uRest = RestLanes(fu.step, uLeast);
-  walk.vRest = RestLanes(fv.step, vLeast);
+  for (int l = 0; l < kLines; ++l) {
+    walk.uRest[l] = RestLanes(fu[l].step, fu[l].first + k * fu[l].step - walk.U);
+    walk.vRest[l] = RestLanes(fv[l].step, fv[l].first + k * fv[l].step - walk.V);
+  }
   return walk;
 }
 
 // Whether the loads of the group g eights on would cross the texture's last columns or rows
 // unless moved back: only groups at the run's ends, which moves steadily.
-bool LoadsCross(const RELATIVEWALK& walk, int g) {
+template <int kLines>
+bool LoadsCross(const RELATIVEWALK<kLines>& walk, int g) {
   return ((walk.U + g * walk.dU) >> 32) > walk.lastColumn || ((walk.V + g * walk.dV) >> 32) > walk.lastRow;
 }
 
-VECTOR_WIDE inline void NextGroup(RELATIVEWALK& walk) {
+template <int kLines>
+VECTOR_WIDE inline void NextGroup(RELATIVEWALK<kLines>& walk) {
   walk.U += walk.dU;
   walk.V += walk.dV;
 }
 
-// The texels of the group, or false where one lies within the margin of a texel border.
-template <int kRows, bool kMoved>
-VECTOR_WIDE __attribute__((always_inline)) inline bool GroupTexels(const RELATIVEWALK& walk, __m256i* texels) {
+// The texels of the group in each line, or false where one lies within the margin of a texel
+// border.
+template <int kRows, bool kMoved, int kLines>
+VECTOR_WIDE __attribute__((always_inline)) inline bool GroupTexels(const RELATIVEWALK<kLines>& walk, __m256i* texels) {
   std::int64_t column = walk.U >> 32, row = walk.V >> 32;
   if (kMoved) column = std::min(column, walk.lastColumn), row = std::min(row, walk.lastRow);
-  const __m256i ru = _mm256_add_epi32(
-      _mm256_set1_epi32(static_cast<int>((walk.U - column * (std::int64_t{1} << 32)) >> kRelativeShift)), walk.uRest);
-  const __m256i rv = _mm256_add_epi32(
-      _mm256_set1_epi32(static_cast<int>((walk.V - row * (std::int64_t{1} << 32)) >> kRelativeShift)), walk.vRest);
+  const __m256i u = _mm256_set1_epi32(static_cast<int>((walk.U - column * (std::int64_t{1} << 32)) >> kRelativeShift));
+  const __m256i v = _mm256_set1_epi32(static_cast<int>((walk.V - row * (std::int64_t{1} << 32)) >> kRelativeShift));
+  __m256i ru[kLines], rv[kLines];
   // 2 kMargin in 28 fraction bits: a lane whose fraction bits 14 .. 27 are all clear is too near.
   const __m256i margin = _mm256_set1_epi32(0x0FFFC000);
-  if (!_kortestz_mask8_u8(_mm256_testn_epi32_mask(ru, margin), _mm256_testn_epi32_mask(rv, margin))) return false;
-  // The column within the loads; bit 3 picks the second load of a pair for an odd row.
-  const __m256i pair = _mm256_ternarylogic_epi32(_mm256_srli_epi32(ru, 28), _mm256_srli_epi32(rv, 25),
-                                                 _mm256_set1_epi32(8), 0xF8);
-  const std::uint32_t* const from = walk.pBase + (row * walk.pitch + column);
-  const std::ptrdiff_t pitch = walk.pitch;
-  __m256i p = kRows == 1 ? _mm256_permutexvar_epi32(pair, LoadRun(from))
-                         : _mm256_permutex2var_epi32(LoadRun(from), pair, LoadRun(from + pitch));
-  for (int j = 2; j < kRows; j += 2) {
-    const __mmask8 below = _mm256_cmpge_epu32_mask(rv, _mm256_set1_epi32(j << 28));
-    if (j + 1 < kRows)
-      p = _mm256_mask_blend_epi32(below, p,
-                                  _mm256_permutex2var_epi32(LoadRun(from + j * pitch), pair, LoadRun(from + (j + 1) * pitch)));
-    else
-      p = _mm256_mask_permutexvar_epi32(p, below, pair, LoadRun(from + j * pitch));
+  __mmask8 near = 0;
+  for (int l = 0; l < kLines; ++l) {
+    ru[l] = _mm256_add_epi32(u, walk.uRest[l]);
+    rv[l] = _mm256_add_epi32(v, walk.vRest[l]);
+    near |= _mm256_testn_epi32_mask(ru[l], margin) | _mm256_testn_epi32_mask(rv[l], margin);
   }
-  *texels = p;
+  if (near != 0) return false;
+  const std::uint32_t* const from = walk.pBase + (row * walk.pitch + column);
+  __m256i run[kRows];
+  for (int j = 0; j < kRows; ++j) run[j] = LoadRun(from + j * walk.pitch);
+  for (int l = 0; l < kLines; ++l) {
+    // The column within the loads; bit 3 picks the second load of a pair for an odd row.
+    const __m256i pair = _mm256_ternarylogic_epi32(_mm256_srli_epi32(ru[l], 28), _mm256_srli_epi32(rv[l], 25),
+                                                   _mm256_set1_epi32(8), 0xF8);
+    __m256i p = kRows == 1 ? _mm256_permutexvar_epi32(pair, run[0]) : _mm256_permutex2var_epi32(run[0], pair, run[1]);
+    for (int j = 2; j < kRows; j += 2) {
+      const __mmask8 below = _mm256_cmpge_epu32_mask(rv[l], _mm256_set1_epi32(j << 28));
+      if (j + 1 < kRows)
+        p = _mm256_mask_blend_epi32(below, p, _mm256_permutex2var_epi32(run[j], pair, run[j + 1]));
+      else
+        p = _mm256_mask_permutexvar_epi32(p, below, pair, run[j]);
+    }
+    texels[l] = p;
+  }
   return true;
 }
 
@@ -358,64 +384,81 @@ VECTOR_WIDE __attribute__((always_inline)) inline void PutKeyed(std::uint32_t* o
 }
 
 // The groups from pixel k to end whose texels come from the loads and have alpha 0 or 255 where
-// kBlend; returns where it stopped. No call within, so that the loop keeps its values in
-// registers.
-template <int kRows, bool kBlend, bool kMoved>
-VECTOR_WIDE __attribute__((always_inline)) inline int PlainGroups(std::uint32_t* out, RELATIVEWALK& walk, int k,
-                                                                  int end) {
-  for (; k < end; k += 8, NextGroup(walk)) {
-    __m256i s;
-    if (!GroupTexels<kRows, kMoved>(walk, &s) || (kBlend && !Keyed(s, 0xFF))) break;
-    PutKeyed<kBlend>(out + k, s, 0xFF);
+// kBlend; returns where it stopped. A function of its own with no call within, and the walk
+// copied where the stores cannot change it, so that the loop keeps its values in registers.
+template <int kRows, bool kBlend, bool kMoved, int kLines>
+VECTOR_WIDE __attribute__((noinline)) int PlainGroups(std::uint32_t* out, std::ptrdiff_t linePitch,
+                                                      RELATIVEWALK<kLines>& walk, int k, int end) {
+  RELATIVEWALK<kLines> w = walk;
+  for (; k < end; k += 8, NextGroup(w)) {
+    __m256i s[kLines];
+    if (!GroupTexels<kRows, kMoved>(w, s)) break;
+    bool keyed = true;
+    for (int l = 0; l < kLines; ++l) keyed = keyed && (!kBlend || Keyed(s[l], 0xFF));
+    if (!keyed) break;
+    for (int l = 0; l < kLines; ++l) PutKeyed<kBlend>(out + l * linePitch + k, s[l], 0xFF);
   }
+  walk = w;
   return k;
 }
 
 // The groups from pixel k to end, the others one at a time.
-template <int kRows, bool kBlend, bool kMoved>
-VECTOR_WIDE __attribute__((always_inline)) inline void Groups(std::uint32_t* out, RELATIVEWALK& walk,
-                                                              const cSoftSurface& texture, const PLANE& u,
-                                                              const PLANE& v, int x, int y, int k, int end) {
+template <int kRows, bool kBlend, bool kMoved, int kLines>
+VECTOR_WIDE __attribute__((always_inline)) inline void Groups(std::uint32_t* out, std::ptrdiff_t linePitch,
+                                                              RELATIVEWALK<kLines>& walk, const cSoftSurface& texture,
+                                                              const PLANE& u, const PLANE& v, int x, int y, int k,
+                                                              int end) {
   for (;;) {
-    k = PlainGroups<kRows, kBlend, kMoved>(out, walk, k, end);
+    k = PlainGroups<kRows, kBlend, kMoved>(out, linePitch, walk, k, end);
     if (k >= end) return;
-    __m256i s;
-    if (GroupTexels<kRows, kMoved>(walk, &s)) {
-      BlendEightOver(out + k, s);
+    __m256i s[kLines];
+    if (GroupTexels<kRows, kMoved>(walk, s)) {
+      for (int l = 0; l < kLines; ++l) BlendEightOver(out + l * linePitch + k, s[l]);
     } else {
-      Exactly8<kBlend>(out + k, texture, u, v, x + k, y);
+      for (int l = 0; l < kLines; ++l) Exactly8<kBlend>(out + l * linePitch + k, texture, u, v, x + k, y + l);
     }
     k += 8;
     NextGroup(walk);
   }
 }
 
-// The loads are moved back from the texture's last columns and rows only by the groups at the
-// run's ends, and the last few pixels are done as an overlapping group stored under a mask.
-template <int kRows, bool kBlend>
-VECTOR_WIDE int ReadRowsAvx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
-                               int y, int n, const FIXEDRUN& fu, const FIXEDRUN& fv) {
-  RELATIVEWALK walk = StartRelative(texture, kRows, fu, fv, 0);
+// The kLines runs (rows y, y + 1 ..., linePitch apart in out) n >= 8 pixels long, their loads
+// moved back from the texture's last columns and rows only by the groups at the runs' ends, and
+// the last few pixels done as an overlapping group stored under a mask. Returns the number of
+// pixels done in each.
+template <int kRows, bool kBlend, int kLines>
+VECTOR_WIDE int ReadLinesAvx512(std::uint32_t* out, std::ptrdiff_t linePitch, const cSoftSurface& texture,
+                                const PLANE& u, const PLANE& v, int x, int y, int n, const FIXEDRUN* fu,
+                                const FIXEDRUN* fv) {
+  RELATIVEWALK<kLines> walk = StartRelative<kLines>(texture, kRows, fu, fv, 0);
   const int eights = n / 8;
   int first = 0, end = eights;
   while (first < end && LoadsCross(walk, first)) ++first;
   while (end > first && LoadsCross(walk, end - 1)) --end;
-  Groups<kRows, kBlend, true>(out, walk, texture, u, v, x, y, 0, first * 8);
-  Groups<kRows, kBlend, false>(out, walk, texture, u, v, x, y, first * 8, end * 8);
-  Groups<kRows, kBlend, true>(out, walk, texture, u, v, x, y, end * 8, eights * 8);
+  Groups<kRows, kBlend, true>(out, linePitch, walk, texture, u, v, x, y, 0, first * 8);
+  Groups<kRows, kBlend, false>(out, linePitch, walk, texture, u, v, x, y, first * 8, end * 8);
+  Groups<kRows, kBlend, true>(out, linePitch, walk, texture, u, v, x, y, end * 8, eights * 8);
   const int k = eights * 8;
   if (k == n) return n;
   // The last pixels as the last eight, of which those already done are left alone.
-  walk = StartRelative(texture, kRows, fu, fv, n - 8);
+  walk = StartRelative<kLines>(texture, kRows, fu, fv, n - 8);
   const __mmask8 last = static_cast<__mmask8>(0xFF << (8 - (n - k)));
-  __m256i s;
-  if (!GroupTexels<kRows, true>(walk, &s)) return k;
-  if (kBlend && !Keyed(s, last)) {
-    BlendEightOver(out + k, s, n - k);
-  } else {
-    PutKeyed<kBlend>(out + n - 8, s, last);
+  __m256i s[kLines];
+  if (!GroupTexels<kRows, true>(walk, s)) return k;
+  for (int l = 0; l < kLines; ++l) {
+    if (kBlend && !Keyed(s[l], last)) {
+      BlendEightOver(out + l * linePitch + k, s[l], n - k);
+    } else {
+      PutKeyed<kBlend>(out + l * linePitch + n - 8, s[l], last);
+    }
   }
   return n;
+}
+
+template <int kRows, bool kBlend>
+VECTOR_WIDE int ReadRowsAvx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
+                               int y, int n, const FIXEDRUN& fu, const FIXEDRUN& fv) {
+  return ReadLinesAvx512<kRows, kBlend, 1>(out, 0, texture, u, v, x, y, n, &fu, &fv);
 }
 
 #undef VECTOR_WIDE
@@ -520,6 +563,39 @@ __attribute__((target("avx2"))) void BlendOverRun32By(std::uint32_t* dst, const 
       [&](int k, int count) { BlendOverRun32Scalar(dst + k, texture, u, v, x + k, y, count); });
 }
 
+using LINESREADER = int (*)(std::uint32_t*, std::ptrdiff_t, const cSoftSurface&, const PLANE&, const PLANE&, int, int,
+                            int, const FIXEDRUN*, const FIXEDRUN*);
+
+// The readers of two runs drawn over their rows by the number of rows they read, 1 to kMostRows.
+template <int... kRows>
+constexpr std::array<LINESREADER, sizeof...(kRows)> TwoRunReaders(std::integer_sequence<int, kRows...>) {
+  return {&ReadLinesAvx512<kRows + 1, true, 2>...};
+}
+
+// BlendOverRun32By<true> on rows y and y + 1, their whole groups read together where both runs
+// may be read by rows and the eight pixels of both lie on eight columns and kMostRows rows.
+void BlendOverTwoRuns32Wide(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                            const PLANE& v, int x, int y, int n) {
+  static constexpr auto readers = TwoRunReaders(std::make_integer_sequence<int, kMostRows>());
+  FIXEDRUN fu[2], fv[2];
+  bool together = n >= 8 && Gathers(texture) && texture.Width() >= 8;
+  for (int l = 0; together && l < 2; ++l)
+    together = Unwrapped(u, x, y + l, n, texture.Width()) && Unwrapped(v, x, y + l, n, texture.Height()) &&
+               Fixed(u, x, y + l, n, &fu[l]) && Fixed(v, x, y + l, n, &fv[l]);
+  int done = 0;
+  if (together) {
+    // How far the fixed-point coordinates of eight pixels of both runs lie apart: their texels
+    // lie on as many borders at most.
+    const auto spread = [](const FIXEDRUN* f) { return 7 * std::abs(f[0].step) + std::abs(f[1].first - f[0].first); };
+    constexpr std::int64_t kOne = std::int64_t{1} << 32;
+    const std::int64_t rows = (spread(fv) + kOne - 1) / kOne + 1;
+    if (spread(fu) <= 7 * kOne && rows <= kMostRows && rows <= texture.Height())
+      done = readers[rows - 1](dst, pitch, texture, u, v, x, y, n, fu, fv);
+  }
+  if (done == n) return;
+  for (int l = 0; l < 2; ++l) BlendOverRun32By<true>(dst + l * pitch + done, texture, u, v, x + done, y + l, n - done);
+}
+
 }  // namespace
 
 void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n) {
@@ -547,6 +623,19 @@ void BlendOverRun32Avx512(std::uint32_t* dst, const cSoftSurface& texture, const
     BlendOverRun32By<false>(dst, texture, u, v, x, y, n);
 }
 
+void BlendOverTwoRuns32Avx2(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                            const PLANE& v, int x, int y, int n) {
+  for (int l = 0; l < 2; ++l) BlendOverRun32By<false>(dst + l * pitch, texture, u, v, x, y + l, n);
+}
+
+void BlendOverTwoRuns32Avx512(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                              const PLANE& v, int x, int y, int n) {
+  if (HasAvx512())
+    BlendOverTwoRuns32Wide(dst, pitch, texture, u, v, x, y, n);
+  else
+    BlendOverTwoRuns32Avx2(dst, pitch, texture, u, v, x, y, n);
+}
+
 void Run32(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y, int n) {
   if (pixel_rows::HasAvx2())
     Run32Avx512(out, texture, u, v, x, y, n);
@@ -560,6 +649,14 @@ void BlendOverRun32(std::uint32_t* dst, const cSoftSurface& texture, const PLANE
     BlendOverRun32Avx512(dst, texture, u, v, x, y, n);
   else
     BlendOverRun32Scalar(dst, texture, u, v, x, y, n);
+}
+
+void BlendOverTwoRuns32(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                        const PLANE& v, int x, int y, int n) {
+  if (pixel_rows::HasAvx2())
+    BlendOverTwoRuns32Avx512(dst, pitch, texture, u, v, x, y, n);
+  else
+    BlendOverTwoRuns32Scalar(dst, pitch, texture, u, v, x, y, n);
 }
 
 #else
@@ -590,6 +687,21 @@ void BlendOverRun32Avx2(std::uint32_t* dst, const cSoftSurface& texture, const P
 void BlendOverRun32(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
                     int n) {
   BlendOverRun32Scalar(dst, texture, u, v, x, y, n);
+}
+
+void BlendOverTwoRuns32Avx2(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                            const PLANE& v, int x, int y, int n) {
+  BlendOverTwoRuns32Scalar(dst, pitch, texture, u, v, x, y, n);
+}
+
+void BlendOverTwoRuns32Avx512(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                              const PLANE& v, int x, int y, int n) {
+  BlendOverTwoRuns32Scalar(dst, pitch, texture, u, v, x, y, n);
+}
+
+void BlendOverTwoRuns32(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                        const PLANE& v, int x, int y, int n) {
+  BlendOverTwoRuns32Scalar(dst, pitch, texture, u, v, x, y, n);
 }
 
 #endif

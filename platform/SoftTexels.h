@@ -2,6 +2,7 @@
 // How the software device addresses texels: wrapped texel positions, texel coordinates over a
 // drawn triangle, and the texels under a run of pixels. The run has a scalar form, which is the
 // definition, and an AVX2 form where the processor has it; the tests hold the two together.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/SoftSurface.h"
@@ -58,5 +59,16 @@ void BlendOverRun32Avx512(std::uint32_t* dst, const cSoftSurface& texture, const
                           int y, int n);
 void BlendOverRun32(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
                     int n);
+
+// The same for rows y and y + 1 (dst and dst + pitch), as two calls of BlendOverRun32 draw them;
+// the AVX-512 form reads the texture rows under both runs once.
+void BlendOverTwoRuns32Scalar(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                              const PLANE& v, int x, int y, int n);
+void BlendOverTwoRuns32Avx2(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                            const PLANE& v, int x, int y, int n);
+void BlendOverTwoRuns32Avx512(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                              const PLANE& v, int x, int y, int n);
+void BlendOverTwoRuns32(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
+                        const PLANE& v, int x, int y, int n);
 
 }  // namespace soft_texels

@@ -100,22 +100,57 @@ void TurnPixels(cPixelEffect& fx, int x, int y, int w, int h, int px, int py, do
   turn.bKeyed = bKeyed;
   const T* const source = fx.SrcRow<T>(0);
   const bool toScreen = fx.Kind() == PIXELKIND_D3D16SCREEN;
-  for (std::int64_t dy = dy0; dy < dy1; ++dy) {
-    // u = px + (U >> 10) with U = Ci dx - Si dy, v = py + (V >> 10) with V = Si dx + Ci dy:
-    // the columns where both fall inside.
-    std::int64_t first = 0, end = dx1 - dx0;
+  // u = px + (U >> 10) with U = Ci dx - Si dy, v = py + (V >> 10) with V = Si dx + Ci dy: the
+  // columns of row dy where both fall inside, as [first, end) from dx0.
+  const auto inside = [&](std::int64_t dy, std::int64_t& first, std::int64_t& end) {
+    first = 0, end = dx1 - dx0;
     KeepSteps(Ci * dx0 - Si * dy, Ci, (uLo - px) * 1024, (uHi - px) * 1024, first, end);
     KeepSteps(Si * dx0 + Ci * dy, Si, (vLo - py) * 1024, (vHi - py) * 1024, first, end);
-    if (first >= end) continue;
-    T* out = fx.DstRow<T>(static_cast<int>(y + dy)) + (x + dx0) + first;
+  };
+  // The pixels of row dy from its column first on, and their turn.
+  const auto place = [&](std::int64_t dy, std::int64_t first) {
     turn.u0 = Ci * (dx0 + first) - Si * dy;
     turn.v0 = Si * (dx0 + first) + Ci * dy;
+    return fx.DstRow<T>(static_cast<int>(y + dy)) + (x + dx0) + first;
+  };
+  const auto turnRow = [&](std::int64_t dy, std::int64_t first, std::int64_t end) {
+    if (first >= end) return;
+    T* const out = place(dy, first);
     const int n = static_cast<int>(end - first);
     if constexpr (sizeof(T) == 4)
       effect_rows::TurnRow32(out, source, n, turn);
     else
       effect_rows::TurnRowScalar(out, source, n, turn,
                                  [&](T p) { return static_cast<T>(toScreen ? Texel16ToScreen(p) : p); });
+  };
+  for (std::int64_t dy = dy0; dy < dy1;) {
+    // Four or two rows together over the columns they all have, whose eights lie on much the same
+    // source rows; the rest of each row by itself.
+    std::int64_t first[4], end[4];
+    const int rows = static_cast<int>(std::min<std::int64_t>(sizeof(T) == 4 ? 4 : 1, dy1 - dy));
+    for (int l = 0; l < rows; ++l) inside(dy + l, first[l], end[l]);
+    int lines = rows == 4 ? 4 : rows >= 2 ? 2 : 1;
+    std::int64_t from = first[0], to = end[0];
+    for (; lines > 1; lines /= 2) {
+      from = *std::max_element(first, first + lines), to = *std::min_element(end, end + lines);
+      if (to - from >= 8) break;
+    }
+    if constexpr (sizeof(T) == 4) {
+      if (lines > 1) {
+        T* const out = place(dy, from);
+        const effect_rows::NEXTROW next{
+            -Si, Ci, fx.DstRow<T>(static_cast<int>(y + dy + 1)) - fx.DstRow<T>(static_cast<int>(y + dy))};
+        effect_rows::TurnLines32(out, source, static_cast<int>(to - from), turn, next, lines);
+        for (int l = 0; l < lines; ++l) {
+          turnRow(dy + l, first[l], from);
+          turnRow(dy + l, to, end[l]);
+        }
+        dy += lines;
+        continue;
+      }
+    }
+    turnRow(dy, first[0], end[0]);
+    ++dy;
   }
 }
 

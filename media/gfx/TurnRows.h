@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the turned blit. The scalar form is the definition; the 32-bit vector forms take
 // eight pixels at a time, and the tests hold them to it.
+#include <cstddef>
 #include <cstdint>
 
 namespace effect_rows {
@@ -35,5 +36,24 @@ void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TU
 // The AVX-512 form where the processor has it, the AVX2 form otherwise; called only with AVX2.
 void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
 void TurnRow32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn);
+
+// The destination row under a turned row: its U and V start u and v further on (the other fields
+// of the turn the same), and its pixels lie pitch pixels further on.
+struct NEXTROW {
+  std::int64_t u = 0, v = 0;
+  std::ptrdiff_t pitch = 0;
+};
+// The n pixels of a turned row and of the lines - 1 rows under it, each the next of the one above,
+// as calls of the row forms row by row take them. The vector forms take two or four rows two at
+// a time, reading the source rows under both once; four, walked side by side, find most of those
+// rows still in the cache.
+void TurnLines32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines);
+void TurnLines32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                     int lines);
+void TurnLines32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                       int lines);
+void TurnLines32(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
+                 int lines);
 
 }  // namespace effect_rows

@@ -198,6 +198,19 @@ void ExpectRunsAlike(std::mt19937& rng, const cSoftSurface& texture, const PLANE
   BlendOverRun32Avx512(blendedWide.data(), texture, u, v, x, y, n);
   ASSERT_EQ(blendedVector, blendedScalar) << label;
   ASSERT_EQ(blendedWide, blendedScalar) << label << " (AVX-512)";
+  // Two rows at once, the run's row the first of them and the second, a little further apart
+  // than n in their target.
+  for (const int first : {y, y - 1}) {
+    const std::ptrdiff_t pitch = n + static_cast<int>(rng() % 3);
+    Pixels rows(static_cast<std::size_t>(pitch + n));
+    for (std::uint32_t& p : rows) p = static_cast<std::uint32_t>(rng());
+    Pixels twoScalar = rows, twoVector = rows, twoWide = rows;
+    BlendOverTwoRuns32Scalar(twoScalar.data(), pitch, texture, u, v, x, first, n);
+    BlendOverTwoRuns32Avx2(twoVector.data(), pitch, texture, u, v, x, first, n);
+    BlendOverTwoRuns32Avx512(twoWide.data(), pitch, texture, u, v, x, first, n);
+    ASSERT_EQ(twoVector, twoScalar) << label << " (two rows from " << first << ")";
+    ASSERT_EQ(twoWide, twoScalar) << label << " (two rows from " << first << ", AVX-512)";
+  }
 }
 
 TEST(SoftTexelsTest, VectorRunsMatchTheScalarRuns) {
