@@ -328,10 +328,11 @@ VECTOR_WIDE inline void NextGroup(RELATIVEWALK<kLines>& walk) {
   walk.V += walk.dV;
 }
 
-// The texels of the group in each line, or false where one lies within the margin of a texel
-// border.
+// The texels of the group in each line; returns the lanes none of whose lines lies within the
+// margin of a texel border (the texels of the others are not to be used).
 template <int kRows, bool kMoved, int kLines>
-VECTOR_WIDE __attribute__((always_inline)) inline bool GroupTexels(const RELATIVEWALK<kLines>& walk, __m256i* texels) {
+VECTOR_WIDE __attribute__((always_inline)) inline __mmask8 GroupTexels(const RELATIVEWALK<kLines>& walk,
+                                                                       __m256i* texels) {
   std::int64_t column = walk.U >> 32, row = walk.V >> 32;
   if (kMoved) column = std::min(column, walk.lastColumn), row = std::min(row, walk.lastRow);
   const __m256i u = _mm256_set1_epi32(static_cast<int>((walk.U - column * (std::int64_t{1} << 32)) >> kRelativeShift));
@@ -339,13 +340,13 @@ VECTOR_WIDE __attribute__((always_inline)) inline bool GroupTexels(const RELATIV
   __m256i ru[kLines], rv[kLines];
   // 2 kMargin in 28 fraction bits: a lane whose fraction bits 14 .. 27 are all clear is too near.
   const __m256i margin = _mm256_set1_epi32(0x0FFFC000);
-  __mmask8 near = 0;
+  // Each test under the mask of the one before: no mask logic, whose instructions are slow.
+  __mmask8 clear = 0xFF;
   for (int l = 0; l < kLines; ++l) {
     ru[l] = _mm256_add_epi32(u, walk.uRest[l]);
     rv[l] = _mm256_add_epi32(v, walk.vRest[l]);
-    near |= _mm256_testn_epi32_mask(ru[l], margin) | _mm256_testn_epi32_mask(rv[l], margin);
+    clear = _mm256_mask_test_epi32_mask(_mm256_mask_test_epi32_mask(clear, ru[l], margin), rv[l], margin);
   }
-  if (near != 0) return false;
   const std::uint32_t* const from = walk.pBase + (row * walk.pitch + column);
   __m256i run[kRows];
   for (int j = 0; j < kRows; ++j) run[j] = LoadRun(from + j * walk.pitch);
@@ -363,15 +364,17 @@ VECTOR_WIDE __attribute__((always_inline)) inline bool GroupTexels(const RELATIV
     }
     texels[l] = p;
   }
-  return true;
+  return clear;
 }
 
-// Whether all texels have alpha 0 or 255, which the top byte raised by one leaves at most 1.
-VECTOR_WIDE inline bool Keyed(__m256i s, __mmask8 wanted) {
-  return (_mm256_test_epi32_mask(_mm256_add_epi32(s, _mm256_set1_epi32(0x01000000)),
-                                 _mm256_set1_epi32(static_cast<int>(0xFE000000u))) &
-          wanted) == 0;
+// The lanes of within whose texels have alpha 0 or 255, which the top byte raised by one leaves at
+// most 1.
+VECTOR_WIDE inline __mmask8 KeyedLanes(__m256i s, __mmask8 within) {
+  return _mm256_mask_testn_epi32_mask(within, _mm256_add_epi32(s, _mm256_set1_epi32(0x01000000)),
+                                      _mm256_set1_epi32(static_cast<int>(0xFE000000u)));
 }
+
+VECTOR_WIDE inline bool Keyed(__m256i s, __mmask8 wanted) { return KeyedLanes(s, wanted) == wanted; }
 
 // Texels of alpha 0 and 255 put in out or (with kBlend) drawn over it, in the lanes of wanted:
 // the solid ones, whose top bit is set, replace the target.
@@ -392,10 +395,10 @@ VECTOR_WIDE __attribute__((noinline)) int PlainGroups(std::uint32_t* out, std::p
   RELATIVEWALK<kLines> w = walk;
   for (; k < end; k += 8, NextGroup(w)) {
     __m256i s[kLines];
-    if (!GroupTexels<kRows, kMoved>(w, s)) break;
-    bool keyed = true;
-    for (int l = 0; l < kLines; ++l) keyed = keyed && (!kBlend || Keyed(s[l], 0xFF));
-    if (!keyed) break;
+    // One test of the margins and the alphas together.
+    __mmask8 plain = GroupTexels<kRows, kMoved>(w, s);
+    for (int l = 0; kBlend && l < kLines; ++l) plain = KeyedLanes(s[l], plain);
+    if (plain != 0xFF) break;
     for (int l = 0; l < kLines; ++l) PutKeyed<kBlend>(out + l * linePitch + k, s[l], 0xFF);
   }
   walk = w;
@@ -412,7 +415,7 @@ VECTOR_WIDE __attribute__((always_inline)) inline void Groups(std::uint32_t* out
     k = PlainGroups<kRows, kBlend, kMoved>(out, linePitch, walk, k, end);
     if (k >= end) return;
     __m256i s[kLines];
-    if (GroupTexels<kRows, kMoved>(walk, s)) {
+    if (GroupTexels<kRows, kMoved>(walk, s) == 0xFF) {
       for (int l = 0; l < kLines; ++l) BlendEightOver(out + l * linePitch + k, s[l]);
     } else {
       for (int l = 0; l < kLines; ++l) Exactly8<kBlend>(out + l * linePitch + k, texture, u, v, x + k, y + l);
@@ -444,7 +447,7 @@ VECTOR_WIDE int ReadLinesAvx512(std::uint32_t* out, std::ptrdiff_t linePitch, co
   walk = StartRelative<kLines>(texture, kRows, fu, fv, n - 8);
   const __mmask8 last = static_cast<__mmask8>(0xFF << (8 - (n - k)));
   __m256i s[kLines];
-  if (!GroupTexels<kRows, true>(walk, s)) return k;
+  if (GroupTexels<kRows, true>(walk, s) != 0xFF) return k;
   for (int l = 0; l < kLines; ++l) {
     if (kBlend && !Keyed(s[l], last)) {
       BlendEightOver(out + l * linePitch + k, s[l], n - k);
