@@ -639,8 +639,9 @@ EFFECT_WIDE void WindowAverageRow16(std::uint32_t* dst, const std::uint32_t* cen
       _mm512_mask_storeu_epi32(dst + k, written, result);
     }
   }
-  WindowAverageRow8<kWindow, kSmall>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k,
-                                     row);
+  if (k < n)
+    WindowAverageRow8<kWindow, kSmall>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k,
+                                       row);
 }
 
 template <bool kSmall>
@@ -695,7 +696,7 @@ EFFECT_WIDE void AddColumns32Avx512(const FIELDSUMS& sums, const std::uint32_t* 
                                       _mm512_maskz_and_epi32(keptB, b, redAndBlue)));
     add(countGreen + c, _mm512_sub_epi32(countAndGreen(keptA, a), countAndGreen(keptB, b)));
   }
-  AddColumns32Avx2(FIELDSUMS{redBlue + c, countGreen + c}, in + c, out + c, n - c, test);
+  if (c < n) AddColumns32Avx2(FIELDSUMS{redBlue + c, countGreen + c}, in + c, out + c, n - c, test);
 }
 
 #pragma GCC diagnostic pop
