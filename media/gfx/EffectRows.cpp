@@ -546,6 +546,162 @@ __attribute__((target("avx2"))) void AddColumns32Avx2(const FIELDSUMS& sums, con
   AddColumns32Scalar(FIELDSUMS{redBlue + c, countGreen + c}, in + c, out + c, n - c, test);
 }
 
+namespace {
+
+#define EFFECT_WIDE __attribute__((target("avx2,avx512f,avx512bw")))
+// The compiler's own 512-bit shifts and permutes start from an undefined register, which it then
+// warns of.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+EFFECT_WIDE inline __m512i Load16(const std::uint32_t* p) { return _mm512_loadu_si512(p); }
+
+// floor(65535 / count) in both 16-bit halves of entry count, that of 16 at 0 (a permute takes
+// the count's low four bits, and no box of count 0 is written).
+struct SMALLDIVISORS16 {
+  std::uint32_t v[16];
+};
+
+constexpr SMALLDIVISORS16 SmallDivisors16() {
+  SMALLDIVISORS16 d{};
+  for (int k = 0; k < 16; ++k) {
+    const std::uint32_t m = 65535u / static_cast<std::uint32_t>(k == 0 ? 16 : k);
+    d.v[k] = m << 16 | m;
+  }
+  return d;
+}
+
+constexpr SMALLDIVISORS16 kSmallDivisors16 = SmallDivisors16();
+
+// WindowAverageRow8 sixteen pixels at a time, the pixels kept and the bytes written picked by
+// masks, so that the destination is not read.
+template <int kWindow, bool kSmall>
+EFFECT_WIDE void WindowAverageRow16(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                    const BLURROW& row) {
+  const std::uint32_t* const redBlue = sums.pRedBlue;
+  const std::uint32_t* const countGreen = sums.pCountGreen;
+  const __m512i low = _mm512_set1_epi32(0xFFFF), oneCount = _mm512_set1_epi32(1);
+  const __m512i keyMask = _mm512_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKeyMask) : 0);
+  const __m512i key = _mm512_set1_epi32(row.bKeyed ? static_cast<int>(row.dwKey) : 1);
+  const __m512i keep = _mm512_set1_epi32(static_cast<int>(row.dwKeep));
+  const __m512i set = _mm512_set1_epi32(static_cast<int>(row.dwSet));
+  const std::uint32_t colorAdd = row.dwAdd & 0x00FFFFFFu;
+  const __m512i add = _mm512_set1_epi32(static_cast<int>(colorAdd));
+  const auto wholeBytes = [](std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if ((v >> shift & 255) != 0 && (v >> shift & 255) != 255) return false;
+    return true;
+  };
+  // As in WindowAverageRow8; the bytes dwKeep keeps are left out of the store.
+  const bool blended = (row.dwKeep & 0x00FFFFFFu) == 0 && wholeBytes(row.dwKeep) && wholeBytes(row.dwSet);
+  const std::uint32_t keptBytes = row.dwKeep & ~row.dwSet;
+  const __m512i writtenBytes = _mm512_set1_epi32(static_cast<int>(~keptBytes));
+  const __m512i addSet = _mm512_set1_epi32(static_cast<int>(colorAdd | row.dwSet));
+  const __m512 one = _mm512_set1_ps(1.0f);
+  const __m512i divisors = _mm512_loadu_si512(kSmallDivisors16.v);
+  int k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __mmask16 kept = _mm512_cmpneq_epi32_mask(_mm512_and_si512(Load16(centre + k), keyMask), key);
+    if (kept == 0) continue;
+    __m512i rb = Load16(redBlue + k), cg = Load16(countGreen + k);
+    for (int t = 1; t < kWindow; ++t) {
+      rb = _mm512_add_epi32(rb, Load16(redBlue + k + t));
+      cg = _mm512_add_epi32(cg, Load16(countGreen + k + t));
+    }
+    // A box that counts nothing has no green either.
+    const __mmask16 written = _mm512_mask_test_epi32_mask(kept, cg, cg);
+    __m512i means;
+    if constexpr (kSmall) {
+      const __m512i m = _mm512_permutexvar_epi32(_mm512_srli_epi32(cg, 16), divisors);
+      const __m512i redBlueMeans = _mm512_mulhi_epu16(_mm512_add_epi32(rb, _mm512_set1_epi32(0x00010001)), m);
+      const __m512i green = _mm512_mulhi_epu16(_mm512_add_epi32(cg, oneCount), m);
+      means = _mm512_or_si512(redBlueMeans, _mm512_slli_epi32(green, 8));
+    } else {
+      const __m512i count = _mm512_max_epu32(_mm512_srli_epi32(cg, 16), oneCount);
+      const __m512 inverse = _mm512_div_ps(one, _mm512_cvtepi32_ps(count));
+      const __m512 half = _mm512_set1_ps(0.5f);
+      const auto mean = [&](__m512i sum) EFFECT_WIDE {
+        return _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(sum), half), inverse));
+      };
+      const __m512i blue = mean(_mm512_and_si512(rb, low)), green = mean(_mm512_and_si512(cg, low));
+      const __m512i red = mean(_mm512_srli_epi32(rb, 16));
+      means = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(red, 16), _mm512_slli_epi32(green, 8)), blue);
+    }
+    if (blended && keptBytes == 0) {
+      _mm512_mask_storeu_epi32(dst + k, written, _mm512_adds_epu8(means, addSet));
+    } else if (blended) {
+      const __mmask64 bytes = _mm512_movepi8_mask(_mm512_maskz_mov_epi32(written, writtenBytes));
+      _mm512_mask_storeu_epi8(dst + k, bytes, _mm512_adds_epu8(means, addSet));
+    } else {
+      const __m512i d = Load16(dst + k);
+      const __m512i result =
+          _mm512_or_si512(_mm512_or_si512(_mm512_and_si512(d, keep), set), _mm512_adds_epu8(means, add));
+      _mm512_mask_storeu_epi32(dst + k, written, result);
+    }
+  }
+  if (k < n)
+    WindowAverageRow8<kWindow, kSmall>(dst + k, centre + k, FIELDSUMS{sums.pRedBlue + k, sums.pCountGreen + k}, n - k,
+                                       row);
+}
+
+template <bool kSmall>
+EFFECT_WIDE bool WindowAverages16(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                  int window, const BLURROW& row) {
+  switch (window) {
+    case 2: WindowAverageRow16<2, kSmall>(dst, centre, sums, n, row); return true;
+    case 4: WindowAverageRow16<4, kSmall>(dst, centre, sums, n, row); return true;
+    case 6: WindowAverageRow16<6, kSmall>(dst, centre, sums, n, row); return true;
+    case 8: WindowAverageRow16<8, kSmall>(dst, centre, sums, n, row); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool HasAvx512Bw() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+
+EFFECT_WIDE bool BlurWindowAverages32Avx512(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums,
+                                            int n, int window, const BLURROW& row) {
+  if (row.nMaxCount <= 16) return WindowAverages16<true>(dst, centre, sums, n, window, row);
+  return WindowAverages16<false>(dst, centre, sums, n, window, row);
+}
+
+EFFECT_WIDE void AddColumns32Avx512(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                                    const KEYTEST& test) {
+  if (!in || !out) {
+    AddColumns32Scalar(sums, in, out, n, test);
+    return;
+  }
+  std::uint32_t* const redBlue = sums.pRedBlue;
+  std::uint32_t* const countGreen = sums.pCountGreen;
+  const __m512i keyMask = _mm512_set1_epi32(test.bKeyed ? static_cast<int>(test.dwKeyMask) : 0);
+  const __m512i key = _mm512_set1_epi32(test.bKeyed ? static_cast<int>(test.dwKey) : 1);
+  const __m512i redAndBlue = _mm512_set1_epi32(0x00FF00FF), byte = _mm512_set1_epi32(0xFF);
+  const __m512i oneCount = _mm512_set1_epi32(0x10000);
+  const auto kept = [&](__m512i p) EFFECT_WIDE { return _mm512_cmpneq_epi32_mask(_mm512_and_si512(p, keyMask), key); };
+  // The count and green field of the pixels kept: (green & 255) | 1 << 16.
+  const auto countAndGreen = [&](__mmask16 k, __m512i p) EFFECT_WIDE {
+    return _mm512_maskz_ternarylogic_epi32(k, _mm512_srli_epi32(p, 8), byte, oneCount, 0xEA);
+  };
+  const auto add = [](std::uint32_t* at, __m512i v) EFFECT_WIDE { _mm512_storeu_si512(at, _mm512_add_epi32(Load16(at), v)); };
+  int c = 0;
+  for (; c + 16 <= n; c += 16) {
+    const __m512i a = Load16(in + c), b = Load16(out + c);
+    const __mmask16 keptA = kept(a), keptB = kept(b);
+    if ((keptA | keptB) == 0) continue;
+    add(redBlue + c, _mm512_sub_epi32(_mm512_maskz_and_epi32(keptA, a, redAndBlue),
+                                      _mm512_maskz_and_epi32(keptB, b, redAndBlue)));
+    add(countGreen + c, _mm512_sub_epi32(countAndGreen(keptA, a), countAndGreen(keptB, b)));
+  }
+  if (c < n) AddColumns32Avx2(FIELDSUMS{redBlue + c, countGreen + c}, in + c, out + c, n - c, test);
+}
+
+#pragma GCC diagnostic pop
+#undef EFFECT_WIDE
+
 // Sixteen columns at a time, their sums kept in registers down all the rows.
 __attribute__((target("avx2"))) void SumColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* first,
                                                       std::ptrdiff_t pitch, int rows, int n, const KEYTEST& test) {
@@ -711,6 +867,15 @@ void SumColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* first, std::pt
                       const KEYTEST& test) {
   SumColumns32Scalar(sums, first, pitch, rows, n, test);
 }
+bool HasAvx512Bw() { return false; }
+bool BlurWindowAverages32Avx512(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                int window, const BLURROW& row) {
+  return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
+}
+void AddColumns32Avx512(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                        const KEYTEST& test) {
+  AddColumns32Scalar(sums, in, out, n, test);
+}
 void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                         std::uint32_t add, bool bKeyed) {
   PullDirect3D32Scalar(dst, src, n, color, level, add, bKeyed);
@@ -767,7 +932,9 @@ void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLU
 
 void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                   const KEYTEST& test) {
-  if (pixel_rows::HasAvx2())
+  if (HasAvx512Bw())
+    AddColumns32Avx512(sums, in, out, n, test);
+  else if (pixel_rows::HasAvx2())
     AddColumns32Avx2(sums, in, out, n, test);
   else
     AddColumns32Scalar(sums, in, out, n, test);
@@ -783,6 +950,7 @@ void SumColumns32(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdif
 
 bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
                           const BLURROW& row) {
+  if (HasAvx512Bw()) return BlurWindowAverages32Avx512(dst, centre, sums, n, window, row);
   if (pixel_rows::HasAvx2()) return BlurWindowAverages32Avx2(dst, centre, sums, n, window, row);
   return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
 }

@@ -48,6 +48,10 @@ void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                     std::uint32_t add, bool bKeyed);
 
+// Whether the processor has the AVX-512 forms (foundation and byte and word instructions); the
+// AVX2 forms stay for those without.
+bool HasAvx512Bw();
+
 // Sums of 32-bit pixels in pairs of 16-bit fields, one entry per column: red and blue in
 // redBlue (red << 16 | blue), a count and green in countGreen (count << 16 | green). A field
 // holds the sums of 257 pixels.
@@ -67,6 +71,8 @@ void AddColumns32Scalar(const FIELDSUMS& sums, const std::uint32_t* in, const st
                         const KEYTEST& test);
 void AddColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                       const KEYTEST& test);
+void AddColumns32Avx512(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
+                        const KEYTEST& test);
 void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                   const KEYTEST& test);
 // Sets the sums of n columns to those of the pixels of `rows` rows (1 to 257) from first, each
@@ -116,6 +122,8 @@ bool BlurWindowAverages32Scalar(std::uint32_t* dst, const std::uint32_t* centre,
                                 int window, const BLURROW& row);
 bool BlurWindowAverages32Avx2(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
                               const BLURROW& row);
+bool BlurWindowAverages32Avx512(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
+                                int window, const BLURROW& row);
 bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
                           const BLURROW& row);
 

@@ -270,15 +270,22 @@ TEST(EffectRowsTest, SmallBoxesAverageAlikeForEveryCountAndSum) {
   ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, 2, row));
   ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, 2, row));
   EXPECT_EQ(a, b);
+  if (HasAvx512Bw()) {
+    Row c(n, 0);
+    ASSERT_TRUE(BlurWindowAverages32Avx512(c.data(), centre.data(), sums, n, 2, row));
+    EXPECT_EQ(a, c);
+  }
 }
 
-// A row for the column sums: random pixels with runs of left-out pixels, some of eight on a
-// multiple of eight (which the vector form passes over when both rows have them) and some not.
-Row ColumnRow(std::mt19937& rng, int n, std::uint32_t leftOut) {
+// A row for the column sums: random pixels with runs of left-out pixels, some of `run` (eight,
+// or sixteen for the AVX-512 forms) on a multiple of it (which the vector forms pass over when
+// both rows have them) and some not.
+Row ColumnRow(std::mt19937& rng, int n, std::uint32_t leftOut, int run = 8) {
   Row pixels = Random(rng, n, {kKey, 0x00000000, 0xFF000000, 0x00FFFFFF, 0xFFFFFFFF});
   for (int k = 0; k < n; ++k) {
-    const int block = k / 8;
-    if (block % 3 == 1 || (block % 3 == 2 && k % 8 != static_cast<int>(rng() % 8))) pixels[k] = leftOut;
+    const int block = k / run;
+    if (block % 3 == 1 || (block % 3 == 2 && k % run != static_cast<int>(rng() % static_cast<std::uint32_t>(run))))
+      pixels[k] = leftOut;
   }
   return pixels;
 }
@@ -367,11 +374,79 @@ TEST(EffectRowsTest, WindowAveragesKeepAndSetAnyBitsAlike) {
         AddColumns32Scalar(sums, ColumnRow(rng, n + window - 1, kKey).data(), nullptr, n + window - 1,
                            KEYTEST{true, 0xFFFFFFFFu, kKey});
       const Row centre = Random(rng, n, {kKey, 0x00000000, 0xFF000000});
-      Row a = Random(rng, n, {0}), b = a;
+      const Row a0 = Random(rng, n, {0});
+      Row a = a0, b = a0;
       ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, window, row));
       ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, window, row));
       EXPECT_EQ(a, b) << std::hex << keep << " " << set << std::dec << " " << rows;
+      if (HasAvx512Bw()) {
+        Row c = a0;
+        ASSERT_TRUE(BlurWindowAverages32Avx512(c.data(), centre.data(), sums, n, window, row));
+        EXPECT_EQ(a, c) << std::hex << keep << " " << set << std::dec << " " << rows;
+      }
     }
+}
+
+// The AVX-512 forms of the blur's rows against the scalar forms: rows of several blocks of
+// sixteen and of every length between, starting anywhere, with runs of sixteen pixels left out
+// on a multiple of sixteen (which they pass over whole) and runs broken by kept pixels; every
+// window, boxes small and large, DirectDraw and Direct3D rules, keyed or not, and masks of
+// whole and of split bytes.
+TEST(EffectRowsTest, Avx512FormsOfTheBlurRowsMatchTheScalarForms) {
+  if (!HasAvx512Bw()) GTEST_SKIP() << "no AVX-512 on this processor";
+  std::mt19937 rng(612);
+  for (int n = 0; n < 70; n += 3)
+    for (const bool direct3D : {false, true})
+      for (const bool keyed : {false, true}) {
+        const KEYTEST test{keyed, direct3D ? 0xFF000000u : 0xFFFFFFFFu, direct3D ? 0u : kKey};
+        const std::uint32_t leftOut = direct3D ? 0x00123456u : kKey;
+        const int offset = n % 5;
+        std::vector<Row> rows;
+        for (int r = 0; r < 6; ++r) rows.push_back(ColumnRow(rng, n + offset, leftOut, 16));
+        Row redBlueA = Random(rng, n + offset, {0}), countGreenA = Random(rng, n + offset, {0});
+        Row redBlueB = redBlueA, countGreenB = countGreenA;
+        for (int r = 0; r < 8; ++r) {
+          const std::uint32_t* in = r % 4 == 3 ? nullptr : rows[r % 6].data() + offset;
+          const std::uint32_t* out = r % 3 == 0 ? nullptr : rows[(r + 2) % 6].data() + offset;
+          AddColumns32Scalar(FIELDSUMS{redBlueA.data() + offset, countGreenA.data() + offset}, in, out, n, test);
+          AddColumns32Avx512(FIELDSUMS{redBlueB.data() + offset, countGreenB.data() + offset}, in, out, n, test);
+          ASSERT_EQ(redBlueA, redBlueB) << n << " " << direct3D << " " << keyed << " step " << r;
+          ASSERT_EQ(countGreenA, countGreenB) << n << " " << direct3D << " " << keyed << " step " << r;
+        }
+      }
+  // dwKeep and dwSet: the blits' own, both or neither, and bits of colour bytes and parts of bytes.
+  const std::pair<std::uint32_t, std::uint32_t> masks[] = {
+      {0xFF000000u, 0}, {0, 0xFF000000u}, {0xFF000000u, 0xFF000000u}, {0, 0}, {0x0F000000u, 0}, {0x12345678u, 0x0F0F0F0Fu}};
+  for (const int window : {2, 4, 6, 8})
+    for (int n = 0; n < 70; n += 5)
+      for (const bool direct3D : {false, true})
+        for (const bool keyed : {false, true})
+          for (const auto& [keep, set] : masks) {
+            BLURROW row;
+            row.bKeyed = keyed;
+            row.dwKeyMask = direct3D ? 0xFF000000u : 0xFFFFFFFFu;
+            row.dwKey = direct3D ? 0 : kKey;
+            row.dwKeep = keep;
+            row.dwSet = set;
+            row.dwAdd = n % 2 ? 0 : 0xFF203040u;
+            const KEYTEST test{keyed, row.dwKeyMask, row.dwKey};
+            const std::uint32_t leftOut = direct3D ? 0x00123456u : kKey;
+            // Boxes of up to 16 pixels in every other row length, of up to 256 in the others.
+            const int most = n % 10 < 5 ? 16 / window : 256 / window;
+            const int rows = 1 + static_cast<int>(rng() % static_cast<std::uint32_t>(most));
+            row.nMaxCount = window * rows;
+            const int columns = n + window - 1, offset = n % 3;
+            Row redBlue(columns + offset, 0), countGreen(columns + offset, 0);
+            const FIELDSUMS sums{redBlue.data() + offset, countGreen.data() + offset};
+            for (int r = 0; r < rows; ++r)
+              AddColumns32Scalar(sums, ColumnRow(rng, columns, leftOut, 16).data(), nullptr, columns, test);
+            const Row centre = ColumnRow(rng, n, leftOut, 16);
+            Row a = Random(rng, n, {0}), b = a;
+            ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, window, row));
+            ASSERT_TRUE(BlurWindowAverages32Avx512(b.data(), centre.data(), sums, n, window, row));
+            EXPECT_EQ(a, b) << window << " " << n << " " << direct3D << " " << keyed << " " << std::hex << keep << " "
+                            << set;
+          }
 }
 
 // Random turns, mirrored or not, whose every index lies inside a 50 x 40 source.
