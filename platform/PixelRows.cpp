@@ -290,6 +290,17 @@ bool HasAvx2() {
   return has;
 }
 
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                          __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+
+bool HasAvx512Vbmi() {
+  static const bool has = HasAvx512() && __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
+
 void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
   CopyKeyedVector<std::uint32_t>(dst, src, n, _mm_set1_epi32(static_cast<int>(key)),
                                  [](__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }, CopyKeyed32Scalar);
@@ -364,6 +375,8 @@ void Modulate32(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32
 #else
 
 bool HasAvx2() { return false; }
+bool HasAvx512() { return false; }
+bool HasAvx512Vbmi() { return false; }
 void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key) {
   CopyKeyed32Scalar(dst, src, n, key);
 }

@@ -51,6 +51,10 @@ void BlendFactorOver32Scalar(std::uint32_t* dst, const std::uint32_t* src, int n
 // The forms the processor has: SSE2 (x86-64 always) and AVX2 (only when HasAvx2()); the plain
 // names pick the widest.
 bool HasAvx2();
+// Whether it has the AVX-512 subsets the wide row forms are built for (foundation, vector
+// lengths, doubleword and quadword, byte and word), and beyond them the byte permutes (VBMI).
+bool HasAvx512();
+bool HasAvx512Vbmi();
 void CopyKeyed32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void CopyKeyed32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key);
 void BlendOver32Sse2(std::uint32_t* dst, const std::uint32_t* src, int n);

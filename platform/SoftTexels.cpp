@@ -253,12 +253,6 @@ __attribute__((target("avx2"))) int ReadRows(std::uint32_t* out, const cSoftSurf
   return k;
 }
 
-bool HasAvx512() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-                          __builtin_cpu_supports("avx512dq");
-  return has;
-}
-
 #define VECTOR_WIDE __attribute__((target("avx2,avx512f,avx512vl,avx512dq")))
 
 // ReadRows with AVX-512, for kLines neighbouring rows at once. The lanes of a group are taken from
@@ -607,7 +601,7 @@ void Run32Avx2(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, 
 
 void Run32Avx512(std::uint32_t* out, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x, int y,
                  int n) {
-  if (HasAvx512())
+  if (pixel_rows::HasAvx512())
     Run32By<true>(out, texture, u, v, x, y, n);
   else
     Run32By<false>(out, texture, u, v, x, y, n);
@@ -620,7 +614,7 @@ void BlendOverRun32Avx2(std::uint32_t* dst, const cSoftSurface& texture, const P
 
 void BlendOverRun32Avx512(std::uint32_t* dst, const cSoftSurface& texture, const PLANE& u, const PLANE& v, int x,
                           int y, int n) {
-  if (HasAvx512())
+  if (pixel_rows::HasAvx512())
     BlendOverRun32By<true>(dst, texture, u, v, x, y, n);
   else
     BlendOverRun32By<false>(dst, texture, u, v, x, y, n);
@@ -633,7 +627,7 @@ void BlendOverTwoRuns32Avx2(std::uint32_t* dst, std::ptrdiff_t pitch, const cSof
 
 void BlendOverTwoRuns32Avx512(std::uint32_t* dst, std::ptrdiff_t pitch, const cSoftSurface& texture, const PLANE& u,
                               const PLANE& v, int x, int y, int n) {
-  if (HasAvx512())
+  if (pixel_rows::HasAvx512())
     BlendOverTwoRuns32Wide(dst, pitch, texture, u, v, x, y, n);
   else
     BlendOverTwoRuns32Avx2(dst, pitch, texture, u, v, x, y, n);

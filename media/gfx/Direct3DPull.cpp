@@ -1,6 +1,7 @@
 #include "media/gfx/Direct3DPull.h"
 
 #include "media/gfx/EffectRows.h"
+#include "platform/PixelRows.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -26,12 +27,6 @@ PULLTABLES MakePullTables(std::uint32_t color, int level, std::uint32_t add) {
 }
 
 #if defined(__x86_64__)
-
-bool HasAvx512Vbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
-  return has;
-}
 
 // Sixteen pixels at a time: each half of a byte table is one two-register byte permute, and the
 // byte's channel and top bit pick which of the six results it takes.
@@ -61,14 +56,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void PullByTables32Vbmi(s
 
 #else
 
-bool HasAvx512Vbmi() { return false; }
 void PullByTables32Vbmi(std::uint32_t*, const std::uint32_t*, int, const PULLTABLES&, bool) {}
 
 #endif
 
 cDirect3DPull::cDirect3DPull(std::uint32_t color, int level, std::uint32_t add, bool bKeyed, std::int64_t nPixels)
     : m_dwColor(color), m_dwAdd(add), m_nLevel(level), m_bKeyed(bKeyed),
-      m_bTables(nPixels >= kTablesFrom && HasAvx512Vbmi()) {
+      m_bTables(nPixels >= kTablesFrom && pixel_rows::HasAvx512Vbmi()) {
   if (m_bTables) m_tables = MakePullTables(color, level, add);
 }
 

@@ -15,7 +15,6 @@ struct PULLTABLES {
 PULLTABLES MakePullTables(std::uint32_t color, int level, std::uint32_t add);
 // A row through the tables, as PullDirect3D32 pulls it; called only with AVX-512 VBMI.
 void PullByTables32Vbmi(std::uint32_t* dst, const std::uint32_t* src, int n, const PULLTABLES& tables, bool bKeyed);
-bool HasAvx512Vbmi();
 
 class cDirect3DPull {
  public:

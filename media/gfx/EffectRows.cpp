@@ -658,11 +658,6 @@ EFFECT_WIDE bool WindowAverages16(std::uint32_t* dst, const std::uint32_t* centr
 
 }  // namespace
 
-bool HasAvx512Bw() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-  return has;
-}
-
 EFFECT_WIDE bool BlurWindowAverages32Avx512(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums,
                                             int n, int window, const BLURROW& row) {
   if (row.nMaxCount <= 16) return WindowAverages16<true>(dst, centre, sums, n, window, row);
@@ -867,7 +862,6 @@ void SumColumns32Avx2(const FIELDSUMS& sums, const std::uint32_t* first, std::pt
                       const KEYTEST& test) {
   SumColumns32Scalar(sums, first, pitch, rows, n, test);
 }
-bool HasAvx512Bw() { return false; }
 bool BlurWindowAverages32Avx512(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n,
                                 int window, const BLURROW& row) {
   return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
@@ -932,7 +926,7 @@ void BlurRow32(std::uint32_t* dst, const std::uint32_t* centre, int n, const BLU
 
 void AddColumns32(const FIELDSUMS& sums, const std::uint32_t* in, const std::uint32_t* out, int n,
                   const KEYTEST& test) {
-  if (HasAvx512Bw())
+  if (pixel_rows::HasAvx512())
     AddColumns32Avx512(sums, in, out, n, test);
   else if (pixel_rows::HasAvx2())
     AddColumns32Avx2(sums, in, out, n, test);
@@ -950,7 +944,7 @@ void SumColumns32(const FIELDSUMS& sums, const std::uint32_t* first, std::ptrdif
 
 bool BlurWindowAverages32(std::uint32_t* dst, const std::uint32_t* centre, const FIELDSUMS& sums, int n, int window,
                           const BLURROW& row) {
-  if (HasAvx512Bw()) return BlurWindowAverages32Avx512(dst, centre, sums, n, window, row);
+  if (pixel_rows::HasAvx512()) return BlurWindowAverages32Avx512(dst, centre, sums, n, window, row);
   if (pixel_rows::HasAvx2()) return BlurWindowAverages32Avx2(dst, centre, sums, n, window, row);
   return BlurWindowAverages32Scalar(dst, centre, sums, n, window, row);
 }

@@ -48,10 +48,6 @@ void PullDirect3D32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, std
 void PullDirect3D32(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t color, int level,
                     std::uint32_t add, bool bKeyed);
 
-// Whether the processor has the AVX-512 forms (foundation and byte and word instructions); the
-// AVX2 forms stay for those without.
-bool HasAvx512Bw();
-
 // Sums of 32-bit pixels in pairs of 16-bit fields, one entry per column: red and blue in
 // redBlue (red << 16 | blue), a count and green in countGreen (count << 16 | green). A field
 // holds the sums of 257 pixels.

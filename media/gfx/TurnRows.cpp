@@ -45,11 +45,6 @@ constexpr int kMostRows = 5;
 // The same for eight pixels of two rows, of which 30 degrees need 6.
 constexpr int kMostLineRows = 6;
 
-bool HasAvx512() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-  return has;
-}
-
 // Whether every step of the lanes' arithmetic fits in 32 bits for the n pixels.
 bool FitsLanes(const TURNROW& turn, int n) {
   const auto fits = [](std::int64_t v) { return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30); };
@@ -389,7 +384,7 @@ void TurnRow32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const TU
 }
 
 void TurnRow32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn) {
-  if (HasAvx512())
+  if (pixel_rows::HasAvx512())
     TurnRow32By<RUNSAVX512>(dst, src, n, turn);
   else
     TurnRow32Avx2(dst, src, n, turn);
@@ -402,7 +397,7 @@ void TurnLines32Avx2(std::uint32_t* dst, const std::uint32_t* src, int n, const 
 
 void TurnLines32Avx512(std::uint32_t* dst, const std::uint32_t* src, int n, const TURNROW& turn, const NEXTROW& next,
                        int lines) {
-  if (HasAvx512())
+  if (pixel_rows::HasAvx512())
     TurnLines32By<RUNSAVX512>(dst, src, n, turn, next, lines);
   else
     TurnLines32Avx2(dst, src, n, turn, next, lines);

@@ -65,7 +65,7 @@ TEST(EffectRowsTest, VectorFormsOfTheBlendsMatchTheScalarForms) {
 // A large blit pulls through byte tables: every row as the pull gives it, at every level, with
 // and without an added colour that saturates, keyed or not, at lengths around its sixteen pixels.
 TEST(EffectRowsTest, ThePullByTablesMatchesTheScalarForm) {
-  if (!HasAvx512Vbmi()) GTEST_SKIP() << "no AVX-512 VBMI on this processor";
+  if (!pixel_rows::HasAvx512Vbmi()) GTEST_SKIP() << "no AVX-512 VBMI on this processor";
   std::mt19937 rng(23);
   using Form = std::function<void(std::uint32_t*, const std::uint32_t*, int)>;
   for (const bool keyed : {false, true})
@@ -270,7 +270,7 @@ TEST(EffectRowsTest, SmallBoxesAverageAlikeForEveryCountAndSum) {
   ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, 2, row));
   ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, 2, row));
   EXPECT_EQ(a, b);
-  if (HasAvx512Bw()) {
+  if (pixel_rows::HasAvx512()) {
     Row c(n, 0);
     ASSERT_TRUE(BlurWindowAverages32Avx512(c.data(), centre.data(), sums, n, 2, row));
     EXPECT_EQ(a, c);
@@ -379,7 +379,7 @@ TEST(EffectRowsTest, WindowAveragesKeepAndSetAnyBitsAlike) {
       ASSERT_TRUE(BlurWindowAverages32Scalar(a.data(), centre.data(), sums, n, window, row));
       ASSERT_TRUE(BlurWindowAverages32Avx2(b.data(), centre.data(), sums, n, window, row));
       EXPECT_EQ(a, b) << std::hex << keep << " " << set << std::dec << " " << rows;
-      if (HasAvx512Bw()) {
+      if (pixel_rows::HasAvx512()) {
         Row c = a0;
         ASSERT_TRUE(BlurWindowAverages32Avx512(c.data(), centre.data(), sums, n, window, row));
         EXPECT_EQ(a, c) << std::hex << keep << " " << set << std::dec << " " << rows;
@@ -393,7 +393,7 @@ TEST(EffectRowsTest, WindowAveragesKeepAndSetAnyBitsAlike) {
 // window, boxes small and large, DirectDraw and Direct3D rules, keyed or not, and masks of
 // whole and of split bytes.
 TEST(EffectRowsTest, Avx512FormsOfTheBlurRowsMatchTheScalarForms) {
-  if (!HasAvx512Bw()) GTEST_SKIP() << "no AVX-512 on this processor";
+  if (!pixel_rows::HasAvx512()) GTEST_SKIP() << "no AVX-512 on this processor";
   std::mt19937 rng(612);
   for (int n = 0; n < 70; n += 3)
     for (const bool direct3D : {false, true})
