@@ -148,11 +148,10 @@ const SIZE kSizes[] = {{1, 9}, {5, 7}, {7, 30}, {8, 8}, {9, 3}, {16, 40}, {33, 2
 const int kAngles[] = {0,   1,   -1,  5,   14,  29,  30,  -30, 44,  45,  46,  60,  75,  88,  89,   90,   91,   135,
                        150, 179, 180, 181, 225, 269, 270, 271, 315, 359, 360, 361, 719, -90, -135, -181, 1000, -3000};
 
-// Every angle; mirrored cells; keyed or not; sources narrower and wider than eight pixels; rows
-// that may read only part of the source; starts on its edges.
-TEST(TurnRowsTest, VectorFormsMatchTheScalarFormAtEveryAngle) {
-  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
-  std::mt19937 rng(43);
+// Calls check(source, du, dv, cell, round) for every size, every angle with the steps the blit
+// takes for it, every cell and six rounds.
+template <class Check>
+void ForEveryAngle(std::mt19937& rng, Check check) {
   for (const SIZE& size : kSizes) {
     const SOURCE s = MakeSource(rng, size.width, size.height);
     for (const int angle : kAngles) {
@@ -160,9 +159,19 @@ TEST(TurnRowsTest, VectorFormsMatchTheScalarFormAtEveryAngle) {
       const auto du = static_cast<std::int64_t>(std::cos(-radians) * 1024);
       const auto dv = static_cast<std::int64_t>(std::sin(-radians) * 1024);
       for (int cell = 0; cell < 8; ++cell)
-        for (int round = 0; round < 6; ++round) ASSERT_NO_FATAL_FAILURE(ExpectSameTurn(rng, s, du, dv, cell, round));
+        for (int round = 0; round < 6; ++round) ASSERT_NO_FATAL_FAILURE(check(s, du, dv, cell, round));
     }
   }
+}
+
+// Every angle; mirrored cells; keyed or not; sources narrower and wider than eight pixels; rows
+// that may read only part of the source; starts on its edges.
+TEST(TurnRowsTest, VectorFormsMatchTheScalarFormAtEveryAngle) {
+  if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 rng(43);
+  ForEveryAngle(rng, [&](const SOURCE& s, std::int64_t du, std::int64_t dv, int cell, int round) {
+    ExpectSameTurn(rng, s, du, dv, cell, round);
+  });
 }
 
 // Steps of any size, a pixel apart or more, which no turn takes.
@@ -184,21 +193,13 @@ TEST(TurnRowsTest, VectorFormsMatchTheScalarFormForAnySteps) {
 TEST(TurnRowsTest, FormsForSeveralRowsMatchTheScalarFormAtEveryAngle) {
   if (!pixel_rows::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   std::mt19937 rng(4301);
-  for (const SIZE& size : kSizes) {
-    const SOURCE s = MakeSource(rng, size.width, size.height);
-    for (const int angle : kAngles) {
-      const double radians = angle * kDegreeShort;
-      const auto du = static_cast<std::int64_t>(std::cos(-radians) * 1024);
-      const auto dv = static_cast<std::int64_t>(std::sin(-radians) * 1024);
-      for (int cell = 0; cell < 8; ++cell)
-        for (int round = 0; round < 6; ++round)
-          for (const int lines : {2, 3, 4}) {
-            NEXTROW next{-dv, du, 0};
-            if (round >= 4) next.u += static_cast<int>(rng() % 129) - 64, next.v += static_cast<int>(rng() % 129) - 64;
-            ASSERT_NO_FATAL_FAILURE(ExpectSameLines(rng, s, du, dv, next, lines, cell, round));
-          }
+  ForEveryAngle(rng, [&](const SOURCE& s, std::int64_t du, std::int64_t dv, int cell, int round) {
+    for (const int lines : {2, 3, 4}) {
+      NEXTROW next{-dv, du, 0};
+      if (round >= 4) next.u += static_cast<int>(rng() % 129) - 64, next.v += static_cast<int>(rng() % 129) - 64;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameLines(rng, s, du, dv, next, lines, cell, round));
     }
-  }
+  });
 }
 
 // Several rows with steps and offsets of any size.
