@@ -1,5 +1,6 @@
 #include "play/Chara.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 
@@ -35,7 +36,7 @@ std::uint64_t cChara::Generation() { return nCharaGeneration.load(std::memory_or
 
 void cChara::CopyFrom(const cChara& other) {
   assert(other.m_vBackLinks.empty() && other.m_vShotLinks.empty() && !other.m_pParent);
-  for (cChara* target : other.m_vTargets) assert(!target);
+  assert(std::none_of(other.m_vTargets.begin(), other.m_vTargets.end(), [](const cChara* target) { return target; }));
   UnlinkAll();
   cChara::operator=(other);
   NextGeneration();
