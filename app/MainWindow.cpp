@@ -157,7 +157,8 @@ void cMainWindow::OnDestroy() {
   m_hWnd = nullptr;
   hWndMain = nullptr;
   if (bEditorLaunch) NotifyEditorEnd(1);
-  PostQuitMessage(0);
+  // A launcher tells an end after an error from a quit by the exit status.
+  PostQuitMessage(bFatalError ? 1 : 0);
 }
 
 void cMainWindow::OnActivateApp(WPARAM wParam) {

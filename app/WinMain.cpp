@@ -32,19 +32,19 @@
 
 namespace {
 
-// Another copy runs: the user may end it and go on, or leave it running. True when this copy
-// goes on.
-bool TakeSingleInstance(cInstanceLock& lock) {
-  if (lock.Acquire(SjisToUtf8("ゲーム")) != cInstanceLock::LOCK_HELD_ELSEWHERE) return true;
+// Another copy runs: the user may end it and go on, or leave it running.
+enum eInstanceResult { INSTANCE_TAKEN, INSTANCE_LEFT_RUNNING, INSTANCE_NOT_ENDED };
+eInstanceResult TakeSingleInstance(cInstanceLock& lock) {
+  if (lock.Acquire(SjisToUtf8("ゲーム")) != cInstanceLock::LOCK_HELD_ELSEWHERE) return INSTANCE_TAKEN;
   if (MessageBoxA(nullptr,
                   "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
                   "二重起動", MB_YESNO) != IDYES)
-    return false;
+    return INSTANCE_LEFT_RUNNING;
   if (lock.EndHolder(500) == cInstanceLock::END_DENIED) {
     MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
-    return false;
+    return INSTANCE_NOT_ENDED;
   }
-  return true;
+  return INSTANCE_TAKEN;
 }
 
 // How long the UI thread sleeps at most: a termination signal does not wake it.
@@ -99,7 +99,12 @@ int WinMain(const std::vector<std::string>& args) {
   // The report keeps its place when the current folder changes later.
   char reportPath[kMaxPath] = "Report_Game.txt";
   MakeAbsolutePath(reportPath);
-  if (!ReportInit(reportPath)) return 0;
+  if (!ReportInit(reportPath)) {
+    // Nothing else can tell the user why the game does not start.
+    std::fprintf(stderr, "varnoke: cannot write the report file %s: %s\n", SjisToUtf8(reportPath).c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
   ReportPrintf("App : ver %s", "991");
   WriteSystemReport();
 
@@ -111,12 +116,16 @@ int WinMain(const std::vector<std::string>& args) {
   strEditorSocket = line->strEditorSocket;
 
   cInstanceLock instance;
-  if (!TakeSingleInstance(instance)) return 0;
+  switch (TakeSingleInstance(instance)) {
+    case INSTANCE_TAKEN: break;
+    case INSTANCE_LEFT_RUNNING: return 0;
+    case INSTANCE_NOT_ENDED: return 1;
+  }
 
   const HWND hWnd = CreateMainWindow();
   if (!hWnd) {
     ErrorBox("ウインドウが生成出来ません！");
-    return 0;
+    return 1;
   }
   wndMain.CentreOnDesktop();
   SetRequestDialogs(&dlgProgram);

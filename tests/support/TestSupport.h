@@ -74,6 +74,7 @@ class cChildProcess {
   cChildProcess& operator=(const cChildProcess&) = delete;
 
   bool Running();
+  int Pid() const { return m_pid; }
   void Signal(int signal);
   // Waits for the end; the exit code is 128 + the signal for a child ended by a signal.
   RUNRESULT Wait();
