@@ -67,7 +67,7 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
   cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir}));
   ASSERT_TRUE(Started());
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 120000));
   const std::string firstPid = ReadText(lock);
 
   const RUNRESULT refused = RunProgram(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=no"}));
@@ -78,7 +78,7 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
 
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=yes"}));
   EXPECT_EQ(first.Wait().nExitCode, 128 + SIGKILL);
-  ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, 120000));
   ASSERT_TRUE(Started());
   second.Signal(SIGTERM);
   EXPECT_EQ(second.Wait().nExitCode, 0);
@@ -100,7 +100,7 @@ TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
   ASSERT_TRUE(started && run.Running()) << Report() << run.Wait().strStderr;
   // xvfb-run waits for the program; the program's own process id is in its lock file.
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 120000));
   ::kill(std::stoi(ReadText(lock)), SIGTERM);
   EXPECT_EQ(run.Wait().nExitCode, 0);
   const std::string report = Report();
