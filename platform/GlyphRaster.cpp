@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include "platform/TextCodec.h"
 
@@ -50,9 +52,14 @@ cGlyphRaster::~cGlyphRaster() = default;
 std::unique_ptr<cGlyphRaster> cGlyphRaster::Open(std::string_view sjisFaceName, int cellHeight) {
   auto face = std::make_unique<FACE>();
   const std::string file = StandInFontFile(sjisFaceName);
-  if (cellHeight <= 0 || FT_Init_FreeType(&face->library) != 0 ||
-      FT_New_Face(face->library, file.c_str(), 0, &face->face) != 0)
-    return nullptr;
+  if (cellHeight <= 0 || FT_Init_FreeType(&face->library) != 0) return nullptr;
+  // The faces' hints put every stem on whole pixels across as well as down, in grey as in
+  // monochrome, as Windows' anti-aliased text has them. The default interpreter hints grey
+  // glyphs only down, which smears close thin stems (the left part of 順 at 16 dots) into one
+  // grey block. Should FreeType refuse the setting, the default interpreter still draws.
+  FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
+  FT_Property_Set(face->library, "truetype", "interpreter-version", &interpreter);
+  if (FT_New_Face(face->library, file.c_str(), 0, &face->face) != 0) return nullptr;
   // The cell height is the face's ascender to descender, as a Windows font's positive height.
   FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_CELL, 0, cellHeight * 64, 0, 0};
   if (FT_Request_Size(face->face, &request) != 0) return nullptr;
