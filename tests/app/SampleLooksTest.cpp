@@ -87,7 +87,8 @@ std::vector<std::string> SampleStages() {
   for (const auto& list : {std::span<const char* const>(sample::kFreeStages),
                            std::span<const char* const>(sample::kStoppingStages),
                            std::span<const char* const>(sample::kChallengeStages),
-                           std::span<const char* const>(sample::kStoryStages)})
+                           std::span<const char* const>(sample::kStoryStages),
+                           std::span<const char* const>(sample::kStorySeries)})
     stages.insert(stages.end(), list.begin(), list.end());
   return stages;
 }

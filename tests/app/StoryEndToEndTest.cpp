@@ -2,7 +2,8 @@
 // stage, which opens its entry menu at once, the stage walked to its goal, and the map again,
 // with the stage cleared and the slot saved by the automatic save; every user file the play
 // wrote reads and writes again byte for byte. A story saved between the parts of a stage series,
-// continued after the program was started again; and saves whose part cannot be found.
+// continued after the program was started again, both for the free series put on the map and for
+// the story's own series, the tower; and saves whose part cannot be found.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,6 +97,9 @@ class cMessageAnswers : public cFrameObserver {
 };
 
 bool InPlay() { return Game() && Game()->Phase() == PHASE_PLAY; }
+
+// The hero's shot button: button 2, X on the keyboard.
+constexpr std::uint16_t kShotButton = 2;
 
 TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved) {
   const std::map<fs::path, Bytes> before = UserFiles();
@@ -212,6 +216,65 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
   EXPECT_EQ(svPlay.m_vCleared[1], 1);
   EXPECT_EQ(svPlay.m_bResume, 0);
   EXPECT_EQ(bFatalError, 0);
+}
+
+// The tower, the story's series of three floors, from its point on the map: the first floor
+// played to its goal with scripted keys (right held, the shot button pressed now and then) saves
+// the slot before the second floor, and the save names the series and its second floor; after
+// the program ends and starts again, "つづきから" goes on with the second floor.
+TEST_F(StoryEndToEndTest, TheTowerSavesBetweenItsFloorsAndAContinueGoesOnWithTheSavedFloor) {
+  cFrontEndHarness& first = Start();
+  ASSERT_TRUE(first.Reach(SCENE_TITLE));
+  first.Decide();
+  first.Press(DIR_DOWN);
+  first.Decide();
+  ASSERT_TRUE(first.Reach(SCENE_MAP));
+  ASSERT_EQ(svPlay.m_nSlot, 1);
+  // From the start cell (9, 11) one step east, then south down the path to the tower at (10, 13).
+  first.Press(DIR_RIGHT);
+  first.Press(DIR_DOWN);
+  first.Press(DIR_DOWN);
+  ASSERT_EQ(first.Last().nState, 2);
+  // The entry menu opens on its second row; the first plays the stage.
+  first.Press(DIR_UP);
+  first.Decide();
+  ASSERT_TRUE(first.RunUntil(InPlay, 600));
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Tower-1.stg4_001");
+  EXPECT_EQ(svPlay.m_nPart, 1);
+  const std::int32_t lives = svPlay.m_nLives;
+  const fs::path slot = UserFile("story") / "Story02.dat";
+  std::vector<FRAMEINPUT> walk(20, FRAMEINPUT{DIR_RIGHT, 0});
+  walk[0].wButton = kShotButton;
+  for (int i = 0; i < 60 && Game()->Phase() == PHASE_PLAY; ++i) first.Run(walk);
+  ASSERT_EQ(Game()->Phase(), PHASE_CLEAR);
+  // Both walkers of the first floor fell to the shots on the way.
+  EXPECT_EQ(svPlay.m_nScore, 200);
+  EXPECT_FALSE(fs::exists(slot));
+  for (int i = 0; i < 30 && !fs::exists(slot); ++i) {
+    first.Press(0, BUTTON_DECIDE);
+    first.Idle(20);
+  }
+  ASSERT_TRUE(fs::exists(slot));
+  EXPECT_EQ(bFatalError, 0);
+  cSaveData saved;
+  ASSERT_EQ(saved.LoadFile("user_data\\story\\Story02.dat"), 1);
+  EXPECT_EQ(saved.m_bResume, 1);
+  EXPECT_EQ(saved.m_bChain, 1);
+  EXPECT_EQ(saved.m_strStageKey, "data\\stg4\\Tower.");
+  EXPECT_EQ(saved.m_nPart, 2);
+  EXPECT_EQ(saved.m_nNextPart, 2);
+  EXPECT_EQ(saved.m_nLives, lives);
+  EXPECT_EQ(saved.m_nTotalScore, 200);
+
+  cFrontEndHarness& h = Restart();
+  ContinueSlot(h, 1);
+  ASSERT_TRUE(h.RunUntil(InPlay, 600));
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(smMain.m_nEntryItem, ENTRY_CONTINUE_STORY);
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Tower-2.stg4_001");
+  EXPECT_EQ(svPlay.m_nPart, 2);
+  EXPECT_EQ(svPlay.m_nLives, lives);
+  EXPECT_EQ(svPlay.m_nTotalScore, 200);
 }
 
 // A save inside a stage whose part cannot be named or found: the message with the name (empty

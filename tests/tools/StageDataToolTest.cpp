@@ -131,9 +131,19 @@ TEST_F(StageDataToolTest, TheSampleHasACommonPaletteWithAHeroAndAGoal) {
   EXPECT_GE(pltCommon.m_vBlock.size(), 3u);
   EXPECT_GE(pltCommon.m_vChara.size(), 3u);
   EXPECT_GE(pltCommon.m_vItem.size(), 3u);
-  bool hero = false;
-  for (const cCharaParam& chara : pltCommon.m_vChara) hero |= chara.m_byControl == CONTROL_PLAYER && chara.m_nGraphic;
+  bool hero = false, shoots = false;
+  for (const cCharaParam& chara : pltCommon.m_vChara) {
+    if (chara.m_byControl != CONTROL_PLAYER) continue;
+    hero |= chara.m_nGraphic != 0;
+    // The hero fires a shot that deals damage, one a press of button 2.
+    for (const cFlow& flow : chara.m_vFlow)
+      for (const cFlowCommand& command : flow.m_vCommand)
+        shoots |= command.m_byType == CMD_SHOT && command.m_pEdShot->m_nPower > 0 &&
+                  command.m_pEdShot->m_byCount > 0 && !flow.m_byKeyRepeat && flow.m_vKeyCondition.size() == 1 &&
+                  flow.m_vKeyCondition[0].m_vState[12] == KEY_PRESSED;
+  }
   EXPECT_TRUE(hero);
+  EXPECT_TRUE(shoots);
   bool goal = false;
   for (cItemParam& item : pltCommon.m_vItem) goal |= ClearsByItem(item);
   EXPECT_TRUE(goal);
@@ -145,6 +155,7 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   names.insert(names.end(), std::begin(sample::kStoppingStages), std::end(sample::kStoppingStages));
   names.insert(names.end(), std::begin(sample::kChallengeStages), std::end(sample::kChallengeStages));
   names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
+  names.insert(names.end(), std::begin(sample::kStorySeries), std::end(sample::kStorySeries));
   // One free stage stops the game with a message of three answers and a game wait. One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
   // on its own inside its limits, calls up a chara once a stage variable is set and has a pack
   // of three charas that wake together; one has a conveyor, a spring, a block that gives an item
@@ -251,6 +262,19 @@ TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   EXPECT_TRUE(moversStage);
 }
 
+// Each part of the story's series clears to the next part and saves the story slot first.
+TEST_F(StageDataToolTest, EveryPartOfTheStorySeriesSavesTheSlotAtItsClear) {
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  for (const char* name : sample::kStorySeries) {
+    ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1) << name;
+    bool saves = false;
+    for (cItemParam& item : stgPlay.m_vItem)
+      for (const cFlowCommand& command : item.m_vCommand)
+        saves |= command.CharaType() == CMD_STAGE_CLEAR && command.m_vParam[0] == 0 && command.m_vParam[9] == 1;
+    EXPECT_TRUE(saves) << name;
+  }
+}
+
 TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {
   ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
   ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(sample::kFreeStages[8]).string()).c_str()), 1);
@@ -275,7 +299,8 @@ TEST_F(StageDataToolTest, TheDataToolRoundTripsTheSampleByteForByte) {
   for (const auto& entry : fs::directory_iterator(Default("stg4"))) files.push_back(entry.path());
   // The common palette and every stage the sample lists.
   ASSERT_EQ(files.size(), 1 + std::size(sample::kFreeStages) + std::size(sample::kStoppingStages) +
-                              std::size(sample::kChallengeStages) + std::size(sample::kStoryStages));
+                              std::size(sample::kChallengeStages) + std::size(sample::kStoryStages) +
+                              std::size(sample::kStorySeries));
   for (const fs::path& file : files) {
     const fs::path out = m_dir / "out.bin";
     const RUNRESULT run = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), out.string()});

@@ -64,6 +64,12 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
   EXPECT_EQ(third->m_nRequiredFlag, second->m_nClearFlag);
   EXPECT_EQ(third->m_nAfterClear, MAPCLEAR_NEXT_ROUND);
 
+  // The tower, the story's series, is open from the start and named by its first part.
+  const cMapStage* tower = EntryFor(map, sample::kStorySeries[0]);
+  ASSERT_TRUE(tower);
+  EXPECT_LE(tower->m_nRequiredFlag, 0);
+  EXPECT_GT(tower->m_nClearFlag, 0);
+
   EXPECT_EQ(Entries(map, MAPSTAGE_ROAD).size(), 1u);
   EXPECT_EQ(Entries(map, MAPSTAGE_WALL).size(), 1u);
   // A wall shows its icon as not cleared: stage number 0 counts as cleared from the start.
@@ -95,7 +101,7 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
   const RUNRESULT info = RunProgram(VARNOKE_DATA_TOOL, {"info", file.string()});
   ASSERT_EQ(info.nExitCode, 0) << info.strStderr;
   for (const char* line : {"kind: world map\n", "version: 991\n", "size: 36 x 23\n", "chips: 10\n", "cells: 1472\n",
-                           "points: 6\n", "stage entries: 7\n", "second list points: 1\n"})
+                           "points: 7\n", "stage entries: 8\n", "second list points: 1\n"})
     EXPECT_NE(info.strStdout.find(line), std::string::npos) << line << info.strStdout;
   const RUNRESULT roundtrip = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), (dir / "WorldMap.dat").string()});
   ASSERT_EQ(roundtrip.nExitCode, 0) << roundtrip.strStderr;

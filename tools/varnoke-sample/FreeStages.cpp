@@ -225,6 +225,8 @@ cStage KeyInputs() {
   cStage stage = BaseStage("コマンド入力", 40, 15, 2, kBackgrounds[1]);
   cCharaParam hero = pltCommon.m_vChara[kCharaHero];
   Cast(hero, CAST_FIGHTER);
+  // The fighter dashes on the hero's shot button instead.
+  hero.m_vFlow.erase(hero.m_vFlow.begin() + kHeroShotFlow);
   cFlowCommand fireball = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
   fireball.m_pEdShot->m_byMoveType = 0;   // straight on
   fireball.m_pEdShot->m_byDirection = 0;  // "前"

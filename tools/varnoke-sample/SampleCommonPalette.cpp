@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ReferenceCheck.h"
+#include "SamplePalette.h"
 #include "SampleStageKit.h"
 #include "platform/TextCodec.h"
 #include "stagedata/CmdTable.h"
@@ -19,6 +20,23 @@ cBlockParam Block(eBlockCast what, int hitType) {
   return block;
 }
 
+// A ball of energy straight ahead, ten blocks far, with the strike anime and the shot sound.
+cFlowCommand HeroShot() {
+  cFlowCommand shot = CharaCommand(CMD_SHOT);
+  cEdShot& block = *shot.m_pEdShot;
+  block.m_byCount = 1;
+  block.m_byDirection = 0;  // "前"
+  block.m_nGraphic = ShotGraphic(SHOT_ENERGY, HUE_SKY);
+  block.m_nSpeed = 80;
+  block.m_byRangeOn = 1;
+  block.m_nRange = 20;
+  block.m_nPower = 1;
+  block.m_nEffect = 1;  // "火花"
+  shot.m_nSound = 2;
+  shot.m_nAnime = 2;    // "攻撃"
+  return shot;
+}
+
 cCharaParam Hero() {
   cCharaParam hero;
   Cast(hero, CAST_HERO);
@@ -30,8 +48,11 @@ cCharaParam Hero() {
   hero.m_nDefeatEffect = 1;
   cFlowCommand jump = CharaCommand(CMD_JUMP, {1, 0, 6, 0, 0});
   jump.m_nSound = 1;
+  // One shot a press of the shot button, at most three a second.
   hero.m_vFlow = {KeyFlow(kKeyLeft, {MoveCommand(kDirLeft, 25, 1)}),
-                  KeyFlow(kKeyRight, {MoveCommand(kDirRight, 25, 1)}), KeyFlow(kKeyButton1, {jump})};
+                  KeyFlow(kKeyRight, {MoveCommand(kDirRight, 25, 1)}), KeyFlow(kKeyButton1, {jump}),
+                  KeySequenceFlow({{kHeroShotButton}}, {HeroShot(), WaitCommand(3)})};
+  static_assert(kHeroShotFlow == 3);
   return hero;
 }
 

@@ -43,5 +43,8 @@ inline constexpr const char* kFreeStages[] = {"Free01.stg4_001", "Free02.stg4_00
 inline constexpr const char* kStoppingStages[] = {"Free09.stg4_001", "Series-1.stg4_001", "Series-2.stg4_001"};
 inline constexpr const char* kChallengeStages[] = {"c01-1.stg4_001", "c02-1.stg4_001", "c03-1.stg4_001"};
 inline constexpr const char* kStoryStages[] = {"Story01.stg4_001", "Story02.stg4_001", "Story03.stg4_001"};
+// A story series of three parts, which the world map names by its first part; each part's clear
+// saves the story slot before the next part.
+inline constexpr const char* kStorySeries[] = {"Tower-1.stg4_001", "Tower-2.stg4_001", "Tower-3.stg4_001"};
 
 }  // namespace sample

@@ -86,6 +86,11 @@ enum eItemGraphic {
 // "bmp\Shot.bmp": 16-dot cells, 4 groups of two animation frames side by side, 30 rows: shot
 // graphic g is group g / 30, row g mod 30. Kinds repeat every 8 rows.
 enum eShotKind { SHOT_FIREBALL, SHOT_ENERGY, SHOT_ARROW, SHOT_STAR, SHOT_BULLET, SHOT_ICE, SHOT_BUBBLE, SHOT_ROCK };
+// The graphic of a kind in a colour ramp (eHue): row r of group g is drawn in ramp 4 g + r / 8.
+// The last rows of a group hold only the first six kinds.
+constexpr std::int16_t ShotGraphic(eShotKind kind, int hue) {
+  return static_cast<std::int16_t>(30 * (hue / 4) + 8 * (hue % 4) + kind);
+}
 
 // The chara bitmap database's entries (kCharaSheets): a large monster in 4 x 4 frames of 32 dots,
 // breathing in the first two rows, striking in the third and pale in the fourth.

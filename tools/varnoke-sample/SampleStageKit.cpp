@@ -64,10 +64,10 @@ cFlowCommand WaitCommand(std::int16_t time) {
   return command;
 }
 
-cFlowCommand StageClearCommand(int cmdSet) {
+cFlowCommand StageClearCommand(int cmdSet, bool bSaveSlot) {
   // Next part, facing as at the clear, the play marked cleared.
   return MakeCommand(cmdSet, cmdSet == CMDSET_CHARA ? int(CMD_STAGE_CLEAR) : CMD_STAGE_CLEAR - kItemCmdOffset,
-                     {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1});
+                     {0, 0, 0, 0, 0, 0, 0, 0, 2, bSaveSlot ? 1 : 0, 1});
 }
 
 cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands) {

@@ -36,8 +36,9 @@ cFlowCommand ItemCommand(int type, std::initializer_list<std::int32_t> params = 
 // "直線移動" by direction, speed in tenths of a dot per frame, for a time in tenths of a second.
 cFlowCommand MoveCommand(std::uint8_t direction, std::int16_t speed, std::int16_t time);
 cFlowCommand WaitCommand(std::int16_t time);
-// "ステージクリア" to the next part of the stage, marking the play as cleared.
-cFlowCommand StageClearCommand(int cmdSet);
+// "ステージクリア" to the next part of the stage, marking the play as cleared; in story play
+// with bSaveSlot the game is saved to its slot before the next part.
+cFlowCommand StageClearCommand(int cmdSet, bool bSaveSlot = false);
 
 // A flow started by its trigger.
 cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands);

@@ -1,7 +1,8 @@
 // The sample's world map, "default\WorldMap.dat": an island in the open sea, crossed by a road
 // from the start to the castle. The three story stages open one after the other; a wall keeps the cave shut until
 // the meadow is cleared, a forest path opens once the cave is cleared, a side stage may be passed
-// by, and a harder meadow waits up a branch. Clearing the castle starts the next round.
+// by, and a harder meadow waits up a branch. A path south of the start leads to the tower, a
+// series of floors. Clearing the castle starts the next round.
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -44,8 +45,8 @@ constexpr const char* kRows[15] = {
     "~M....|..M.M~F...M~~",
     "~M..F.|.FM.M~F...M~~",
     "~M....|..M.M~F...M~~",
-    "~..-.-+-C-.==F--K.~~",
-    "~M.F.....M.M~F...M~~",
+    "~.+-.-+-C-.==F--K.~~",
+    "~M|F.....M.M~F...M~~",
     "~M.......M.M~F...M~~",
     "~MMMMMMMMMMM~MMMMM~~",
     "~~~~~~~~~~~~~~~~~~~~",
@@ -134,6 +135,8 @@ cWorldMap SampleWorldMap() {
   caveWall.m_nClearFlag = 2;
   cMapStage castle = Stage(kStoryStages[2], MAPICON_CASTLE, 3, 2, "城");
   castle.m_nAfterClear = MAPCLEAR_NEXT_ROUND;
+  // The tower is named by its first floor; the floors follow from the clears.
+  const cMapStage tower = Stage(kStorySeries[0], MAPICON_TOWER, 6, 0, "塔");
 
   map.m_vPoint = {
       Point(kMeadowX, kMeadowY, {Stage(kStoryStages[0], MAPICON_STAGE, 1, 0, "草原")}),
@@ -142,6 +145,7 @@ cWorldMap SampleWorldMap() {
       Point(10, 7, {sideStage}),
       Point(13, 7, {Passage(MAPSTAGE_ROAD, MAPICON_TOWER, 2)}),
       Point(16, 7, {castle}),
+      Point(kTowerX, kTowerY, {tower}),
   };
   return map;
 }

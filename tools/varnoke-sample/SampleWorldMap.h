@@ -11,5 +11,8 @@ inline constexpr int kIslandY = 4;
 // The meadow, the first story stage, on the island.
 inline constexpr int kMeadowX = 4;
 inline constexpr int kMeadowY = 7;
+// The tower, the story series, down a path south of the start.
+inline constexpr int kTowerX = 2;
+inline constexpr int kTowerY = 9;
 
 }  // namespace sample
