@@ -1,13 +1,16 @@
 // The sample as a new user sees it, in this process: on every sample stage the hero and each kind
 // of chara, item and block are drawn with the art the generator drew for them, facing their way;
-// the title menu leaves the lettering of the title picture free; the world map opens with the map
-// all over the screen.
+// the title menu leaves the lettering of the title picture free and stands above its ground,
+// clear of its cast; the world map opens with the map all over the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FrontEndHarness.h"
+#include "app/SceneTitle.h"
 #include "media/gfx/Fill.h"
 #include "media/gfx/GfxState.h"
 #include "platform/BmpFile.h"
@@ -208,6 +211,83 @@ TEST_P(SampleTitleTest, TheMenuLeavesTheLetteringOfTheTitlePictureFree) {
   EXPECT_GT(lit, 0);
   EXPECT_EQ(elsewhere, 0) << "the lettering is not where the title picture has it";
   EXPECT_EQ(covered, 0) << "pixels of the lettering under the menu";
+}
+
+// A box of pixels, empty until a pixel is added.
+struct PIXELBOX {
+  int nLeft = kScreenW, nTop = kScreenH, nRight = -1, nBottom = -1;  // right and bottom inclusive
+  void Add(int x, int y) {
+    nLeft = std::min(nLeft, x);
+    nTop = std::min(nTop, y);
+    nRight = std::max(nRight, x);
+    nBottom = std::max(nBottom, y);
+  }
+  bool Empty() const { return nRight < 0; }
+  bool Meets(const PIXELBOX& o) const {
+    return !Empty() && !o.Empty() && nLeft <= o.nRight && o.nLeft <= nRight && nTop <= o.nBottom && o.nTop <= nBottom;
+  }
+};
+
+TEST_P(SampleTitleTest, TheMenuStandsAboveTheGroundClearOfTheCast) {
+  cFrontEndHarness& h = Start();
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  const auto title = ReadBmpFile(Project() / "bmp" / "Title.bmp");
+  ASSERT_TRUE(title);
+  ASSERT_EQ(title->nWidth, kScreenW);
+  ASSERT_EQ(title->nHeight, kScreenH);
+  const auto picture = [&](int x, int y) { return title->indices[static_cast<std::size_t>(y) * kScreenW + x]; };
+
+  // The picture's ground: grass blocks from the ground line to the bottom.
+  sample::cCanvas grass(kCell, kCell);
+  sample::DrawBlock(grass, 0, 0, sample::BLOCK_GRASS);
+  int notGround = 0;
+  for (int y = sample::kTitleGroundTop; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x)
+      if (picture(x, y) != grass.Get(x % kCell, (y - sample::kTitleGroundTop) % kCell)) ++notGround;
+  EXPECT_EQ(notGround, 0) << "the ground is not where the title picture has it";
+
+  // The cast as the picture has them: the boxes of their art's dots.
+  std::vector<PIXELBOX> cast;
+  for (const sample::TITLECAST& member : sample::kTitleCast) {
+    sample::cCanvas art(kCell, kCell);
+    sample::DrawChara(art, 0, 0, member.nArt, member.nFrame);
+    PIXELBOX& box = cast.emplace_back();
+    int elsewhere = 0;
+    for (int j = 0; j < kCell * member.nScale; ++j)
+      for (int i = 0; i < kCell * member.nScale; ++i)
+        if (const std::uint8_t dot = art.Get(i / member.nScale, j / member.nScale)) {
+          const int x = member.nLeft + i, y = member.nTop + j;
+          box.Add(x, y);
+          if (picture(x, y) != dot) ++elsewhere;
+        }
+    EXPECT_EQ(elsewhere, 0) << "cast member " << member.nArt << " is not where the title picture has it";
+  }
+
+  // What the menu draws: pixels that differ from the picture, but for the cursor's cell. Each
+  // item has its row of the cursor's height from the cursor's first row on.
+  const auto* scene = dynamic_cast<const cSceneTitle*>(smMain.Scene(SCENE_TITLE));
+  ASSERT_NE(scene, nullptr);
+  const MENUCURSOR cursor = h.Last().cursor;
+  ASSERT_EQ(cursor.nRow, 0);
+  std::vector<PIXELBOX> items(scene->ItemCount());
+  ASSERT_FALSE(items.empty());
+  PIXELBOX menu;
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x) {
+      const bool inCursor = x >= cursor.nX && x < cursor.nX + kCell && y >= cursor.nY && y < cursor.nY + kCell;
+      if (inCursor || ScreenRgb(x, y) == Rgb(picture(x, y))) continue;
+      menu.Add(x, y);
+      const int row = (y - cursor.nY) / kCell;
+      if (y >= cursor.nY && row < static_cast<int>(items.size())) items[row].Add(x, y);
+    }
+  EXPECT_LT(menu.nBottom, sample::kTitleGroundTop) << "the menu reaches the ground";
+  for (std::size_t row = 0; row < items.size(); ++row) {
+    const PIXELBOX& item = items[row];
+    ASSERT_FALSE(item.Empty()) << "nothing drawn for item " << row;
+    EXPECT_LT(item.nBottom, sample::kTitleGroundTop) << "item " << row << " reaches the ground";
+    for (std::size_t k = 0; k < cast.size(); ++k)
+      EXPECT_FALSE(item.Meets(cast[k])) << "item " << row << " over cast member " << sample::kTitleCast[k].nArt;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMenus, SampleTitleTest, ::testing::Bool(),

@@ -3,6 +3,8 @@
 // sheets hold the sample's art where the player looks for it, facing the way the player expects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../tools/varnoke-sample/SampleManifest.h"
 #include "../tools/varnoke-sample/SampleSheets.h"
 #include "../tools/varnoke-sample/SpriteArt.h"
@@ -14,6 +16,7 @@
 #include "media/gfx/Transmit.h"
 #include "platform/BmpFile.h"
 #include "project/SystemBitmaps.h"
+#include "project/SystemFonts.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -185,6 +188,55 @@ TEST_F(SampleBitmapsTest, TheSwordFacingLeftIsTheOneFacingRightMirroredFrameByFr
         cell.Set(x, y, right->indices[static_cast<std::size_t>(y) * right->nWidth + frame * 32 + x]);
     EXPECT_EQ(CellMismatches(*left, frame * 32, 0, Mirrored(cell)), 0) << "frame " << frame;
   }
+}
+
+// Rows where two columns of a picture differ.
+int ColumnChanges(const BMPIMAGE& bmp, int left, int right) {
+  int changes = 0;
+  for (int y = 0; y < bmp.nHeight; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * bmp.nWidth;
+    if (bmp.indices[row + left] != bmp.indices[row + right]) ++changes;
+  }
+  return changes;
+}
+
+// A stage repeats its background layers side by side as the view scrolls on. Where the sky's
+// right edge meets its left edge again, the picture changes no more than between any two
+// neighbouring columns inside it: clouds and hills that cross an edge come in at the other.
+TEST_F(SampleBitmapsTest, TheSkyRepeatsSideBySideWithoutASeam) {
+  const auto sky = ReadBmpFile(Game(sample::kBackgrounds[0]));
+  ASSERT_TRUE(sky);
+  int inside = 0;
+  for (int x = 0; x + 1 < sky->nWidth; ++x) inside = std::max(inside, ColumnChanges(*sky, x, x + 1));
+  EXPECT_LE(ColumnChanges(*sky, sky->nWidth - 1, 0), inside);
+}
+
+// Relative luminance of an sRGB colour.
+double Luminance(const RGBQUAD& q) {
+  const auto linear = [](std::uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(q.rgbRed) + 0.7152 * linear(q.rgbGreen) + 0.0722 * linear(q.rgbBlue);
+}
+
+// The lists, the replay list, the options help and the ranking write the system fonts' text
+// colour on boxes cut from the window skin's top left, as tall as the screen: every pixel of the
+// skin keeps a contrast ratio of at least 4.5 to that colour.
+TEST_F(SampleBitmapsTest, TheSystemTextReadsOnEveryPixelOfTheWindowSkin) {
+  const auto skin = ReadBmpFile(Game(bdSystem[SYSBMP_WINDOW].strFile));
+  ASSERT_TRUE(skin);
+  ASSERT_EQ(skin->colorTable.size(), 256u);
+  const double text = Luminance(skin->colorTable[fdSystem[0].nColor]);
+  int weak = 0, firstRow = -1;
+  for (int y = 0; y < skin->nHeight; ++y)
+    for (int x = 0; x < skin->nWidth; ++x) {
+      const double under = Luminance(skin->colorTable[skin->indices[static_cast<std::size_t>(y) * skin->nWidth + x]]);
+      if ((std::max(text, under) + 0.05) / (std::min(text, under) + 0.05) >= 4.5) continue;
+      ++weak;
+      if (firstRow < 0) firstRow = y;
+    }
+  EXPECT_EQ(weak, 0) << "pixels too light for the text, the first in row " << firstRow;
 }
 
 TEST_F(SampleBitmapsTest, TheBlendTableMixesEveryTwoColours) {

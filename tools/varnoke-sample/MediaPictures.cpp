@@ -86,12 +86,27 @@ cCanvas MapPicture() {
   return c;
 }
 
+// A stage repeats its backgrounds side by side as the view scrolls on: every cloud and hill is
+// drawn again one width to the left and to the right, so that what crosses one edge comes in at
+// the other, and the rows of the gradient run across the whole width.
 cCanvas SkyBackground() {
-  cCanvas c(640, 480);
-  c.Gradient(0, 0, 640, 480, Shade(HUE_SKY, 13), Shade(HUE_SKY, 7));
-  for (int k = 0; k < 7; ++k) c.Oval((k * 97) % 600, 30 + (k * 53) % 220, 80 + (k % 3) * 20, 26, PAL_WHITE);
-  c.Oval(-60, 380, 400, 200, Shade(HUE_GREEN, 10));
-  c.Oval(280, 360, 480, 240, Shade(HUE_GREEN, 11));
+  constexpr int kWidth = 640;
+  cCanvas c(kWidth, 480);
+  c.Gradient(0, 0, kWidth, 480, Shade(HUE_SKY, 13), Shade(HUE_SKY, 7));
+  const auto oval = [&](int x, int y, int w, int h, std::uint8_t colour) {
+    for (int shift : {-kWidth, 0, kWidth}) c.Oval(x + shift, y, w, h, colour);
+  };
+  // Each cloud a long base with two puffs on it.
+  const struct {
+    int x, y, w;
+  } clouds[] = {{20, 40, 110}, {250, 95, 90}, {460, 30, 120}, {570, 150, 100}, {120, 190, 80}, {370, 235, 90}};
+  for (const auto& cloud : clouds) {
+    oval(cloud.x, cloud.y + 8, cloud.w, 20, PAL_WHITE);
+    oval(cloud.x + cloud.w / 6, cloud.y, cloud.w * 2 / 5, 22, PAL_WHITE);
+    oval(cloud.x + cloud.w / 2, cloud.y + 3, cloud.w * 3 / 10, 18, PAL_WHITE);
+  }
+  oval(-60, 380, 400, 200, Shade(HUE_GREEN, 10));
+  oval(280, 360, 480, 240, Shade(HUE_GREEN, 11));
   return c;
 }
 

@@ -41,11 +41,17 @@ cCanvas LoadingPicture() {
   return c;
 }
 
+// Boxes are cut from the skin's top left, up to the whole screen, and white text is written on
+// them: the gradient keeps to the dark half of the blue ramp, from shade 6 at the top to shade 2
+// at the bottom, dithered between neighbouring shades.
 cCanvas WindowSkin() {
+  static constexpr int kDither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   cCanvas c(640, 480);
-  c.Gradient(0, 0, 640, 480, Shade(HUE_BLUE, 4), Shade(HUE_INDIGO, 1));
-  for (int y = 0; y < 480; y += 4)
-    for (int x = (y / 4) % 2 * 2; x < 640; x += 4) c.Set(x, y, Shade(HUE_BLUE, 5));
+  for (int y = 0; y < 480; ++y) {
+    const int sixteenths = 6 * 16 - y * 4 * 16 / 479;
+    for (int x = 0; x < 640; ++x)
+      c.Set(x, y, Shade(HUE_BLUE, sixteenths / 16 + (sixteenths % 16 > kDither[y % 4][x % 4] ? 1 : 0)));
+  }
   return c;
 }
 
@@ -63,7 +69,7 @@ cCanvas TitlePicture() {
   c.Oval(-80, 240, 460, 200, Shade(HUE_GREEN, 6));
   c.Oval(260, 260, 500, 200, Shade(HUE_GREEN, 8));
   c.Rect(0, 360, 640, 120, Shade(HUE_GREEN, 7));
-  for (int x = 0; x < 640; x += 32) DrawBlock(c, x, 448, BLOCK_GRASS);
+  for (int x = 0; x < 640; x += 32) DrawBlock(c, x, kTitleGroundTop, BLOCK_GRASS);
   // A castle on the far hill.
   c.Rect(470, 200, 90, 70, Shade(HUE_INDIGO, 6));
   for (int k = 0; k < 5; ++k) c.Rect(470 + k * 20, 190, 10, 10, Shade(HUE_INDIGO, 6));
@@ -71,14 +77,15 @@ cCanvas TitlePicture() {
   for (const TITLELINE& line : kTitleLines)
     c.OutlinedText(320 - cCanvas::TextWidth(line.pText, line.nScale) / 2, line.nTop, line.pText, line.byColor,
                    line.byEdge, line.nScale);
-  // The cast beside the menu, which the player puts in the middle from y 240 on.
-  cCanvas hero(32, 32);
-  DrawChara(hero, 0, 0, CHARA_HERO, FRAME_CHEER);
-  for (int j = 0; j < 96; ++j)
-    for (int i = 0; i < 96; ++i)
-      if (hero.Get(i / 3, j / 3)) c.Set(70 + i, 352 + j, hero.Get(i / 3, j / 3));
-  DrawChara(c, 470, 416, CHARA_SLIME, FRAME_STAND);
-  DrawChara(c, 540, 330, CHARA_BAT, FRAME_FLY);
+  // The cast beside the menu.
+  for (const TITLECAST& cast : kTitleCast) {
+    cCanvas cell(32, 32);
+    DrawChara(cell, 0, 0, cast.nArt, cast.nFrame);
+    for (int j = 0; j < 32 * cast.nScale; ++j)
+      for (int i = 0; i < 32 * cast.nScale; ++i)
+        if (const std::uint8_t dot = cell.Get(i / cast.nScale, j / cast.nScale))
+          c.Set(cast.nLeft + i, cast.nTop + j, dot);
+  }
   return c;
 }
 
