@@ -110,6 +110,20 @@ TEST_F(WindowXvfbTest, AMaximisedStartAsksBeforeTheWindowIsMapped) {
     EXPECT_NE(std::find(facts.states.begin(), facts.states.end(), state), facts.states.end()) << state;
 }
 
+// DirectDraw shows the screen unscaled: once it has started, the window manager may size and
+// maximise the window only between 100 x 100 and 640 x 480.
+TEST_F(WindowXvfbTest, DirectDrawsSizeLimitsReachTheWindowManager) {
+  lpDTCon.reset();
+  lpDDCon = std::make_unique<DDCONTEXT>();
+  wndMain.ApplySizing();
+  const XWINDOWFACTS facts = Facts();
+  lpDDCon.reset();
+  EXPECT_EQ(facts.minSize, (XAREA{0, 0, 100, 100}));
+  EXPECT_EQ(facts.maxSize, (XAREA{0, 0, 640, 480}));
+  ASSERT_EQ(facts.motif.size(), 5u);
+  EXPECT_EQ(facts.motif[1] & 18, 18) << "size and maximise";
+}
+
 // WM_NAME, which tools that know no _NET_WM_NAME read, holds the title as X text: Latin-1 as a
 // STRING, other text as COMPOUND_TEXT, in this process's C locale; a window made anew for
 // another mode keeps it.
@@ -134,7 +148,7 @@ TEST(WindowXvfbRunTest, RunsTheRealWindowTestsUnderXvfb) {
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
   const RUNRESULT run = RunSelfUnderXvfb("WindowXvfbTest.*");
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
-  EXPECT_NE(run.strStdout.find("[  PASSED  ] 4 tests"), std::string::npos) << run.strStdout;
+  EXPECT_NE(run.strStdout.find("[  PASSED  ] 5 tests"), std::string::npos) << run.strStdout;
 }
 
 }  // namespace

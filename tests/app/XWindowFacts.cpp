@@ -84,9 +84,12 @@ XWINDOWFACTS ReadFacts(Display* display, Window window) {
     facts.icon.push_back(static_cast<std::uint32_t>(item));
   XSizeHints sizes{};
   long supplied = 0;
-  if (XGetWMNormalHints(display, window, &sizes, &supplied))
+  if (XGetWMNormalHints(display, window, &sizes, &supplied)) {
     facts.fixedSize = (sizes.flags & PMinSize) && (sizes.flags & PMaxSize) && sizes.min_width == sizes.max_width &&
                       sizes.min_height == sizes.max_height;
+    if (sizes.flags & PMinSize) facts.minSize = XAREA{0, 0, sizes.min_width, sizes.min_height};
+    if (sizes.flags & PMaxSize) facts.maxSize = XAREA{0, 0, sizes.max_width, sizes.max_height};
+  }
   facts.motif = Property(display, window, "_MOTIF_WM_HINTS", AnyPropertyType);
   facts.states = AtomNames(display, window, "_NET_WM_STATE");
   facts.actions = AtomNames(display, window, "_NET_WM_ALLOWED_ACTIONS");

@@ -27,6 +27,8 @@ struct XWINDOWFACTS {
   std::string nameType;             // WM_NAME's type (STRING, COMPOUND_TEXT ...)
   std::vector<std::uint32_t> icon;  // _NET_WM_ICON: width, height, pixels
   bool fixedSize = false;           // WM_NORMAL_HINTS hold it at one size
+  XAREA minSize;                    // WM_NORMAL_HINTS' least and largest sizes (0: none)
+  XAREA maxSize;
   std::vector<long> motif;          // _MOTIF_WM_HINTS
   std::vector<std::string> states;  // _NET_WM_STATE
   std::vector<std::string> actions;  // _NET_WM_ALLOWED_ACTIONS
