@@ -243,6 +243,8 @@ bool PrepareDirect3D(STARTUP&) {
 bool PlaceWindow(STARTUP& start) {
   start.nShow = start.nCmdShow;
   if (!bWindowMode) return true;
+  // The size limits of the drawing library that has started (DirectDraw's) reach the window.
+  wndMain.ApplySizing();
   cWindowPos pos;
   if (ReadWindowPos(pos)) {
     wndMain.Move(pos.m_nX, pos.m_nY);

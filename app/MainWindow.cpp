@@ -133,11 +133,13 @@ LRESULT cMainWindow::OnClose() {
 }
 
 void cMainWindow::SaveWindowPos() {
+  // A maximised window keeps the place that it goes back to, so that after the next start, which
+  // maximises it again, a restore gives it that place rather than the whole work area.
   cWindowPos pos;
-  const POINT at = GetPos();
-  const RECT client = GetScreenWindowClientRect(m_hWnd);
-  pos.m_nX = at.x;
-  pos.m_nY = at.y;
+  const RECT outer = GetScreenWindowNormalRect(m_hWnd);
+  const RECT client = GetScreenWindowNormalClientRect(m_hWnd);
+  pos.m_nX = outer.left;
+  pos.m_nY = outer.top;
   pos.m_nWidth = client.right - client.left;
   pos.m_nHeight = client.bottom - client.top;
   pos.m_bMaximized = IsScreenWindowMaximized(m_hWnd) ? 1 : 0;

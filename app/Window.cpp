@@ -17,10 +17,15 @@ void cWindow::SetLayout(int nClientWidth, int nClientHeight, int nMinWidth, int 
   m_Layout.dwStyle = dwStyle;
   // The window manager draws the caption and the borders outside the client area.
   m_Layout.nExtraLeft = m_Layout.nExtraTop = m_Layout.nExtraRight = m_Layout.nExtraBottom = 0;
-  if (m_hWnd) {
-    SetScreenWindowSizing(m_hWnd, (dwStyle & WS_THICKFRAME) != 0, (dwStyle & WS_MAXIMIZEBOX) != 0, nMinWidth,
-                          nMinHeight, nMaxWidth, nMaxHeight);
-  }
+  ApplySizing();
+}
+
+void cWindow::ApplySizing() {
+  if (!m_hWnd || !IsScreenWindowOpen(m_hWnd)) return;
+  int minW = 0, minH = 0, maxW = 0, maxH = 0;
+  QueryLimits(minW, minH, maxW, maxH);
+  SetScreenWindowSizing(m_hWnd, (m_Layout.dwStyle & WS_THICKFRAME) != 0, (m_Layout.dwStyle & WS_MAXIMIZEBOX) != 0,
+                        minW, minH, maxW, maxH);
 }
 
 int cWindow::OuterWidth() const { return m_Layout.nClientWidth + m_Layout.nExtraLeft + m_Layout.nExtraRight; }

@@ -61,6 +61,9 @@ class cWindow {
   void CentreOnDesktop();
   // A window with WS_THICKFRAME can be sized by the user.
   void ModifyStyle(DWORD dwAdd, DWORD dwRemove);
+  // Gives the screen window the style and the size limits that the window answers now
+  // (WM_GETMINMAXINFO), which may change with the drawing library.
+  void ApplySizing();
   // The client rectangle as it is now: (0, 0) and the client size.
   RECT GetClientRect() const;
   HWND Handle() const { return m_hWnd; }

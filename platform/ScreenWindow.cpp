@@ -35,6 +35,17 @@ struct FRAME {
 // Where a window goes that has not been placed.
 constexpr int kCentred = std::numeric_limits<int>::min();
 
+// What the window manager draws around the client area.
+struct BORDERS {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// A windowed client area on the desktop and the borders around it.
+struct PLACE {
+  int x = kCentred, y = kCentred, width = 0, height = 0;
+  BORDERS borders;
+};
+
 struct SCREENWINDOW {
   SDL_Window* window = nullptr;
   cScreenPresenter presenter;
@@ -48,6 +59,8 @@ struct SCREENWINDOW {
   bool visible = false;
   bool minimized = false;
   bool maximized = false;
+  // Where the window is when it is not maximised.
+  PLACE normal;
   bool resizable = false;
   bool maximizable = false;
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
@@ -96,10 +109,6 @@ bool PositionsApply() {
   return !(driver && std::strcmp(driver, "wayland") == 0);
 }
 
-struct BORDERS {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
 BORDERS BordersOf(const SCREENWINDOW& w) {
   BORDERS b;
   if (w.window && !w.fullScreen && SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) != 0)
@@ -117,28 +126,58 @@ bool X11Of(SDL_Window* window, Display*& display, Window& xw) {
   return true;
 }
 
-// The window manager may move, minimise, maximise and close the window, and resize it only when
-// asked to (a window that may be maximised but not sized by hand has no other form under X11).
-void SetX11Functions(SDL_Window* window, bool bResize) {
+// The window manager may move, minimise and close the window, and size and maximise it when
+// asked to.
+void SetX11Functions(SDL_Window* window, bool bResize, bool bMaximize) {
   Display* display = nullptr;
   Window xw = 0;
   if (!X11Of(window, display, xw)) return;
   constexpr unsigned long kFunctions = 1, kDecorations = 2;
   constexpr unsigned long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32, kAllDecorations = 1;
-  const long hints[5] = {static_cast<long>(kFunctions | kDecorations),
-                         static_cast<long>(kMove | kMinimize | kMaximize | kClose | (bResize ? kResize : 0)),
-                         static_cast<long>(kAllDecorations), 0, 0};
+  const long hints[5] = {
+      static_cast<long>(kFunctions | kDecorations),
+      static_cast<long>(kMove | kMinimize | kClose | (bResize ? kResize : 0) | (bMaximize ? kMaximize : 0)),
+      static_cast<long>(kAllDecorations), 0, 0};
   const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display, xw, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 void ApplySizing(SCREENWINDOW& w) {
   if (!w.window || w.fullScreen) return;
-  // A window manager maximises only a window whose size is not fixed.
-  SDL_SetWindowResizable(w.window, w.resizable || w.maximizable ? SDL_TRUE : SDL_FALSE);
+  // Window managers maximise only a window that they may size, so a window that may be maximised
+  // may be sized by hand too; it shows the screen at whatever size it is given.
+  const bool sizable = w.resizable || w.maximizable;
+  SDL_SetWindowResizable(w.window, sizable ? SDL_TRUE : SDL_FALSE);
   if (w.minWidth > 0 && w.minHeight > 0) SDL_SetWindowMinimumSize(w.window, w.minWidth, w.minHeight);
   if (w.maxWidth > 0 && w.maxHeight > 0) SDL_SetWindowMaximumSize(w.window, w.maxWidth, w.maxHeight);
-  if (w.maximizable && !w.resizable) SetX11Functions(w.window, false);
+  SetX11Functions(w.window, sizable, w.maximizable);
+}
+
+// SDL writes WM_NAME as a STRING of the title's UTF-8 bytes, which X reads as Latin-1. The tools
+// that read no _NET_WM_NAME get the title as X text instead: a STRING when it is Latin-1, else
+// COMPOUND_TEXT. Xlib converts from UTF-8 in any locale, the C locale included.
+void SetX11Name(SDL_Window* window, std::string& utf8Title) {
+  Display* display = nullptr;
+  Window xw = 0;
+  if (!X11Of(window, display, xw)) return;
+  char* list[] = {utf8Title.data()};
+  XTextProperty name{};
+  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) < Success) return;
+  XSetWMName(display, xw, &name);
+  XFree(name.value);
+  XFlush(display);
+}
+
+bool MaximisedNow(const SCREENWINDOW& w) {
+  return w.maximized || (w.window && (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MAXIMIZED));
+}
+
+// The place the window has now, when it is not maximised, is its normal place; the borders are
+// taken again too, which the window manager may change without a move. SDL knows that the window
+// manager maximised the window once it has read all of the events of that, the new size too.
+void KeepNormal(SCREENWINDOW& w) {
+  if (w.fullScreen || MaximisedNow(w)) return;
+  w.normal = PLACE{w.x, w.y, w.clientWidth, w.clientHeight, BordersOf(w)};
 }
 
 // What the desktop knows the program's windows by, and their icon.
@@ -176,7 +215,9 @@ bool MakeParts(SCREENWINDOW& w) {
                               placed ? w.y : SDL_WINDOWPOS_CENTERED, w.clientWidth, w.clientHeight, flags);
   if (!w.window) return false;
   if (w.x == kCentred && !w.fullScreen) SDL_GetWindowPosition(w.window, &w.x, &w.y);
+  KeepNormal(w);
   ApplyIdentity(w);
+  SetX11Name(w.window, w.title);
   ApplySizing(w);
   if (w.maximized && !w.fullScreen) SDL_MaximizeWindow(w.window);
   if (w.visible) SDL_ShowWindow(w.window);
@@ -203,6 +244,7 @@ void ResizeInPlace(SCREENWINDOW& w) {
   } else {
     SDL_SetWindowPosition(w.window, w.x, w.y);
   }
+  KeepNormal(w);
 }
 
 // Wakes the windows' thread from WaitScreenEvents; one wake waits at a time.
@@ -239,6 +281,15 @@ std::shared_ptr<SCREENWINDOW> NewWindow(HWND hWnd) {
   WakeEventType();
   SetQueueWaker(WakeWindowThread);
   return w;
+}
+
+// The open windows of the calling thread.
+std::vector<std::shared_ptr<SCREENWINDOW>> ThreadWindows() {
+  std::vector<std::shared_ptr<SCREENWINDOW>> own;
+  std::lock_guard lock(registryMutex);
+  for (const auto& [hWnd, w] : Windows())
+    if (w->window && w->owner == std::this_thread::get_id()) own.push_back(w);
+  return own;
 }
 
 bool Register(HWND hWnd, std::shared_ptr<SCREENWINDOW> w) {
@@ -293,6 +344,7 @@ void PostWindowEvent(HWND hWnd, SCREENWINDOW& w, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED: ShowAgain(w); break;
     default: break;
   }
+  KeepNormal(w);
 }
 
 int xErrors = 0;
@@ -450,6 +502,7 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
       return;
     case SW_MAXIMIZE:
       // A hidden window is maximised before it is shown, so that it opens maximised.
+      KeepNormal(*w);
       w->visible = true;
       w->minimized = false;
       w->maximized = true;
@@ -461,6 +514,15 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
       w->visible = true;
       SDL_ShowWindow(w->window);
       if (w->minimized || w->maximized) SDL_RestoreWindow(w->window);
+      // The window manager puts the window back in its normal place; the program takes that place
+      // at once, as it would on Windows, so that a size set next starts from it and is asked for
+      // after the restore.
+      if (w->maximized && w->normal.x != kCentred) {
+        w->x = w->normal.x;
+        w->y = w->normal.y;
+        w->clientWidth = w->normal.width;
+        w->clientHeight = w->normal.height;
+      }
       w->minimized = false;
       w->maximized = false;
       return;
@@ -509,6 +571,21 @@ RECT GetScreenWindowRect(HWND hWnd) {
   return r;
 }
 
+RECT GetScreenWindowNormalClientRect(HWND hWnd) {
+  auto w = Find(hWnd);
+  if (!w || w->fullScreen || !MaximisedNow(*w) || w->normal.x == kCentred) return GetScreenWindowClientRect(hWnd);
+  const PLACE& n = w->normal;
+  return RECT{n.x, n.y, n.x + n.width, n.y + n.height};
+}
+
+RECT GetScreenWindowNormalRect(HWND hWnd) {
+  auto w = Find(hWnd);
+  if (!w || w->fullScreen || !MaximisedNow(*w) || w->normal.x == kCentred) return GetScreenWindowRect(hWnd);
+  const PLACE& n = w->normal;
+  return RECT{n.x - n.borders.left, n.y - n.borders.top, n.x - n.borders.left + n.width,
+              n.y - n.borders.top + n.height};
+}
+
 void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clientHeight) {
   auto w = Find(hWnd);
   if (!w) return;
@@ -539,7 +616,9 @@ void SetScreenWindowTitle(HWND hWnd, const char* utf8Title) {
   auto w = Find(hWnd);
   if (!w) return;
   w->title = utf8Title ? utf8Title : "";
-  if (w->window) SDL_SetWindowTitle(w->window, w->title.c_str());
+  if (!w->window) return;
+  SDL_SetWindowTitle(w->window, w->title.c_str());
+  SetX11Name(w->window, w->title);
 }
 
 bool GetScreenDesktop(RECT& desktop, RECT& workArea) {
@@ -597,6 +676,8 @@ int PumpScreenEvents(int nMax) {
   // Taken without SDL_PollEvent's end-of-poll marker, which a pass that stops early would leave
   // in the queue in front of the events that come after it.
   SDL_PumpEvents();
+  // The window manager changes the borders of a window without an event of SDL's.
+  for (const auto& w : ThreadWindows()) KeepNormal(*w);
   while (count < nMax && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     ++count;
     if (e.type == WakeEventType()) {
@@ -680,13 +761,7 @@ void SetScreenWindowIcon(const std::uint32_t* argb, int width, int height) {
     iconWidth = width;
     iconHeight = height;
   }
-  std::vector<std::shared_ptr<SCREENWINDOW>> open;
-  {
-    std::lock_guard lock(registryMutex);
-    for (const auto& [hWnd, w] : Windows()) open.push_back(w);
-  }
-  for (const auto& w : open)
-    if (w->window && w->owner == std::this_thread::get_id()) ApplyIdentity(*w);
+  for (const auto& w : ThreadWindows()) ApplyIdentity(*w);
 }
 
 void SubmitScreenFrameWith(HWND hWnd, int width, int height, const std::function<void(std::uint32_t*)>& fill) {

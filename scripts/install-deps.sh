@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev libogg-dev
   libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth
+  openbox xfwm4
   dbus-bin dbus-daemon libdbus-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

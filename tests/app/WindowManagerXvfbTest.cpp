@@ -1,0 +1,293 @@
+// The main window under a real window manager, openbox and xfwm4, each started by the test in an
+// Xvfb of its own: the window manager maximises the window and restores it when asked as wmctrl
+// asks, and the maximised window shows the frame at the largest whole multiple that fits,
+// centred on black; the right button and the size items of the window's menu restore a
+// maximised window, then size it, and the window manager leaves it so; the whole program started
+// maximised from Window.dat restores to the size kept there and keeps its state and that size
+// for the next start. The tests start themselves again under xvfb-run.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XWindowFacts.h"
+#include "app/MainWindow.h"
+#include "foundation/FatalError.h"
+#include "media/gfx/GfxState.h"
+#include "platform/MessageQueue.h"
+#include "platform/ScreenWindow.h"
+#include "support/TestSupport.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kVert = "_NET_WM_STATE_MAXIMIZED_VERT";
+constexpr const char* kHorz = "_NET_WM_STATE_MAXIMIZED_HORZ";
+constexpr int kStartMs = 90000;  // a whole program's start under the sanitizers
+
+// A window manager started by the test, with a home of its own; xfwm4 takes its settings over a
+// session bus, and gets a bus of its own too.
+class cWindowManager {
+ public:
+  explicit cWindowManager(const std::string& name) {
+    std::vector<std::string> env = {"HOME=" + m_home.Path().string(),
+                                    "XDG_CONFIG_HOME=" + (m_home / "config").string(),
+                                    "XDG_CACHE_HOME=" + (m_home / "cache").string(), "NO_AT_BRIDGE=1"};
+    if (name == "xfwm4") {
+      const fs::path socket = m_home / "bus";
+      const std::string bus = "unix:path=" + socket.string();
+      m_pBus = std::make_unique<cChildProcess>(FindOnPath("dbus-daemon").string(),
+                                               std::vector<std::string>{"--session", "--nofork", "--address=" + bus},
+                                               fs::path{}, env);
+      WaitUntil([&] { return fs::exists(socket) || !m_pBus->Running(); }, 60000);
+      env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+      m_pWm = std::make_unique<cChildProcess>(FindOnPath("xfwm4").string(),
+                                              std::vector<std::string>{"--compositor=off"}, fs::path{}, env);
+    } else {
+      m_pWm = std::make_unique<cChildProcess>(FindOnPath("openbox").string(), std::vector<std::string>{"--sm-disable"},
+                                              fs::path{}, env);
+    }
+  }
+  bool Running() { return m_pWm->Running(); }
+
+ private:
+  cTempDir m_home;
+  std::unique_ptr<cChildProcess> m_pBus;
+  std::unique_ptr<cChildProcess> m_pWm;
+};
+
+class WindowManagerTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
+    m_pManager = std::make_unique<cWindowManager>(GetParam());
+    cXWatch root;
+    ASSERT_TRUE(root.IsOpen());
+    ASSERT_TRUE(root.WaitFor([&] { return root.WindowManagerRuns() || !m_pManager->Running(); }) &&
+                m_pManager->Running())
+        << GetParam() << " did not start";
+  }
+
+  std::unique_ptr<cWindowManager> m_pManager;
+  cTempDir m_dir;
+  cScopedCurrentDir m_cwd{m_dir.Path()};
+};
+
+// The frame the tests show: every pixel its own colour, none black.
+std::vector<std::uint32_t> Pattern() {
+  std::vector<std::uint32_t> frame(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) frame[y * 640 + x] = 0x800000u | static_cast<std::uint32_t>(x << 9 | y);
+  return frame;
+}
+
+// The main window of this process, as WindowXvfbTest makes it, under the window manager.
+class MainWindowManagedTest : public WindowManagerTest {
+ protected:
+  void SetUp() override {
+    WindowManagerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    m_hWnd = CreateMainWindow();
+    ASSERT_NE(m_hWnd, nullptr);
+    hWndMain = m_hWnd;
+    lpDTCon = std::make_unique<DTCONTEXT>();
+    bWindow = 1;
+    m_pWatch = std::make_unique<cXWatch>(GetScreenWindowEventId(m_hWnd), [this] { RunEvents(); });
+    m_xWindow = XWindowOf(GetScreenWindowEventId(m_hWnd));
+    ShowScreenWindow(m_hWnd, SW_SHOWNORMAL);
+    // Managed: framed, and its allowed actions are known.
+    ASSERT_TRUE(W().WaitFor([&] { return Facts().frame.size() == 4 && !Facts().actions.empty(); }));
+  }
+  void TearDown() override {
+    m_pWatch.reset();
+    if (!m_hWnd) return;
+    lpDTCon.reset();
+    CloseMainWindow(m_hWnd);
+    hWndMain = nullptr;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  void RunEvents() {
+    PumpScreenEvents();
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+  cXWatch& W() { return *m_pWatch; }
+  XWINDOWFACTS Facts() { return W().Facts(m_xWindow); }
+  // The client area as the program holds it.
+  XAREA ProgramClient() const {
+    const RECT r = GetScreenWindowClientRect(m_hWnd);
+    return XAREA{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  // The window manager has maximised the window to the work area, and the program knows it.
+  bool Maximised() {
+    const XWINDOWFACTS facts = Facts();
+    return facts.Maximised() && facts.Fills(W().WorkArea()) && IsScreenWindowMaximized(m_hWnd) &&
+           ProgramClient() == facts.client;
+  }
+  bool Maximise() {
+    W().ChangeState(m_xWindow, true, kVert, kHorz);
+    return W().WaitFor([&] { return Maximised(); });
+  }
+  // The window is not maximised and its client area has that size, for the window manager and
+  // for the program.
+  bool Normal(int width, int height) {
+    const XWINDOWFACTS facts = Facts();
+    return !facts.Maximised() && !IsScreenWindowMaximized(m_hWnd) && facts.client.width == width &&
+           facts.client.height == height && ProgramClient() == facts.client;
+  }
+
+  HWND m_hWnd = nullptr;
+  std::unique_ptr<cXWatch> m_pWatch;
+  unsigned long m_xWindow = 0;
+};
+
+TEST_P(MainWindowManagedTest, MaximisedAsWmctrlAsksItShowsTheFrameScaledOnBlackAndRestoresItsSize) {
+  const XWINDOWFACTS before = Facts();
+  for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+    ASSERT_TRUE(before.Has(before.actions, action)) << action;
+  const std::vector<std::uint32_t> frame = Pattern();
+  SubmitScreenFrame(m_hWnd, frame.data(), 640, 480, 640);
+
+  ASSERT_TRUE(Maximise()) << Facts().client.width << "x" << Facts().client.height;
+  std::vector<std::uint32_t> shot;
+  int width = 0, height = 0;
+  ASSERT_TRUE(CaptureScreenWindow(m_hWnd, shot, width, height));
+  ASSERT_EQ(width, Facts().client.width);
+  ASSERT_EQ(height, Facts().client.height);
+  const int scale = std::min(width / 640, height / 480);
+  EXPECT_GE(scale, 2);
+  const int left = (width - 640 * scale) / 2, top = (height - 480 * scale) / 2;
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool inside = x >= left && x < left + 640 * scale && y >= top && y < top + 480 * scale;
+      const std::uint32_t want = inside ? frame[(y - top) / scale * 640 + (x - left) / scale] : 0;
+      if ((shot[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF) != want) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+
+  W().ChangeState(m_xWindow, false, kVert, kHorz);
+  ASSERT_TRUE(W().WaitFor([&] { return Normal(640, 480) && Facts().client == before.client; }))
+      << Facts().client.x << "," << Facts().client.y << " " << Facts().client.width << "x" << Facts().client.height;
+}
+
+// Each way restores the maximised window first and then sizes the window it restored: the
+// right button steps from the restored size, and the window manager leaves the new size be.
+TEST_P(MainWindowManagedTest, TheRightButtonAndTheMenusSizesRestoreThenSize) {
+  struct SIZECASE {
+    const char* what;
+    int nFrom;   // the scale before the window was maximised
+    int nItem;   // the menu's size item; 0: the right button
+    int nTo;
+  };
+  // The work area of 1600 x 1200 holds twice the screen at most.
+  const SIZECASE cases[] = {
+      {"the right button steps up", 1, 0, 2},
+      {"the right button wraps past the largest", 2, 0, 1},
+      {"the menu's 100%", 2, 1, 1},
+      {"the menu's 200%", 1, 2, 2},
+  };
+  for (const SIZECASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    SendMessage(m_hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(c.nFrom), 0);
+    ASSERT_TRUE(W().WaitFor([&] { return Normal(640 * c.nFrom, 480 * c.nFrom); }));
+    ASSERT_TRUE(Maximise());
+    if (c.nItem) SendMessage(m_hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(c.nItem), 0);
+    else PostMessage(m_hWnd, WM_RBUTTONDOWN, 0, 0);
+    ASSERT_TRUE(W().WaitFor([&] { return Normal(640 * c.nTo, 480 * c.nTo); }))
+        << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
+    ASSERT_TRUE(W().RoundTrip(m_xWindow));
+    RunEvents();
+    EXPECT_TRUE(Normal(640 * c.nTo, 480 * c.nTo))
+        << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
+  }
+}
+
+Bytes WindowDat(int x, int y, int width, int height, int maximised) {
+  Bytes bytes = Hex("DF030000 05000000");
+  for (int value : {x, y, width, height, maximised}) AppendInt32(bytes, value);
+  AppendInt32(bytes, 0);
+  return bytes;
+}
+
+// The whole program: Window.dat says maximised, and 1280 x 960 at 200, 150 when not.
+TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheNextStart) {
+  const fs::path project = m_dir / "game";
+  CopySampleProject(project);
+  fs::copy(project / "default", project / "data", fs::copy_options::recursive);
+  const std::string ini = "WindowMode=1\nDirect3D=1\nExit\n";
+  WriteBytes(project / "System.ini", Bytes(ini.begin(), ini.end()));
+  fs::create_directories(project / "user_data");
+  const Bytes kept = WindowDat(200, 150, 1280, 960, 1);
+  WriteBytes(project / "user_data" / "Window.dat", kept);
+
+  cXWatch watch;
+  cChildProcess run(VARNOKE_PROGRAM, {project.string()}, {},
+                    {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0"});
+  unsigned long window = 0;
+  const auto facts = [&] { return watch.Facts(window); };
+  const bool shown = watch.WaitFor(
+      [&] {
+        if (!window && (window = watch.FindClient("Varnoke"))) watch.Watch(window);
+        return (window && facts().Maximised() && facts().Fills(watch.WorkArea())) || !run.Running();
+      },
+      kStartMs);
+  if (!shown || !run.Running()) {
+    run.Signal(SIGKILL);
+    FAIL() << "not shown maximised\n" << run.Wait().strStderr;
+  }
+  // Read by now: what the close leaves there is written anew.
+  fs::remove(project / "user_data" / "Window.dat");
+
+  watch.ChangeState(window, false, kVert, kHorz);
+  ASSERT_TRUE(watch.WaitFor([&] {
+    return !facts().Maximised() && facts().client.width == 1280 && facts().client.height == 960;
+  })) << facts().client.width << "x" << facts().client.height;
+  // The window manager and then the program have dealt with the restore.
+  ASSERT_TRUE(watch.RoundTrip(window));
+  ASSERT_TRUE(watch.Ping(window));
+  // Window managers differ in how they frame the place of a window that was mapped maximised:
+  // the kept place lies within the window's frame.
+  const XWINDOWFACTS restored = facts();
+  ASSERT_EQ(restored.frame.size(), 4u);
+  EXPECT_LE(std::abs(restored.OuterLeft() - 200), restored.frame[0]);
+  EXPECT_LE(std::abs(restored.OuterTop() - 150), restored.frame[2]);
+
+  watch.ChangeState(window, true, kVert, kHorz);
+  ASSERT_TRUE(watch.WaitFor([&] { return facts().Maximised() && facts().Fills(watch.WorkArea()); }));
+  ASSERT_TRUE(watch.RoundTrip(window));
+  ASSERT_TRUE(watch.Ping(window));
+  run.Signal(SIGTERM);
+  const RUNRESULT result = run.Wait();
+  EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
+  // Kept: the place the window had when it was restored, and its maximised state.
+  EXPECT_EQ(ToHex(ReadBytes(project / "user_data" / "Window.dat")),
+            ToHex(WindowDat(restored.OuterLeft(), restored.OuterTop(), 1280, 960, 1)));
+}
+
+// The program on the window managers' own packages.
+const char* const kManagers[] = {"openbox", "xfwm4"};
+std::string ManagerName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
+INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerTest, ::testing::ValuesIn(kManagers), ManagerName);
+INSTANTIATE_TEST_SUITE_P(Managers, MainWindowManagedTest, ::testing::ValuesIn(kManagers), ManagerName);
+
+TEST(WindowManagerXvfbRunTest, RunsTheWindowManagerTestsUnderXvfb) {
+  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
+  if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  for (const char* manager : kManagers) {
+    SCOPED_TRACE(manager);
+    const RUNRESULT run = RunSelfUnderXvfb("Managers/*/" + std::string(manager));
+    EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
+    EXPECT_NE(run.strStdout.find("[  PASSED  ] 3 tests"), std::string::npos) << run.strStdout;
+  }
+}
+
+}  // namespace
