@@ -133,13 +133,13 @@ LRESULT cMainWindow::OnClose() {
 }
 
 void cMainWindow::SaveWindowPos() {
-  // A maximised window keeps the place that it goes back to, so that after the next start, which
-  // maximises it again, a restore gives it that place rather than the whole work area.
+  // A maximised window keeps its maximised place: the next start maximises it again, and a size
+  // that is no whole multiple of the screen is fitted anew.
   cWindowPos pos;
-  const RECT outer = GetScreenWindowNormalRect(m_hWnd);
-  const RECT client = GetScreenWindowNormalClientRect(m_hWnd);
-  pos.m_nX = outer.left;
-  pos.m_nY = outer.top;
+  const POINT at = GetPos();
+  const RECT client = GetScreenWindowClientRect(m_hWnd);
+  pos.m_nX = at.x;
+  pos.m_nY = at.y;
   pos.m_nWidth = client.right - client.left;
   pos.m_nHeight = client.bottom - client.top;
   pos.m_bMaximized = IsScreenWindowMaximized(m_hWnd) ? 1 : 0;

@@ -571,21 +571,6 @@ RECT GetScreenWindowRect(HWND hWnd) {
   return r;
 }
 
-RECT GetScreenWindowNormalClientRect(HWND hWnd) {
-  auto w = Find(hWnd);
-  if (!w || w->fullScreen || !MaximisedNow(*w) || w->normal.x == kCentred) return GetScreenWindowClientRect(hWnd);
-  const PLACE& n = w->normal;
-  return RECT{n.x, n.y, n.x + n.width, n.y + n.height};
-}
-
-RECT GetScreenWindowNormalRect(HWND hWnd) {
-  auto w = Find(hWnd);
-  if (!w || w->fullScreen || !MaximisedNow(*w) || w->normal.x == kCentred) return GetScreenWindowRect(hWnd);
-  const PLACE& n = w->normal;
-  return RECT{n.x - n.borders.left, n.y - n.borders.top, n.x - n.borders.left + n.width,
-              n.y - n.borders.top + n.height};
-}
-
 void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clientHeight) {
   auto w = Find(hWnd);
   if (!w) return;

@@ -44,10 +44,6 @@ bool IsScreenWindowMaximized(HWND hWnd);
 // window is not open).
 RECT GetScreenWindowRect(HWND hWnd);
 RECT GetScreenWindowClientRect(HWND hWnd);
-// Where the window is when it is not maximised, and where a maximised one goes back to on
-// restore: the outer rectangle and the client rectangle in screen coordinates.
-RECT GetScreenWindowNormalRect(HWND hWnd);
-RECT GetScreenWindowNormalClientRect(HWND hWnd);
 // Places the outer top-left at (x, y) with the given client size.
 void SetScreenWindowPlacement(HWND hWnd, int x, int y, int clientWidth, int clientHeight);
 // Whether the user may size the window and maximise it, and the client sizes between which the

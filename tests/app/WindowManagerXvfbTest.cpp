@@ -3,8 +3,8 @@
 // asks, and the maximised window shows the frame at the largest whole multiple that fits,
 // centred on black; the right button and the size items of the window's menu restore a
 // maximised window, then size it, and the window manager leaves it so; the whole program started
-// maximised from Window.dat restores to the size kept there and keeps its state and that size
-// for the next start. The tests start themselves again under xvfb-run.
+// maximised from Window.dat restores to the size kept there and keeps its state for the next
+// start. The tests start themselves again under xvfb-run.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -265,12 +265,14 @@ TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheN
   ASSERT_TRUE(watch.WaitFor([&] { return facts().Maximised() && facts().Fills(watch.WorkArea()); }));
   ASSERT_TRUE(watch.RoundTrip(window));
   ASSERT_TRUE(watch.Ping(window));
+  const XWINDOWFACTS maximised = facts();
   run.Signal(SIGTERM);
   const RUNRESULT result = run.Wait();
   EXPECT_EQ(result.nExitCode, 0) << result.strStderr;
-  // Kept: the place the window had when it was restored, and its maximised state.
+  // Kept: the place and the client size the window has, maximised, and that state.
   EXPECT_EQ(ToHex(ReadBytes(project / "user_data" / "Window.dat")),
-            ToHex(WindowDat(restored.OuterLeft(), restored.OuterTop(), 1280, 960, 1)));
+            ToHex(WindowDat(maximised.OuterLeft(), maximised.OuterTop(), maximised.client.width,
+                            maximised.client.height, 1)));
 }
 
 // The program on the window managers' own packages.
