@@ -135,7 +135,9 @@ int WinMain(const std::vector<std::string>& args) {
     ShutdownApplication();
     if (bEditorLaunch) NotifyEditorEnd(0);
     CloseMainWindow(hWnd);
-    return FailedStartExitCode();
+    // A start that a termination signal cut short (its question answered by the signal) ends as
+    // a confirmed close does.
+    return TermSignalReceived() ? 0 : FailedStartExitCode();
   }
 
   bAppStarted = 1;

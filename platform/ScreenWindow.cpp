@@ -869,3 +869,10 @@ bool CaptureScreenWindow(HWND hWnd, std::vector<std::uint32_t>& pixels, int& wid
   const bool frame = shown.width == w->width && shown.height == w->height && !shown.pixels.empty();
   return w->presenter.ReadBack(frame ? shown.pixels.data() : nullptr, pixels, width, height);
 }
+
+unsigned long GetScreenWindowXid(HWND hWnd) {
+  const auto w = Find(hWnd);
+  Display* display = nullptr;
+  Window xw = 0;
+  return w && X11Of(w->window, display, xw) ? xw : 0;
+}

@@ -108,3 +108,7 @@ std::uint32_t GetScreenWindowEventId(HWND hWnd);
 // What the window shows now, as 0x00RRGGBB rows of the client area: read back from the X
 // server under X11, else from the renderer. False when the window is not open.
 bool CaptureScreenWindow(HWND hWnd, std::vector<std::uint32_t>& pixels, int& width, int& height);
+
+// The X11 window that shows hWnd, for a window on another connection to name as its owner; 0 when
+// the window is not open or not under X11. From any thread.
+unsigned long GetScreenWindowXid(HWND hWnd);

@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
-  libsdl2-dev
+  libsdl2-dev libxrandr-dev
   libfluidsynth-dev timgm6mb-soundfont
   libvorbis-dev libogg-dev
   libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth
+  xvfb xauth libxtst-dev
   openbox xfwm4
   dbus-bin dbus-daemon libdbus-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,86 @@
+// The program under Xvfb with a message box open before its window exists: a termination signal
+// ends it as a confirmed close does, at once and with status 0, and leaves nothing half made.
+// The test starts itself again under xvfb-run and watches the display for the box.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "SampleProjectTest.h"
+#include "support/TestSupport.h"
+#include "support/XTestDriver.h"
+
+using namespace testing_support;
+using namespace app_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDeadlineMs = 90000;
+
+class SignalDuringBoxXvfbTest : public cSampleProjectTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
+    cSampleProjectTest::SetUp();
+    ASSERT_TRUE(m_x.IsOpen());
+    // A person answers the program's boxes.
+    ::unsetenv("VARNOKE_MSGBOX");
+  }
+  // Waits until the program shows the box; false when it ended or the time is up first.
+  bool BoxShown(cChildProcess& run, const char8_t* caption) {
+    return WaitUntil([&] { return m_x.FindWindow(Utf8(caption)) != 0 || !run.Running(); }, kDeadlineMs) &&
+           m_x.FindWindow(Utf8(caption)) != 0;
+  }
+  // The exit code once the program ended after the signal; -1 when it still runs.
+  static int EndAfter(cChildProcess& run, int signal) {
+    run.Signal(signal);
+    if (!WaitUntil([&] { return !run.Running(); }, kDeadlineMs)) return -1;
+    return run.Wait().nExitCode;
+  }
+
+  cXTestDriver m_x;
+  // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
+  const std::vector<std::string> m_env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+};
+
+TEST_F(SignalDuringBoxXvfbTest, TheFirstStartsQuestionEndsOnASignal) {
+  cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
+  ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認")) << run.Wait().strStderr;
+  EXPECT_EQ(EndAfter(run, SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(Project() / "data"));
+  EXPECT_FALSE(fs::exists(Project() / ".data-copy"));
+  EXPECT_TRUE(fs::is_directory(Project() / "default"));
+}
+
+TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
+  CopyDefaultData();
+  WriteIni("WindowMode=1\nExit\n");
+  cTempDir runtime;
+  const std::string lockDir = "XDG_RUNTIME_DIR=" + runtime.Path().string();
+  const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
+  cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {},
+                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", lockDir});
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty() || !first.Running(); }, kDeadlineMs));
+  const std::string firstPid = ReadText(lock);
+  ASSERT_FALSE(firstPid.empty());
+
+  std::vector<std::string> env = m_env;
+  env.push_back(lockDir);
+  cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
+  ASSERT_TRUE(BoxShown(second, u8"二重起動")) << second.Wait().strStderr;
+  EXPECT_EQ(EndAfter(second, SIGINT), 0);
+  EXPECT_TRUE(first.Running());
+  EXPECT_EQ(ReadText(lock), firstPid);
+  EXPECT_EQ(EndAfter(first, SIGTERM), 0);
+}
+
+TEST(SignalDuringBoxXvfbRunTest, RunsTheProgramUnderXvfb) {
+  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
+  if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  const RUNRESULT run = RunSelfUnderXvfb("SignalDuringBoxXvfbTest.*");
+  EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
+  EXPECT_NE(run.strStdout.find("[  PASSED  ] 2 tests"), std::string::npos) << run.strStdout;
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "support/XTestDriver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+#undef min
+#undef max
+
+#include <bit>
+#include <functional>
+
+namespace testing_support {
+
+namespace {
+
+int IgnoreError(Display*, xError*, XExtCodes*, int* result) {
+  *result = 0;
+  return 1;
+}
+
+// The condition polled until it holds or the time is up; its last answer. (TestSupport.h's
+// WaitUntil, whose header names collide with Xlib's protocol headers.)
+bool Poll(const std::function<bool()>& condition, int nTimeoutMs) {
+  for (int waited = 0; waited < nTimeoutMs; waited += 10) {
+    if (condition()) return true;
+    ::usleep(10000);
+  }
+  return condition();
+}
+
+// Every window below the root, depth first.
+void Walk(Display* display, Window window, const std::function<bool(Window)>& visit, bool& found) {
+  if (found) return;
+  if (visit(window)) {
+    found = true;
+    return;
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count && !found; ++i) Walk(display, children[i], visit, found);
+  if (children) XFree(children);
+}
+
+}  // namespace
+
+cXTestDriver::cXTestDriver() : m_display(XOpenDisplay(nullptr)) {
+  if (!m_display) return;
+  XExtCodes* codes = XAddExtension(m_display);
+  if (codes) XESetError(m_display, codes->extension, IgnoreError);
+}
+
+cXTestDriver::~cXTestDriver() {
+  if (m_display) XCloseDisplay(m_display);
+}
+
+unsigned long cXTestDriver::FindWindow(const std::string& utf8Title) {
+  Window match = 0;
+  bool found = false;
+  Walk(
+      m_display, DefaultRootWindow(m_display),
+      [&](Window w) {
+        XWindowAttributes attributes{};
+        if (TextProperty(w, "_NET_WM_NAME") != utf8Title || !XGetWindowAttributes(m_display, w, &attributes) ||
+            attributes.map_state != IsViewable)
+          return false;
+        match = w;
+        return true;
+      },
+      found);
+  return match;
+}
+
+bool cXTestDriver::HasFocus(unsigned long window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(m_display, &focus, &revert);
+  return focus == window;
+}
+
+bool cXTestDriver::WindowManagerRunning() {
+  return XGetSelectionOwner(m_display, XInternAtom(m_display, "WM_S0", False)) != None;
+}
+
+bool cXTestDriver::WaitForWindowManager(int nTimeoutMs) {
+  if (!Poll([&] { return WindowManagerRunning(); }, nTimeoutMs)) return false;
+  const Window root = DefaultRootWindow(m_display);
+  const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 16, 16, 0, 0, 0);
+  const auto managed = [&] {
+    Window rootOut = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, probe, &rootOut, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != root;
+  };
+  bool taken = false;
+  for (int waited = 0; waited < nTimeoutMs && !taken; waited += 2000) {
+    XUnmapWindow(m_display, probe);
+    XMapWindow(m_display, probe);
+    XSync(m_display, False);
+    taken = Poll(managed, 2000);
+  }
+  XDestroyWindow(m_display, probe);
+  XSync(m_display, False);
+  return taken;
+}
+
+bool cXTestDriver::Geometry(unsigned long window, int& x, int& y, int& width, int& height) {
+  XWindowAttributes attributes{};
+  Window child = 0;
+  if (!XGetWindowAttributes(m_display, window, &attributes) ||
+      !XTranslateCoordinates(m_display, window, attributes.root, 0, 0, &x, &y, &child))
+    return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+XPICTURE cXTestDriver::Capture(unsigned long window) {
+  XPICTURE picture;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable) return picture;
+  XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return picture;
+  const auto channel = [](unsigned long p, unsigned long mask) -> std::uint32_t {
+    if (!mask) return 0;
+    const int shift = std::countr_zero(mask);
+    return static_cast<std::uint32_t>(((p & mask) >> shift) * 255 / (mask >> shift));
+  };
+  picture.width = attributes.width;
+  picture.height = attributes.height;
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+          channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+    }
+  XDestroyImage(image);
+  return picture;
+}
+
+std::string cXTestDriver::TextProperty(unsigned long window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1 << 16, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && format == 8)
+    text.assign(reinterpret_cast<const char*>(data), count);
+  if (data) XFree(data);
+  return text;
+}
+
+std::string cXTestDriver::WmName(unsigned long window) {
+  XTextProperty property{};
+  std::string text;
+  if (!XGetWMName(m_display, window, &property)) return text;
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(m_display, &property, &list, &count) == Success && count > 0) text = list[0];
+  if (list) XFreeStringList(list);
+  if (property.value) XFree(property.value);
+  return text;
+}
+
+std::vector<std::string> cXTestDriver::AtomListProperty(unsigned long window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::string> names;
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1024, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32)
+    for (unsigned long i = 0; i < count; ++i) {
+      char* atomName = XGetAtomName(m_display, reinterpret_cast<Atom*>(data)[i]);
+      if (atomName) names.emplace_back(atomName);
+      if (atomName) XFree(atomName);
+    }
+  if (data) XFree(data);
+  return names;
+}
+
+unsigned long cXTestDriver::TransientFor(unsigned long window) {
+  Window owner = 0;
+  return XGetTransientForHint(m_display, window, &owner) ? owner : 0;
+}
+
+void cXTestDriver::Key(const char* keysym, bool bShift) {
+  const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+  const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysym));
+  if (bShift) XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+  XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+  XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+  if (bShift) XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+  XSync(m_display, False);
+}
+
+void cXTestDriver::KeyDown(const char* keysym) {
+  XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XStringToKeysym(keysym)), True, CurrentTime);
+  XSync(m_display, False);
+}
+
+void cXTestDriver::KeyUp(const char* keysym) {
+  XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XStringToKeysym(keysym)), False, CurrentTime);
+  XSync(m_display, False);
+}
+
+void cXTestDriver::RepeatKey(unsigned long window, const char* keysym) {
+  XEvent e{};
+  e.xkey.type = KeyPress;
+  e.xkey.window = window;
+  e.xkey.root = DefaultRootWindow(m_display);
+  e.xkey.time = CurrentTime;
+  e.xkey.same_screen = True;
+  e.xkey.keycode = XKeysymToKeycode(m_display, XStringToKeysym(keysym));
+  XSendEvent(m_display, window, True, KeyPressMask, &e);
+  XSync(m_display, False);
+}
+
+void cXTestDriver::MoveTo(int rootX, int rootY) {
+  XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+  XSync(m_display, False);
+}
+
+void cXTestDriver::Button(bool bDown) {
+  XTestFakeButtonEvent(m_display, 1, bDown ? True : False, CurrentTime);
+  XSync(m_display, False);
+}
+
+void cXTestDriver::AskToClose(unsigned long window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_display, window, False, NoEventMask, &e);
+  XSync(m_display, False);
+}
+
+}  // namespace testing_support
