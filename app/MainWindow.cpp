@@ -59,6 +59,12 @@ LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m_hWnd = hWnd;
+  // A window made anew has a menu of its own.
+  if (msg == WM_CREATE) {
+    m_bScaleMenuAdded = false;
+    m_vScaleItems.clear();
+  }
+  AddScaleItems();
   UpdateMouse(msg, lParam);
   switch (msg) {
     case WM_CREATE: m_bCreated = 1; return 0;
@@ -191,11 +197,16 @@ LRESULT cMainWindow::OnSysCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void cMainWindow::AddScaleItems() {
+  if (m_bScaleMenuAdded || !lpDTCon || !bWindow) return;
+  m_bScaleMenuAdded = true;
+  m_vScaleItems = ScaleMenuItems(GetMaxScale());
+}
+
 void cMainWindow::ShowSystemMenu() {
   // A full screen has no window to size.
   if (!bWindow || !IsScreenWindowOpen(m_hWnd)) return;
-  // The sizes the work area holds now, for the windowed Direct3D screen only.
-  std::vector<SYSMENUITEM> items = SystemMenuItems(lpDTCon != nullptr, GetMaxScale(), IsScreenWindowMaximized(m_hWnd),
+  std::vector<SYSMENUITEM> items = SystemMenuItems(m_vScaleItems, IsScreenWindowMaximized(m_hWnd),
                                                    (m_Layout.dwStyle & WS_MAXIMIZEBOX) != 0, iniSystem.English != 0);
   // The game stands still under the menu, as under a dialog.
   SuspendWorkerThreads();

@@ -5,7 +5,9 @@
 // dialog, a sound, music or the device restore. The idle step turns the game side's file-dialog
 // flags into such requests.
 #include <atomic>
+#include <vector>
 
+#include "app/SystemMenu.h"
 #include "app/Window.h"
 
 class cMainWindow : public cWindow {
@@ -24,6 +26,9 @@ class cMainWindow : public cWindow {
   void OnDestroy();
   void OnActivateApp(WPARAM wParam);
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  // The size items join the window's menu once, when the windowed Direct3D screen first runs,
+  // and stay as they were then.
+  void AddScaleItems();
   // The window's menu of sizes and window commands (Alt+Space), then the chosen command.
   void ShowSystemMenu();
   void OnRightButton();
@@ -41,6 +46,8 @@ class cMainWindow : public cWindow {
 
   std::atomic<bool> m_bCloseConfirmed{false};
   std::int32_t m_bCreated = 0;
+  bool m_bScaleMenuAdded = false;
+  std::vector<SYSMENUITEM> m_vScaleItems;
 };
 
 extern cMainWindow wndMain;

@@ -113,42 +113,41 @@ void cSceneMap::SaveWalkerCell() {
 }
 
 void cSceneMap::Walk() {
-  std::uint16_t* dir = Dir();
+  const std::uint16_t* dir = Dir();
   if (*dir) {
     MENUCURSOR& walker = mcMenu.Top();
     svPlay.m_nMapLastX = walker.nColumn;
     svPlay.m_nMapLastY = walker.nRow;
     m_mcSaved = walker;
-    int x = walker.nColumn;
-    int y = walker.nRow;
     if (*dir & 1) {
-      --x;
+      --walker.nColumn;
       m_nDir = 2;
     } else if (*dir & 2) {
-      ++x;
+      ++walker.nColumn;
       m_nDir = 3;
     } else if (*dir & 4) {
-      --y;
+      --walker.nRow;
       m_nDir = 1;
     } else if (*dir & 8) {
-      ++y;
+      ++walker.nRow;
       m_nDir = 0;
     }
-    x = MapColumn(x);
-    y = MapRow(y);
-    const cMapStage* entry = FindActiveEntry(wmProject.FindPointAt(x, y), svPlay);
-    const bool blocked = entry ? entry->m_nKind == MAPSTAGE_WALL
-                               : wmProject.m_vChip[wmProject.m_vCell[wmProject.CellIndex(x, y)]].m_bImpassable != 0;
-    // A walker that cannot move (the map's edge, a wall) takes no step and makes no sound.
-    if (blocked || (x == walker.nColumn && y == walker.nRow)) {
-      *dir = 0;
+    walker.nColumn = MapColumn(walker.nColumn);
+    walker.nRow = MapRow(walker.nRow);
+    const cMapStage* entry = FindActiveEntry(wmProject.FindPointAt(walker.nColumn, walker.nRow), svPlay);
+    const int cell = wmProject.CellIndex(walker.nColumn, walker.nRow);
+    const bool blocked =
+        entry ? entry->m_nKind == MAPSTAGE_WALL : wmProject.m_vChip[wmProject.m_vCell[cell]].m_bImpassable != 0;
+    // A wall puts the walker back but leaves it facing the wall. The map's edge holds it on its
+    // cell without putting it back, so the kept direction turns as after a step.
+    if (blocked) {
+      walker = m_mcSaved;
     } else {
-      walker.nColumn = x;
-      walker.nRow = y;
       FollowWalker();
       svPlay.m_nMapDir = m_nDir;
     }
   }
+  // The step sound plays whenever a direction is held, also against a wall or the edge.
   PlayCursorSound(dir, 3, SE_CURSOR);
   LookUpEntry();
 

@@ -24,18 +24,22 @@ bool IsSeparator(const SYSMENUITEM& item) { return item.wCommand == 0; }
 
 }  // namespace
 
-std::vector<SYSMENUITEM> SystemMenuItems(bool bSizes, int nMaxScale, bool bMaximized, bool bMaximizable,
-                                         bool bEnglish) {
+std::vector<SYSMENUITEM> ScaleMenuItems(int nMaxScale) {
   std::vector<SYSMENUITEM> items;
-  if (bSizes && nMaxScale > 0) {
-    for (int n = 1; n <= nMaxScale; ++n) {
-      SYSMENUITEM item;
-      item.wCommand = static_cast<WPARAM>(n);
-      StrFormat(item.strText, "%d00%% (%d*%d)", n, n * 640, n * 480);
-      items.push_back(item);
-    }
-    items.push_back(SYSMENUITEM{});
+  if (nMaxScale <= 0) return items;
+  items.push_back(SYSMENUITEM{});
+  for (int n = nMaxScale; n >= 1; --n) {
+    SYSMENUITEM item;
+    item.wCommand = static_cast<WPARAM>(n);
+    StrFormat(item.strText, "%d00%% (%d*%d)", n, n * 640, n * 480);
+    items.insert(items.begin(), item);
   }
+  return items;
+}
+
+std::vector<SYSMENUITEM> SystemMenuItems(const std::vector<SYSMENUITEM>& sizes, bool bMaximized, bool bMaximizable,
+                                         bool bEnglish) {
+  std::vector<SYSMENUITEM> items = sizes;
   if (bMaximized) items.push_back({SC_RESTORE, bEnglish ? "Restore" : "元のサイズに戻す(R)"});
   else if (bMaximizable) items.push_back({SC_MAXIMIZE, bEnglish ? "Maximize" : "最大化(X)"});
   items.push_back({SC_MINIMIZE, bEnglish ? "Minimize" : "最小化(N)"});

@@ -20,9 +20,12 @@ struct SYSMENUITEM {
   cString strText;
 };
 
-// The items: sizes 1 to nMaxScale when bSizes, then a separator; then restore (when maximised)
-// or maximise (when it may be), minimise and close, in English or in Japanese.
-std::vector<SYSMENUITEM> SystemMenuItems(bool bSizes, int nMaxScale, bool bMaximized, bool bMaximizable,
+// The size items as they are added to the window's menu: a separator, then before it each
+// scale from nMaxScale down to 1, so that the menu begins with 1; none when nMaxScale is 0.
+std::vector<SYSMENUITEM> ScaleMenuItems(int nMaxScale);
+// The items: the size items, then restore (when maximised) or maximise (when it may be),
+// minimise and close, in English or in Japanese.
+std::vector<SYSMENUITEM> SystemMenuItems(const std::vector<SYSMENUITEM>& sizes, bool bMaximized, bool bMaximizable,
                                          bool bEnglish);
 
 class cSystemMenu {

@@ -84,7 +84,8 @@ TEST_F(DamagedStartTest, EachFailureEndsWithItsMessageAndStatusOne) {
 // Runs the program until start-up has shown the display, then closes it as a signal does.
 RUNRESULT RunAndClose(const fs::path& project, const std::string& report) {
   cChildProcess run(VARNOKE_PROGRAM, {project.string()}, {}, kHeadless);
-  EXPECT_TRUE(WaitUntil([&] { return ReadText(project / report).find("Bpp : ") != std::string::npos; }, 90000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ReadText(project / report).find("Bpp : ") != std::string::npos; }, kProgramStartMs));
   run.Signal(SIGTERM);
   return run.Wait();
 }

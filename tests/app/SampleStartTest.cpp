@@ -18,7 +18,7 @@ class SampleStartTest : public cSampleProjectTest {
  protected:
   // Waits until start-up has shown the display.
   bool Started() const {
-    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, 90000);
+    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs);
   }
   std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {
     std::vector<std::string> env = kHeadless;
@@ -67,7 +67,7 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
   cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir}));
   ASSERT_TRUE(Started());
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 120000));
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, kProgramStartMs));
   const std::string firstPid = ReadText(lock);
 
   const RUNRESULT refused = RunProgram(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=no"}));
@@ -78,7 +78,7 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
 
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=yes"}));
   EXPECT_EQ(first.Wait().nExitCode, 128 + SIGKILL);
-  ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, 120000));
+  ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, kProgramStartMs));
   ASSERT_TRUE(Started());
   second.Signal(SIGTERM);
   EXPECT_EQ(second.Wait().nExitCode, 0);
@@ -96,11 +96,12 @@ TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0",
                      "XDG_RUNTIME_DIR=" + runtime.Path().string()});
   // Under Xvfb the program may also end early; its output then says why.
-  const bool started = WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, 90000);
+  const bool started =
+      WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, kProgramStartMs);
   ASSERT_TRUE(started && run.Running()) << Report() << run.Wait().strStderr;
   // xvfb-run waits for the program; the program's own process id is in its lock file.
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, 120000));
+  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, kProgramStartMs));
   ::kill(std::stoi(ReadText(lock)), SIGTERM);
   EXPECT_EQ(run.Wait().nExitCode, 0);
   const std::string report = Report();

@@ -1,7 +1,7 @@
 // The world map through the front-end harness, on a small map of the test's own: walking against
-// the edge, an impassable chip and a wall; active, forced, passive and cleared entries; the entry
-// menu and a stage that cannot be loaded; returns from a play and from the map menu; the lives
-// box and the ranking buttons; a start cell outside the map.
+// the edge, an impassable chip and a wall, and the step sound there; active, forced, passive and
+// cleared entries; the entry menu and a stage that cannot be loaded; returns from a play and from
+// the map menu; the lives box and the ranking buttons; a start cell outside the map.
 #include "app/SceneMap.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +9,17 @@
 #include <algorithm>
 #include <functional>
 
+#include "../platform/AudioFixture.h"
 #include "FrontEndHarness.h"
+#include "app/FrontEndScene.h"
 #include "app/SceneTitle.h"
 #include "foundation/FatalError.h"
 #include "media/Font.h"
+#include "media/Sound.h"
 #include "media/gfx/Blit.h"
 #include "media/gfx/GfxState.h"
 #include "media/gfx/Surface.h"
+#include "platform/AudioOutput.h"
 #include "play/MenuCursor.h"
 #include "play/SceneMgr.h"
 #include "project/SaveData.h"
@@ -37,6 +41,8 @@ constexpr int kGrass = 0;
 constexpr int kWater = 7;  // the sample's impassable chip
 constexpr std::uint16_t BUTTON_RANKING = 4;
 constexpr std::uint16_t BUTTON_RANKING_LIST = 8;
+// The sounds go to a mixer that nothing renders: a sound that started plays until it is stopped.
+constexpr int kOfflineRate = 22050;
 
 const cSceneMap& Map() { return *dynamic_cast<const cSceneMap*>(smMain.Scene(SCENE_MAP)); }
 
@@ -89,6 +95,16 @@ class SceneMapTest : public cFrontEndTest {
     entry.m_nKind = nKind;
     return entry;
   }
+  // Whether the cursor sound started since the last call (it is stopped again).
+  static bool CursorSounded() {
+    const std::shared_ptr<cAudioMixer> mixer = AcquireAudioOutput();
+    bool played = false;
+    for (const SOUNDBUFFER buffer : vSoundSet[SE_CURSOR].vBuffer) {
+      played = mixer->IsPlaying(buffer) || played;
+      mixer->Stop(buffer);
+    }
+    return played;
+  }
   static int WalkerX() { return mcMenu.Top().nColumn; }
   static int WalkerY() { return mcMenu.Top().nRow; }
   // The map after its fade-in, with the sounds of the way there forgotten.
@@ -98,6 +114,7 @@ class SceneMapTest : public cFrontEndTest {
     return reached;
   }
 
+  audio_fixture::cOfflineAudio m_offline{kOfflineRate};
   cString m_strMeadow;
 };
 
@@ -115,7 +132,8 @@ TEST_F(SceneMapTest, TheEdgeAnImpassableChipAndAWallKeepTheWalkerAndATurnIsKept)
   h.Press(DIR_LEFT);
   EXPECT_EQ((std::pair{WalkerX(), WalkerY()}), (std::pair{0, 0}));
   EXPECT_EQ(Map().Direction(), 2);
-  EXPECT_EQ(svPlay.m_nMapDir, 0);
+  // The edge holds the walker without putting it back: the kept direction turns.
+  EXPECT_EQ(svPlay.m_nMapDir, 2);
   h.Press(DIR_UP);
   EXPECT_EQ((std::pair{WalkerX(), WalkerY()}), (std::pair{0, 0}));
   h.Press(DIR_RIGHT);
@@ -142,6 +160,32 @@ TEST_F(SceneMapTest, TheEdgeAnImpassableChipAndAWallKeepTheWalkerAndATurnIsKept)
   EXPECT_EQ(Map().ViewY(), 1 - 7);
   EXPECT_TRUE(h.m_vSounds.empty());
   EXPECT_EQ(h.Last().nScene, SCENE_MAP);
+}
+
+TEST_F(SceneMapTest, EveryHeldDirectionSoundsAlsoWhereTheWalkerCannotGo) {
+  cFrontEndHarness& h = Continue([&](cSaveData& save) {
+    AddPoint(1, 1, {Passage(MAPSTAGE_WALL)});
+    save.m_nMapX = save.m_nMapY = 0;
+  });
+  ASSERT_TRUE(OnMap(h));
+  ASSERT_EQ(AcquireAudioOutput()->Rate(), kOfflineRate);
+  CursorSounded();
+  struct CASE {
+    const char* pszWhat;
+    std::uint16_t wDir;
+    std::pair<int, int> at;
+  };
+  const CASE cases[] = {
+      {"the left edge", DIR_LEFT, {0, 0}}, {"a step", DIR_RIGHT, {1, 0}},    {"water", DIR_RIGHT, {1, 0}},
+      {"the wall", DIR_DOWN, {1, 0}},      {"the top edge", DIR_UP, {1, 0}},
+  };
+  for (const CASE& c : cases) {
+    h.Press(c.wDir);
+    EXPECT_EQ((std::pair{WalkerX(), WalkerY()}), c.at) << c.pszWhat;
+    EXPECT_TRUE(CursorSounded()) << c.pszWhat;
+  }
+  h.Idle(2);
+  EXPECT_FALSE(CursorSounded());
 }
 
 TEST_F(SceneMapTest, AnEntryWhoseRequiredStageIsNotClearedGivesWayAndItsCellFollowsTheChip) {

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDeadlineMs = 90000;
+// The boxes come during a whole program's start.
+constexpr int kDeadlineMs = kProgramStartMs;
 
 class SignalDuringBoxXvfbTest : public cSampleProjectTest {
  protected:

@@ -1,5 +1,5 @@
-// The main window's own menu (Alt+Space) over the dummy screen window: its items, the keys and
-// the mouse, and what the chosen item does.
+// The main window's own menu (Alt+Space) over the dummy screen window: its items, the sizes it
+// keeps from the screen's first message, the keys and the mouse, and what the chosen item does.
 #include "app/SystemMenu.h"
 
 #include <SDL.h>
@@ -46,9 +46,11 @@ TEST(SystemMenuItemsTest, SizesUpToTheLargestThenTheWindowCommands) {
       {false, 2, false, true, false,
        {maximize + " " + Sjis(u8"最大化(X)"), minimize + " " + Sjis(u8"最小化(N)"), close + " " + Sjis(u8"閉じる(C)")}},
   };
-  for (const CASE& c : cases)
-    EXPECT_EQ(Texts(SystemMenuItems(c.bSizes, c.nMaxScale, c.bMaximized, c.bMaximizable, c.bEnglish)), c.texts)
+  for (const CASE& c : cases) {
+    const std::vector<SYSMENUITEM> sizes = c.bSizes ? ScaleMenuItems(c.nMaxScale) : std::vector<SYSMENUITEM>{};
+    EXPECT_EQ(Texts(SystemMenuItems(sizes, c.bMaximized, c.bMaximizable, c.bEnglish)), c.texts)
         << c.nMaxScale << " " << c.bEnglish;
+  }
 }
 
 // The fixture's desktop (1920 x 1080) holds two sizes.
@@ -77,11 +79,33 @@ class SystemMenuTest : public DialogFixture {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
+  // As RunUi; the window's closes are counted and not handled.
+  int RunUiCountingCloses() {
+    PumpScreenEvents();
+    MSG msg;
+    int closes = 0;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_CLOSE) ++closes;
+      else DispatchMessage(&msg);
+    }
+    return closes;
+  }
+  // The window's first message of the windowed Direct3D screen under one work area, then its
+  // menu under another: down nDowns times and Enter. The closes it asked for.
+  int ChooseAfterTheWorkAreaChanged(const RECT& first, const RECT& later, int nDowns) {
+    OverrideScreenDesktop(&first, &first);
+    SendMessage(m_hWnd, WM_COMMAND, 0, 0);
+    OverrideScreenDesktop(&later, &later);
+    AltSpace();
+    for (int i = 0; i < nDowns; ++i) Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_RETURN);
+    return RunUiCountingCloses();
+  }
   int ClientWidth() const {
     const RECT r = GetScreenWindowClientRect(m_hWnd);
     return r.right - r.left;
   }
-  static std::vector<SYSMENUITEM> Items() { return SystemMenuItems(true, 2, false, false, true); }
+  static std::vector<SYSMENUITEM> Items() { return SystemMenuItems(ScaleMenuItems(2), false, false, true); }
 };
 
 TEST_F(SystemMenuTest, AltSpaceDownEnterChoosesTheSecondSize) {
@@ -153,6 +177,18 @@ TEST_F(SystemMenuTest, TheMenuIsDrawnOverTheFrameWithTheCursorOnItsFirstItem) {
   EXPECT_TRUE(highlighted(1));
   EXPECT_EQ(menu.Finish(), 0u);
   EXPECT_EQ(Screenshot(), frame);  // the frame shows again
+}
+
+TEST_F(SystemMenuTest, TheSizesAreThoseTheWorkAreaHeldWhenTheScreenFirstRan) {
+  // Four sizes then, two now: the second down reaches 300 %, not the minimise after 200 %.
+  EXPECT_EQ(ChooseAfterTheWorkAreaChanged(RECT{0, 0, 3840, 2160}, RECT{0, 0, 1920, 1080}, 2), 0);
+  EXPECT_EQ(ClientWidth(), 1920);
+}
+
+TEST_F(SystemMenuTest, AWorkAreaTooSmallAtFirstAddsNoSizesLater) {
+  // Minimise and close only: down reaches close, not 200 %.
+  EXPECT_EQ(ChooseAfterTheWorkAreaChanged(RECT{0, 0, 600, 400}, RECT{0, 0, 1920, 1080}, 1), 1);
+  EXPECT_EQ(ClientWidth(), 640);
 }
 
 TEST_F(SystemMenuTest, FullScreenHasNoMenu) {

@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kVert = "_NET_WM_STATE_MAXIMIZED_VERT";
 constexpr const char* kHorz = "_NET_WM_STATE_MAXIMIZED_HORZ";
-constexpr int kStartMs = 90000;  // a whole program's start under the sanitizers
 
 // A window manager started by the test, with a home of its own; xfwm4 takes its settings over a
 // session bus, and gets a bus of its own too.
@@ -239,7 +238,7 @@ TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheN
         if (!window && (window = watch.FindClient("Varnoke"))) watch.Watch(window);
         return (window && facts().Maximised() && facts().Fills(watch.WorkArea())) || !run.Running();
       },
-      kStartMs);
+      kProgramStartMs);
   if (!shown || !run.Running()) {
     run.Signal(SIGKILL);
     FAIL() << "not shown maximised\n" << run.Wait().strStderr;

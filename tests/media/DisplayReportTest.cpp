@@ -1,7 +1,10 @@
 // The display lines of the start-up report and the message boxes over the graphics window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GfxTestSupport.h"
+#include "foundation/ErrorBox.h"
 #include "media/gfx/DialogBox.h"
 #include "media/gfx/DisplayReport.h"
 
@@ -40,6 +43,27 @@ TEST(DialogModeTest, AWindowedScreenShowsBoxesAsTheyAre) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(DDMesBox("text", "caption", MB_OK), IDOK);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("[caption] text"), std::string::npos);
+}
+
+// Over a full screen a question is answered with the button pressed, through the library's box
+// and through the program's message box alike.
+TEST(DialogModeTest, AFullScreenBoxAnswersTheButtonPressed) {
+  struct CASE {
+    const char* pszAnswer;
+    UINT type;
+    int pressed;
+  };
+  const CASE cases[] = {{"yes", MB_YESNO, IDYES}, {"no", MB_YESNO, IDNO}, {"cancel", MB_YESNOCANCEL, IDCANCEL}};
+  for (const GFXMODE& mode : {kDD8, kD3D16Full}) {
+    cGfxSession session(mode);
+    for (const CASE& c : cases) {
+      ::setenv("VARNOKE_MSGBOX", c.pszAnswer, 1);
+      ::testing::internal::CaptureStderr();
+      EXPECT_EQ(DDMesBox("question", "caption", c.type), c.pressed) << mode.pszName << " " << c.pszAnswer;
+      EXPECT_EQ(MesBox("question", "caption", c.type), c.pressed) << mode.pszName << " " << c.pszAnswer;
+      ::testing::internal::GetCapturedStderr();
+    }
+  }
 }
 
 }  // namespace

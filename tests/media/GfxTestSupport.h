@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "media/gfx/SurfaceData.h"
@@ -66,6 +67,13 @@ class cGfxSession {
 // a system-memory texture (the per-pixel road of the effect blits); in DirectDraw an off-screen
 // surface.
 void MakeRawSurface(DDSURFACEDATA* sd, int w, int h, const std::vector<std::uint32_t>& pixels, bool bSystem = false);
+// The record's own image, held weakly: it expires once the record lets its image go, so that a
+// test tells an image made again from the one before without comparing addresses.
+inline std::weak_ptr<cSoftSurface> HeldImage(const DDSURFACEDATA& sd) {
+  if (sd.lpDT) return sd.lpDT->lpSurface;
+  if (sd.lpDD) return sd.lpDD->lpSurface;
+  return {};
+}
 // The raw pixel of the record's own image.
 std::uint32_t Raw(const DDSURFACEDATA& sd, int x, int y);
 // The raw pixels of a rectangle, row by row.

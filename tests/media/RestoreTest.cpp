@@ -49,24 +49,26 @@ class Direct3DLossTest : public ::testing::Test {
 };
 
 TEST_F(Direct3DLossTest, TheResetMakesEverySurfaceAgainAndKeepsSystemMemory) {
-  const cSoftSurface* fileBefore = m_sdFile.Surface();
-  const cSoftSurface* targetBefore = m_sdTarget.Surface();
-  const cSoftSurface* systemBefore = m_sdSystem.Surface();
+  const std::weak_ptr<cSoftSurface> fileBefore = HeldImage(m_sdFile);
+  const std::weak_ptr<cSoftSurface> targetBefore = HeldImage(m_sdTarget);
+  const std::weak_ptr<cSoftSurface> systemBefore = HeldImage(m_sdSystem);
   const std::vector<std::uint32_t> targetFilled = RawRect(m_sdTarget, 0, 0, 8, 8);
   LoseDevice();
   ASSERT_EQ(DDRestoreSurface(), 1);
 
-  EXPECT_NE(m_sdFile.Surface(), fileBefore);  // made again from its file
+  EXPECT_TRUE(fileBefore.expired());  // made again from its file
+  ASSERT_NE(m_sdFile.Surface(), nullptr);
   EXPECT_EQ(m_sdFile.bRestored, 0);
   std::vector<std::uint32_t> image;
   for (std::uint8_t i : kImage) image.push_back(PalRaw(i));
   EXPECT_EQ(RawRect(m_sdFile, 0, 0, 4, 2), image);
 
-  EXPECT_NE(m_sdTarget.Surface(), targetBefore);  // made again empty: its owner draws it again
+  EXPECT_TRUE(targetBefore.expired());  // made again empty: its owner draws it again
+  ASSERT_NE(m_sdTarget.Surface(), nullptr);
   EXPECT_EQ(m_sdTarget.bRestored, 1);
   EXPECT_NE(RawRect(m_sdTarget, 0, 0, 8, 8), targetFilled);
 
-  EXPECT_EQ(m_sdSystem.Surface(), systemBefore);  // a system-memory texture keeps its image
+  EXPECT_EQ(systemBefore.lock().get(), m_sdSystem.Surface());  // a system-memory texture keeps its image
   EXPECT_EQ(Raw(m_sdSystem, 1, 1), 0xFF123456u);
   EXPECT_EQ(m_sdSystem.bRestored, 1);
 
@@ -91,10 +93,10 @@ TEST_F(Direct3DLossTest, AFailedResetFails) {
 }
 
 TEST_F(Direct3DLossTest, ADeviceThatWasNotLostKeepsItsSurfaces) {
-  const cSoftSurface* target = m_sdTarget.Surface();
+  const std::weak_ptr<cSoftSurface> target = HeldImage(m_sdTarget);
   const std::vector<std::uint32_t> filled = RawRect(m_sdTarget, 0, 0, 8, 8);
   EXPECT_EQ(DDRestoreSurface(), 1);
-  EXPECT_EQ(m_sdTarget.Surface(), target);
+  EXPECT_EQ(target.lock().get(), m_sdTarget.Surface());
   EXPECT_EQ(RawRect(m_sdTarget, 0, 0, 8, 8), filled);
   EXPECT_EQ(m_sdTarget.bRestored, 0);
 }

@@ -303,9 +303,10 @@ TEST_F(SurfaceTableTest, OptionalRowsMayBeMissing) {
     EXPECT_EQ(table[2].nDDMemoryType, lpDDCon ? 1 : 0);
     EXPECT_EQ(table[4].nMirrorWidth, 2);
     // A row already made is made again.
-    const cSoftSurface* before = table[0].Surface();
+    const std::weak_ptr<cSoftSurface> before = HeldImage(table[0]);
     EXPECT_TRUE(DDLoadSurfaceTable(table, rows, 1));
-    EXPECT_NE(table[0].Surface(), before);
+    EXPECT_TRUE(before.expired()) << mode.pszName;
+    EXPECT_NE(table[0].Surface(), nullptr) << mode.pszName;
     for (DDSURFACEDATA& sd : table) DDReleaseSurface(&sd);
   }
 }

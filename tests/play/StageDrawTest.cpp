@@ -18,6 +18,7 @@
 #include "media/gfx/Surface.h"
 #include "media/gfx/SurfaceTable.h"
 #include "play/GfxSource.h"
+#include "play/SceneMgr.h"
 #include "play/Hero.h"
 #include "play/Item.h"
 #include "project/Database.h"
@@ -29,6 +30,7 @@
 #include "project/SystemFonts.h"
 #include "project/SystemIni.h"
 #include "stagedata/Stage.h"
+#include "support/TestSupport.h"
 
 using namespace play_fixture;
 using namespace gfx_test;
@@ -202,6 +204,45 @@ TEST_F(StageDrawTest, TheTimeWarningSoundsAsTheSecondTurnsInLiveFrames) {
     m_vSounds.clear();
     Scene().DrawTimeLimit(&sdBackBuffer, c.sound);
     EXPECT_EQ(m_vSounds, c.sounds ? std::vector<int>{14} : std::vector<int>{}) << c.seconds << " " << c.sound;
+  }
+}
+
+TEST_F(StageDrawTest, TheReadyBannerIsTheStagesField33AndTheGoBannerItsField34) {
+  // READY colour 5, GO colour 6, the digits colour 20 + digit.
+  Image(SYSBMP_WORD, 320, 192, [](int x, int y) {
+    if (y < 32) return x < 128 ? 5 : x >= 160 && x < 240 ? 6 : 1;
+    return y >= 128 && y < 160 ? 20 + x / 32 : 1;
+  });
+  testing_support::cTempDir dir;
+  testing_support::cScopedCurrentDir cwd(dir.Path());
+  cStage written = GroundStage(20, 15);
+  written.m_bStageBanner = written.m_bReadyBanner = 0;
+  ASSERT_EQ(written.SaveFile("banner.stg4"), 1);
+  const testing_support::Bytes plain = testing_support::ReadBytes(dir / "banner.stg4");
+  // After the version word and the field count: 20 int32, the gravity (a double), 11 int32.
+  constexpr std::size_t kField33 = 4 + 4 + 20 * 4 + 8 + 11 * 4;
+  ASSERT_GT(plain.size(), kField33 + 8);
+  ASSERT_EQ(testing_support::Bytes(plain.begin() + kField33, plain.begin() + kField33 + 8),
+            testing_support::Bytes(8, 0));
+  svPlay.m_nStageNo = 3;
+  smMain.m_nEntryItem = ENTRY_FREE;
+  for (const int field : {33, 34}) {
+    testing_support::Bytes bytes = plain;
+    bytes[kField33 + 4 * static_cast<std::size_t>(field - 33)] = 1;
+    testing_support::WriteBytes(dir / "banner.stg4", bytes);
+    ASSERT_EQ(stgPlay.LoadFile("banner.stg4"), 1) << field;
+    stgInitial.CopyHeader(stgPlay);
+    prmHero = stgPlay.m_vChara[stgPlay.FindHero()];
+    Scene().SetupStage(0, 1);
+    Scene().SetPhase(PHASE_READY);
+    Scene().m_nBannerCount = Scene().m_nGoCount = 0;
+    Scene().Run();
+    EXPECT_EQ(Scene().Phase(), PHASE_READY) << field;
+    // READY spans x 256 to 383 with the stage number after it, GO 280 to 359.
+    const bool ready = field == 33;
+    EXPECT_EQ(At(320, 240), Colour(ready ? 5 : 6)) << field;
+    EXPECT_EQ(At(260, 240) == Colour(5), ready) << field;
+    EXPECT_EQ(At(400, 240) == Colour(23), ready) << field;
   }
 }
 

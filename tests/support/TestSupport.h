@@ -110,6 +110,9 @@ RUNRESULT RunSelfUnderXvfb(const std::string& filter, const std::string& screen 
 // Polls the condition until it holds or the time is up (a guard against a hanging child, not a
 // measure); its last answer.
 bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
+// How long a test waits for a whole program's start: one under the sanitizers while every
+// processor is busy.
+constexpr int kProgramStartMs = 120000;
 
 }  // namespace testing_support
 
