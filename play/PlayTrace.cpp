@@ -11,12 +11,21 @@ namespace {
 
 class cHasher {
  public:
+  static constexpr std::uint64_t kPrime = 0x100000001B3ull;
+
   void Bytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) {
       m_nHash ^= p[i];
-      m_nHash *= 0x100000001B3ull;
+      m_nHash *= kPrime;
     }
+  }
+  // count bytes of 0: the exclusive or leaves the hash as it is, so each is one multiplication.
+  void Zeros(std::uint64_t count) {
+    std::uint64_t factor = 1, power = kPrime;
+    for (; count != 0; count >>= 1, power *= power)
+      if (count & 1) factor *= power;
+    m_nHash *= factor;
   }
   template <class T>
   void Value(const T& value) {
@@ -84,11 +93,25 @@ std::uint64_t HashPlayState(const cSceneGame& scene) {
   for (const cNpc& chara : s.m_World.m_lstChara) h.Chara(chara);
   for (const cItem& item : s.m_World.m_lstItem) h.Object(item);
   for (const cShot& shot : s.m_World.m_lstShot) h.Object(shot);
-  for (const cBlockCell& cell : s.m_vBlockMap) {
-    h.Value(cell.m_nGraphic);
-    h.Value(cell.m_byHitType);
-    h.Value(cell.m_nLatch);
-  }
+  // Every cell of the map in index order; the cells of no kept chunk are empty, all their bytes 0.
+  constexpr std::uint64_t kCellBytes = sizeof(cBlockCell::m_nGraphic) + sizeof(cBlockCell::m_byHitType) +
+                                       sizeof(cBlockCell::m_nLatch);
+  std::uint64_t next = 0;
+  s.m_BlockMap.ForEachChunk([&](int first, const cBlockCell* cells, int n) {
+    h.Zeros((static_cast<std::uint64_t>(first) - next) * kCellBytes);
+    for (int i = 0; i < n; ++i) {
+      const cBlockCell& cell = cells[i];
+      if (cell.m_nGraphic == 0 && cell.m_byHitType == 0 && cell.m_nLatch == 0) {
+        h.Zeros(kCellBytes);
+        continue;
+      }
+      h.Value(cell.m_nGraphic);
+      h.Value(cell.m_byHitType);
+      h.Value(cell.m_nLatch);
+    }
+    next = static_cast<std::uint64_t>(first) + static_cast<std::uint64_t>(n);
+  });
+  h.Zeros((s.m_BlockMap.size() - next) * kCellBytes);
   return h.Result();
 }
 

@@ -166,12 +166,19 @@ void cSceneGame::TakeStageRates(const cStage& stage) {
 
 cBlockCell* cSceneGame::FindBlockCell(int nCol, int nRow) {
   const std::int64_t index = nCol + (static_cast<std::int64_t>(nRow) << m_ScrollX.m_nShift);
-  if (index < 0 || index >= static_cast<std::int64_t>(m_vBlockMap.size())) return nullptr;
-  return &m_vBlockMap[static_cast<int>(index)];
+  if (index < 0 || index >= static_cast<std::int64_t>(m_BlockMap.size())) return nullptr;
+  return &m_BlockMap[static_cast<int>(index)];
+}
+
+cBlockCell* cSceneGame::KeptBlockCell(int nCol, int nRow) {
+  const std::int64_t index = nCol + (static_cast<std::int64_t>(nRow) << m_ScrollX.m_nShift);
+  if (index < 0 || index >= static_cast<std::int64_t>(m_BlockMap.size())) return nullptr;
+  return m_BlockMap.Find(static_cast<int>(index));
 }
 
 std::uint8_t cSceneGame::GetCellHitType(int nCol, int nRow, int nGroup) {
-  cBlockCell* cell = FindBlockCell(nCol, nRow);
+  // An empty cell has no conditions and hit type 0.
+  cBlockCell* cell = KeptBlockCell(nCol, nRow);
   return cell ? cell->GetHitType(nGroup) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/List.h"
 #include "foundation/Vector.h"
 #include "play/BlockCell.h"
+#include "play/BlockMap.h"
 #include "play/Effect.h"
 #include "play/GameSceneLink.h"
 #include "play/MsgWnd.h"
@@ -229,8 +230,11 @@ class cSceneGame : public cScene, public cGameSceneLink {
   void TickPlayTime();
 
   // The block map. Every cell empty (block 0, hit type 0), then the stage's placed blocks in
-  // list order; 0 (after the out-of-memory report) when the map cannot be made.
+  // list order; 0 (after the out-of-memory report) when the map cannot be made, or would take
+  // more than qwCeiling bytes (by default what the machine can give the process): then nothing
+  // large is made.
   int FillBlockMap(const cStage& stage);
+  int FillBlockMap(const cStage& stage, std::uint64_t qwCeiling);
   // A copy of a placed chara record and its extra copies, at the centre of stage cell (nCol,
   // nRow) (pHeld: the item it holds, or null). A copy outside the map is dropped and takes no
   // id, so the ids stay consecutive.
@@ -366,10 +370,13 @@ class cSceneGame : public cScene, public cGameSceneLink {
   int CellIndex(int x, int y) const;
   // The hit type of cell nIndex for block group nGroup; 0 outside the map.
   std::uint8_t CellHitType(int nIndex, int nGroup);
+  // The cell, for a chara to stand on; null outside the map.
   cBlockCell* CellAt(int nIndex);
 
   // The block map cell at map column nCol, row nRow; null outside the map.
   cBlockCell* FindBlockCell(int nCol, int nRow);
+  // The same for reading: null as well where the map keeps no cell because it is empty.
+  cBlockCell* KeptBlockCell(int nCol, int nRow);
   // Its hit type for block group nGroup; a cell outside the map is empty.
   std::uint8_t GetCellHitType(int nCol, int nRow, int nGroup);
 
@@ -391,7 +398,7 @@ class cSceneGame : public cScene, public cGameSceneLink {
   cList<cEffect> m_lstEffect;  // the running effects
   cList<cPicture> m_Pictures;  // the shown pictures, element n drawn from element n of lstPictureSD
   std::int32_t m_nPictureSerial = 0;
-  cVector<cBlockCell> m_vBlockMap;  // pitch x rows cells; index = column + (row << shift)
+  cBlockMap m_BlockMap;  // pitch x rows cells; index = column + (row << shift)
 
   // Flow context: the chara whose flows are fired or stepped, the run, its two variables and
   // the command in hand (cFlowContextGuard sets and restores them).

@@ -43,16 +43,18 @@ struct BESTCELL {
 
 int cSceneGame::CellIndex(int x, int y) const {
   const std::int64_t index = (x >> 5) + (static_cast<std::int64_t>(y >> 5) << m_ScrollX.m_nShift);
-  return index < 0 || index >= static_cast<std::int64_t>(m_vBlockMap.size()) ? -1 : static_cast<int>(index);
+  return index < 0 || index >= static_cast<std::int64_t>(m_BlockMap.size()) ? -1 : static_cast<int>(index);
 }
 
 std::uint8_t cSceneGame::CellHitType(int nIndex, int nGroup) {
-  cBlockCell* cell = CellAt(nIndex);
+  // An empty cell has no conditions and hit type 0.
+  cBlockCell* cell = m_BlockMap.Find(nIndex);
   return cell ? cell->GetHitType(nGroup) : 0;
 }
 
 cBlockCell* cSceneGame::CellAt(int nIndex) {
-  return nIndex < 0 || nIndex >= m_vBlockMap.Count() ? nullptr : &m_vBlockMap[nIndex];
+  // Made when empty: a foot cell is told apart from another by its address.
+  return nIndex < 0 || nIndex >= m_BlockMap.Count() ? nullptr : &m_BlockMap[nIndex];
 }
 
 int cSceneGame::FindEdgeCell(cChara& chara, int x1, int y1, int x2, int y2) {
@@ -124,8 +126,9 @@ int cSceneGame::FindCornerCell(int nLeft, int nTop, int nRight, int nBottom, int
   BESTCELL best;
   for (const auto& corner : corners) {
     const std::int64_t index = corner[0] + (static_cast<std::int64_t>(corner[1]) << m_ScrollX.m_nShift);
-    const bool inside = index >= 0 && index < static_cast<std::int64_t>(m_vBlockMap.size());
-    const int type = inside ? m_vBlockMap[static_cast<int>(index)].GetHitType(nGroup) : 0;
+    const bool inside = index >= 0 && index < static_cast<std::int64_t>(m_BlockMap.size());
+    cBlockCell* cell = inside ? m_BlockMap.Find(static_cast<int>(index)) : nullptr;
+    const int type = cell ? cell->GetHitType(nGroup) : 0;
     if (type > best.nType) best = {inside ? static_cast<int>(index) : -1, type, 0};
   }
   return best.nIndex;

@@ -19,7 +19,7 @@ void cSceneGame::DrawBlocks(DDSURFACEDATA* pTarget, int nLayer) {
   DDRegisterLayerSurface(&sdSystem[SYSBMP_MARK]);
   for (int r = 0; r < kViewRows; ++r) {
     for (int c = 0; c < kViewColumns; ++c) {
-      cBlockCell* cell = FindBlockCell(AddWrap(vx / 32, c), AddWrap(vy / 32, r));
+      cBlockCell* cell = KeptBlockCell(AddWrap(vx / 32, c), AddWrap(vy / 32, r));
       if (!cell || cell->m_nGraphic == 0 || cell->m_byLayer != nLayer) continue;
       if (!TestBlockConditions(*cell) || cell->m_byHidden) continue;
       DrawBlockIcon(*cell, pTarget, c * 32 - (vx & 31), r * 32 - (vy & 31));

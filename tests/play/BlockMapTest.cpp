@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "fuzz/HeapPeak.h"
+#include "platform/MemoryCeiling.h"
 #include "play/Hero.h"
+#include "play/PlayTrace.h"
 #include "project/SystemData.h"
 #include "stagedata/EdShot.h"
 #include "stagedata/Palette.h"
 #include "stagedata/Stage.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -49,13 +53,171 @@ TEST_F(BlockMapTest, RowsArePowerOfTwoPitchesAndPlacedBlocksLandInTheirCells) {
     second.m_nY = 1;
     stgPlay.m_vBlock = {first, second};
     ASSERT_EQ(Scene().FillBlockMap(stgPlay), 1);
-    EXPECT_EQ(Scene().m_vBlockMap.Count(), pitch * 24);
-    const cBlockCell& cell = Scene().m_vBlockMap[12 + (11 << Scene().m_ScrollX.m_nShift)];
+    EXPECT_EQ(Scene().m_BlockMap.Count(), pitch * 24);
+    const cBlockCell& cell = Scene().m_BlockMap[12 + (11 << Scene().m_ScrollX.m_nShift)];
     EXPECT_EQ(cell.m_nGraphic, 4);  // the later block wins
     EXPECT_EQ(cell.m_nLatch, 0);
-    EXPECT_EQ(Scene().m_vBlockMap[0].m_nGraphic, 0);
-    EXPECT_EQ(Scene().m_vBlockMap[0].m_byHitType, 0);
+    EXPECT_EQ(Scene().m_BlockMap[0].m_nGraphic, 0);
+    EXPECT_EQ(Scene().m_BlockMap[0].m_byHitType, 0);
   }
+}
+
+TEST(BlockMapStoreTest, ACellIsEmptyUntilMadeAndThenTheSameCellEveryTime) {
+  cBlockMap map;
+  map.Reset(3000);  // the last chunk is short
+  EXPECT_EQ(map.Count(), 3000);
+  EXPECT_EQ(map.Find(10), nullptr);
+  EXPECT_EQ(map.Empty().m_nGraphic, 0);
+  EXPECT_EQ(map.Empty().m_byHitType, 0);
+  EXPECT_EQ(map.Empty().m_byPassGroup, 255);
+  cBlockCell& cell = map[10];
+  EXPECT_EQ(&map[10], &cell);
+  EXPECT_EQ(map.Find(10), &cell);
+  EXPECT_EQ(cell.m_nGraphic, 0);
+  EXPECT_EQ(cell.m_byHitType, 0);
+  EXPECT_EQ(cell.m_byPassGroup, 255);
+  EXPECT_NE(&map[11], &cell);
+  EXPECT_EQ(map.Find(cBlockMap::kChunkCells + 10), nullptr);  // another chunk
+  map[2999].m_nGraphic = 4;
+  EXPECT_EQ(map.Find(2999)->m_nGraphic, 4);
+  std::vector<int> firsts, counts;
+  map.ForEachChunk([&](int first, const cBlockCell*, int n) {
+    firsts.push_back(first);
+    counts.push_back(n);
+  });
+  EXPECT_EQ(firsts, (std::vector<int>{0, 2 * cBlockMap::kChunkCells}));
+  EXPECT_EQ(counts, (std::vector<int>{cBlockMap::kChunkCells, 3000 - 2 * cBlockMap::kChunkCells}));
+  map.Reset(3000);
+  EXPECT_EQ(map.Find(2999), nullptr);
+}
+
+TEST(BlockMapStoreTest, ABadIndexIsReportedAndCellZeroStandsIn) {
+  bFatalError = 0;
+  cBlockMap map;
+  map.Reset(100);
+  EXPECT_EQ(map.Find(-1), nullptr);
+  EXPECT_EQ(map.Find(100), nullptr);
+  EXPECT_EQ(&map[100], &map[0]);
+  EXPECT_EQ(bFatalError, 1);
+  bFatalError = 0;
+  cBlockMap none;
+  EXPECT_THROW(none[0], std::out_of_range);
+  bFatalError = 0;
+}
+
+TEST(BlockMapStoreTest, TheBytesNeededGrowWithTheChunksOfTheBlocksNotWithTheSize) {
+  const std::uint64_t table = cBlockMap::BytesNeeded(std::size_t{1} << 30, {});
+  const std::uint64_t one = cBlockMap::BytesNeeded(std::size_t{1} << 30, {5});
+  const std::uint64_t chunk = one - table;
+  EXPECT_GE(chunk, cBlockMap::kChunkCells * sizeof(cBlockCell));
+  EXPECT_LT(table, std::uint64_t{32} << 20);
+  EXPECT_EQ(cBlockMap::BytesNeeded(std::size_t{1} << 30, {5, 6, cBlockMap::kChunkCells - 1}), one);
+  EXPECT_EQ(cBlockMap::BytesNeeded(std::size_t{1} << 30, {5, cBlockMap::kChunkCells}), table + 2 * chunk);
+  // A bad index keeps chunk 0, where cell 0 stands in for it.
+  EXPECT_EQ(cBlockMap::BytesNeeded(std::size_t{1} << 30, {-7, 5}), one);
+  EXPECT_EQ(cBlockMap::BytesNeeded(100, {100}), cBlockMap::BytesNeeded(100, {0}));
+}
+
+// Stages far larger than their blocks: each has ground under its first columns and one block in
+// its far corner.
+struct HUGESTAGE {
+  int nWidth;
+  int nHeight;
+};
+const HUGESTAGE kHugeStages[] = {{4000, 4000}, {32767, 15}, {60, 32767}};
+
+cStage SparseStage(const HUGESTAGE& size) {
+  cStage stage;
+  stage.m_nWidth = size.nWidth;
+  stage.m_nHeight = size.nHeight;
+  for (int x = 0; x < 60; ++x) {
+    cBlockParam ground = Block(1);
+    ground.m_nX = static_cast<std::int16_t>(x);
+    ground.m_nY = static_cast<std::int16_t>(size.nHeight - 1);
+    stage.m_vBlock.push_back(ground);
+  }
+  cBlockParam corner = Block(2);
+  corner.m_nX = static_cast<std::int16_t>(size.nWidth - 1);
+  corner.m_nY = 0;
+  stage.m_vBlock.push_back(corner);
+  return stage;
+}
+
+TEST_F(BlockMapTest, AHugeMapTakesMemoryForItsBlocksAndNotForItsSize) {
+  for (const HUGESTAGE& size : kHugeStages) {
+    stgPlay = SparseStage(size);
+    Scene().m_ScrollX.Setup(SCROLL_X, size.nWidth, size.nWidth * 32);
+    Scene().m_BlockMap.clear();
+    const cHeapPeak peak;
+    ASSERT_EQ(Scene().FillBlockMap(stgPlay, kNoMemoryLimit), 1) << size.nWidth << " x " << size.nHeight;
+    EXPECT_LT(peak.Bytes(), std::size_t{4} << 20) << size.nWidth << " x " << size.nHeight;
+    const std::int64_t rows = size.nHeight + 2 * kMapMarginCells;
+    EXPECT_EQ(Scene().m_BlockMap.size(), static_cast<std::size_t>(Scene().m_ScrollX.m_nPitch * rows));
+    const int bottom = kMapMarginCells + size.nHeight - 1;
+    EXPECT_EQ(Scene().FindBlockCell(kMapMarginCells + 59, bottom)->m_nGraphic, 1);
+    EXPECT_EQ(Scene().FindBlockCell(kMapMarginCells + size.nWidth - 1, kMapMarginCells)->m_nGraphic, 2);
+    EXPECT_EQ(Scene().GetCellHitType(kMapMarginCells + 60, bottom, 0), 0);
+    EXPECT_EQ(Scene().KeptBlockCell(kMapMarginCells + size.nWidth / 2, kMapMarginCells + size.nHeight / 2), nullptr);
+  }
+  EXPECT_EQ(bFatalError, 0);
+}
+
+TEST_F(BlockMapTest, AMapBeyondTheCeilingIsRefusedWithTheOutOfMemoryMessage) {
+  testing_support::cBoxRecorder boxes;
+  stgPlay = SparseStage({32767, 15});
+  Scene().m_ScrollX.Setup(SCROLL_X, 32767, 32767 * 32);
+  const cHeapPeak peak;
+  EXPECT_EQ(Scene().FillBlockMap(stgPlay, 256 << 10), 0);  // the chunk table alone fits
+  EXPECT_LT(peak.Bytes(), std::size_t{1} << 20);  // refused before anything large is made
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{"メモリ不足により、ステージの初期設定に失敗しました！"});
+  EXPECT_EQ(bFatalError, 1);
+  EXPECT_EQ(Scene().m_BlockMap.Count(), 0);
+  bFatalError = 0;
+  EXPECT_EQ(Scene().FillBlockMap(stgPlay, 8 << 20), 1);
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_GT(ProcessMemoryCeiling(), std::uint64_t{8} << 20);
+}
+
+// The block map's part of the state hash as a plain walk over every cell would give it.
+std::uint64_t HashOfEveryCell(std::uint64_t hash, cBlockMap& map) {
+  auto bytes = [&hash](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 0x100000001B3ull;
+    }
+  };
+  for (int i = 0; i < map.Count(); ++i) {
+    const cBlockCell* kept = map.Find(i);
+    const cBlockCell& cell = kept ? *kept : map.Empty();
+    bytes(&cell.m_nGraphic, sizeof cell.m_nGraphic);
+    bytes(&cell.m_byHitType, sizeof cell.m_byHitType);
+    bytes(&cell.m_nLatch, sizeof cell.m_nLatch);
+  }
+  return hash;
+}
+
+TEST_F(BlockMapTest, TheStateHashCoversEveryCellWhetherKeptOrNot) {
+  const std::size_t cells = Scene().m_BlockMap.size();
+  Scene().m_BlockMap.Reset(0);
+  const std::uint64_t before = HashPlayState(Scene());  // the cells come last
+  Scene().m_BlockMap.Reset(cells);
+  EXPECT_EQ(HashPlayState(Scene()), HashOfEveryCell(before, Scene().m_BlockMap));
+  PutBlock(3, 4).m_nGraphic = 0x1234;
+  Cell(29, 14).m_nLatch = 0x01000001;
+  const std::uint64_t some = HashPlayState(Scene());
+  EXPECT_EQ(some, HashOfEveryCell(before, Scene().m_BlockMap));
+  for (int i = 0; i < Scene().m_BlockMap.Count(); i += cBlockMap::kChunkCells) Scene().m_BlockMap[i];
+  EXPECT_EQ(HashPlayState(Scene()), some);
+}
+
+TEST_F(BlockMapTest, OnlyBlocksInsideTheStageAreCounted) {
+  Scene().FindBlockCell(kMapMarginCells - 1, kMapMarginCells)->m_nGraphic = 1;
+  Scene().FindBlockCell(kMapMarginCells + 30, kMapMarginCells)->m_nGraphic = 1;
+  Scene().FindBlockCell(kMapMarginCells, kMapMarginCells + 15)->m_nGraphic = 1;
+  EXPECT_EQ(Scene().CountActiveBlocks(), 0);
+  PutBlock(29, 0);
+  PutBlock(0, 14);
+  EXPECT_EQ(Scene().CountActiveBlocks(), 2);
 }
 
 TEST_F(BlockMapTest, SummonTakesTheCellUnderTheRoundedPoint) {

@@ -93,10 +93,7 @@ void cPlayTest::MakeStage(int nWidth, int nHeight, int nHitLevel, double dGravit
   scene.m_ScrollX.m_dPos = scene.m_ScrollX.m_nOrigin;
   scene.m_ScrollY.m_dPos = scene.m_ScrollY.m_nOrigin;
   // Every cell empty, as the stage set-up leaves the cells where nothing is placed.
-  cBlockCell empty;
-  empty.m_nGraphic = 0;
-  empty.m_byHitType = 0;
-  scene.m_vBlockMap.assign(static_cast<std::size_t>(scene.m_ScrollX.m_nPitch) * scene.m_ScrollY.m_nPitch, empty);
+  scene.m_BlockMap.Reset(static_cast<std::size_t>(scene.m_ScrollX.m_nPitch) * scene.m_ScrollY.m_nPitch);
 }
 
 cBlockCell& cPlayTest::Cell(int nCol, int nRow) {
