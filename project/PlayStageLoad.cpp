@@ -63,8 +63,9 @@ int LoadPlayStage(const char* path, int bFindNewest, cStage* header, cCharaParam
   stgPlay.m_bLoaded = 0;
   const bool pumped = !thLoad.Start(LoadPlayStageThread, nullptr) || PumpMessagesWhileLoading();
   thLoad.Exit();
-  // A size that play cannot lay out is never made by the editor: the file is damaged.
-  const bool damaged = pumped && stgPlay.m_bLoaded && !stgPlay.FitsPlayLayout();
+  // A size that play cannot lay out, or a number that play would index a table past, is never
+  // made by the editor: the file is damaged.
+  const bool damaged = pumped && stgPlay.m_bLoaded && !stgPlay.FitsPlay();
   if (!pumped || !stgPlay.m_bLoaded || damaged) {
     stgPlay.m_strPath = previousPath;
     stgPlay.m_bFindNewest = previousFindNewest;

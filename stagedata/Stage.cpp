@@ -6,6 +6,7 @@
 
 #include "foundation/Int32.h"
 #include "stagedata/PaletteRefs.h"
+#include "stagedata/PlayIndexRanges.h"
 #include "stagedata/StageDataHost.h"
 #include "stagedata/StageTrailer.h"
 #include "stagedata/Tenths.h"
@@ -290,6 +291,8 @@ void cStage::Normalize() {
   m_nLimitRight = std::min(m_nLimitRight, SubWrap(m_nWidth, 1));
   m_nLimitTop = std::min(m_nLimitTop, SubWrap(m_nHeight, 15));
   m_nLimitBottom = std::min(m_nLimitBottom, SubWrap(m_nHeight, 1));
+  // The editor never writes a rate outside the timer's range; play multiplies it.
+  m_nFrameRate = std::clamp(m_nFrameRate, 0, kFrameRateMax);
   SetHitLevel(m_nHitLevel);
   const cStagePaletteScope ownPalette(m_pltStage);
   if (static_cast<std::uint32_t>(m_nMusic) >= static_cast<std::uint32_t>(StageDataHost().DatabaseCount(DB_BGM)))
@@ -343,6 +346,8 @@ bool cStage::FitsPlayLayout() const {
   if (columns * kCellDots > kLargest || rows * kCellDots > kLargest) return false;
   return static_cast<std::int64_t>(std::bit_ceil(static_cast<std::uint64_t>(columns))) * rows <= kLargest;
 }
+
+bool cStage::FitsPlay() const { return FitsPlayLayout() && StageIndexesFitPlay(*this); }
 
 int cStage::FindHero() const {
   for (int i = 0; i < m_vChara.Count(); ++i)

@@ -12,6 +12,9 @@
 constexpr int kRankingKinds = 5;
 constexpr int kScreenOutAreas = 5;
 constexpr int kStageVariables = 1000;
+// The frame timer counts whole milliseconds: no rate paces faster than 1000 frames a second, and
+// a rate of 0 is not paced at all.
+constexpr std::int32_t kFrameRateMax = 1000;
 
 class cStage : public cRecord {
  public:
@@ -32,8 +35,9 @@ class cStage : public cRecord {
   // The settings of a new stage, one default entry in each palette list, nothing placed, one
   // layer filling the screen with colour 16, five ranking flags set and 1000 empty names.
   void Reset();
-  // Scroll limits inside the stage, the hit level's values, the music inside its database, the
-  // palette filled up to two entries, and every entry and placed object validated.
+  // Scroll limits inside the stage, the frame rate and the hit level's values in their ranges,
+  // the music inside its database, the palette filled up to two entries, and every entry and
+  // placed object validated.
   void Normalize();
   // Stores the level (kept within 1-19) and derives the sub-steps and speed limits.
   void SetHitLevel(std::int32_t level);
@@ -50,6 +54,9 @@ class cStage : public cRecord {
   // two long, measures it in dots as int32 and indexes its cells with an int: false for a size
   // that does not fit (a negative one, or one the editor never makes, such as 2147483647).
   bool FitsPlayLayout() const;
+  // The layout fits and every number that play indexes one of its tables with lies inside it
+  // (PlayIndexRanges.h): a stage the editor can write.
+  bool FitsPlay() const;
 
   cString m_strName;
   cVector<cBlockParam> m_vBlock;  // placed, each at its cell
@@ -74,7 +81,7 @@ class cStage : public cRecord {
   std::int32_t m_nLimitRight = 0;
   std::int32_t m_nLimitTop = 0;
   std::int32_t m_nLimitBottom = 0;
-  std::int32_t m_nFrameRate = 0;
+  std::int32_t m_nFrameRate = 0;  // frames per second, 0-kFrameRateMax
   std::int32_t m_bTimeLimit = 0;
   std::int32_t m_nTimeLimit = 0;  // seconds
   std::int32_t m_nTimeWarning = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,54 @@ TEST_F(PlayStageLoadTest, ASizePlayCannotLayOutIsRefusedAsADamagedFile) {
   Write(largest, "largest.stg4_991");
   EXPECT_EQ(LoadPlayStage("largest.stg4_991", 0, &stgInitial, &prmHero), 1);
   EXPECT_EQ(stgInitial.m_nWidth, 16384);
+}
+
+// A number that play would take as an index past its table marks the file as damaged too; the
+// editor's last values play.
+TEST_F(PlayStageLoadTest, ANumberPlayWouldIndexPastItsTableIsRefusedAsADamagedFile) {
+  struct CASE {
+    const char* pszName;
+    std::function<void(cStage&)> change;
+    bool bLoads;
+  };
+  const CASE cases[] = {
+      {"hero in group 7", [](cStage& s) { s.m_vChara[1].m_byGroup = 7; }, true},
+      {"hero in group 8", [](cStage& s) { s.m_vChara[1].m_byGroup = 8; }, false},
+      {"activation group 59",
+       [](cStage& s) {
+         s.m_vChara[0].m_byActivationGroupOn = 1;
+         s.m_vChara[0].m_nActivationGroup = 59;
+       },
+       true},
+      {"activation group -1",
+       [](cStage& s) {
+         s.m_vChara[0].m_byActivationGroupOn = 1;
+         s.m_vChara[0].m_nActivationGroup = -1;
+       },
+       false},
+      {"block in the last row of the map", [](cStage& s) { s.m_vBlock[0].m_nY = 9; }, true},
+      {"block below the map", [](cStage& s) { s.m_vBlock[0].m_nY = 10; }, false},
+  };
+  for (const CASE& c : cases) {
+    bFatalError = 0;
+    m_vBoxes.clear();
+    stgPlay.m_strPath = "before.stg4_991";
+    strPlayStage.clear();
+    cStage stage = Sample("numbers");
+    c.change(stage);
+    Write(stage, "numbers.stg4_991");
+    EXPECT_EQ(LoadPlayStage("numbers.stg4_991", 0, &stgInitial, &prmHero), c.bLoads ? 1 : 0) << c.pszName;
+    if (c.bLoads) {
+      EXPECT_TRUE(m_vBoxes.empty()) << c.pszName;
+      EXPECT_EQ(strPlayStage, "numbers.stg4_991") << c.pszName;
+      continue;
+    }
+    EXPECT_EQ(m_vBoxes, std::vector<std::string>{Sjis(u8"ステージファイル numbers.stg4_991 が破損しています！")})
+        << c.pszName;
+    EXPECT_EQ(bFatalError, 1) << c.pszName;
+    EXPECT_EQ(stgPlay.m_strPath, "before.stg4_991") << c.pszName;
+    EXPECT_EQ(strPlayStage, "") << c.pszName;
+  }
 }
 
 // The stage in play stays whole, its path and flags included.

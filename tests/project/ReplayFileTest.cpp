@@ -278,6 +278,11 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   const Bytes widest = Int32s({2147483647});
   std::copy(widest.begin(), widest.end(), wide.begin() + 8);  // the stage width: its first field, after the field count
   cases.emplace_back("a width play cannot lay out", wide);
+  cSamplePlay grouped;
+  grouped.stage.m_vChara[0].m_byGroup = 8;
+  ASSERT_EQ(grouped.Save("user_data\\rpl4\\grouped.rpl4_991"), 1);
+  cases.emplace_back("a hero in a group play has no list for",
+                     ReadBytes(m_dir / "user_data" / "rpl4" / "grouped.rpl4_991"));
 
   cStage targetStage = SampleStage();
   targetStage.m_nWidth = 40;

@@ -300,6 +300,28 @@ TEST_F(StageTest, TheHitLevelGivesTheSubStepsAndSpeedLimits) {
   EXPECT_EQ(stage.m_dGravityStep, 0.004);
 }
 
+// Play multiplies the rate (the joystick's idle time is four seconds of frames): a rate is read
+// into the range of the millisecond frame timer, 0 (not paced) to 1000.
+TEST_F(StageTest, TheFrameRateIsReadIntoTheFrameTimersRange) {
+  constexpr std::size_t kRateAt = 8 + 12 * 4;  // version, field count, then the 13th field
+  const std::pair<std::int32_t, std::int32_t> rates[] = {
+      {60, 60}, {1, 1}, {30, 30}, {120, 120}, {1000, 1000}, {0, 0},
+      {1001, 1000}, {INT32_MAX, 1000}, {-1, 0}, {INT32_MIN, 0},
+  };
+  cStage stage;
+  const std::string path = Save(stage, "rate.stg4_001");
+  const Bytes original = ReadBytes(m_dir / "rate.stg4_001");
+  ASSERT_EQ(std::memcmp(&original[kRateAt], &stage.m_nFrameRate, 4), 0);
+  for (const auto& [rate, read] : rates) {
+    Bytes bytes = original;
+    std::memcpy(&bytes[kRateAt], &rate, 4);
+    WriteBytes(m_dir / "rate.stg4_001", bytes);
+    cStage loaded;
+    ASSERT_EQ(loaded.LoadFile(path.c_str()), 1) << rate;
+    EXPECT_EQ(loaded.m_nFrameRate, read) << rate;
+  }
+}
+
 TEST_F(StageTest, NormalisationKeepsTheStageInsideItsLimits) {
   m_host.m_anCount[DB_BGM] = 4;
   struct CASE {

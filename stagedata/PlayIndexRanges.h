@@ -1,0 +1,22 @@
+#pragma once
+// The numbers of stage records that play takes as indexes into its own tables, and whether a
+// stage keeps them inside those tables. The editor never writes a number outside them; a stage
+// that holds one is damaged, and the loader refuses it rather than let play index past a table.
+#include "stagedata/Stage.h"
+
+// The sizes of play's tables that stage numbers index.
+constexpr int kPlayGroups = 8;             // object groups ("勢力"), the per-group lists
+constexpr int kPlayActivationGroups = 60;  // activation-group flags
+constexpr int kPlayTargetSlots = 4;        // a chara's target slots
+constexpr int kPlayInputs = 1;             // input records: player 1 only
+constexpr int kPlayCommonVariables = 1001;
+constexpr int kPlayCharaVariables = 9;
+
+// True when every number that play takes as an index lies inside its table, every list that play
+// reads a fixed number of entries from holds them (ranking flags, key states), and every command
+// belongs to the set that its owner runs it from (the set sizes its parameters), for every record
+// that can enter play: the placed blocks (their cells inside the block map of the stage's size,
+// which must fit the layout), the hero, the placed computer charas and items, and every entry of
+// the stage palette that a command can create an object from; with their conditions and the
+// flows and commands they run.
+bool StageIndexesFitPlay(const cStage& stage);

@@ -1,0 +1,352 @@
+#include "stagedata/PlayIndexRanges.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StageDataFixture.h"
+#include "stagedata/CmdTable.h"
+#include "stagedata/CondList.h"
+#include "stagedata/EdShot.h"
+
+using namespace stagedata_test;
+
+namespace {
+
+class PlayIndexRangesTest : public cStageDataTest {};
+
+cFlowCommand Command(int type, int set = CMDSET_CHARA) {
+  cFlowCommand command;
+  command.m_byCmdSet = static_cast<std::uint8_t>(set);
+  command.m_byType = static_cast<std::int8_t>(type);
+  command.Validate();
+  return command;
+}
+
+cCondition Condition(int kind, int number) {
+  cCondition cond;
+  cond.m_byKind = static_cast<std::uint8_t>(kind);
+  cond.m_nVarNumber = static_cast<std::int16_t>(number);
+  return cond;
+}
+
+// A stage the editor could write, with every kind of record play indexes its tables from: 20 x 15
+// cells (a block map of 64 x 35 cells), two blocks, the hero shooting and striking, a computer
+// chara with an activation group, summoning and holding a command condition, an item, and stage
+// palette entries that commands create objects from, each with a condition.
+cStage PlayableStage() {
+  cStage stage;
+  stage.m_nWidth = 20;
+  stage.m_nHeight = 15;
+  cBlockParam block;
+  block.m_nGraphic = 1;
+  block.m_nX = 0;
+  block.m_nY = 14;
+  block.m_vCondition = {Condition(COND_STAGE_VAR, 0)};
+  stage.m_vBlock = {block, block};
+  stage.m_vBlock[1].m_nX = 19;
+  stage.m_vBlock[1].m_nY = 0;
+
+  cCharaParam hero;
+  hero.m_byControl = CONTROL_PLAYER;
+  hero.m_nGraphic = 1;
+  hero.m_byGroup = 0;
+  cFlow attack;
+  attack.m_vCommand = {Command(CMD_SHOT), Command(CMD_SWORD)};
+  hero.m_vFlow = {attack};
+
+  cCharaParam enemy;
+  enemy.m_byControl = CONTROL_COMPUTER;
+  enemy.m_nGraphic = 2;
+  enemy.m_byGroup = 1;
+  enemy.m_byActivationGroupOn = 1;
+  enemy.m_nActivationGroup = 5;
+  enemy.m_vCondition = {Condition(COND_COMMON_VAR, 0)};
+  cFlow summon;
+  summon.m_vCondition = {Condition(COND_CHARA_VAR, 1)};
+  summon.m_vCommand = {Command(CMD_SUMMON_CHARA), Command(CMD_SUMMON_ITEM), Command(CMD_VANISH)};
+  MakeCondList(summon.m_vCommand[2].m_pCondList);
+  summon.m_vCommand[2].m_pCondList->m_byEnabled = 1;
+  summon.m_vCommand[2].m_pCondList->m_vCondition = {Condition(COND_STAGE_VAR, 1)};
+  enemy.m_vFlow = {summon};
+  stage.m_vChara = {enemy, hero};
+
+  cItemParam item;
+  item.m_vCondition = {Condition(COND_STAGE_VAR, 2)};
+  item.m_vCommand = {Command(CMD_GET_ITEM - kItemCmdOffset, CMDSET_ITEM)};
+  stage.m_vItem = {item};
+
+  stage.m_pltStage.m_vBlock.resize(2);
+  stage.m_pltStage.m_vBlock[1].m_vCondition = {Condition(COND_STAGE_VAR, 3)};
+  stage.m_pltStage.m_vChara.resize(3);
+  stage.m_pltStage.m_vChara[1] = enemy;
+  stage.m_pltStage.m_vChara[2] = hero;  // a player chara is never summoned
+  stage.m_pltStage.m_vItem.resize(2);
+  stage.m_pltStage.m_vItem[1] = item;
+  return stage;
+}
+
+cCharaParam& Hero(cStage& s) { return s.m_vChara[1]; }
+cCharaParam& Enemy(cStage& s) { return s.m_vChara[0]; }
+cEdShot& HeroShot(cStage& s) { return *Hero(s).m_vFlow[0].m_vCommand[0].m_pEdShot; }
+cEdShot& HeroSword(cStage& s) { return *Hero(s).m_vFlow[0].m_vCommand[1].m_pEdShot; }
+cEdShot& Summon(cStage& s) { return *Enemy(s).m_vFlow[0].m_vCommand[0].m_pEdShot; }
+cEdShot& ItemSummon(cStage& s) { return *Enemy(s).m_vFlow[0].m_vCommand[1].m_pEdShot; }
+cCondList& CmdConditions(cStage& s) { return *Enemy(s).m_vFlow[0].m_vCommand[2].m_pCondList; }
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
+std::int16_t Short(int value) { return static_cast<std::int16_t>(value); }
+
+// One number of the stage set to a value, and whether play can use the stage then.
+struct CASE {
+  std::string strField;
+  int nValue;
+  bool bAccepted;
+  std::function<void(cStage&, int)> set;
+};
+
+// The rows of one field: each value with its answer.
+void AddField(std::vector<CASE>& cases, const std::string& field, const std::function<void(cStage&, int)>& set,
+              std::initializer_list<std::pair<int, bool>> values) {
+  for (const auto& [value, accepted] : values) cases.push_back({field, value, accepted, set});
+}
+
+std::vector<CASE> Cases() {
+  std::vector<CASE> cases;
+  // Cells: the editor places blocks inside the stage; play finds any cell of its map, margins and
+  // the row padding up to the power of two included.
+  AddField(cases, "block x", [](cStage& s, int v) { s.m_vBlock[0].m_nX = Short(v); },
+           {{0, true}, {19, true}, {-10, true}, {53, true}, {-11, true}, {32767, false}});
+  AddField(cases, "block y", [](cStage& s, int v) { s.m_vBlock[0].m_nY = Short(v); },
+           {{0, true}, {14, true}, {24, true}, {25, false}, {-10, true}, {-11, false}, {-32768, false}});
+  AddField(cases, "block y at height 0",
+           [](cStage& s, int v) {
+             s.m_nHeight = 0;
+             s.m_vBlock[0].m_nY = Short(v);
+             s.m_vBlock[1].m_nY = 0;
+           },
+           {{9, true}, {10, false}, {14, false}});
+  AddField(cases, "stage width", [](cStage& s, int v) { s.m_nWidth = v; }, {{0, true}, {-1, false}, {INT_MAX, false}});
+
+  // Groups and slots of the charas in play.
+  AddField(cases, "computer chara group", [](cStage& s, int v) { Enemy(s).m_byGroup = Byte(v); },
+           {{0, true}, {7, true}, {8, false}, {255, false}});
+  AddField(cases, "hero group", [](cStage& s, int v) { Hero(s).m_byGroup = Byte(v); }, {{7, true}, {8, false}});
+  AddField(cases, "hero player", [](cStage& s, int v) { Hero(s).m_byPlayer = Byte(v); }, {{0, true}, {1, false}});
+  AddField(cases, "activation group", [](cStage& s, int v) { Enemy(s).m_nActivationGroup = Short(v); },
+           {{0, true}, {59, true}, {60, false}, {-1, false}, {32767, false}});
+  AddField(cases, "activation group while off",
+           [](cStage& s, int v) {
+             Enemy(s).m_byActivationGroupOn = 0;
+             Enemy(s).m_nActivationGroup = Short(v);
+           },
+           {{-1, true}, {60, true}});
+  AddField(cases, "hero's activation group",
+           [](cStage& s, int v) {
+             Hero(s).m_byActivationGroupOn = 1;
+             Hero(s).m_nActivationGroup = Short(v);
+           },
+           {{60, true}});
+  AddField(cases, "placed player chara beside the hero, group",
+           [](cStage& s, int v) {
+             cCharaParam other = Hero(s);
+             other.m_byGroup = Byte(v);
+             other.m_byPlayer = 3;
+             s.m_vChara.push_back(other);
+           },
+           {{8, true}});
+  AddField(cases, "stage palette computer chara group",
+           [](cStage& s, int v) { s.m_pltStage.m_vChara[1].m_byGroup = Byte(v); }, {{7, true}, {8, false}});
+  AddField(cases, "stage palette activation group",
+           [](cStage& s, int v) { s.m_pltStage.m_vChara[1].m_nActivationGroup = Short(v); }, {{59, true}, {60, false}});
+  AddField(cases, "stage palette player chara group",
+           [](cStage& s, int v) { s.m_pltStage.m_vChara[2].m_byGroup = Byte(v); }, {{8, true}});
+
+  // Shots and swords.
+  AddField(cases, "shot aim slot", [](cStage& s, int v) { HeroShot(s).m_byAimSlot = Byte(v); },
+           {{0, true}, {3, true}, {4, false}, {255, false}});
+  AddField(cases, "shot target slot", [](cStage& s, int v) { HeroShot(s).m_byTargetSlot = Byte(v); },
+           {{3, true}, {4, false}});
+  AddField(cases, "shot force",
+           [](cStage& s, int v) {
+             HeroShot(s).m_byOwnerGroup = 0;
+             HeroShot(s).m_byForce = Byte(v);
+           },
+           {{0, true}, {7, true}, {8, false}});
+  AddField(cases, "shot force with the owner's group", [](cStage& s, int v) { HeroShot(s).m_byForce = Byte(v); },
+           {{8, true}, {255, true}});
+  AddField(cases, "nearest-chara shot group",
+           [](cStage& s, int v) {
+             HeroShot(s).m_byMoveType = 2;
+             HeroShot(s).m_anMoveType[1] = Short(v);
+           },
+           {{0, true}, {7, true}, {8, false}, {-1, false}});
+  for (int type : {5, 7}) {
+    AddField(cases, "homing shot group, movement type " + std::to_string(type),
+             [type](cStage& s, int v) {
+               HeroShot(s).m_byMoveType = Byte(type);
+               HeroShot(s).m_anMoveType[2] = Short(v);
+             },
+             {{7, true}, {8, false}});
+  }
+  AddField(cases, "straight shot's movement value",
+           [](cStage& s, int v) { HeroShot(s).m_anMoveType[1] = HeroShot(s).m_anMoveType[2] = Short(v); },
+           {{999, true}});
+  AddField(cases, "sword target slot", [](cStage& s, int v) { HeroSword(s).m_byTargetSlot = Byte(v); },
+           {{3, true}, {4, false}});
+  AddField(cases, "sword aim slot", [](cStage& s, int v) { HeroSword(s).m_byAimSlot = Byte(v); }, {{200, true}});
+  AddField(cases, "sword force",
+           [](cStage& s, int v) {
+             HeroSword(s).m_byOwnerGroup = 0;
+             HeroSword(s).m_byForce = Byte(v);
+           },
+           {{7, true}, {8, false}});
+
+  // Summons.
+  AddField(cases, "summoned chara's force",
+           [](cStage& s, int v) {
+             Summon(s).m_bySummonGroupMode = 2;
+             Summon(s).m_byForce = Byte(v);
+           },
+           {{0, true}, {7, true}, {8, false}});
+  for (int mode : {0, 1}) {
+    AddField(cases, "force beside group mode " + std::to_string(mode),
+             [mode](cStage& s, int v) {
+               Summon(s).m_bySummonGroupMode = Byte(mode);
+               Summon(s).m_byForce = Byte(v);
+             },
+             {{8, true}});
+  }
+  AddField(cases, "summon aim slot, aiming", [](cStage& s, int v) {
+             Summon(s).m_byAimAtTarget = 1;
+             Summon(s).m_byAimSlot = Byte(v);
+           },
+           {{3, true}, {4, false}});
+  AddField(cases, "summon aim slot, not aiming", [](cStage& s, int v) { ItemSummon(s).m_byAimSlot = Byte(v); },
+           {{200, true}});
+  for (int formation : {3, 5}) {
+    AddField(cases, "summon aim slot, lined up on the target, formation " + std::to_string(formation),
+             [formation](cStage& s, int v) {
+               ItemSummon(s).m_byFormation = Byte(formation);
+               ItemSummon(s).m_byAimSlot = Byte(v);
+             },
+             {{3, true}, {4, false}});
+    AddField(cases, "summon aim slot, lined up on the hero, formation " + std::to_string(formation),
+             [formation](cStage& s, int v) {
+               ItemSummon(s).m_byFormation = Byte(formation);
+               ItemSummon(s).m_byAimOrigin = 1;
+               ItemSummon(s).m_byAimSlot = Byte(v);
+             },
+             {{200, true}});
+  }
+
+  // Command sets: a flow runs chara commands, an item its own set (any set but 0).
+  AddField(cases, "command set in a flow",
+           [](cStage& s, int v) { Hero(s).m_vFlow[0].m_vCommand[0].m_byCmdSet = Byte(v); },
+           {{CMDSET_CHARA, true}, {CMDSET_ITEM, false}, {255, false}});
+  AddField(cases, "command set of an item", [](cStage& s, int v) { s.m_vItem[0].m_vCommand[0].m_byCmdSet = Byte(v); },
+           {{CMDSET_ITEM, true}, {2, true}, {CMDSET_CHARA, false}});
+  AddField(cases, "command set in a flow an item hands over",
+           [](cStage& s, int v) {
+             cFlowCommand change = Command(ITEMCMD_FLOW_CHANGE, CMDSET_ITEM);
+             cFlow flow;
+             flow.m_vCommand = {Command(CMD_WAIT)};
+             flow.m_vCommand[0].m_byCmdSet = Byte(v);
+             change.m_vFlow = {flow};
+             s.m_pltStage.m_vItem[1].m_vCommand.push_back(change);
+           },
+           {{CMDSET_CHARA, true}, {CMDSET_ITEM, false}});
+  AddField(cases, "command set in flows a chara command holds but never hands over",
+           [](cStage& s, int v) {
+             cFlow flow;
+             flow.m_vCommand = {Command(CMD_WAIT)};
+             flow.m_vCommand[0].m_byCmdSet = Byte(v);
+             Hero(s).m_vFlow[0].m_vCommand[0].m_vFlow = {flow};
+           },
+           {{CMDSET_ITEM, true}});
+
+  // Lists play reads a fixed number of entries from; longer ones keep their extra entries unread.
+  AddField(cases, "ranking flags", [](cStage& s, int v) { s.m_vRankingKind.resize(static_cast<std::size_t>(v), 1); },
+           {{kRankingKinds, true}, {kRankingKinds + 1, true}, {kRankingKinds - 1, false}, {0, false}});
+  AddField(cases, "states of a key step",
+           [](cStage& s, int v) {
+             cKeyCondition key;
+             key.m_vState.resize(static_cast<std::size_t>(v), KEY_ANY);
+             Hero(s).m_vFlow[0].m_vKeyCondition = {key};
+           },
+           {{kKeyStateCount, true}, {kKeyStateCount + 3, true}, {kKeyStateCount - 1, false}, {1, false}});
+
+  // Variables of conditions, wherever conditions are tested.
+  AddField(cases, "stage variable of a block condition",
+           [](cStage& s, int v) { s.m_vBlock[0].m_vCondition[0].m_nVarNumber = Short(v); },
+           {{0, true}, {999, true}, {1000, false}, {-1, false}});
+  AddField(cases, "common variable of a chara condition",
+           [](cStage& s, int v) { Enemy(s).m_vCondition[0].m_nVarNumber = Short(v); },
+           {{1000, true}, {1001, false}, {-1, false}});
+  AddField(cases, "chara variable of a flow condition",
+           [](cStage& s, int v) { Enemy(s).m_vFlow[0].m_vCondition[0].m_nVarNumber = Short(v); },
+           {{0, true}, {8, true}, {9, false}});
+  AddField(cases, "stage variable of a command condition",
+           [](cStage& s, int v) { CmdConditions(s).m_vCondition[0].m_nVarNumber = Short(v); },
+           {{999, true}, {1000, false}});
+  AddField(cases, "command condition switched off",
+           [](cStage& s, int v) {
+             CmdConditions(s).m_byEnabled = 0;
+             CmdConditions(s).m_vCondition[0].m_nVarNumber = Short(v);
+           },
+           {{1000, true}});
+  AddField(cases, "condition list of a mode that tests nothing",
+           [](cStage& s, int v) {
+             Enemy(s).m_byCondMode = 2;
+             Enemy(s).m_vCondition[0].m_nVarNumber = Short(v);
+           },
+           {{1001, true}});
+  AddField(cases, "status condition's number", [](cStage& s, int v) {
+             Enemy(s).m_vCondition[0].m_byKind = COND_STATUS2;
+             Enemy(s).m_vCondition[0].m_nVarNumber = Short(v);
+           },
+           {{-1, true}, {30000, true}});
+  AddField(cases, "stage variable of an item condition",
+           [](cStage& s, int v) { s.m_vItem[0].m_vCondition[0].m_nVarNumber = Short(v); }, {{1000, false}});
+  AddField(cases, "stage variable of a stage palette block",
+           [](cStage& s, int v) { s.m_pltStage.m_vBlock[1].m_vCondition[0].m_nVarNumber = Short(v); },
+           {{999, true}, {1000, false}});
+  AddField(cases, "stage variable of a stage palette item",
+           [](cStage& s, int v) { s.m_pltStage.m_vItem[1].m_vCondition[0].m_nVarNumber = Short(v); },
+           {{1000, false}});
+  AddField(cases, "chara variable in a flow an item hands over",
+           [](cStage& s, int v) {
+             cFlowCommand change = Command(ITEMCMD_FLOW_CHANGE, CMDSET_ITEM);
+             cFlow flow;
+             flow.m_vCondition = {Condition(COND_CHARA_VAR, v)};
+             change.m_vFlow = {flow};
+             s.m_vItem[0].m_vCommand.push_back(change);
+           },
+           {{8, true}, {9, false}});
+  return cases;
+}
+
+TEST_F(PlayIndexRangesTest, AStageIsPlayableExactlyWhenPlayFindsEveryNumberInItsTable) {
+  ASSERT_TRUE(StageIndexesFitPlay(PlayableStage()));
+  for (const CASE& c : Cases()) {
+    cStage stage = PlayableStage();
+    c.set(stage, c.nValue);
+    EXPECT_EQ(StageIndexesFitPlay(stage), c.bAccepted) << c.strField << " = " << c.nValue;
+    EXPECT_EQ(stage.FitsPlay(), c.bAccepted) << c.strField << " = " << c.nValue;
+  }
+}
+
+// A refused number is refused wherever the stage holds its record: in a stage without a hero the
+// charas are still checked.
+TEST_F(PlayIndexRangesTest, AStageWithoutAHeroIsStillChecked) {
+  cStage stage = PlayableStage();
+  stage.m_vChara.pop_back();
+  ASSERT_EQ(stage.FindHero(), -1);
+  EXPECT_TRUE(StageIndexesFitPlay(stage));
+  Enemy(stage).m_byGroup = 8;
+  EXPECT_FALSE(StageIndexesFitPlay(stage));
+}
+
+}  // namespace
