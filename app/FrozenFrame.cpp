@@ -4,16 +4,16 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int kFrozenWidth = 640;
+constexpr int kFrozenHeight = 480;
 
 }  // namespace
 
 void cFrozenFrame::Freeze() {
   if (GetScreenWindowFrame(m_owner.Handle(), m_vFrozen, m_nWidth, m_nHeight)) return;
-  m_nWidth = kScreenWidth;
-  m_nHeight = kScreenHeight;
-  m_vFrozen.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  m_nWidth = kFrozenWidth;
+  m_nHeight = kFrozenHeight;
+  m_vFrozen.assign(static_cast<std::size_t>(kFrozenWidth) * kFrozenHeight, 0);
 }
 
 void cFrozenFrame::Show(const cDialogCanvas& canvas) {

@@ -10,7 +10,7 @@ namespace {
 constexpr int kRowHeight = kDlgLineHeight + 2;
 constexpr int kScrollBarWidth = 14;
 
-bool Held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+bool ListKeyHeld(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void cListItem::Select(int nRow) {
 void cListItem::MoveCaret(int nRow) {
   if (m_vRows.empty()) return;
   nRow = std::clamp(nRow, 0, static_cast<int>(m_vRows.size()) - 1);
-  const bool range = (m_dwStyle & DIS_MULTISELECT) && Held(VK_SHIFT);
+  const bool range = (m_dwStyle & DIS_MULTISELECT) && ListKeyHeld(VK_SHIFT);
   const int anchor = m_nAnchor;
   Select(nRow);
   if (range) {
@@ -95,7 +95,7 @@ void cListItem::OnMouseDown(POINT pt, bool bDouble) {
     Notify(LBN_DBLCLK);
     return;
   }
-  if ((m_dwStyle & DIS_MULTISELECT) && Held(VK_CONTROL)) {
+  if ((m_dwStyle & DIS_MULTISELECT) && ListKeyHeld(VK_CONTROL)) {
     m_vSelected[static_cast<std::size_t>(row)] = !m_vSelected[static_cast<std::size_t>(row)];
     m_nCaret = m_nAnchor = row;
     m_dialog.Invalidate();

@@ -18,7 +18,7 @@ struct REPLAYSAVETEXTS {
   const char* pszCancel;
 };
 
-const REPLAYSAVETEXTS kEnglish{{"Save the Current Play", "Save the Previous Play"},
+const REPLAYSAVETEXTS kReplaySaveEnglish{{"Save the Current Play", "Save the Previous Play"},
                                {"Save the current play?", "Save the previous play?"},
                                "Save as cleared replay (passed replay)\nFile name: %s",
                                "Save as not cleared replay (not passed replay)\nFile name: %s",
@@ -48,7 +48,7 @@ void cReplaySaveDialog::OnInitDialog() {
   m_cleared.Attach(*this, IDC_SAVE_CLEARED);
   m_notCleared.Attach(*this, IDC_SAVE_NOT_CLEARED);
   m_cancel.Attach(*this, IDC_SAVE_CANCEL);
-  const REPLAYSAVETEXTS& texts = iniSystem.English ? kEnglish : kJapanese;
+  const REPLAYSAVETEXTS& texts = iniSystem.English ? kReplaySaveEnglish : kJapanese;
   const int which = nReplaySaveWhich.load() == 1 ? 1 : 0;
   SetCaption(texts.apszTitle[which]);
   SetDlgItemString(*this, IDC_SAVE_QUESTION, texts.apszQuestion[which]);

@@ -24,7 +24,7 @@ constexpr int kChallengeTitleEntry = 2;
 constexpr int kRowsShown = 10;
 constexpr int kListX = 64;
 constexpr int kListY = 160;
-constexpr int kRowHeight = 32;
+constexpr int kChallengeRowHeight = 32;
 constexpr int kCursorX = 32;
 constexpr int kRankingX = 352;
 constexpr int kRankingY = 108;
@@ -63,7 +63,7 @@ void cSceneChallenge::Build() {
   cursor.nRow = smMain.m_anChallengeCursor[0];
   m_nTop = smMain.m_anChallengeCursor[1];
   cursor.nX = kCursorX;
-  cursor.nY = kListY + kRowHeight * (cursor.nRow - m_nTop);
+  cursor.nY = kListY + kChallengeRowHeight * (cursor.nRow - m_nTop);
   Recount();
   SelectChallenge(cursor.nRow + 1);
   MakeWorkSurface(640, 480, 0);
@@ -85,7 +85,7 @@ void cSceneChallenge::DrawWorkSurface(int n) {
   const int labelChars = CountChars(label.c_str());
   for (int i = 0; i < m_nRows; ++i) {
     const int stage = m_nTop + i + 1;
-    const int y = kListY + kRowHeight * i;
+    const int y = kListY + kChallengeRowHeight * i;
     cString text;
     StrFormat(text, "%s%d", label.c_str(), stage);
     large.Draw(&sd, kListX, y, text.c_str(), 0);
@@ -111,7 +111,7 @@ void cSceneChallenge::Draw() { ShowListSurface(32, 0); }
 
 void cSceneChallenge::List() {
   Recount();
-  mcMenu.MoveList(Dir(), 1, &m_nTop, kListY, kRowHeight, kCursorX, m_nRows, m_nCount, 1, 1);
+  mcMenu.MoveList(Dir(), 1, &m_nTop, kListY, kChallengeRowHeight, kCursorX, m_nRows, m_nCount, 1, 1);
   PlayCursorSound(Dir(), 3, SE_CURSOR);
   if (*Dir()) {
     SelectChallenge(mcMenu.Top().nRow + 1);

@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kRowsShown = kFileListRows;
-constexpr int kListX = 32;
-constexpr int kListY = kFileListY;
-constexpr int kRowHeight = kFileListRowHeight;
-constexpr int kCursorX = kFileListCursorX;
+constexpr int kFreeRowsShown = kFileListRows;
+constexpr int kFreeListX = 32;
+constexpr int kFreeListY = kFileListY;
+constexpr int kFreeRowHeight = kFileListRowHeight;
+constexpr int kFreeCursorX = kFileListCursorX;
 constexpr int kFreeTitleEntry = 3;
 
 }  // namespace
@@ -38,7 +38,7 @@ void cSceneFree::Build() {
   m_nCount = vStageFileInfo.Count();
   RestoreFileListPos(flFree, m_nCount, [](int row) -> const cString& { return vStageFileInfo[row].strName; },
                      mcMenu.Top(), m_nTop);
-  m_nRows = std::min(kRowsShown, m_nCount - m_nTop);
+  m_nRows = std::min(kFreeRowsShown, m_nCount - m_nTop);
   MakeWorkSurface(640, 480, 0);
 }
 
@@ -50,13 +50,13 @@ void cSceneFree::DrawWorkSurface(int n) {
 
   Font& font = ftSystem[kMediumFont];
   if (m_nCount == 0) {
-    font.Draw(&sd, kListX, kListY, "----------------", 0);
+    font.Draw(&sd, kFreeListX, kFreeListY, "----------------", 0);
     return;
   }
   // The names in proportional spacing.
   font.m_nAdvance = 0;
   for (int i = 0; i < m_nRows; ++i)
-    font.Draw(&sd, kListX, kListY + kRowHeight * i, vStageFileInfo[m_nTop + i].strName.c_str(), 0);
+    font.Draw(&sd, kFreeListX, kFreeListY + kFreeRowHeight * i, vStageFileInfo[m_nTop + i].strName.c_str(), 0);
   font.m_nAdvance = 16;
 }
 
@@ -64,8 +64,8 @@ void cSceneFree::Draw() { ShowListSurface(16, 64); }
 
 void cSceneFree::List() {
   m_nCount = vStageFileInfo.Count();
-  m_nRows = std::min(kRowsShown, m_nCount - m_nTop);
-  mcMenu.MoveList(Dir(), 1, &m_nTop, kListY, kRowHeight, kCursorX, m_nRows, m_nCount, 1, 1);
+  m_nRows = std::min(kFreeRowsShown, m_nCount - m_nTop);
+  mcMenu.MoveList(Dir(), 1, &m_nTop, kFreeListY, kFreeRowHeight, kFreeCursorX, m_nRows, m_nCount, 1, 1);
   PlayCursorSound(Dir(), 3, SE_CURSOR);
   // The window may have scrolled.
   if (*Dir()) DrawWorkSurface(0);

@@ -26,11 +26,11 @@ namespace {
 constexpr int kCell = 32;
 constexpr int kViewColumns = 20;
 constexpr int kViewRows = 15;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int kMapScreenWidth = 640;
+constexpr int kMapScreenHeight = 480;
 constexpr int kChipsPerRow = 5;
-constexpr int kRankingX = 367;
-constexpr int kRankingY = 64;
+constexpr int kMapRankingX = 367;
+constexpr int kMapRankingY = 64;
 constexpr int kCaptionCentre = 304;
 constexpr int kBestText = 2;
 
@@ -45,7 +45,7 @@ int nWalkerCount = 0;
 // never off the screen's left edge.
 int CentredBoxX(int w, bool bRankingShown) {
   int x = kCaptionCentre - w / 2;
-  if (bRankingShown && x + w > kRankingX) x = kRankingX - w;
+  if (bRankingShown && x + w > kMapRankingX) x = kMapRankingX - w;
   return std::max(1, x);
 }
 
@@ -66,7 +66,7 @@ void cSceneMap::DrawMapView() {
     // A window reaching left of or above the picture shifts on the surface instead.
     const int dx = std::max(0, -left);
     const int dy = std::max(0, -top);
-    DDBlt(view, dx, dy, kScreenWidth - dx, kScreenHeight - dy, &sdSystem[SYSBMP_WORLD_BACK], left + dx, top + dy, 0);
+    DDBlt(view, dx, dy, kMapScreenWidth - dx, kMapScreenHeight - dy, &sdSystem[SYSBMP_WORLD_BACK], left + dx, top + dy, 0);
   }
   DDBeginLayer(0);
   for (int row = 0; row < kViewRows; ++row) {
@@ -102,7 +102,7 @@ void cSceneMap::DrawFrame(bool bInfo) {
     DrawMapView();
     view.bRestored = 0;
   }
-  DDBlt(&sdBackBuffer, 0, 0, kScreenWidth, kScreenHeight, &view, 0, 0, 0);
+  DDBlt(&sdBackBuffer, 0, 0, kMapScreenWidth, kMapScreenHeight, &view, 0, 0, 0);
 
   nWalkerCount = nWalkerCount % kWalkerFrames + 1;
   const int* source = kWalkerSource[m_nDir >= 0 && m_nDir < 4 ? m_nDir : 0];
@@ -129,7 +129,7 @@ void cSceneMap::DrawInformation() {
   const bool ranking = smMain.m_bRanking && svPlay.m_bRankingShown;
   if (ranking) {
     DDSURFACEDATA& box = WorkSurface(0);
-    DDBlt(&sdBackBuffer, kRankingX, kRankingY, box.nWidth, box.nHeight, &box, 0, 0, 0);
+    DDBlt(&sdBackBuffer, kMapRankingX, kMapRankingY, box.nWidth, box.nHeight, &box, 0, 0, 0);
   }
   const bool best = sysProject.m_bMapShowScore && m_nBest > 0;
   const int y = best ? 184 : 204;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kMenuX = 264;
 constexpr int kMenuY = 192;
-constexpr int kRowHeight = 16;
+constexpr int kMapMenuRowHeight = 16;
 constexpr int kTotalY = 260;
 constexpr int kSlotX = 152;
 constexpr int kSlotY = 160;
@@ -70,10 +70,10 @@ void cSceneMapMenu::DrawMenuScreen() {
   for (int i = 0; i < m_nItem; ++i)
     longest = std::max(longest, CountChars(sysProject.m_vMapMenu[m_anItem[i]].m_strCaption.c_str()));
   const int w = 16 * (longest + 1);
-  const int h = kRowHeight * m_nItem;
+  const int h = kMapMenuRowHeight * m_nItem;
   DDBltWithFrame(&sdBackBuffer, kMenuX, kMenuY, w, h, &sdSystem[SYSBMP_WINDOW], 1, 240);
   for (int i = 0; i < m_nItem; ++i)
-    font.Draw(&sdBackBuffer, kMenuX + 16, kMenuY + kRowHeight * i,
+    font.Draw(&sdBackBuffer, kMenuX + 16, kMenuY + kMapMenuRowHeight * i,
               sysProject.m_vMapMenu[m_anItem[i]].m_strCaption.c_str(), 0);
   font.DrawBoxFrame(&sdBackBuffer, kMenuX, kMenuY, w, h);
   if (sysProject.m_bMapMenuShowTotal && svPlay.m_nBestTotal > 0) {
@@ -95,7 +95,7 @@ void cSceneMapMenu::Draw() {
 }
 
 void cSceneMapMenu::Menu() {
-  mcMenu.MoveGrid(Dir(), kMenuX, kMenuY, 0, kRowHeight, 1, m_nItem);
+  mcMenu.MoveGrid(Dir(), kMenuX, kMenuY, 0, kMapMenuRowHeight, 1, m_nItem);
   PlayCursorSound(Dir(), 2, SE_CURSOR);
   if (Decided()) {
     PlaySE(SE_DECIDE);
@@ -140,7 +140,7 @@ void cSceneMapMenu::Save() {
 }
 
 bool cSceneMapMenu::SlotList() {
-  mcMenu.MoveList(Dir(), 1, &m_nSlotTop, kSlotY, kRowHeight, kSlotX, m_nSlotRows, kSaveSlots, 1, 0);
+  mcMenu.MoveList(Dir(), 1, &m_nSlotTop, kSlotY, kMapMenuRowHeight, kSlotX, m_nSlotRows, kSaveSlots, 1, 0);
   PlayCursorSound(Dir(), 3, SE_CURSOR);
   if (Decided()) return true;
   if (Cancelled()) {
@@ -186,7 +186,7 @@ void cSceneMapMenu::SlotConfirmation() {
 }
 
 int cSceneMapMenu::Question(int nCentreX, int nY, int nText, int nRows) {
-  mcMenu.MoveGrid(Dir(), CenterTextBoxX(nCentreX, nText, nRows, 1), nY, 0, kRowHeight, 1, nRows);
+  mcMenu.MoveGrid(Dir(), CenterTextBoxX(nCentreX, nText, nRows, 1), nY, 0, kMapMenuRowHeight, 1, nRows);
   PlayCursorSound(Dir(), 2, SE_CURSOR);
   if (Decided()) return 1;
   if (Cancelled()) return -1;

@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kOptionTitleEntry = 5;
 constexpr int kMusicSlot = 5;
-constexpr int kCursorX = 48;
+constexpr int kOptionCursorX = 48;
 constexpr int kRowY = 80;
-constexpr int kRowHeight = 16;
+constexpr int kOptionRowHeight = 16;
 constexpr int kCaptionX = 64;
 constexpr int kHelpY = 264;
 
@@ -101,7 +101,7 @@ void cSceneOption::DrawWorkSurface(int n) {
   Font& medium = ftSystem[kMediumFont];
   for (int i = 0; i < m_nItem; ++i) {
     const int type = m_anItem[i];
-    const int y = kRowY + kRowHeight * i;
+    const int y = kRowY + kOptionRowHeight * i;
     medium.Draw(&sd, kCaptionX, y, sysProject.m_vOptionMenu[type].m_strCaption.c_str(), 0);
     // The name is drawn in letters even where the project shows lower-case letters as symbols.
     const int letters = type == OPT_RANKING_NAME && sysProject.m_bSymbolLetters ? 1 : 0;
@@ -127,7 +127,7 @@ void cSceneOption::Options() {
 }
 
 void cSceneOption::Choose() {
-  mcMenu.MoveGrid(Dir(), kCursorX, kRowY, 0, kRowHeight, 1, m_nItem);
+  mcMenu.MoveGrid(Dir(), kOptionCursorX, kRowY, 0, kOptionRowHeight, 1, m_nItem);
   PlayCursorSound(Dir(), 2, SE_CURSOR);
   if (Cancelled()) {
     PlaySE(SE_CANCEL);
@@ -195,7 +195,7 @@ void cSceneOption::Edit() {
   DDSURFACEDATA* sheet = &sdSystem[SYSBMP_ACCESSORY];
   if (const MENUCURSOR* list = mcMenu.Below()) DDBlt(&sdBackBuffer, list->nX, list->nY, 16, 16, sheet, 80, 0, 1);
   const int row = mcMenu.Below() ? mcMenu.Below()->nRow : 0;
-  DDBlt(&sdBackBuffer, ValueX(m_nType) - 16, kRowY + kRowHeight * row, 16, 16, sheet, 64, 0, 1);
+  DDBlt(&sdBackBuffer, ValueX(m_nType) - 16, kRowY + kOptionRowHeight * row, 16, 16, sheet, 64, 0, 1);
 }
 
 void cSceneOption::Apply() const {

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kSmallFont = 0;
-constexpr int kListX = 32;
+constexpr int kReplayListX = 32;
 constexpr int kNameY = 163;  // the names sit 3 dots below the cursor row
 constexpr int kReplayTitleEntry = 4;
 constexpr int kHintX = 50;
@@ -65,14 +65,14 @@ void cSceneReplay::DrawWorkSurface(int n) {
 
   Font& small = ftSystem[kSmallFont];
   if (m_nCount == 0) {
-    small.Draw(&sd, kListX, kNameY, "----------------", 0);
+    small.Draw(&sd, kReplayListX, kNameY, "----------------", 0);
     return;
   }
   // The names in proportional spacing, drawn as they are.
   const int advance = small.m_nAdvance;
   small.m_nAdvance = 0;
   for (int i = 0; i < m_nRows; ++i)
-    small.Draw(&sd, kListX, kNameY + kFileListRowHeight * i, vReplayInfo[m_nTop + i].strName.c_str(), 0);
+    small.Draw(&sd, kReplayListX, kNameY + kFileListRowHeight * i, vReplayInfo[m_nTop + i].strName.c_str(), 0);
   small.m_nAdvance = advance;
 }
 

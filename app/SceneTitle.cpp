@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr int kMenuX = 192;
-constexpr int kMenuY = 240;
-constexpr int kRowHeight = 32;
-constexpr int kSlotX = 160;
-constexpr int kSlotY = 160;
-constexpr int kSlotRowsMax = 10;
-constexpr int kStoryMode = PLAYMODE_STORY;
+constexpr int kTitleMenuX = 192;
+constexpr int kTitleMenuY = 240;
+constexpr int kTitleRowHeight = 32;
+constexpr int kTitleSlotX = 160;
+constexpr int kTitleSlotY = 160;
+constexpr int kTitleSlotRowsMax = 10;
+constexpr int kTitleStoryMode = PLAYMODE_STORY;
 
 enum eTitleState { TITLESTATE_MENU = 1, TITLESTATE_NEW_GAME = 2, TITLESTATE_CONTINUE = 3 };
 
@@ -68,8 +68,8 @@ void cSceneTitle::Build() {
     width = 32 * longest + 34;
   }
   cursor.nX = m_nMenuX;
-  cursor.nY = kMenuY + kRowHeight * cursor.nRow;
-  MakeWorkSurface(width, kRowHeight * m_nItem + 2, 1);
+  cursor.nY = kTitleMenuY + kTitleRowHeight * cursor.nRow;
+  MakeWorkSurface(width, kTitleRowHeight * m_nItem + 2, 1);
 }
 
 void cSceneTitle::DrawWorkSurface(int n) {
@@ -77,26 +77,26 @@ void cSceneTitle::DrawWorkSurface(int n) {
   if (sysProject.m_bTitleImages) {
     DDFillPal(&sd, 0);
     for (int i = 0; i < m_nItem; ++i)
-      DDBlt(&sd, 32, kRowHeight * i, sdSystem[SYSBMP_GAME_MODE].nWidth, kRowHeight, &sdSystem[SYSBMP_GAME_MODE], 0,
-            kRowHeight * m_anItem[i], 0);
+      DDBlt(&sd, 32, kTitleRowHeight * i, sdSystem[SYSBMP_GAME_MODE].nWidth, kTitleRowHeight, &sdSystem[SYSBMP_GAME_MODE], 0,
+            kTitleRowHeight * m_anItem[i], 0);
     return;
   }
   DDBltWithFrame(&sd, 1, 1, sd.nWidth - 2, sd.nHeight - 2, &sdSystem[SYSBMP_WINDOW], 1, 240);
   for (int i = 0; i < m_nItem; ++i)
-    ftSystem[kLargeFont].Draw(&sd, 32, kRowHeight * i, sysProject.m_vTitleMenu[m_anItem[i]].m_strCaption.c_str(), 0);
+    ftSystem[kLargeFont].Draw(&sd, 32, kTitleRowHeight * i, sysProject.m_vTitleMenu[m_anItem[i]].m_strCaption.c_str(), 0);
 }
 
 void cSceneTitle::Draw() {
   DDSURFACEDATA& menu = WorkSurface(0);
   DDBlt(&sdBackBuffer, 0, 0, 640, 480, &sdSystem[SYSBMP_TITLE], 0, 0, 0);
-  DDBlt(&sdBackBuffer, m_nMenuX, kMenuY, menu.nWidth, menu.nHeight, &menu, 0, 0, 1);
+  DDBlt(&sdBackBuffer, m_nMenuX, kTitleMenuY, menu.nWidth, menu.nHeight, &menu, 0, 0, 1);
   AnimatePalette();
   const MENUCURSOR& cursor = mcMenu.Top();
   DDBlt(&sdBackBuffer, cursor.nX, cursor.nY, 32, 32, &sdSystem[SYSBMP_ACCESSORY], 0, 0, 1);
 }
 
 void cSceneTitle::MainMenu() {
-  mcMenu.MoveGrid(Dir(), m_nMenuX, kMenuY, 0, kRowHeight, 1, m_nItem);
+  mcMenu.MoveGrid(Dir(), m_nMenuX, kTitleMenuY, 0, kTitleRowHeight, 1, m_nItem);
   PlayCursorSound(Dir(), 2, SE_CURSOR);
   if (!Decided()) {
     Draw();
@@ -151,8 +151,8 @@ void cSceneTitle::OpenSlotList() {
 }
 
 int cSceneTitle::SlotList() {
-  m_nSlotRows = std::min(vSaveSlot.Count(), kSlotRowsMax);
-  mcMenu.MoveList(Dir(), 1, &m_nSlotTop, kSlotY, 16, kSlotX, m_nSlotRows, vSaveSlot.Count(), 1, 0);
+  m_nSlotRows = std::min(vSaveSlot.Count(), kTitleSlotRowsMax);
+  mcMenu.MoveList(Dir(), 1, &m_nSlotTop, kTitleSlotY, 16, kTitleSlotX, m_nSlotRows, vSaveSlot.Count(), 1, 0);
   PlayCursorSound(Dir(), 3, SE_CURSOR);
   if (Decided()) return 1;
   if (Cancelled()) {
@@ -168,7 +168,7 @@ int cSceneTitle::SlotList() {
 void cSceneTitle::DrawSlotList() {
   DDBlt(&sdBackBuffer, 0, 0, 640, 480, &sdSystem[SYSBMP_TITLE], 0, 0, 0);
   AnimatePalette();
-  DrawSaveSlotList(&sdBackBuffer, kSlotX, kSlotY, vSaveSlot, m_nSlotTop, m_nSlotRows);
+  DrawSaveSlotList(&sdBackBuffer, kTitleSlotX, kTitleSlotY, vSaveSlot, m_nSlotTop, m_nSlotRows);
   const MENUCURSOR& cursor = mcMenu.Top();
   DDBlt(&sdBackBuffer, cursor.nX, cursor.nY, 16, 16, &sdSystem[SYSBMP_ACCESSORY], 64, 0, 1);
 }
@@ -215,10 +215,10 @@ void StartNewStory() {
   svPlay.m_nMapX = wmProject.m_nStartX;
   svPlay.m_nMapY = wmProject.m_nStartY;
   svPlay.m_nRound = 0;
-  if (sysProject.m_vInfiniteLives[kStoryMode]) {
+  if (sysProject.m_vInfiniteLives[kTitleStoryMode]) {
     svPlay.m_nStartLives = svPlay.m_nLives = kUnlimitedLives;
   } else {
-    svPlay.m_nStartLives = sysProject.m_vStartLives[kStoryMode];
+    svPlay.m_nStartLives = sysProject.m_vStartLives[kTitleStoryMode];
     svPlay.m_nLives = SubWrap(svPlay.m_nStartLives, 1);
   }
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int kSysMenuScreenWidth = 640;
+constexpr int kSysMenuScreenHeight = 480;
 // The raised edge and the room inside it.
-constexpr int kBorder = 3;
+constexpr int kSysMenuBorder = 3;
 constexpr int kItemHeight = 18;
 constexpr int kSeparatorHeight = 8;
 constexpr int kTextLeft = 20;
@@ -49,12 +49,12 @@ std::vector<SYSMENUITEM> SystemMenuItems(const std::vector<SYSMENUITEM>& sizes, 
 
 cSystemMenu::cSystemMenu(cWindow& owner, std::vector<SYSMENUITEM> items) : m_owner(owner), m_vItems(std::move(items)) {
   int width = kMinWidth;
-  int height = 2 * kBorder;
+  int height = 2 * kSysMenuBorder;
   for (const SYSMENUITEM& item : m_vItems) {
-    width = std::max(width, kTextLeft + DialogTextWidth(item.strText) + kTextRight + 2 * kBorder);
+    width = std::max(width, kTextLeft + DialogTextWidth(item.strText) + kTextRight + 2 * kSysMenuBorder);
     height += IsSeparator(item) ? kSeparatorHeight : kItemHeight;
   }
-  m_rcMenu = RECT{0, 0, std::min(width, kScreenWidth), std::min(height, kScreenHeight)};
+  m_rcMenu = RECT{0, 0, std::min(width, kSysMenuScreenWidth), std::min(height, kSysMenuScreenHeight)};
 }
 
 WPARAM cSystemMenu::Run() {
@@ -89,10 +89,10 @@ WPARAM cSystemMenu::Finish() {
 }
 
 RECT cSystemMenu::ItemRect(int nItem) const {
-  int top = m_rcMenu.top + kBorder;
+  int top = m_rcMenu.top + kSysMenuBorder;
   for (int i = 0; i < static_cast<int>(m_vItems.size()); ++i) {
     const int height = IsSeparator(m_vItems[static_cast<std::size_t>(i)]) ? kSeparatorHeight : kItemHeight;
-    if (i == nItem) return RECT{m_rcMenu.left + kBorder, top, m_rcMenu.right - kBorder, top + height};
+    if (i == nItem) return RECT{m_rcMenu.left + kSysMenuBorder, top, m_rcMenu.right - kSysMenuBorder, top + height};
     top += height;
   }
   return RECT{};

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kWidth = 60, kHeight = 30;  // cells
-constexpr int kCharas = 200;
+constexpr int kFrameStageWidth = 60, kFrameStageHeight = 30;  // cells
+constexpr int kFrameCharas = 200;
 constexpr int kShots = 400;
 
 cFlowCommand Command(int nType, int nTime) {
@@ -57,15 +57,15 @@ cFlow MoverFlow(int nFly) {
 
 cStage HeavyStage() {
   cStage stage;
-  stage.m_nWidth = kWidth;
-  stage.m_nHeight = kHeight;
+  stage.m_nWidth = kFrameStageWidth;
+  stage.m_nHeight = kFrameStageHeight;
   stage.SetHitLevel(19);
-  for (int x = 0; x < kWidth; ++x) {
+  for (int x = 0; x < kFrameStageWidth; ++x) {
     cBlockParam ground;
     ground.m_nGraphic = 1;
     ground.m_byHitType = 1;
     ground.m_nX = static_cast<std::int16_t>(x);
-    ground.m_nY = static_cast<std::int16_t>(kHeight - 1);
+    ground.m_nY = static_cast<std::int16_t>(kFrameStageHeight - 1);
     stage.m_vBlock.push_back(ground);
   }
   cCharaParam hero;
@@ -73,9 +73,9 @@ cStage HeavyStage() {
   hero.m_nGraphic = 1;
   hero.m_nMaxHP = 10;
   hero.m_nX = 5;
-  hero.m_nY = kHeight - 2;
+  hero.m_nY = kFrameStageHeight - 2;
   stage.m_vChara.push_back(hero);
-  for (int i = 0; i < kCharas; ++i) {
+  for (int i = 0; i < kFrameCharas; ++i) {
     cCharaParam chara;
     chara.m_byControl = CONTROL_COMPUTER;
     chara.m_byGroup = 1;
@@ -84,7 +84,7 @@ cStage HeavyStage() {
     chara.m_nHeldItem = -1;
     chara.m_byFly = static_cast<std::uint8_t>(i % 2);
     chara.m_nX = static_cast<std::int16_t>(10 + i % 45);
-    chara.m_nY = static_cast<std::int16_t>(i % 2 ? 2 + i / 45 * 4 : kHeight - 2);
+    chara.m_nY = static_cast<std::int16_t>(i % 2 ? 2 + i / 45 * 4 : kFrameStageHeight - 2);
     chara.m_vFlow.assign(1, MoverFlow(i % 2));
     // One activation group that stays awake: every chara acts, in view or not.
     chara.m_byActivationGroupOn = 1;
@@ -108,8 +108,8 @@ void FillShots(cSceneGame& scene) {
     SHOTSPAWN spawn;
     spawn.dSpeed = 1.0;
     spawn.dVX = i % 2 ? 1.0 : -1.0;
-    spawn.nX = 320 + (i * 37) % (kWidth * 32);
-    spawn.nY = 320 + (i * 53) % (kHeight * 32 - 64);
+    spawn.nX = 320 + (i * 37) % (kFrameStageWidth * 32);
+    spawn.nY = 320 + (i * 53) % (kFrameStageHeight * 32 - 64);
     scene.AddShotToList(owner, kShotKind, param, spawn);
   }
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 40, kHeight = 30;  // cells
-constexpr int kCharas = 100;
+constexpr int kDrawStageWidth = 40, kDrawStageHeight = 30;  // cells
+constexpr int kDrawCharas = 100;
 
 // A system image of w x h, transparent in a checkerboard of 8-dot squares.
 bool MakeImage(int row, int w, int h) {
@@ -35,8 +35,8 @@ bool MakeImage(int row, int w, int h) {
 
 cStage GeneratedStage() {
   cStage stage;
-  stage.m_nWidth = kWidth;
-  stage.m_nHeight = kHeight;
+  stage.m_nWidth = kDrawStageWidth;
+  stage.m_nHeight = kDrawStageHeight;
   stage.m_nHitLevel = 2;
   stage.m_bStatusDisplay = 1;
   stage.m_bTimeLimit = 1;
@@ -46,8 +46,8 @@ cStage GeneratedStage() {
   front.m_nLayer = 1;
   front.m_dFactorX = front.m_dFactorY = 1.5;
   stage.m_vBackground = {back, front};
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < kDrawStageHeight; ++y) {
+    for (int x = 0; x < kDrawStageWidth; ++x) {
       cBlockParam block;
       block.m_nGraphic = static_cast<std::int16_t>(1 + (x + y) % 14);
       block.m_byLayer = static_cast<std::uint8_t>((x + y) % 2);
@@ -63,7 +63,7 @@ cStage GeneratedStage() {
   hero.m_nX = 10;
   hero.m_nY = 10;
   stage.m_vChara.push_back(hero);
-  for (int i = 0; i < kCharas; ++i) {
+  for (int i = 0; i < kDrawCharas; ++i) {
     cCharaParam chara;
     chara.m_byControl = CONTROL_COMPUTER;
     chara.m_byGroup = 1;

@@ -1,7 +1,9 @@
 # Run as a script after a test program is linked (cmake -P): writes the CTest file of the
 # program's tests. By default each test suite becomes one test, PREFIX.SUITE, that runs the
 # suite's tests in one process; with PER_TEST each test becomes one, PREFIX.SUITE.TEST, for
-# programs whose tests are long enough to be spread over the processors one by one.
+# programs whose tests are long enough to be spread over the processors one by one. COST is that
+# of one test: a suite costs it times its number of tests, so that a fresh run starts the largest
+# suites first and does not end waiting on one of them alone.
 #   -D PROGRAM=path -D PREFIX=name -D OUTPUT=file -D TIMEOUT=seconds -D COST=number [-D PER_TEST=1]
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
                 OUTPUT_VARIABLE listing
@@ -12,10 +14,10 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
 endif()
 
-function(add_one name filter)
+function(add_one name filter cost)
   string(APPEND text
          "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-         "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${TIMEOUT} COST ${COST})\n")
+         "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${TIMEOUT} COST ${cost})\n")
   set(text "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -23,14 +25,23 @@ endfunction()
 # test lines are indented ("  Test" or "  Case/0", maybe a comment after).
 string(REPLACE "\n" ";" lines "${listing}")
 set(text "")
+set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.")
     set(suite "${CMAKE_MATCH_1}")
-    if(NOT PER_TEST)
-      add_one("${PREFIX}.${suite}" "${suite}.*")
+    list(APPEND suites "${suite}")
+    set(tests_of_${suite} 0)
+  elseif(line MATCHES "^  ([^ ]+)")
+    math(EXPR tests_of_${suite} "${tests_of_${suite}} + 1")
+    if(PER_TEST)
+      add_one("${PREFIX}.${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" ${COST})
     endif()
-  elseif(PER_TEST AND line MATCHES "^  ([^ ]+)")
-    add_one("${PREFIX}.${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
   endif()
 endforeach()
+if(NOT PER_TEST)
+  foreach(suite IN LISTS suites)
+    math(EXPR cost "${COST} * ${tests_of_${suite}}")
+    add_one("${PREFIX}.${suite}" "${suite}.*" ${cost})
+  endforeach()
+endif()
 file(WRITE "${OUTPUT}" "${text}")

@@ -16,7 +16,7 @@ constexpr int kWarpToCoordinate = 5;
 constexpr int kUnitBlocks = 0;
 constexpr int kUnitDots = 1;
 
-int CentreX(const cChara& chara) { return AddWrap(chara.m_HitBox.nLeft, chara.m_HitBox.nWidth >> 1); }
+int PositionCentreX(const cChara& chara) { return AddWrap(chara.m_HitBox.nLeft, chara.m_HitBox.nWidth >> 1); }
 int CentreY(const cChara& chara) { return AddWrap(chara.m_HitBox.nTop, chara.m_HitBox.nHeight >> 1); }
 
 // A screen coordinate of the axis in stage dots.
@@ -67,8 +67,8 @@ int WarpTo(cChara* pObj, int nValue, int nRef, int nRefPoint, bool bVertical) {
 
 int GetPosX(std::int32_t* pOut, const cChara* pObj, int nRef, const cChara* pSubject) {
   if (!pObj) return 0;
-  const int centre = CentreX(*pObj);
-  return ReadPos(pOut, centre, centre, pSubject ? CentreX(*pSubject) : 0, nRef, pSubject, pGameScene->m_ScrollX);
+  const int centre = PositionCentreX(*pObj);
+  return ReadPos(pOut, centre, centre, pSubject ? PositionCentreX(*pSubject) : 0, nRef, pSubject, pGameScene->m_ScrollX);
 }
 
 int GetPosY(std::int32_t* pOut, const cChara* pObj, int nRef, int nRefPoint, const cChara* pSubject) {

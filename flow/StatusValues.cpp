@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t kLivesShownWhenUnlimited = 100;
+constexpr std::int32_t kUnlimitedLivesShown = 100;
 
 int ReadCharaStatus(const STATUSSOURCE& source, cChara* pSubject, std::int32_t& out) {
   cChara* pObj = StatusObject(source.nObject, pSubject);
@@ -55,7 +55,7 @@ int ReadSystemValue(int nIndex, std::int32_t& out) {
   const STATUSCELL cell = SystemValueCell(nIndex);
   if (!cell.pValue) return 0;
   out = ReadCell(cell);
-  if (nIndex == SYSVAL_LIFE && out == kUnlimitedLives) out = sysProject.m_bCompat819 ? 0 : kLivesShownWhenUnlimited;
+  if (nIndex == SYSVAL_LIFE && out == kUnlimitedLives) out = sysProject.m_bCompat819 ? 0 : kUnlimitedLivesShown;
   return 1;
 }
 

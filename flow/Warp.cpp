@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kWarpToCoordinate = 5;
+constexpr int kWarpModeCoordinate = 5;
 enum eWarpRef { WARPREF_RELATIVE = 0, WARPREF_STAGE = 1, WARPREF_SCREEN = 2 };
 
 // What a refused warp puts back.
@@ -161,9 +161,9 @@ int ExecWarp(cChara* pChara, const cFlowCommand* pCmd, int bStatusChange) {
   const WARPSAVE save{chara.m_rcBody, chara.m_HitBox, chara.m_dSpeedX, chara.m_dSpeedY, chara.m_dInertiaX,
                       chara.m_dInertiaY};
   chara.m_bDispXSet = chara.m_bDispYSet = 0;
-  if (move.m_byDestMode < kWarpToCoordinate) {
+  if (move.m_byDestMode < kWarpModeCoordinate) {
     if (!WarpByDirection(chara, move)) return 0;
-  } else if (move.m_byDestMode == kWarpToCoordinate) {
+  } else if (move.m_byDestMode == kWarpModeCoordinate) {
     WarpToCoordinate(chara, move, bStatusChange);
   }
   chara.UpdateScreenRect();
@@ -182,7 +182,7 @@ int ExecWarp(cChara* pChara, const cFlowCommand* pCmd, int bStatusChange) {
   } else if (!chara.m_bFlying) {
     chara.m_dSpeedY = 0.0;
   }
-  if (move.m_byDestMode == kWarpToCoordinate && move.m_byPointKind == WARPREF_SCREEN) {
+  if (move.m_byDestMode == kWarpModeCoordinate && move.m_byPointKind == WARPREF_SCREEN) {
     chara.m_bDispXSet = chara.m_bDispYSet = 1;
     chara.m_nDispX = chara.m_HitBox.nLeft;
     chara.m_nDispY = chara.m_HitBox.nTop;

@@ -4,15 +4,15 @@
 
 namespace {
 
-thread_local std::uint32_t state = 1;
+thread_local std::uint32_t randState = 1;
 
 }  // namespace
 
-void SeedRand(std::uint32_t seed) { state = seed; }
+void SeedRand(std::uint32_t seed) { randState = seed; }
 
 int NextRand() {
-  state = state * 214013u + 2531011u;
-  return static_cast<int>((state >> 16) & 0x7FFF);
+  randState = randState * 214013u + 2531011u;
+  return static_cast<int>((randState >> 16) & 0x7FFF);
 }
 
 int RandRange(int a, int b) {

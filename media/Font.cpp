@@ -41,7 +41,7 @@ bool IsShiftedBracket(std::string_view unit) {
   return std::find(std::begin(brackets), std::end(brackets), unit) != std::end(brackets);
 }
 
-std::uint32_t Rgb(const PALETTEENTRY& e) {
+std::uint32_t TextRgb(const PALETTEENTRY& e) {
   return static_cast<std::uint32_t>(e.peRed) << 16 | static_cast<std::uint32_t>(e.peGreen) << 8 | e.peBlue;
 }
 
@@ -76,7 +76,7 @@ void Font::Create(const char* face, int width, int height, int advance, int line
   m_bFastFont = bFastFont;
   const PALETTEENTRY& entry = palBase[std::clamp(color, 0, 255)];
   if (lpDTCon) {
-    m_dwTextColor = 0xFF000000u | Rgb(entry);
+    m_dwTextColor = 0xFF000000u | TextRgb(entry);
     m_dwShadowColor = 0xFF000000u | static_cast<std::uint32_t>(0.4 * entry.peRed) << 16 |
                       static_cast<std::uint32_t>(0.4 * entry.peGreen) << 8 | static_cast<std::uint32_t>(0.4 * entry.peBlue);
   } else if (nScreenBpp == 16) {
@@ -85,7 +85,7 @@ void Font::Create(const char* face, int width, int height, int advance, int line
     m_dwTextColor = wide(entry.peRed, pmTexture.nRMask) << 16 | wide(entry.peGreen, pmTexture.nGMask) << 8 |
                     wide(entry.peBlue, pmTexture.nBMask);
   } else {
-    m_dwTextColor = Rgb(entry);
+    m_dwTextColor = TextRgb(entry);
   }
   m_lpRaster = cGlyphRaster::Open(m_strFace, height);
   if (!m_sdWork.lpDT && !m_sdWork.lpDD &&
@@ -133,7 +133,7 @@ std::uint32_t Font::ScreenPixel(std::uint32_t rgb) const {
     case 8:
       // An 8-bit screen draws text in the nearest colour of its palette: the entry itself.
       for (int i = 0; i < 256; ++i)
-        if (Rgb(palBase[i]) == rgb) return static_cast<std::uint32_t>(i);
+        if (TextRgb(palBase[i]) == rgb) return static_cast<std::uint32_t>(i);
       return static_cast<std::uint32_t>(m_nColor);
     case 16: return ((rgb >> 19) & 31) << 11 | ((rgb >> 10) & 63) << 5 | ((rgb >> 3) & 31);
     default: return rgb & 0xFFFFFF;

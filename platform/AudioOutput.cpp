@@ -12,7 +12,7 @@ struct OutputState {
   int nOfflineRate = 0;
 };
 
-OutputState& State() {
+OutputState& AudioState() {
   static OutputState state;
   return state;
 }
@@ -53,7 +53,7 @@ std::shared_ptr<cAudioMixer> OpenDevice() {
 }  // namespace
 
 std::shared_ptr<cAudioMixer> AcquireAudioOutput() {
-  OutputState& state = State();
+  OutputState& state = AudioState();
   std::lock_guard lock(state.mutex);
   if (auto mixer = state.current.lock()) return mixer;
   std::shared_ptr<cAudioMixer> mixer =
@@ -63,7 +63,7 @@ std::shared_ptr<cAudioMixer> AcquireAudioOutput() {
 }
 
 void UseOfflineAudioOutput(int rate) {
-  OutputState& state = State();
+  OutputState& state = AudioState();
   std::lock_guard lock(state.mutex);
   state.nOfflineRate = rate;
 }

@@ -96,7 +96,7 @@ struct SynthSlot {
   bool bFluidFailed = false;
 };
 
-SynthSlot& Slot() {
+SynthSlot& SynthesizerSlot() {
   static SynthSlot slot;
   return slot;
 }
@@ -104,7 +104,7 @@ SynthSlot& Slot() {
 }  // namespace
 
 std::shared_ptr<cMidiSynth> MidiStreamSynth(int rate) {
-  SynthSlot& slot = Slot();
+  SynthSlot& slot = SynthesizerSlot();
   std::lock_guard lock(slot.mutex);
   if (slot.installed) return slot.installed;
   // The output's rate is the same for the whole run; only offline rendering asks for another.
@@ -117,7 +117,7 @@ std::shared_ptr<cMidiSynth> MidiStreamSynth(int rate) {
 }
 
 void UseMidiSynth(std::shared_ptr<cMidiSynth> synth) {
-  SynthSlot& slot = Slot();
+  SynthSlot& slot = SynthesizerSlot();
   std::lock_guard lock(slot.mutex);
   slot.installed = std::move(synth);
 }

@@ -130,7 +130,7 @@ struct DriverSlot {
   std::shared_ptr<cJoystickDriver> installed;
 };
 
-DriverSlot& Slot() {
+DriverSlot& JoystickSlot() {
   static DriverSlot slot;
   return slot;
 }
@@ -138,7 +138,7 @@ DriverSlot& Slot() {
 std::shared_ptr<cJoystickDriver> Driver() {
   // Its joysticks are left to SDL's own shutdown, which may come before static destruction.
   static cSdlJoystickDriver sdl;
-  DriverSlot& slot = Slot();
+  DriverSlot& slot = JoystickSlot();
   std::lock_guard lock(slot.mutex);
   return slot.installed ? slot.installed : std::shared_ptr<cJoystickDriver>(std::shared_ptr<void>(), &sdl);
 }
@@ -146,7 +146,7 @@ std::shared_ptr<cJoystickDriver> Driver() {
 }  // namespace
 
 void SetJoystickDriver(std::shared_ptr<cJoystickDriver> driver) {
-  DriverSlot& slot = Slot();
+  DriverSlot& slot = JoystickSlot();
   std::lock_guard lock(slot.mutex);
   slot.installed = std::move(driver);
 }

@@ -193,13 +193,13 @@ struct DeviceSlot {
   std::shared_ptr<cStreamDevice> open;
 };
 
-DeviceSlot& Slot() {
+DeviceSlot& StreamDeviceSlot() {
   static DeviceSlot slot;
   return slot;
 }
 
-std::shared_ptr<cStreamDevice> Find(HMIDISTRM stream) {
-  DeviceSlot& slot = Slot();
+std::shared_ptr<cStreamDevice> FindDevice(HMIDISTRM stream) {
+  DeviceSlot& slot = StreamDeviceSlot();
   std::lock_guard lock(slot.mutex);
   if (!slot.open || reinterpret_cast<cStreamDevice*>(stream) != slot.open.get()) return nullptr;
   return slot.open;
@@ -210,7 +210,7 @@ std::shared_ptr<cStreamDevice> Find(HMIDISTRM stream) {
 MMRESULT midiStreamOpen(HMIDISTRM* stream, UINT* deviceId, DWORD cMidi, MIDISTREAMCALLBACK callback) {
   if (!stream || cMidi != 1) return MMSYSERR_INVALPARAM;
   if (deviceId && *deviceId != MIDI_MAPPER && *deviceId != 0) return MMSYSERR_BADDEVICEID;
-  DeviceSlot& slot = Slot();
+  DeviceSlot& slot = StreamDeviceSlot();
   std::lock_guard lock(slot.mutex);
   if (slot.open) return MMSYSERR_ALLOCATED;
   std::shared_ptr<cAudioMixer> mixer = AcquireAudioOutput();
@@ -224,19 +224,19 @@ MMRESULT midiStreamOpen(HMIDISTRM* stream, UINT* deviceId, DWORD cMidi, MIDISTRE
 }
 
 MMRESULT midiStreamClose(HMIDISTRM stream) {
-  std::shared_ptr<cStreamDevice> device = Find(stream);
+  std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   if (device->HasQueued()) return MIDIERR_STILLPLAYING;
   // Once out of the mix, no render (and so no report) can come any more.
   device->Mixer().RemoveStream(device.get());
-  DeviceSlot& slot = Slot();
+  DeviceSlot& slot = StreamDeviceSlot();
   std::lock_guard lock(slot.mutex);
   slot.open.reset();
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiStreamProperty(HMIDISTRM stream, BYTE* data, DWORD property) {
-  std::shared_ptr<cStreamDevice> device = Find(stream);
+  std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   if (!data || property != (MIDIPROP_SET | MIDIPROP_TIMEDIV)) return MMSYSERR_INVALPARAM;
   MIDIPROPTIMEDIV timeDiv;
@@ -247,28 +247,28 @@ MMRESULT midiStreamProperty(HMIDISTRM stream, BYTE* data, DWORD property) {
 }
 
 MMRESULT midiStreamOut(HMIDISTRM stream, MIDIHDR* header, UINT size) {
-  std::shared_ptr<cStreamDevice> device = Find(stream);
+  std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   if (!header || size != sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
   return device->Out(header);
 }
 
 MMRESULT midiStreamPause(HMIDISTRM stream) {
-  std::shared_ptr<cStreamDevice> device = Find(stream);
+  std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   device->Pause();
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiStreamRestart(HMIDISTRM stream) {
-  std::shared_ptr<cStreamDevice> device = Find(stream);
+  std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   device->Restart();
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiStreamStop(HMIDISTRM stream) {
-  std::shared_ptr<cStreamDevice> device = Find(stream);
+  std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   device->Stop();
   return MMSYSERR_NOERROR;
@@ -277,14 +277,14 @@ MMRESULT midiStreamStop(HMIDISTRM stream) {
 MMRESULT midiOutReset(HMIDISTRM stream) { return midiStreamStop(stream); }
 
 MMRESULT midiOutPrepareHeader(HMIDISTRM stream, MIDIHDR* header, UINT size) {
-  if (!Find(stream)) return MMSYSERR_INVALHANDLE;
+  if (!FindDevice(stream)) return MMSYSERR_INVALHANDLE;
   if (!header || size != sizeof(MIDIHDR) || !header->lpData || header->dwBufferLength == 0) return MMSYSERR_INVALPARAM;
   header->dwFlags.fetch_or(MHDR_PREPARED);
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiOutUnprepareHeader(HMIDISTRM stream, MIDIHDR* header, UINT size) {
-  if (!Find(stream)) return MMSYSERR_INVALHANDLE;
+  if (!FindDevice(stream)) return MMSYSERR_INVALHANDLE;
   if (!header || size != sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
   if (header->dwFlags.load() & MHDR_INQUEUE) return MIDIERR_STILLPLAYING;
   header->dwFlags.fetch_and(~MHDR_PREPARED);

@@ -18,7 +18,7 @@ struct TEXTINPUTSTATE {
   int nCursor = 0;
 };
 
-TEXTINPUTSTATE& State() {
+TEXTINPUTSTATE& TextInputState() {
   static TEXTINPUTSTATE state;
   return state;
 }
@@ -53,47 +53,47 @@ void StartScreenTextInput(HWND hWnd, const RECT& frameRect) {
   SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
   SDL_SetTextInputRect(&rect);
   SDL_StartTextInput();
-  std::lock_guard lock(State().mutex);
-  State().bActive = true;
+  std::lock_guard lock(TextInputState().mutex);
+  TextInputState().bActive = true;
 }
 
 void StopScreenTextInput() {
   SDL_StopTextInput();
-  std::lock_guard lock(State().mutex);
-  State().bActive = false;
-  State().strComposition.clear();
-  State().nCursor = 0;
+  std::lock_guard lock(TextInputState().mutex);
+  TextInputState().bActive = false;
+  TextInputState().strComposition.clear();
+  TextInputState().nCursor = 0;
 }
 
 bool IsScreenTextInputActive() {
-  std::lock_guard lock(State().mutex);
-  return State().bActive;
+  std::lock_guard lock(TextInputState().mutex);
+  return TextInputState().bActive;
 }
 
 std::string GetScreenComposition(int* pCursor) {
-  std::lock_guard lock(State().mutex);
-  if (pCursor) *pCursor = State().nCursor;
-  return State().strComposition;
+  std::lock_guard lock(TextInputState().mutex);
+  if (pCursor) *pCursor = TextInputState().nCursor;
+  return TextInputState().strComposition;
 }
 
 bool TextInputHandleEvent(HWND hWnd, const SDL_Event& event) {
   switch (event.type) {
     case SDL_TEXTINPUT: {
       {
-        std::lock_guard lock(State().mutex);
-        if (!State().bActive) return true;
-        State().strComposition.clear();
-        State().nCursor = 0;
+        std::lock_guard lock(TextInputState().mutex);
+        if (!TextInputState().bActive) return true;
+        TextInputState().strComposition.clear();
+        TextInputState().nCursor = 0;
       }
       if (hWnd) PostCommitted(hWnd, event.text.text);
       return true;
     }
     case SDL_TEXTEDITING: {
       {
-        std::lock_guard lock(State().mutex);
-        if (!State().bActive) return true;
-        State().strComposition = event.edit.text;
-        State().nCursor = event.edit.start;
+        std::lock_guard lock(TextInputState().mutex);
+        if (!TextInputState().bActive) return true;
+        TextInputState().strComposition = event.edit.text;
+        TextInputState().nCursor = event.edit.start;
       }
       if (hWnd) PostMessage(hWnd, WM_IME_COMPOSITION, 0, 0);
       return true;

@@ -16,7 +16,7 @@ constexpr int kChangeFrames = 60;
 // Tall accessory images keep their gauges lower down, in rows two dots apart.
 constexpr int kTallImage = 208;
 
-enum { STATUS_HP = 2, STATUS_SP = 3 };
+enum { GAUGE_HP = 2, GAUGE_SP = 3 };
 
 void DrawGauge(DDSURFACEDATA* pTarget, GAUGEANIM& gauge, const cChara& chara, int nColumn, int nRise, int nStatus,
                std::int32_t value, std::int32_t nMax) {
@@ -47,9 +47,9 @@ void DrawGauge(DDSURFACEDATA* pTarget, GAUGEANIM& gauge, const cChara& chara, in
 }  // namespace
 
 void cChara::DrawHpGauge(DDSURFACEDATA* pTarget) {
-  DrawGauge(pTarget, m_HpGauge, *this, 0, 3, STATUS_HP, m_nHp, m_Param.m_nMaxHP);
+  DrawGauge(pTarget, m_HpGauge, *this, 0, 3, GAUGE_HP, m_nHp, m_Param.m_nMaxHP);
 }
 
 void cChara::DrawSpGauge(DDSURFACEDATA* pTarget) {
-  DrawGauge(pTarget, m_SpGauge, *this, 64, 7, STATUS_SP, m_nSp, m_Param.m_nMaxSP);
+  DrawGauge(pTarget, m_SpGauge, *this, 64, 7, GAUGE_SP, m_nSp, m_Param.m_nMaxSP);
 }

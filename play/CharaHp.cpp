@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kGaugeFrames = 120;
-constexpr int kGaugeWidth = 50;
+constexpr int kHpGaugeWidth = 50;
 
 // value + nDelta, a gain cut to what nMax leaves, held to 0 ... nMax; the change applied is left
 // in nDelta. Taken in 64 bits: a record may hold any maximum.
@@ -23,8 +23,8 @@ std::int32_t AddWithin(std::int32_t value, int& nDelta, std::int32_t nMax) {
 void StartGauge(GAUGEANIM& gauge, int nDelta, std::int32_t value, std::int32_t nMax) {
   if (nDelta == 0 || nMax <= 0) return;
   gauge.nFrames = kGaugeFrames;
-  gauge.nLength = ClampToInt(static_cast<std::int64_t>(value) * kGaugeWidth / nMax);
-  gauge.dChange = static_cast<double>(static_cast<std::int64_t>(nDelta) * kGaugeWidth) / nMax;
+  gauge.nLength = ClampToInt(static_cast<std::int64_t>(value) * kHpGaugeWidth / nMax);
+  gauge.dChange = static_cast<double>(static_cast<std::int64_t>(nDelta) * kHpGaugeWidth) / nMax;
   gauge.dChangeStep = gauge.dChange / 60;
 }
 

@@ -29,13 +29,13 @@ int CheckedNumber(int nNumber, int nCount) {
 
 // The overlap of two rectangles in whole dots, edges inclusive; all zero when they do not
 // overlap.
-struct OVERLAP {
+struct EFFECTOVERLAP {
   int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
 };
 
-OVERLAP Intersect(const DRECT& a, const DRECT& b) {
-  if (!a.IsHit(b)) return OVERLAP{};
-  return OVERLAP{DoubleToInt(std::max(a.dLeft, b.dLeft)), DoubleToInt(std::max(a.dTop, b.dTop)),
+EFFECTOVERLAP Intersect(const DRECT& a, const DRECT& b) {
+  if (!a.IsHit(b)) return EFFECTOVERLAP{};
+  return EFFECTOVERLAP{DoubleToInt(std::max(a.dLeft, b.dLeft)), DoubleToInt(std::max(a.dTop, b.dTop)),
                  DoubleToInt(std::min(a.dRight, b.dRight)), DoubleToInt(std::min(a.dBottom, b.dBottom))};
 }
 
@@ -79,7 +79,7 @@ cEffect::cEffect(int nNumber, const DRECT& a, const DRECT& b, int nScale)
     m_nWidth = entry.m_nCellWidth;
     m_nHeight = entry.m_nCellHeight;
   }
-  const OVERLAP r = Intersect(a, b);
+  const EFFECTOVERLAP r = Intersect(a, b);
   const int x = SubWrap(AddWrap(r.nLeft, AddWrap(SubWrap(r.nRight, r.nLeft), 1) >> 1), m_nWidth >> 1);
   const int y = SubWrap(AddWrap(r.nTop, AddWrap(SubWrap(r.nBottom, r.nTop), 1) >> 1), m_nHeight >> 1);
   const int range = MulWrap(kJitter, jitter);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kSourceCell = 32;
 constexpr int kSheetRows = 15;   // cells per column of the block, chara, item and mark sheets
 constexpr int kCharaSheets = 8;
 constexpr int kSecondCopy = 18;  // rows from a sheet's first copy to its second
@@ -68,8 +68,8 @@ void CharaSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) {
       frame = b - 20;
       std::swap(src.pNormal, src.pMirror);
     }
-    src.nX = frame * kCell;
-    src.nY = row * kCell;
+    src.nX = frame * kSourceCell;
+    src.nY = row * kSourceCell;
     ok = CellInside(src.pNormal, src.nX, src.nY);
   }
   if (ok) return;
@@ -99,7 +99,7 @@ void SpecialSource(GFXSRC& src, int nUse, int a, int b, const cObj* obj, int c) 
     src.bOwnScale = 1;
     src.byScale = static_cast<std::uint8_t>(scale);
   }
-  const int g = kCell * scale;
+  const int g = kSourceCell * scale;
   int n = OptFixedBitmapLayout() ? 16 / scale : src.pNormal->nWidth / g;
   if (n < 1) n = 1;
   src.nX = frame % n * g;
@@ -117,23 +117,23 @@ void GetGfxSource(GFXSRC& src, int nUse, int nSheetKind, int a, int b, const cOb
   switch (nSheetKind) {
     case SHEET_BLOCK:
       SetSystemSheets(src, SYSBMP_BLOCK, SYSBMP_BLOCK, 1);
-      src.nX = a / kSheetRows * kCell;
-      src.nY = a % kSheetRows * kCell;
+      src.nX = a / kSheetRows * kSourceCell;
+      src.nY = a % kSheetRows * kSourceCell;
       break;
     case SHEET_CHARA:
       CharaSource(src, nUse, a, b, obj, c);
       break;
     case SHEET_ITEM:
       SetSystemSheets(src, SYSBMP_ITEM, SYSBMP_ITEM, 1);
-      src.nX = a / kSheetRows * 2 * kCell + (nUse == GFXUSE_ITEM ? c * kCell : 0);
-      src.nY = a % kSheetRows * kCell;
+      src.nX = a / kSheetRows * 2 * kSourceCell + (nUse == GFXUSE_ITEM ? c * kSourceCell : 0);
+      src.nY = a % kSheetRows * kSourceCell;
       break;
     case SHEET_SHOT:
       SetSheets(src, &sdSystem[SYSBMP_SHOT32], &sdSystem[SYSBMP_SHOT32], &sdSystem[SYSBMP_SHOT32_MIRROR],
                 &sdSystem[SYSBMP_SHOT32_MIRROR]);
       if (nUse == GFXUSE_FACING) FaceSheets(src, obj);
-      src.nX = a / kShotRows * 2 * kCell;
-      src.nY = a % kShotRows * kCell;
+      src.nX = a / kShotRows * 2 * kSourceCell;
+      src.nY = a % kShotRows * kSourceCell;
       break;
     case SHEET_SPECIAL:
       SpecialSource(src, nUse, a, b, obj, c);
@@ -161,23 +161,23 @@ void DrawIconSmall(DDSURFACEDATA* pTarget, int x, int y, int nKind, int nCell, i
   switch (nKind) {
     case SHEET_BLOCK:
       // The icon steps 64 dots per column of blocks, where the block drawing steps 32.
-      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_BLOCK + 1], nCell / kSheetRows * 2 * kCell,
-                   nCell % kSheetRows * kCell, kCell, kCell, 1);
+      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_BLOCK + 1], nCell / kSheetRows * 2 * kSourceCell,
+                   nCell % kSheetRows * kSourceCell, kSourceCell, kSourceCell, 1);
       break;
     case SHEET_CHARA: {
       const int sheet = nCell / kSheetRows;
       if (nCell < 0 || sheet >= kCharaSheets) break;
       DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_CHARA_FIRST + 2 * sheet + kSecondCopy],
-                   nFrame * kCell, nCell % kSheetRows * kCell, kCell, kCell, 1);
+                   nFrame * kSourceCell, nCell % kSheetRows * kSourceCell, kSourceCell, kSourceCell, 1);
       break;
     }
     case SHEET_ITEM:
-      DDBlt(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_ITEM_MINI], nCell / kSheetRows * kCell,
+      DDBlt(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_ITEM_MINI], nCell / kSheetRows * kSourceCell,
             nCell % kSheetRows * kIcon, 1);
       break;
     case SHEET_SHOT:
-      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_SHOT32], nCell / kShotRows * 2 * kCell,
-                   nCell % kShotRows * kCell, kCell, kCell, 1);
+      DDBltStretch(pTarget, x, y, kIcon, kIcon, &sdSystem[SYSBMP_SHOT32], nCell / kShotRows * 2 * kSourceCell,
+                   nCell % kShotRows * kSourceCell, kSourceCell, kSourceCell, 1);
       break;
     case SHEET_SPECIAL: {
       if (nCell < 1 || nCell >= dbProject.m_vBmpCharaExc.Count() || 4 * nCell - 1 >= vCharaExcSD.Count()) break;
@@ -185,7 +185,7 @@ void DrawIconSmall(DDSURFACEDATA* pTarget, int x, int y, int nKind, int nCell, i
       const int scale = entry.m_bCustomCellSize && entry.m_nCellSize > 0 ? entry.m_nCellSize : 1;
       // Icons lay the cells out 16 dots' worth per row, whatever the image's width.
       const int n = 16 / scale > 0 ? 16 / scale : 1;
-      const int g = kCell * scale;
+      const int g = kSourceCell * scale;
       DDBltStretch(pTarget, x, y, kIcon, kIcon, &vCharaExcSD[4 * (nCell - 1) + 2], nFrame % n * g, nFrame / n * g, g,
                    g, 1);
       break;
@@ -200,10 +200,10 @@ void DrawBlockIcon(const cBlockParam& block, DDSURFACEDATA* pTarget, int x, int 
   GetGfxSource(src, GFXUSE_PLAIN, block.m_byGraphicKind, block.m_nGraphic, block.m_nGraphicFrame, nullptr, 0);
   // A special bitmap's cell drawn at its own scale is shrunk into the block whole.
   if (src.bOwnScale && src.byScale > 1)
-    DDBltStretch(pTarget, x, y, kCell, kCell, src.pNormal, src.nX, src.nY, kCell * src.byScale, kCell * src.byScale, 1);
+    DDBltStretch(pTarget, x, y, kSourceCell, kSourceCell, src.pNormal, src.nX, src.nY, kSourceCell * src.byScale, kSourceCell * src.byScale, 1);
   else
-    DDBlt(pTarget, x, y, kCell, kCell, src.pNormal, src.nX, src.nY, 1);
+    DDBlt(pTarget, x, y, kSourceCell, kSourceCell, src.pNormal, src.nX, src.nY, 1);
   if (block.m_byOverlay == 1)
-    DDBlt(pTarget, x, y, kCell, kCell, pMarkSurface, block.m_nOverlay / kSheetRows * kCell,
-          block.m_nOverlay % kSheetRows * kCell, 1);
+    DDBlt(pTarget, x, y, kSourceCell, kSourceCell, pMarkSurface, block.m_nOverlay / kSheetRows * kSourceCell,
+          block.m_nOverlay % kSheetRows * kSourceCell, 1);
 }

@@ -13,8 +13,8 @@ namespace {
 const PATENTRY kItemSteps[] = {{0, 15, 1}, {1, 15, 1}, {kPatternRestart, 0, 0}};
 const PATENTRY* const kItemPatterns[] = {kItemSteps, nullptr};
 
-constexpr int kCell = 32;
-constexpr int kIconRows = 15;  // icon cells per column of the icon sheet
+constexpr int kItemCell = 32;
+constexpr int kItemIconRows = 15;  // icon cells per column of the icon sheet
 
 }  // namespace
 
@@ -66,10 +66,10 @@ void cItem::Draw(DDSURFACEDATA* pTarget, int bFrozen) {
     DDBlt(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, src.pNormal1, src.nX, src.nY, 1);
   }
   if (m_Param.m_byOverlay != 1) return;
-  const int iconX = m_Param.m_nOverlay / kIconRows * kCell;
-  const int iconY = m_Param.m_nOverlay % kIconRows * kCell;
+  const int iconX = m_Param.m_nOverlay / kItemIconRows * kItemCell;
+  const int iconY = m_Param.m_nOverlay % kItemIconRows * kItemCell;
   if (scale > 1)
-    DDBltStretch(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, pMarkSurface, iconX, iconY, kCell, kCell, 1);
+    DDBltStretch(pTarget, g.nLeft, g.nTop, g.nWidth, g.nHeight, pMarkSurface, iconX, iconY, kItemCell, kItemCell, 1);
   else
-    DDBlt(pTarget, g.nLeft, g.nTop, kCell, kCell, pMarkSurface, iconX, iconY, 1);
+    DDBlt(pTarget, g.nLeft, g.nTop, kItemCell, kItemCell, pMarkSurface, iconX, iconY, 1);
 }

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kPriorities = 8;
-constexpr int kCharaSheets = 16;
+constexpr int kLayerCharaSheets = 16;
 constexpr int kTestPlayText = 30;
 constexpr int kEditorText = 29;
 
@@ -91,7 +91,7 @@ void cSceneGame::BeginCharaLayer() {
     DDRegisterLayerSurface(&vCharaExcSD[i]);
     DDRegisterLayerSurface(&vCharaExcSD[i + 1]);
   }
-  for (int i = 0; i < kCharaSheets; ++i) DDRegisterLayerSurface(&sdSystem[SYSBMP_CHARA_FIRST + i]);
+  for (int i = 0; i < kLayerCharaSheets; ++i) DDRegisterLayerSurface(&sdSystem[SYSBMP_CHARA_FIRST + i]);
   DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT]);
   DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT32]);
   DDRegisterLayerSurface(&sdSystem[SYSBMP_SHOT_MIRROR]);

@@ -26,12 +26,12 @@ namespace {
 
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
-constexpr std::uint32_t kEmptyColour = 16;
-constexpr int kLastKind = 13;
+constexpr std::uint32_t kScrEffectEmptyColour = 16;
+constexpr int kLastScrEffectKind = 13;
 
 using SCREFFECTFUNC = int (cSceneGame::*)(int bFrozen);
 
-constexpr SCREFFECTFUNC pfnScrEffect[kLastKind + 1] = {
+constexpr SCREFFECTFUNC pfnScrEffect[kLastScrEffectKind + 1] = {
     &cSceneGame::ScrEffectNone,   &cSceneGame::ScrEffectMove,    &cSceneGame::ScrEffectShakeX,
     &cSceneGame::ScrEffectShakeY, &cSceneGame::ScrEffectSplitX,  &cSceneGame::ScrEffectSplitY,
     &cSceneGame::ScrEffectWaveX,  &cSceneGame::ScrEffectWaveY,   &cSceneGame::ScrEffectBlink,
@@ -47,7 +47,7 @@ DDSURFACEDATA* WorkImage2() { return &sdSystem[SYSBMP_WORK_SECOND]; }
 // The finished frame into the work image, and the screen emptied unless bFill is 0.
 void TakeFrame(DDSURFACEDATA* pWork, bool bFill = true) {
   DDBlt(pWork, 0, 0, kScreenW, kScreenH, &sdBackBuffer, 0, 0, 0);
-  if (bFill) DDFillRectPal(&sdBackBuffer, 0, 0, kScreenW, kScreenH, kEmptyColour);
+  if (bFill) DDFillRectPal(&sdBackBuffer, 0, 0, kScreenW, kScreenH, kScrEffectEmptyColour);
 }
 
 // The handlers' blits draw opaquely under Direct3D.
@@ -88,7 +88,7 @@ void cSceneGame::RunScrEffect(int bFrozen) {
   if (m_ScrEffect.m_nNumber == 0) return;
   const std::int32_t kind = ForwardRow(m_ScrEffect).m_nKind;
   // A kind no handler knows draws nothing and runs until it is replaced, as kind 0.
-  const SCREFFECTFUNC handler = kind >= 0 && kind <= kLastKind ? pfnScrEffect[kind] : &cSceneGame::ScrEffectNone;
+  const SCREFFECTFUNC handler = kind >= 0 && kind <= kLastScrEffectKind ? pfnScrEffect[kind] : &cSceneGame::ScrEffectNone;
   if ((this->*handler)(bFrozen) == 0) return;
   m_ScrEffect.m_nNumber = 0;
   DDSetVirtualBackBuffer(0);
@@ -141,9 +141,9 @@ int cSceneGame::ScrEffectShakeX(int bFrozen) {
   TakeFrame(WorkImage1(), false);
   // Only the strip the shaken frame leaves uncovered is emptied.
   if (o > 0)
-    DDFillRectPal(&sdBackBuffer, 0, 0, DoubleToInt(o + 1), kScreenH, kEmptyColour);
+    DDFillRectPal(&sdBackBuffer, 0, 0, DoubleToInt(o + 1), kScreenH, kScrEffectEmptyColour);
   else if (o < 0)
-    DDFillRectPal(&sdBackBuffer, DoubleToInt(o + kScreenW), 0, DoubleToInt(1 - o), kScreenH, kEmptyColour);
+    DDFillRectPal(&sdBackBuffer, DoubleToInt(o + kScreenW), 0, DoubleToInt(1 - o), kScreenH, kScrEffectEmptyColour);
   DrawOpaque([&] { DDBlt(&sdBackBuffer, DoubleToInt(o), 0, kScreenW, kScreenH, WorkImage1(), 0, 0, 0); });
   return AdvanceShake(bFrozen);
 }

@@ -9,15 +9,15 @@
 namespace {
 
 constexpr int kColumnPairs = 4;
-constexpr int kCell = 32;
-constexpr int kInset = (kCell - kShotCell) / 2;
+constexpr int kSheetCell = 32;
+constexpr int kInset = (kSheetCell - kShotCell) / 2;
 
 void BuildSheet(DDSURFACEDATA* pSheet, DDSURFACEDATA* pShots) {
   DDFillPal(pSheet, 0);
   for (int c = 0; c < kShotRows; ++c) {
     for (int d = 0; d < kColumnPairs; ++d) {
       for (int frame = 0; frame < 2; ++frame)
-        DDBlt(pSheet, (2 * d + frame) * kCell + kInset, c * kCell + kInset, kShotCell, kShotCell, pShots,
+        DDBlt(pSheet, (2 * d + frame) * kSheetCell + kInset, c * kSheetCell + kInset, kShotCell, kShotCell, pShots,
               (2 * d + frame) * kShotCell, c * kShotCell, 1);
     }
   }

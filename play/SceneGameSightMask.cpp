@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSightCircle = 1;
-constexpr int kSightCircleAhead = 2;
+constexpr int kMaskCircleAhead = 2;
 constexpr std::uint32_t kDarkColour = 16;
 
 bool CreateEmpty(DDSURFACEDATA* pSurface, int nWidth, int nHeight, int nRow) {
@@ -35,7 +35,7 @@ void cSceneGame::MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pWork) {
   DDFillPal(pMask, kDarkColour);
   if (r == 0) return;
   const int shape = pHero->m_Param.m_bySightShape;
-  if (shape != kSightCircle && shape != kSightCircleAhead) {
+  if (shape != kSightCircle && shape != kMaskCircleAhead) {
     DDFillRectPal(pMask, width / 2 - r, height / 2 - r, 2 * r, 2 * r, 0);
     return;
   }

@@ -31,7 +31,7 @@ constexpr int kClearSound = 15;
 constexpr int kExtraLifeSound = 16;
 constexpr int kRankingSound = 17;
 constexpr std::int32_t kMaxLives = 99;
-constexpr std::int32_t kNoticeFrames = 30;
+constexpr std::int32_t kExtraLifeNoticeFrames = 30;
 constexpr const char* kStageExt = "stg4";
 
 // The five play totals of the save record, in the order of the five rankings.
@@ -83,11 +83,11 @@ void cSceneGame::AddStageTotals() {
     notice.nPosKind = 4;
     notice.bScreenFixed = 1;
     notice.nCloseMode = MSGCLOSE_TIME;
-    notice.nTime = kNoticeFrames;
+    notice.nTime = kExtraLifeNoticeFrames;
     notice.bCountWhilePaused = 1;
     notice.nTargetId = hero.m_nId;
     const cMsgWnd& wnd = m_lstMsgWnd.emplace_back(notice);
-    m_PauseReq.Set(PAUSE_EXTRA_LIFE, 0, kNoticeFrames, 0, nullptr);
+    m_PauseReq.Set(PAUSE_EXTRA_LIFE, 0, kExtraLifeNoticeFrames, 0, nullptr);
     RunPauseLoop(1);
     RemoveMsgWnd(&wnd);
     if (m_bAbort) {

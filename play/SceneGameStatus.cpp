@@ -22,7 +22,7 @@ namespace {
 
 enum eStatusItem { STATUS_TOTAL = 0, STATUS_SCORE, STATUS_HP, STATUS_SP, STATUS_LIVES, kStatusItems };
 constexpr int kSmallFont = 0;
-constexpr int kGaugeWidth = 50;
+constexpr int kStatusGaugeWidth = 50;
 constexpr int kStatusY = 3;
 constexpr int kTimeWarningSound = 14;
 
@@ -38,14 +38,14 @@ struct ITEMWIDTH {
 ITEMWIDTH MeasureItem(int j, const cStatusItem& item) {
   ITEMWIDTH w;
   w.nHead = item.m_bIcon ? 16 : MulWrap(16, CountChars(item.m_strCaption.c_str()));
-  w.nWhole = AddWrap(w.nHead, IsGauge(j) ? kGaugeWidth : MulWrap(16, item.m_nDigits));
+  w.nWhole = AddWrap(w.nHead, IsGauge(j) ? kStatusGaugeWidth : MulWrap(16, item.m_nDigits));
   return w;
 }
 
 // The gauge's fill: value x 50 / maximum, computed wide enough for any HP.
 int GaugeFill(std::int32_t value, std::int32_t maximum) {
   if (maximum == 0) return 0;
-  const std::int64_t fill = static_cast<std::int64_t>(value) * kGaugeWidth / maximum;
+  const std::int64_t fill = static_cast<std::int64_t>(value) * kStatusGaugeWidth / maximum;
   return static_cast<int>(std::clamp<std::int64_t>(fill, INT_MIN, INT_MAX));
 }
 
@@ -53,7 +53,7 @@ void DrawGauge(DDSURFACEDATA* pTarget, int gx, int j, const cStatusItem& item, s
                std::int32_t maximum) {
   DDSURFACEDATA* accessory = &sdSystem[SYSBMP_ACCESSORY];
   const int sx = j == STATUS_HP ? 0 : 64;
-  DDBlt(pTarget, gx, kStatusY, kGaugeWidth, 16, accessory, sx, 128, 1);
+  DDBlt(pTarget, gx, kStatusY, kStatusGaugeWidth, 16, accessory, sx, 128, 1);
   const int row = sysProject.IsStatusLow(j, value, maximum) ? 160 : 144;
   DDBlt(pTarget, gx, kStatusY, GaugeFill(value, maximum), 16, accessory, sx, row, 1);
   if (item.m_bNumberOnGauge) ftSystem[kSmallFont].Printf(pTarget, gx, 6, "%d", value);

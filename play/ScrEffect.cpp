@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kLastKind = 13;
+constexpr std::int32_t kLastEffectKind = 13;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void cScrEffect::InitFromDb(std::int16_t nIndex, int bReverse) {
     default:
       break;
   }
-  if (row.m_nKind < 4 || row.m_nKind > kLastKind) return;
+  if (row.m_nKind < 4 || row.m_nKind > kLastEffectKind) return;
   if (bReverse) std::swap(value[1], value[2]);
   m_dValue = value[1];
   m_dStep = std::abs(static_cast<double>(value[2]) - value[1]) / (value[0] * static_cast<double>(kFramesPerTenth));

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr std::int32_t kNoTint = 255;
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 480;
+constexpr int kColourScreenW = 640;
+constexpr int kColourScreenH = 480;
 
 // An 8-bit screen shows the palette blended toward the colour.
 void ShowBlendedPalette(std::int32_t nLevel, std::uint8_t byRed, std::uint8_t byGreen, std::uint8_t byBlue) {
@@ -76,10 +76,10 @@ void cScreenColor::Tint(std::int32_t nLevel, std::uint8_t byRed, std::uint8_t by
     DDSURFACEDATA* plate = &sdSystem[SYSBMP_WORK];
     DDFill(plate, 0xFF000000u | static_cast<std::uint32_t>(byRed) << 16 | static_cast<std::uint32_t>(byGreen) << 8 |
                       byBlue);
-    DDBltAlpha(&sdBackBuffer, 0, 0, kScreenW, kScreenH, plate, 0, 0, 0, aBlendTable, nLevel);
+    DDBltAlpha(&sdBackBuffer, 0, 0, kColourScreenW, kColourScreenH, plate, 0, 0, 0, aBlendTable, nLevel);
     return;
   }
-  DDChangeColor(&sdBackBuffer, 0, 0, kScreenW, kScreenH, nLevel, byRed, byGreen, byBlue);
+  DDChangeColor(&sdBackBuffer, 0, 0, kColourScreenW, kColourScreenH, nLevel, byRed, byGreen, byBlue);
 }
 
 void cScreenColor::Apply(int bFrozen) {

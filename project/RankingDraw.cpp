@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kCaptionText = 5;   // + list number
 constexpr int kSwitchHintText = 28;
-constexpr int kTimeWidth = 8;
+constexpr int kRankingTimeWidth = 8;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void cRankingList::Draw(DDSURFACEDATA* lpDst, std::int32_t x, std::int32_t y, st
 
   // Values line up on the last digit of the first place; a list without places has none.
   const bool times = nList == kClearTimeList;
-  const int width = times ? kTimeWidth : m_vEntry.empty() ? 1 : GetDigitNum(m_vEntry[0].m_nValue);
+  const int width = times ? kRankingTimeWidth : m_vEntry.empty() ? 1 : GetDigitNum(m_vEntry[0].m_nValue);
   for (int i = 0; i < m_vEntry.Count(); ++i) {
     const cRankingEntry& entry = m_vEntry[i];
     if (!entry.m_bUsed) continue;

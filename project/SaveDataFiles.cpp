@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::int32_t kStoryMode = 0;
+constexpr std::int32_t kStoryPlayMode = 0;
 constexpr std::int32_t kChallengeMode = 1;
 
 }  // namespace
@@ -28,7 +28,7 @@ int cSaveData::LoadSlot(std::int32_t nSlot) {
   cString path;
   SaveSlotPath(path, nSlot);
   if (!LoadWholeFile(*this, path.c_str())) return 0;
-  FixLives(kStoryMode);
+  FixLives(kStoryPlayMode);
   return 1;
 }
 

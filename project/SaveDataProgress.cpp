@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kRankingLists = cPlayModeInfo::kGenreCount;
+constexpr std::int32_t kGenreLists = cPlayModeInfo::kGenreCount;
 
 // The first entry filed under key, or -1.
 int FindScore(const cVector<cStageScore>& scores, const char* key) {
@@ -84,16 +84,16 @@ void cSaveData::StepRankingList(std::int32_t nPlayMode, std::int32_t nSteps) {
   const cVector<std::uint8_t>& flags = sysProject.m_vPlayMode[nPlayMode].m_vGenre;
   // A list outside 0-4 (a damaged file) counts as not enabled, so the walk wraps onto one.
   const auto enabled = [&flags](std::int32_t list) {
-    return list >= 0 && list < kRankingLists && list < flags.Count() && flags[list] != 0;
+    return list >= 0 && list < kGenreLists && list < flags.Count() && flags[list] != 0;
   };
   bool any = false;
-  for (std::int32_t list = 0; list < kRankingLists; ++list) any = any || enabled(list);
+  for (std::int32_t list = 0; list < kGenreLists; ++list) any = any || enabled(list);
   if (!any) return;
   // A list far outside 0-4 walks one number a step until it wraps or arrives: it starts just
   // below or above the lists instead, which ends on the same list without the long walk.
-  m_nRankingList = std::clamp(m_nRankingList, -1, kRankingLists);
-  const auto forward = [this] { m_nRankingList = m_nRankingList + 1 > kRankingLists - 1 ? 0 : m_nRankingList + 1; };
-  const auto backward = [this] { m_nRankingList = m_nRankingList - 1 < 0 ? kRankingLists - 1 : m_nRankingList - 1; };
+  m_nRankingList = std::clamp(m_nRankingList, -1, kGenreLists);
+  const auto forward = [this] { m_nRankingList = m_nRankingList + 1 > kGenreLists - 1 ? 0 : m_nRankingList + 1; };
+  const auto backward = [this] { m_nRankingList = m_nRankingList - 1 < 0 ? kGenreLists - 1 : m_nRankingList - 1; };
   if (nSteps == 0) {
     while (!enabled(m_nRankingList)) forward();
     return;

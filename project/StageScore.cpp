@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::uint32_t kKeyedScoreVersion = 759;
+constexpr std::uint32_t kKeyedStageScoreVersion = 759;
 
 }  // namespace
 
@@ -11,7 +11,7 @@ cStageScore::cStageScore() { DefineFields(nVersion); }
 void cStageScore::DefineFields(std::int32_t version) {
   ClearFields();
   AddString(&m_strPath);
-  if (VersionAtLeast(version, kKeyedScoreVersion)) {
+  if (VersionAtLeast(version, kKeyedStageScoreVersion)) {
     AddString(&m_strKey);
     AddField32(&m_bVariation);
     AddField32(&m_nVariationNo);

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache mold
   libsdl2-dev libxrandr-dev
   libfluidsynth-dev timgm6mb-soundfont
   libvorbis-dev libogg-dev

@@ -2,9 +2,9 @@
 
 namespace {
 
-using COPIER = void (*)(cBlockParam&, const cBlockParam&);
+using BLOCKCOPIER = void (*)(cBlockParam&, const cBlockParam&);
 
-const COPIER kCopyGroup[kBlockGroupCount] = {
+const BLOCKCOPIER kCopyBlockGroup[kBlockGroupCount] = {
     [](auto& to, const auto& from) { to.m_strName = from.m_strName; },
     [](auto& to, const auto& from) {
       to.m_vCondition = from.m_vCondition;
@@ -101,5 +101,5 @@ void cBlockParam::CheckRefs() {
 }
 
 void cBlockParam::Inherit() {
-  if (const cBlockParam* source = InheritSource(&PaletteBlock)) CopyGroups(*this, *source, kCopyGroup);
+  if (const cBlockParam* source = InheritSource(&PaletteBlock)) CopyGroups(*this, *source, kCopyBlockGroup);
 }

@@ -5,9 +5,9 @@
 
 namespace {
 
-using COPIER = void (*)(cCharaParam&, const cCharaParam&);
+using CHARACOPIER = void (*)(cCharaParam&, const cCharaParam&);
 
-const COPIER kCopyGroup[kCharaGroupCount] = {
+const CHARACOPIER kCopyCharaGroup[kCharaGroupCount] = {
     [](auto& to, const auto& from) { to.m_strName = from.m_strName; },
     [](auto& to, const auto& from) {
       to.m_byControl = from.m_byControl;
@@ -231,7 +231,7 @@ void cCharaParam::CheckRefs() {
 }
 
 void cCharaParam::Inherit() {
-  if (const cCharaParam* source = InheritSource(&PaletteChara)) CopyGroups(*this, *source, kCopyGroup);
+  if (const cCharaParam* source = InheritSource(&PaletteChara)) CopyGroups(*this, *source, kCopyCharaGroup);
 }
 
 double cCharaParam::CloneOffsetX(int i, int facing) const {

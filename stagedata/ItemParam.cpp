@@ -5,9 +5,9 @@
 
 namespace {
 
-using COPIER = void (*)(cItemParam&, const cItemParam&);
+using ITEMCOPIER = void (*)(cItemParam&, const cItemParam&);
 
-const COPIER kCopyGroup[kItemGroupCount] = {
+const ITEMCOPIER kCopyItemGroup[kItemGroupCount] = {
     [](auto& to, const auto& from) { to.m_strName = from.m_strName; },
     [](auto& to, const auto& from) {
       to.m_vCondition = from.m_vCondition;
@@ -100,5 +100,5 @@ void cItemParam::CheckRefs() {
 }
 
 void cItemParam::Inherit() {
-  if (const cItemParam* source = InheritSource(&PaletteItem)) CopyGroups(*this, *source, kCopyGroup);
+  if (const cItemParam* source = InheritSource(&PaletteItem)) CopyGroups(*this, *source, kCopyItemGroup);
 }

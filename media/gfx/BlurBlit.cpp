@@ -22,7 +22,7 @@ struct BLURAXIS {
   bool Empty() const { return outFirst >= outEnd; }
 };
 
-BLURAXIS Axis(int pos, int len, int dstLimit, int srcPos, int srcLimit, int radius) {
+BLURAXIS BlurAxis(int pos, int len, int dstLimit, int srcPos, int srcLimit, int radius) {
   BLURAXIS a;
   a.first = std::max<std::int64_t>(0, -static_cast<std::int64_t>(srcPos));
   a.end = std::min<std::int64_t>(len, static_cast<std::int64_t>(srcLimit) - srcPos);
@@ -159,8 +159,8 @@ bool DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int rx, int ry,
   if (rx <= 0 || ry <= 0) return true;
   cPixelEffect fx(lpDst, lpSrc, blend);
   if (!fx.IsLocked()) return false;
-  const BLURAXIS ax = Axis(x, w, fx.DstWidth(), sx, fx.SrcWidth(), rx);
-  const BLURAXIS ay = Axis(y, h, fx.DstHeight(), sy, fx.SrcHeight(), ry);
+  const BLURAXIS ax = BlurAxis(x, w, fx.DstWidth(), sx, fx.SrcWidth(), rx);
+  const BLURAXIS ay = BlurAxis(y, h, fx.DstHeight(), sy, fx.SrcHeight(), ry);
   if (ax.Empty() || ay.Empty()) return true;
   const bool keyed = flags == 1;
   cAverage average;

@@ -19,7 +19,7 @@ struct BLOCKAXIS {
   std::int64_t Last(std::int64_t b) const { return std::min(b + n, len); }
 };
 
-BLOCKAXIS Axis(int pos, int len, int dstLimit, int srcPos, int srcLimit, int n) {
+BLOCKAXIS BlockAxis(int pos, int len, int dstLimit, int srcPos, int srcLimit, int n) {
   BLOCKAXIS a;
   a.n = n;
   a.len = len;
@@ -182,8 +182,8 @@ bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int n, DDSURF
   cPixelEffect fx(lpDst, lpSrc, blend);
   if (!fx.IsLocked()) return false;
   if (fx.Kind() == PIXELKIND_NONE) return true;
-  const BLOCKAXIS ax = Axis(x, w, fx.DstWidth(), sx, fx.SrcWidth(), n);
-  const BLOCKAXIS ay = Axis(y, h, fx.DstHeight(), sy, fx.SrcHeight(), n);
+  const BLOCKAXIS ax = BlockAxis(x, w, fx.DstWidth(), sx, fx.SrcWidth(), n);
+  const BLOCKAXIS ay = BlockAxis(y, h, fx.DstHeight(), sy, fx.SrcHeight(), n);
   if (fx.Kind() == PIXELKIND_DD32) {
     MosaicAverage32(fx, x, y, sx, sy, ax, ay, flags == 1);
     return true;

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::uint32_t Field(std::uint32_t p, int shift, int mask) { return (p >> shift) & static_cast<std::uint32_t>(mask); }
+std::uint32_t ChannelField(std::uint32_t p, int shift, int mask) { return (p >> shift) & static_cast<std::uint32_t>(mask); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void DDSetTransmit(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     dwTransmit = (field(r, m.nRMask) << m.nRShift | field(g, m.nGMask) << m.nGShift | field(b, m.nBMask) << m.nBShift) &
                  0xFFFF;
     DebugLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
-    const auto back = [](std::uint32_t p, int shift, int mask) { return mask ? Field(p, shift, mask) * 255 / mask : 0; };
+    const auto back = [](std::uint32_t p, int shift, int mask) { return mask ? ChannelField(p, shift, mask) * 255 / mask : 0; };
     DebugErrorBoxf("Tr %d RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<int>(dwTransmit), r, g, b,
                    static_cast<int>(back(dwTransmit, m.nRShift, m.nRMask)),
                    static_cast<int>(back(dwTransmit, m.nGShift, m.nGMask)),
@@ -88,9 +88,9 @@ int DDSetTransmitFromFile(const char* file) {
   }
   if (lpDTCon && nScreenBpp == 16) {
     dwTransmit = pixel & 0xFFFF;
-    DDSetTransmit(static_cast<std::uint8_t>(Field(pixel, m.nRShift, m.nRMask)),
-                  static_cast<std::uint8_t>(Field(pixel, m.nGShift, m.nGMask)),
-                  static_cast<std::uint8_t>(Field(pixel, m.nBShift, m.nBMask)));
+    DDSetTransmit(static_cast<std::uint8_t>(ChannelField(pixel, m.nRShift, m.nRMask)),
+                  static_cast<std::uint8_t>(ChannelField(pixel, m.nGShift, m.nGMask)),
+                  static_cast<std::uint8_t>(ChannelField(pixel, m.nBShift, m.nBMask)));
     DebugPrintf("SetTrans(filename) lpDTCon->wTransmit_16 = (%x)", lpDTCon->wTransmit_16);
   } else if (lpDTCon) {
     DDSetTransmit(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),

@@ -85,7 +85,7 @@ class FileDialogTest : public DialogFixture {
   cString m_strRoot;  // the current folder as a game path
 };
 
-struct MODECASE {
+struct FILEMODECASE {
   int nMode;
   int bEnglish;
   const char8_t* pszTitle;
@@ -96,7 +96,7 @@ struct MODECASE {
 std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 TEST_F(FileDialogTest, EachModeShowsItsTitleFolderAndFilterAndCancelChoosesNothing) {
-  const MODECASE cases[] = {
+  const FILEMODECASE cases[] = {
       {0, 0, u8"ステージファイルの読み込み", "\\data\\stg4\\", "StageFile ( *.stg4_* )"},
       {1, 0, u8"リプレイファイルの読み込み", "\\user_data\\rpl4\\", "ReplayFile ( *.rpl4_* )"},
       {2, 0, u8"リプレイファイルの保存", "\\user_data\\rpl4\\", "ReplayFile ( *.rpl4_991 )"},
@@ -105,7 +105,7 @@ TEST_F(FileDialogTest, EachModeShowsItsTitleFolderAndFilterAndCancelChoosesNothi
       {2, 1, u8"save replay file", "\\user_data\\rpl4\\", "ReplayFile ( *.rpl4_991 )"},
   };
   ::setenv("VARNOKE_MSGBOX", "cancel", 1);
-  for (const MODECASE& c : cases) {
+  for (const FILEMODECASE& c : cases) {
     SCOPED_TRACE(U8(c.pszTitle));
     iniSystem.English = c.bEnglish;
     cString path = c.nMode == 2 ? m_strRoot + "\\user_data\\rpl4\\proposed.rpl4_991" : cString();

@@ -88,21 +88,21 @@ const TEXTCASE kTexts[] = {
      u8"Save as not cleared replay (not passed replay)\nFile name: ", u8"Cancel"},
 };
 
-std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+std::string Utf8Text(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 TEST_F(ReplaySaveDialogTest, TheTextsFollowTheLanguageAndThePlayAndTheButtonsShowBothNames) {
   for (const TEXTCASE& c : kTexts) {
-    SCOPED_TRACE(U8(c.pszTitle));
+    SCOPED_TRACE(Utf8Text(c.pszTitle));
     iniSystem.English = c.bEnglish;
     nReplaySaveWhich = c.nWhich;
     cString path;
     cReplaySaveDialog dialog(wndMain, 1, wrMain, path);
     ASSERT_TRUE(dialog.Begin());
-    EXPECT_EQ(SjisToUtf8(dialog.Caption()), U8(c.pszTitle));
-    EXPECT_EQ(Text(dialog, IDC_SAVE_QUESTION), U8(c.pszQuestion));
-    EXPECT_EQ(Text(dialog, IDC_SAVE_CLEARED), U8(c.pszCleared) + Name(dialog.ClearedPath()));
-    EXPECT_EQ(Text(dialog, IDC_SAVE_NOT_CLEARED), U8(c.pszNotCleared) + Name(dialog.NotClearedPath()));
-    EXPECT_EQ(Text(dialog, IDC_SAVE_CANCEL), U8(c.pszCancel));
+    EXPECT_EQ(SjisToUtf8(dialog.Caption()), Utf8Text(c.pszTitle));
+    EXPECT_EQ(Text(dialog, IDC_SAVE_QUESTION), Utf8Text(c.pszQuestion));
+    EXPECT_EQ(Text(dialog, IDC_SAVE_CLEARED), Utf8Text(c.pszCleared) + Name(dialog.ClearedPath()));
+    EXPECT_EQ(Text(dialog, IDC_SAVE_NOT_CLEARED), Utf8Text(c.pszNotCleared) + Name(dialog.NotClearedPath()));
+    EXPECT_EQ(Text(dialog, IDC_SAVE_CANCEL), Utf8Text(c.pszCancel));
     dialog.End(0);
     dialog.Finish();
   }

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-cSceneGame* Game() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
+cSceneGame* StoryGame() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
 
 class StoryEndToEndTest : public cFrontEndTest {
  protected:
@@ -96,7 +96,7 @@ class cMessageAnswers : public cFrameObserver {
   int m_nPolls = 0;
 };
 
-bool InPlay() { return Game() && Game()->Phase() == PHASE_PLAY; }
+bool InPlay() { return StoryGame() && StoryGame()->Phase() == PHASE_PLAY; }
 
 // The hero's shot button: button 2, X on the keyboard.
 constexpr std::uint16_t kShotButton = 2;
@@ -118,12 +118,12 @@ TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved
   ASSERT_EQ(h.Last().nState, 2);
   h.Press(DIR_UP);
   h.Decide();
-  ASSERT_TRUE(h.RunUntil([] { return Game() && Game()->Phase() == PHASE_PLAY; }, 600));
+  ASSERT_TRUE(h.RunUntil([] { return StoryGame() && StoryGame()->Phase() == PHASE_PLAY; }, 600));
   EXPECT_EQ(svPlay.m_nStageNo, 1);
   // The meadow ends at a goal item: walking right past the two walkers reaches it.
   const std::vector<FRAMEINPUT> right(10, FRAMEINPUT{DIR_RIGHT, 0});
-  for (int i = 0; i < 90 && Game()->Phase() == PHASE_PLAY; ++i) h.Run(right);
-  ASSERT_EQ(Game()->Phase(), PHASE_CLEAR);
+  for (int i = 0; i < 90 && StoryGame()->Phase() == PHASE_PLAY; ++i) h.Run(right);
+  ASSERT_EQ(StoryGame()->Phase(), PHASE_CLEAR);
   for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
     h.Press(0, BUTTON_DECIDE);
     h.Idle(20);
@@ -168,7 +168,7 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
   const fs::path slot = UserFile("story") / "Story02.dat";
   {
     cMessageAnswers answers;
-    ASSERT_TRUE(first.RunUntil([] { return Game()->Phase() == PHASE_CLEAR; }, 1200));
+    ASSERT_TRUE(first.RunUntil([] { return StoryGame()->Phase() == PHASE_CLEAR; }, 1200));
     for (int i = 0; i < 30 && !fs::exists(slot); ++i) {
       first.Press(0, BUTTON_DECIDE);
       first.Idle(20);
@@ -204,7 +204,7 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
   // the meadow cleared.
   {
     cMessageAnswers answers;
-    ASSERT_TRUE(h.RunUntil([] { return Game()->Phase() == PHASE_CLEAR; }, 1200));
+    ASSERT_TRUE(h.RunUntil([] { return StoryGame()->Phase() == PHASE_CLEAR; }, 1200));
     for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
       h.Press(0, BUTTON_DECIDE);
       h.Idle(20);
@@ -245,8 +245,8 @@ TEST_F(StoryEndToEndTest, TheTowerSavesBetweenItsFloorsAndAContinueGoesOnWithThe
   const fs::path slot = UserFile("story") / "Story02.dat";
   std::vector<FRAMEINPUT> walk(20, FRAMEINPUT{DIR_RIGHT, 0});
   walk[0].wButton = kShotButton;
-  for (int i = 0; i < 60 && Game()->Phase() == PHASE_PLAY; ++i) first.Run(walk);
-  ASSERT_EQ(Game()->Phase(), PHASE_CLEAR);
+  for (int i = 0; i < 60 && StoryGame()->Phase() == PHASE_PLAY; ++i) first.Run(walk);
+  ASSERT_EQ(StoryGame()->Phase(), PHASE_CLEAR);
   // Both walkers of the first floor fell to the shots on the way.
   EXPECT_EQ(svPlay.m_nScore, 200);
   EXPECT_FALSE(fs::exists(slot));

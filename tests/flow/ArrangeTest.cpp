@@ -20,7 +20,7 @@ using namespace flow_fixture;
 
 namespace {
 
-enum { OP_SET = 0, OP_ADD = 1 };
+enum { AOP_SET = 0, AOP_ADD = 1 };
 enum { SRC_COMMON = 0, SRC_STAGE, SRC_CHARA, SRC_FLOW };
 
 cVector<std::int32_t> Entry(int type, int index, int op, int source, int number) {
@@ -50,7 +50,7 @@ class ArrangeTest : public cFlowTest {
   // Applies "set to common variable 7" after putting the value there.
   void SetTo(cFlowCommand& cmd, int type, int index, std::int32_t value, cChara* pOwner = nullptr) {
     svPlay.m_vCommonVar[7] = value;
-    ApplyArrange(&cmd, Entry(type, index, OP_SET, SRC_COMMON, 7), pOwner);
+    ApplyArrange(&cmd, Entry(type, index, AOP_SET, SRC_COMMON, 7), pOwner);
   }
 };
 
@@ -90,7 +90,7 @@ TEST_F(ArrangeTest, RowsAddressTheirStoredValues) {
     // The impact byte holds a signed value, and further arrangements read it so.
     EXPECT_EQ(static_cast<std::int8_t>(shot.m_pEdShot->m_byImpact), -5);
     svPlay.m_vCommonVar[7] = 3;
-    ApplyArrange(&shot, Entry(CMD_SHOT, 29, OP_ADD, SRC_COMMON, 7), nullptr);
+    ApplyArrange(&shot, Entry(CMD_SHOT, 29, AOP_ADD, SRC_COMMON, 7), nullptr);
     EXPECT_EQ(static_cast<std::int8_t>(shot.m_pEdShot->m_byImpact), -2);
   }
   {
@@ -164,23 +164,23 @@ TEST_F(ArrangeTest, EntriesThatChangeNothing) {
     cVector<std::int32_t> entry;
   };
   const CASE cases[] = {
-      {"another type", Entry(CMD_SWORD, 5, OP_SET, SRC_COMMON, 3)},
-      {"variable 0", Entry(CMD_SHOT, 5, OP_SET, SRC_COMMON, 0)},
-      {"negative variable", Entry(CMD_SHOT, 5, OP_SET, SRC_STAGE, -1)},
-      {"common variable past the list", Entry(CMD_SHOT, 5, OP_SET, SRC_COMMON, kCommonVariables)},
-      {"stage variable past the list", Entry(CMD_SHOT, 5, OP_SET, SRC_STAGE, 100000)},
-      {"chara variable without an owner", Entry(CMD_SHOT, 5, OP_SET, SRC_CHARA, 1)},
-      {"flow variable 3", Entry(CMD_SHOT, 5, OP_SET, SRC_FLOW, 3)},
-      {"unknown source", Entry(CMD_SHOT, 5, OP_SET, 4, 1)},
-      {"row past the list", Entry(CMD_SHOT, 32, OP_SET, SRC_COMMON, 3)},
-      {"negative row", Entry(CMD_SHOT, -1, OP_SET, SRC_COMMON, 3)},
-      {"short entry", cVector<std::int32_t>{CMD_SHOT, 5, OP_SET, SRC_COMMON}},
+      {"another type", Entry(CMD_SWORD, 5, AOP_SET, SRC_COMMON, 3)},
+      {"variable 0", Entry(CMD_SHOT, 5, AOP_SET, SRC_COMMON, 0)},
+      {"negative variable", Entry(CMD_SHOT, 5, AOP_SET, SRC_STAGE, -1)},
+      {"common variable past the list", Entry(CMD_SHOT, 5, AOP_SET, SRC_COMMON, kCommonVariables)},
+      {"stage variable past the list", Entry(CMD_SHOT, 5, AOP_SET, SRC_STAGE, 100000)},
+      {"chara variable without an owner", Entry(CMD_SHOT, 5, AOP_SET, SRC_CHARA, 1)},
+      {"flow variable 3", Entry(CMD_SHOT, 5, AOP_SET, SRC_FLOW, 3)},
+      {"unknown source", Entry(CMD_SHOT, 5, AOP_SET, 4, 1)},
+      {"row past the list", Entry(CMD_SHOT, 32, AOP_SET, SRC_COMMON, 3)},
+      {"negative row", Entry(CMD_SHOT, -1, AOP_SET, SRC_COMMON, 3)},
+      {"short entry", cVector<std::int32_t>{CMD_SHOT, 5, AOP_SET, SRC_COMMON}},
   };
   for (const CASE& c : cases) {
     ApplyArrange(&shot, c.entry, nullptr);
     EXPECT_EQ(count(), 1) << c.name;
   }
-  ApplyArrange(&shot, Entry(CMD_SHOT, 5, OP_SET, SRC_FLOW, 2), nullptr);
+  ApplyArrange(&shot, Entry(CMD_SHOT, 5, AOP_SET, SRC_FLOW, 2), nullptr);
   EXPECT_EQ(count(), 5);
   Scene().m_pFlowVars = nullptr;
 }
@@ -191,13 +191,13 @@ TEST_F(ArrangeTest, CommandsWithoutTheValueStayAsTheyAre) {
   for (int type : {CMD_MOVE_GROUND, CMD_MOVE_CIRCLE, CMD_MOVE_AVOID}) {
     cFlowCommand move = WithMove(type);
     const cEdMove before = *move.m_pEdMove;
-    for (int row = 0; row < 6; ++row) ApplyArrange(&move, Entry(type, row, OP_SET, SRC_COMMON, 1), nullptr);
+    for (int row = 0; row < 6; ++row) ApplyArrange(&move, Entry(type, row, AOP_SET, SRC_COMMON, 1), nullptr);
     EXPECT_EQ(move.m_pEdMove->m_nTargetX, before.m_nTargetX);
     EXPECT_EQ(move.m_pEdMove->m_nAngle, before.m_nAngle);
   }
   // A shot without its block.
   cFlowCommand bare = Cmd(CMD_SHOT);
-  ApplyArrange(&bare, Entry(CMD_SHOT, 5, OP_SET, SRC_COMMON, 1), nullptr);
+  ApplyArrange(&bare, Entry(CMD_SHOT, 5, AOP_SET, SRC_COMMON, 1), nullptr);
   EXPECT_EQ(bare.m_pEdShot, nullptr);
   // Item types 0 and 1 are no chara types, even with a block.
   for (int type : {0, 1}) {
@@ -205,7 +205,7 @@ TEST_F(ArrangeTest, CommandsWithoutTheValueStayAsTheyAre) {
     item.m_byCmdSet = CMDSET_ITEM;
     item.m_byType = static_cast<std::int8_t>(type);
     MakeEdShot(item.m_pEdShot);
-    ApplyArrange(&item, Entry(15 + type, 5, OP_SET, SRC_COMMON, 1), nullptr);
+    ApplyArrange(&item, Entry(15 + type, 5, AOP_SET, SRC_COMMON, 1), nullptr);
     EXPECT_EQ(item.m_pEdShot->m_byCount, 0) << type;
   }
 }
@@ -252,16 +252,16 @@ TEST_F(ArrangeTest, CharaVariablesAreTheOwners) {
   cNpc& owner = CharaWith({});
   owner.m_vVars[2] = 6;
   cFlowCommand jump = Cmd(CMD_JUMP);
-  ApplyArrange(&jump, Entry(CMD_JUMP, 0, OP_SET, SRC_CHARA, 2), &owner);
+  ApplyArrange(&jump, Entry(CMD_JUMP, 0, AOP_SET, SRC_CHARA, 2), &owner);
   EXPECT_EQ(jump.m_nSound, 6);
 }
 
 TEST_F(ArrangeTest, QueuesOfTheFlowAndOfTheHero) {
   cHero& hero = HeroWith({});
   cFlowCommand first = Cmd(CMD_ARRANGE);
-  first.m_vParam = Entry(CMD_SHOT, 5, OP_ADD, SRC_COMMON, 3);
+  first.m_vParam = Entry(CMD_SHOT, 5, AOP_ADD, SRC_COMMON, 3);
   cFlowCommand second = Cmd(CMD_ARRANGE);
-  second.m_vParam = Entry(CMD_SHOT, 9, OP_SET, SRC_COMMON, 4);
+  second.m_vParam = Entry(CMD_SHOT, 9, AOP_SET, SRC_COMMON, 4);
 
   // Without a running flow a chara's arrangement goes nowhere.
   ExecArrange(&hero, &first);
@@ -292,7 +292,7 @@ TEST_F(ArrangeTest, QueuesOfTheFlowAndOfTheHero) {
 
   // The item command "効果音の再生" runs as chara type 35.
   svPlay.m_vCommonVar[3] = 4;
-  hero.m_lstItemArranges.push_back(Entry(CMD_SOUND, 0, OP_SET, SRC_COMMON, 3));
+  hero.m_lstItemArranges.push_back(Entry(CMD_SOUND, 0, AOP_SET, SRC_COMMON, 3));
   cFlowCommand sound;
   sound.m_byCmdSet = CMDSET_ITEM;
   sound.m_byType = 20;
@@ -338,7 +338,7 @@ class ArrangeFlowTest : public ArrangeTest {
  protected:
   cNpc& Shooter(int nNext) {
     cFlowCommand arrange = Cmd(CMD_ARRANGE);
-    arrange.m_vParam = Entry(CMD_SHOT, 5, OP_ADD, SRC_COMMON, 3);
+    arrange.m_vParam = Entry(CMD_SHOT, 5, AOP_ADD, SRC_COMMON, 3);
     cFlowCommand next = nNext == CMD_SHOT ? WithShot(CMD_SHOT) : WithMove(nNext);
     cFlowCommand shot = WithShot(CMD_SHOT);
     shot.m_pEdShot->m_byCount = 1;

@@ -33,19 +33,19 @@ enum {
   PP_STOP_GAME, PP_FIX_ON_SCREEN, PP_KEEP_ID, PP_ID, PP_ONE_FRAME, PP_UNIT
 };
 
-constexpr int kButton1 = 'Z';
+constexpr int kSceneButton1 = 'Z';
 
 // Holds the first button on the polls listed and counts the frames presented.
 class cPresses : public cFrameObserver {
  public:
-  void BeforePoll() override { SetKeyHeld(kButton1, ++m_nPolls == m_nPressAt); }
+  void BeforePoll() override { SetKeyHeld(kSceneButton1, ++m_nPolls == m_nPressAt); }
   void AfterPresent() override { ++m_nPresents; }
   int m_nPressAt = -1;
   int m_nPolls = 0;
   int m_nPresents = 0;
 };
 
-cFlowCommand Command(int type, std::initializer_list<std::pair<int, int>> settings) {
+cFlowCommand SceneCommand(int type, std::initializer_list<std::pair<int, int>> settings) {
   cFlowCommand cmd = Cmd(type);
   for (const auto& [index, value] : settings) cmd.m_vParam[index] = value;
   return cmd;
@@ -88,7 +88,7 @@ class SceneCommandsTest : public cFlowTest {
   }
   cHero& Hero() { return *Scene().PlayerHero(); }
   void Run(void (*exec)(cChara*, const cFlowCommand*), int type, std::initializer_list<std::pair<int, int>> settings) {
-    const cFlowCommand cmd = Command(type, settings);
+    const cFlowCommand cmd = SceneCommand(type, settings);
     exec(&Hero(), &cmd);
   }
   void Picture(std::initializer_list<std::pair<int, int>> settings) { Run(ExecShowPicture, CMD_PICTURE, settings); }
@@ -230,7 +230,7 @@ TEST_F(SceneCommandsTest, APictureOnTheHeroIsPlacedOnceUnlessTheOptionAsksEveryF
 TEST_F(SceneCommandsTest, APictureOnTheHeroWithoutAPlayersHeroHasNoTarget) {
   ASSERT_TRUE(m_pSession->Opened());
   DropHeroes();
-  const cFlowCommand cmd = Command(CMD_PICTURE, {{PP_PICTURE, 1}, {PP_PERCENT, 100}, {PP_ANCHOR, PICANCHOR_HERO}});
+  const cFlowCommand cmd = SceneCommand(CMD_PICTURE, {{PP_PICTURE, 1}, {PP_PERCENT, 100}, {PP_ANCHOR, PICANCHOR_HERO}});
   ExecShowPicture(nullptr, &cmd);
   ASSERT_EQ(Scene().m_Pictures.size(), 1u);
   EXPECT_EQ(Scene().m_Pictures.back().m_nTargetId, 0);
@@ -287,11 +287,11 @@ TEST_F(SceneCommandsTest, APictureThatCannotBeLoadedEndsTheGame) {
 // The item set reaches the same commands with the hero as the subject.
 TEST_F(SceneCommandsTest, ItemCommandsRunTheSameHandlers) {
   ASSERT_TRUE(m_pSession->Opened());
-  cFlowCommand effect = Command(CMD_EFFECT, {{EP_EFFECT, 1}, {EP_PERCENT, 100}});
+  cFlowCommand effect = SceneCommand(CMD_EFFECT, {{EP_EFFECT, 1}, {EP_PERCENT, 100}});
   effect.m_byType = 14;
-  cFlowCommand picture = Command(CMD_PICTURE, {{PP_PICTURE, 1}, {PP_PERCENT, 100}});
+  cFlowCommand picture = SceneCommand(CMD_PICTURE, {{PP_PICTURE, 1}, {PP_PERCENT, 100}});
   picture.m_byType = 17;
-  cFlowCommand background = Command(CMD_BACKGROUND, {{0, 1}, {1, 1}});
+  cFlowCommand background = SceneCommand(CMD_BACKGROUND, {{0, 1}, {1, 1}});
   background.m_byType = 19;
   stgPlay.m_vBackground.resize(1);
   EXPECT_EQ(DispatchItemCommand(&Hero(), &effect), 0);

@@ -32,7 +32,7 @@ using testing_support::Sjis;
 
 namespace {
 
-constexpr int kButton1 = 'Z';
+constexpr int kStageButton1 = 'Z';
 
 enum {
   MP_POS_KIND = 0, MP_POS_X, MP_POS_Y, MP_OFFSET_X, MP_OFFSET_Y, MP_KEEP_ON_SCREEN, MP_CLOSE_MODE, MP_TIME,
@@ -41,9 +41,9 @@ enum {
 };
 
 // Holds the first button on the polls listed and counts the frames presented.
-class cPresses : public cFrameObserver {
+class cStagePresses : public cFrameObserver {
  public:
-  void BeforePoll() override { SetKeyHeld(kButton1, std::count(m_vPressAt.begin(), m_vPressAt.end(), ++m_nPolls) > 0); }
+  void BeforePoll() override { SetKeyHeld(kStageButton1, std::count(m_vPressAt.begin(), m_vPressAt.end(), ++m_nPolls) > 0); }
   void AfterPresent() override { ++m_nPresents; }
   std::vector<int> m_vPressAt;
   int m_nPolls = 0;
@@ -90,7 +90,7 @@ class StageCommandsTest : public cFlowTest {
   }
 
   std::unique_ptr<project_test::cFontSession> m_pSession;
-  cPresses m_Presses;
+  cStagePresses m_Presses;
   std::int32_t m_nVars[2] = {0, 0};
 };
 
@@ -163,14 +163,14 @@ TEST_F(StageCommandsTest, AStoppingMessageOpensWithSoundAndDelayUnlessChained) {
   EXPECT_EQ(m_Presses.m_nPolls, 21);
   EXPECT_TRUE(Scene().m_lstMsgWnd.empty());
   // Chained after a key-closed message: no delay, no sound 12.
-  m_Presses = cPresses();
+  m_Presses = cStagePresses();
   vInput[0].Reset();
   m_Presses.m_vPressAt = {2};
   ExecMessage(nullptr, &msg, 1);
   EXPECT_EQ(Count(12), 1);
   EXPECT_EQ(m_Presses.m_nPolls, 2);
   // Closing 2 ends after the display time, without a key.
-  m_Presses = cPresses();
+  m_Presses = cStagePresses();
   vInput[0].Reset();
   const cFlowCommand timed = Message("hello", {{MP_STOP_GAME, 1}, {MP_CLOSE_MODE, 2}, {MP_TIME, 1}});
   ExecMessage(nullptr, &timed, 0);
@@ -214,7 +214,7 @@ TEST_F(StageCommandsTest, TheChosenAnswerGoesIntoTheFlowVariableAndTheRecording)
   smMain.m_nEntryItem = ENTRY_REPLAY;
   rpNow.Reset();
   rpNow.PushMessageResult(1);
-  m_Presses = cPresses();
+  m_Presses = cStagePresses();
   vInput[0].Reset();
   m_Presses.m_vPressAt = {2};
   ExecMessage(nullptr, &msg, 1);

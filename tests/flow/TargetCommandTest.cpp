@@ -17,8 +17,8 @@ using namespace play_fixture;
 namespace {
 
 enum {
-  P_SLOT = 0, P_RULE, P_GROUP, P_ALL_GROUPS, P_RANGE, P_NOT_SELF, P_NOT_INV1, P_NOT_INV2, P_NOT_BLOCKS, P_CID_ON,
-  P_CID, P_VAR_ON, P_VAR, P_VAR_VALUE, P_VAR_COMPARE, P_SETTING, P_REPORT
+  TP_SLOT = 0, TP_RULE, TP_GROUP, TP_ALL_GROUPS, TP_RANGE, TP_NOT_SELF, TP_NOT_INV1, TP_NOT_INV2, TP_NOT_BLOCKS, TP_CID_ON,
+  TP_CID, TP_VAR_ON, TP_VAR, TP_VAR_VALUE, TP_VAR_COMPARE, TP_SETTING, TP_REPORT
 };
 enum { RULE_HERO = 0, RULE_SELF, RULE_NEAREST, RULE_FIRST, RULE_PARENT, RULE_CHILD, RULE_CHILD_FILTERED, RULE_TARGET1 };
 
@@ -38,7 +38,7 @@ class TargetCommandTest : public cFlowTest {
   // Runs the command on the subject with the test's flow variables; the report is on.
   int Run(SETTINGS settings) {
     cFlowCommand cmd = Cmd(CMD_TARGET);
-    cmd.m_vParam[P_REPORT] = 1;
+    cmd.m_vParam[TP_REPORT] = 1;
     for (const auto& [index, value] : settings) cmd.m_vParam[index] = value;
     cFlowContextGuard context(Scene(), m_pSubject, nullptr, m_nVars, nullptr);
     return ExecSetTarget(m_pSubject, &cmd);
@@ -58,30 +58,30 @@ TEST_F(TargetCommandTest, SettingsWhenNothingQualifies) {
   cNpc& old = AddChara(NpcParam(2), 600, 500);
   SetTargetSlot(*m_pSubject, 1, &old, 1);
   // Setting 1 keeps the old target: still there, unchanged.
-  Run({{P_SLOT, 1}, {P_RULE, RULE_NEAREST}, {P_GROUP, 5}, {P_SETTING, 1}});
+  Run({{TP_SLOT, 1}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 5}, {TP_SETTING, 1}});
   EXPECT_EQ(Slot(1), &old);
   EXPECT_EQ(m_nVars[0], 1);
   EXPECT_EQ(m_nVars[1], 2);
   // Other settings leave the slot.
-  Run({{P_SLOT, 1}, {P_RULE, RULE_NEAREST}, {P_GROUP, 5}, {P_SETTING, 2}});
+  Run({{TP_SLOT, 1}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 5}, {TP_SETTING, 2}});
   EXPECT_EQ(Slot(1), &old);
   // Setting 0 empties it and takes the back-link away.
-  Run({{P_SLOT, 1}, {P_RULE, RULE_NEAREST}, {P_GROUP, 5}, {P_SETTING, 0}});
+  Run({{TP_SLOT, 1}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 5}, {TP_SETTING, 0}});
   EXPECT_EQ(Slot(1), nullptr);
   EXPECT_EQ(LinksTo(old, 1), 0);
   EXPECT_EQ(m_nVars[0], 2);
   EXPECT_EQ(m_nVars[1], 1);
   // An empty slot that stays empty has not changed.
-  Run({{P_SLOT, 1}, {P_RULE, RULE_NEAREST}, {P_GROUP, 5}, {P_SETTING, 0}});
+  Run({{TP_SLOT, 1}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 5}, {TP_SETTING, 0}});
   EXPECT_EQ(m_nVars[0], 2);
   EXPECT_EQ(m_nVars[1], 2);
 }
 
 TEST_F(TargetCommandTest, TheSameTargetKeepsOneBackLink) {
   cNpc& target = Active(AddChara(NpcParam(2), 600, 500));
-  Run({{P_SLOT, 2}, {P_RULE, RULE_FIRST}, {P_GROUP, 2}});
+  Run({{TP_SLOT, 2}, {TP_RULE, RULE_FIRST}, {TP_GROUP, 2}});
   EXPECT_EQ(m_nVars[1], 1);
-  Run({{P_SLOT, 2}, {P_RULE, RULE_FIRST}, {P_GROUP, 2}});
+  Run({{TP_SLOT, 2}, {TP_RULE, RULE_FIRST}, {TP_GROUP, 2}});
   EXPECT_EQ(Slot(2), &target);
   EXPECT_EQ(LinksTo(target, 2), 1);
   EXPECT_EQ(m_nVars[0], 1);
@@ -92,7 +92,7 @@ TEST_F(TargetCommandTest, SlotsPastTheFourChangeNothing) {
   cNpc& target = Active(AddChara(NpcParam(2), 600, 500));
   for (int slot : {4, 255, -1}) {
     m_nVars[0] = m_nVars[1] = 0;
-    EXPECT_EQ(Run({{P_SLOT, slot}, {P_RULE, RULE_FIRST}, {P_GROUP, 2}}), 0);
+    EXPECT_EQ(Run({{TP_SLOT, slot}, {TP_RULE, RULE_FIRST}, {TP_GROUP, 2}}), 0);
     EXPECT_EQ(m_nVars[0], 2) << slot;
     EXPECT_EQ(m_nVars[1], 2) << slot;
   }
@@ -118,7 +118,7 @@ TEST_F(TargetCommandTest, RulesWithoutFilters) {
                         {RULE_CHILD, &newer},    {RULE_TARGET1 + 3, &older},       {RULE_TARGET1 + 2, nullptr},
                         {11, nullptr},           {-1, nullptr}};
   for (const CASE& c : cases) {
-    Run({{P_SLOT, 0}, {P_RULE, c.rule}});
+    Run({{TP_SLOT, 0}, {TP_RULE, c.rule}});
     EXPECT_EQ(Slot(0), c.expected) << c.rule;
   }
 }
@@ -128,12 +128,12 @@ TEST_F(TargetCommandTest, NewestChildPassingTheFilters) {
   cNpc& second = AddChara(NpcParam(5), 900, 500);
   first.SetParent(m_pSubject);
   second.SetParent(m_pSubject);
-  Run({{P_SLOT, 0}, {P_RULE, RULE_CHILD_FILTERED}, {P_GROUP, 4}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_CHILD_FILTERED}, {TP_GROUP, 4}});
   EXPECT_EQ(Slot(0), &first);
-  Run({{P_SLOT, 0}, {P_RULE, RULE_CHILD_FILTERED}, {P_GROUP, 4}, {P_ALL_GROUPS, 1}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_CHILD_FILTERED}, {TP_GROUP, 4}, {TP_ALL_GROUPS, 1}});
   EXPECT_EQ(Slot(0), &second);
   second.m_bDead = 1;
-  Run({{P_SLOT, 0}, {P_RULE, RULE_CHILD_FILTERED}, {P_ALL_GROUPS, 1}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_CHILD_FILTERED}, {TP_ALL_GROUPS, 1}});
   EXPECT_EQ(Slot(0), &first);
 }
 
@@ -142,13 +142,13 @@ TEST_F(TargetCommandTest, NearestOfAGroupOrOfAll) {
   cNpc& near3 = Active(AddChara(NpcParam(3), 560, 500));
   cNpc& offScreen = Active(AddChara(NpcParam(2), 520, 500));
   offScreen.m_bOnScreen = 0;
-  Run({{P_SLOT, 0}, {P_RULE, RULE_NEAREST}, {P_GROUP, 2}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 2}});
   EXPECT_EQ(Slot(0), &far2) << "on screen first";
-  Run({{P_SLOT, 0}, {P_RULE, RULE_NEAREST}, {P_GROUP, 2}, {P_RANGE, 1}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 2}, {TP_RANGE, 1}});
   EXPECT_EQ(Slot(0), &offScreen);
-  Run({{P_SLOT, 0}, {P_RULE, RULE_NEAREST}, {P_GROUP, 2}, {P_ALL_GROUPS, 1}, {P_NOT_SELF, 1}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 2}, {TP_ALL_GROUPS, 1}, {TP_NOT_SELF, 1}});
   EXPECT_EQ(Slot(0), &near3);
-  Run({{P_SLOT, 0}, {P_RULE, RULE_NEAREST}, {P_GROUP, 9}});
+  Run({{TP_SLOT, 0}, {TP_RULE, RULE_NEAREST}, {TP_GROUP, 9}});
   EXPECT_EQ(Slot(0), nullptr) << "a group outside the lists";
 }
 
@@ -160,12 +160,12 @@ TEST_F(TargetCommandTest, EachFilterOfTheFirstInAGroup) {
     void (*spoil)(cNpc& first, cNpc& subject);
   };
   const CASE cases[] = {
-      {"cid", {{P_CID_ON, 1}, {P_CID, 7}}, [](cNpc& c, cNpc&) { c.m_Param.m_byCharaID = 6; }},
-      {"variable", {{P_VAR_ON, 1}, {P_VAR, 2}, {P_VAR_VALUE, 5}, {P_VAR_COMPARE, 0}},
+      {"cid", {{TP_CID_ON, 1}, {TP_CID, 7}}, [](cNpc& c, cNpc&) { c.m_Param.m_byCharaID = 6; }},
+      {"variable", {{TP_VAR_ON, 1}, {TP_VAR, 2}, {TP_VAR_VALUE, 5}, {TP_VAR_COMPARE, 0}},
        [](cNpc& c, cNpc&) { c.m_vVars[2] = 4; }},
-      {"invincible 1", {{P_NOT_INV1, 1}}, [](cNpc& c, cNpc&) { c.m_Param.m_byInvincible = 1; }},
-      {"invincible 2", {{P_NOT_INV2, 1}}, [](cNpc& c, cNpc&) { c.m_Param.m_byInvincible = 2; }},
-      {"block chara", {{P_NOT_BLOCKS, 1}}, [](cNpc& c, cNpc&) { c.m_Param.m_byBlockChara = 1; }},
+      {"invincible 1", {{TP_NOT_INV1, 1}}, [](cNpc& c, cNpc&) { c.m_Param.m_byInvincible = 1; }},
+      {"invincible 2", {{TP_NOT_INV2, 1}}, [](cNpc& c, cNpc&) { c.m_Param.m_byInvincible = 2; }},
+      {"block chara", {{TP_NOT_BLOCKS, 1}}, [](cNpc& c, cNpc&) { c.m_Param.m_byBlockChara = 1; }},
       {"dead", {}, [](cNpc& c, cNpc&) { c.m_bDead = 1; }},
   };
   for (const CASE& c : cases) {
@@ -176,8 +176,8 @@ TEST_F(TargetCommandTest, EachFilterOfTheFirstInAGroup) {
     second.m_vVars[2] = 5;
     c.spoil(first, *m_pSubject);
     cFlowCommand cmd = Cmd(CMD_TARGET);
-    cmd.m_vParam[P_RULE] = RULE_FIRST;
-    cmd.m_vParam[P_GROUP] = 6;
+    cmd.m_vParam[TP_RULE] = RULE_FIRST;
+    cmd.m_vParam[TP_GROUP] = 6;
     for (const auto& [index, value] : c.settings) cmd.m_vParam[index] = value;
     ExecSetTarget(m_pSubject, &cmd);
     EXPECT_EQ(Slot(0), &second) << c.name;
@@ -185,12 +185,12 @@ TEST_F(TargetCommandTest, EachFilterOfTheFirstInAGroup) {
   // Excluding the subject itself.
   Scene().m_vCharaByGroup[6].clear();
   Scene().m_vCharaByGroup[6].push_back(m_pSubject);
-  Run({{P_RULE, RULE_FIRST}, {P_GROUP, 6}, {P_NOT_SELF, 1}});
+  Run({{TP_RULE, RULE_FIRST}, {TP_GROUP, 6}, {TP_NOT_SELF, 1}});
   EXPECT_EQ(Slot(0), nullptr);
-  Run({{P_RULE, RULE_FIRST}, {P_GROUP, 6}});
+  Run({{TP_RULE, RULE_FIRST}, {TP_GROUP, 6}});
   EXPECT_EQ(Slot(0), m_pSubject);
   // Every group in turn: the first group that yields one wins.
-  Run({{P_RULE, RULE_FIRST}, {P_ALL_GROUPS, 1}});
+  Run({{TP_RULE, RULE_FIRST}, {TP_ALL_GROUPS, 1}});
   EXPECT_EQ(Slot(0), m_pSubject) << "group 1 comes before group 6";
 }
 

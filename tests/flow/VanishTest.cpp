@@ -18,7 +18,7 @@ using namespace play_fixture;
 
 namespace {
 
-enum { P_KIND = 0, P_GROUP, P_OFF_SCREEN, P_REPORT };
+enum { VP_KIND = 0, VP_GROUP, VP_OFF_SCREEN, VP_REPORT };
 enum { KIND_CHARAS = 0, KIND_SHOTS, KIND_CHILDREN, KIND_OWN_SHOTS, KIND_SHOTS_AND_FAMILY, KIND_FAMILY };
 
 class VanishTest : public cFlowTest {
@@ -46,10 +46,10 @@ class VanishTest : public cFlowTest {
   }
   void Run(int kind, int group = 0, int offScreen = 0) {
     cFlowCommand cmd = Cmd(CMD_VANISH);
-    cmd.m_vParam[P_KIND] = kind;
-    cmd.m_vParam[P_GROUP] = group;
-    cmd.m_vParam[P_OFF_SCREEN] = offScreen;
-    cmd.m_vParam[P_REPORT] = 1;
+    cmd.m_vParam[VP_KIND] = kind;
+    cmd.m_vParam[VP_GROUP] = group;
+    cmd.m_vParam[VP_OFF_SCREEN] = offScreen;
+    cmd.m_vParam[VP_REPORT] = 1;
     cFlowContextGuard context(Scene(), m_pSubject, nullptr, m_nVars, nullptr);
     ExecVanish(m_pSubject, &cmd);
   }

@@ -20,7 +20,7 @@ using namespace play_fixture;
 
 namespace {
 
-constexpr double kDiagonal = 0.7071067811865476;
+constexpr double kWarpDiagonal = 0.7071067811865476;
 constexpr int kOrigin = kMapMarginDots;  // where the stage proper begins on both axes
 enum { REF_RELATIVE = 0, REF_STAGE = 1, REF_SCREEN = 2 };
 enum { POINT_CENTRE = 0, POINT_FEET = 1 };
@@ -69,8 +69,8 @@ class WarpTest : public cFlowTest {
 
 TEST_F(WarpTest, ByDirectionFromItself) {
   EXPECT_EQ(Run(WarpBy(0, MOVEDIR_UP_LEFT, 2)), 1);
-  EXPECT_DOUBLE_EQ(Left(), 600 - 32 * kDiagonal);
-  EXPECT_DOUBLE_EQ(Top(), 500 - 32 * kDiagonal);
+  EXPECT_DOUBLE_EQ(Left(), 600 - 32 * kWarpDiagonal);
+  EXPECT_DOUBLE_EQ(Top(), 500 - 32 * kWarpDiagonal);
   EXPECT_NEAR(600 - Left(), 22.6, 0.05);
   EXPECT_DOUBLE_EQ(m_pChara->m_rcBody.dRight, Left() + kBodyW - 1);
 
@@ -80,7 +80,7 @@ TEST_F(WarpTest, ByDirectionFromItself) {
   };
   const CASE cases[] = {{MOVEDIR_LEFT, -32, 0},  {MOVEDIR_RIGHT, 32, 0}, {MOVEDIR_UP, 0, -32},
                         {MOVEDIR_DOWN, 0, 32},   {MOVEDIR_FRONT, -32, 0}, {MOVEDIR_BACK, 32, 0},
-                        {MOVEDIR_DOWN_RIGHT, 32 * kDiagonal, 32 * kDiagonal}};
+                        {MOVEDIR_DOWN_RIGHT, 32 * kWarpDiagonal, 32 * kWarpDiagonal}};
   for (const CASE& c : cases) {
     PlaceBody(*m_pChara, 600, 500);
     EXPECT_EQ(Run(WarpBy(0, c.direction, 2)), 1) << c.direction;
@@ -246,7 +246,7 @@ TEST_F(WarpTest, DirectionByFlyingSwitch) {
   cInput& input = vInput[0];
   input.m_vDirRun[5][0].nState = 1;
   Run(WarpBy(0, MOVEDIR_INPUT, 2));
-  EXPECT_DOUBLE_EQ(Top(), 500 - 32 * kDiagonal);
+  EXPECT_DOUBLE_EQ(Top(), 500 - 32 * kWarpDiagonal);
   PlaceBody(*m_pChara, 600, 500);
   sysProject.m_bCompat721 = 1;
   Run(WarpBy(0, MOVEDIR_INPUT, 2));

@@ -18,7 +18,7 @@ std::string GameFolder(const cTempDir& dir) {
   return path;
 }
 
-void Touch(const fs::path& file) { WriteBytes(file, Hex("01")); }
+void TouchFile(const fs::path& file) { WriteBytes(file, Hex("01")); }
 
 struct PATHCASE {
   std::string game;   // relative to the project folder, Shift-JIS
@@ -28,13 +28,13 @@ struct PATHCASE {
 TEST(GamePathTest, ResolvesNamesTheWayWindowsMatchesThem) {
   cTempDir dir;
   fs::create_directories(dir / "data" / "STG4");
-  Touch(dir / "data" / "STG4" / "a.STG4_001");
+  TouchFile(dir / "data" / "STG4" / "a.STG4_001");
   // "ソ" (Shift-JIS 83 5C) on disk in UTF-8, and a name stored as raw Shift-JIS bytes.
-  Touch(dir / "data" / Utf8(u8"ソフト.txt"));
-  Touch(dir / "data" / "\x83\x5C\x83\x8C.raw");
-  Touch(dir / "data" / Utf8(u8"ＤＡＴＡ２.txt"));
-  Touch(dir / "data" / "same.txt");
-  Touch(dir / "data" / "SAME.txt");
+  TouchFile(dir / "data" / Utf8(u8"ソフト.txt"));
+  TouchFile(dir / "data" / "\x83\x5C\x83\x8C.raw");
+  TouchFile(dir / "data" / Utf8(u8"ＤＡＴＡ２.txt"));
+  TouchFile(dir / "data" / "same.txt");
+  TouchFile(dir / "data" / "SAME.txt");
 
   const PATHCASE cases[] = {
       {"data\\stg4\\A.stg4_001", "data/STG4/a.STG4_001"},
@@ -59,7 +59,7 @@ TEST(GamePathTest, ResolvesNamesTheWayWindowsMatchesThem) {
 TEST(GamePathTest, AbsolutePathsStartAtTheRootAndDrivesNameNothing) {
   cTempDir dir;
   fs::create_directories(dir / "Game" / "data");
-  Touch(dir / "Game" / "data" / "System.dat");
+  TouchFile(dir / "Game" / "data" / "System.dat");
   EXPECT_EQ(GamePathToDisk(GameFolder(dir) + "\\game\\DATA\\system.DAT"), dir / "Game" / "data" / "System.dat");
   EXPECT_EQ(GamePathToDisk(GameFolder(dir) + "\\Game\\..\\..\\" + dir.Path().filename().string() + "\\Game"),
             dir / "Game");
@@ -71,7 +71,7 @@ TEST(GamePathTest, AbsolutePathsStartAtTheRootAndDrivesNameNothing) {
 TEST(GamePathTest, ListingsAreKeptUntilTheProgramChangesTheFolder) {
   cTempDir dir;
   fs::create_directory(dir / "data");
-  Touch(dir / "data" / "First.dat");
+  TouchFile(dir / "data" / "First.dat");
   EXPECT_EQ(GamePathToDisk(dir.Game("data\\first.dat")), dir / "data" / "First.dat");
 
   // Written by the program: seen at once.
@@ -79,7 +79,7 @@ TEST(GamePathTest, ListingsAreKeptUntilTheProgramChangesTheFolder) {
   EXPECT_EQ(GamePathToDisk(dir.Game("data\\SECOND.DAT")), dir / "data" / "Second.dat");
 
   // Made behind the program's back: the kept listing does not have it until told.
-  Touch(dir / "data" / "Third.dat");
+  TouchFile(dir / "data" / "Third.dat");
   EXPECT_EQ(GamePathToDisk(dir.Game("data\\third.dat")), dir / "data" / "third.dat");
   EXPECT_EQ(GamePathToDisk(dir.Game("data\\Third.dat")), dir / "data" / "Third.dat");  // exact names always
   NoteDiskChange(dir / "data" / "Third.dat");
@@ -95,10 +95,10 @@ TEST(GamePathTest, ListingsAreKeptUntilTheProgramChangesTheFolder) {
 
 TEST(GamePathTest, FolderListingsAreSortedWithoutCase) {
   cTempDir dir;
-  for (const char* name : {"b", "A", "a_b", "aab", "C"}) Touch(dir / name);
+  for (const char* name : {"b", "A", "a_b", "aab", "C"}) TouchFile(dir / name);
   fs::create_directory(dir / "sub");
-  Touch(dir / Utf8(u8"ｚ全角"));
-  Touch(dir / "\x83\x5C.raw");
+  TouchFile(dir / Utf8(u8"ｚ全角"));
+  TouchFile(dir / "\x83\x5C.raw");
   std::vector<std::string> names;
   for (const DISKENTRY& entry : ListDiskFolder(dir.Path())) {
     names.push_back(entry.strName);

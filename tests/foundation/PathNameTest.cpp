@@ -12,7 +12,7 @@ using namespace testing_support;
 namespace {
 
 // "ソ" is 83 5C in Shift-JIS: its trail byte is the backslash byte.
-const std::string kSo = Sjis(u8"ソ");
+const std::string kKatakanaSo = Sjis(u8"ソ");
 
 struct STRIPCASE {
   std::string in;
@@ -21,13 +21,13 @@ struct STRIPCASE {
 };
 
 TEST(PathNameTest, StripFolderAndStripFileNameSkipTrailBytes) {
-  ASSERT_EQ(kSo, "\x83\x5C");
+  ASSERT_EQ(kKatakanaSo, "\x83\x5C");
   const STRIPCASE cases[] = {
       {"data\\stg4\\a.stg4_991", "a.stg4_991", "data\\stg4\\"},
       {"abc", "abc", ""},
-      {"data\\" + kSo, kSo, "data\\"},
-      {"a" + kSo + "b", "a" + kSo + "b", ""},
-      {kSo + "\\" + kSo + kSo, kSo + kSo, kSo + "\\"},
+      {"data\\" + kKatakanaSo, kKatakanaSo, "data\\"},
+      {"a" + kKatakanaSo + "b", "a" + kKatakanaSo + "b", ""},
+      {kKatakanaSo + "\\" + kKatakanaSo + kKatakanaSo, kKatakanaSo + kKatakanaSo, kKatakanaSo + "\\"},
       {"data\\stg4\\", "stg4\\", "data\\stg4\\"},  // a backslash at the end is not a separator there
       {"dir\\", "dir\\", "dir\\"},
       {"", "", ""},
@@ -68,7 +68,7 @@ TEST(PathNameTest, ExtensionsAreFoundByTheLastDot) {
   std::strcpy(buffer, "abc");
   EXPECT_EQ(RemoveExtension(buffer), 0);
   EXPECT_STREQ(buffer, "abc");
-  cString text("x." + kSo);
+  cString text("x." + kKatakanaSo);
   EXPECT_EQ(RemoveExtensionStr(text), 1);
   EXPECT_EQ(text, "x");
   text = "plain";
@@ -90,7 +90,7 @@ TEST(PathNameTest, NumberedNamesGoBeforeTheExtension) {
 TEST(PathNameTest, GamePathsSplitOnRealSeparators) {
   EXPECT_EQ(SplitGamePath("data\\stg4/a.x"), (std::vector<std::string>{"data", "stg4", "a.x"}));
   EXPECT_EQ(SplitGamePath("\\\\a\\\\b\\"), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(SplitGamePath(kSo + "\\" + kSo), (std::vector<std::string>{kSo, kSo}));
+  EXPECT_EQ(SplitGamePath(kKatakanaSo + "\\" + kKatakanaSo), (std::vector<std::string>{kKatakanaSo, kKatakanaSo}));
   EXPECT_EQ(NormalizeParts({"a", ".", "b", "..", "..", "..", "c"}, false), (std::vector<std::string>{"..", "c"}));
   EXPECT_EQ(NormalizeParts({"..", "a", "..", "..", "c"}, true), (std::vector<std::string>{"c"}));
   EXPECT_TRUE(IsAbsoluteGamePath("\\x"));
@@ -102,7 +102,7 @@ TEST(PathNameTest, GamePathsSplitOnRealSeparators) {
   EXPECT_FALSE(HasDrivePrefix("1:\\x"));
   EXPECT_TRUE(EndsWithSeparator("data\\"));
   EXPECT_TRUE(EndsWithSeparator("data/"));
-  EXPECT_FALSE(EndsWithSeparator("data\\" + kSo));
+  EXPECT_FALSE(EndsWithSeparator("data\\" + kKatakanaSo));
   EXPECT_FALSE(EndsWithSeparator(""));
 }
 
@@ -126,8 +126,8 @@ TEST(PathNameTest, NamesCompareWithoutCaseButTrailBytesStay) {
       {"x.rpl4_991", "*.stg4*", false},
       {"x.rpl4_991", "*.rpl4", false},
       {"abc", "a?c", true},
-      {kSo + "c", "?c", true},  // a double-byte character is one character
-      {kSo + "c", "??c", false},
+      {kKatakanaSo + "c", "?c", true},  // a double-byte character is one character
+      {kKatakanaSo + "c", "??c", false},
       {Sjis(u8"ｓｔａｇｅ.txt"), Sjis(u8"ＳＴＡＧＥ*"), true},
       {"", "*", true},
       {"a", "", false},

@@ -19,14 +19,14 @@ namespace {
 using Pixels = std::vector<std::uint32_t>;
 
 constexpr std::uint8_t kColour = 12;  // palScreen[12]: (12, 36, 243), in 16-bit modes its field values
-const int kAdd[2] = {0x00203040, 7};  // a blend pair with the add operation
+const int kAddPair[2] = {0x00203040, 7};  // a blend pair with the add operation
 
 // A row of four source pixels pulled toward palette colour 12 over the background (flags 1).
 struct PULLCASE {
   GFXMODE mode;
   Pixels src;
   std::array<Pixels, 4> levels;  // levels 1 to 4
-  std::array<Pixels, 2> added;   // Direct3D with kAdd at levels 1 and 3 (DirectDraw ignores the pair)
+  std::array<Pixels, 2> added;   // Direct3D with kAddPair at levels 1 and 3 (DirectDraw ignores the pair)
 };
 
 class ColorChangePixelsTest : public ::testing::TestWithParam<PULLCASE> {
@@ -53,13 +53,13 @@ TEST_P(ColorChangePixelsTest, EachLevelPullsTheSourceTowardTheColour) {
   for (const int k : {0, 1}) {
     const int level = k == 0 ? 1 : 3;
     scene.SetCanvas(Pixels(4, Background()));
-    DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level, kAdd);
+    DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level, kAddPair);
     EXPECT_EQ(scene.Picture(), lpDTCon ? c.added[k] : c.levels[level - 1]) << "with the add, level " << level;
   }
   // Level 0 draws nothing.
   scene.SetCanvas(Pixels(4, Background()));
   EXPECT_TRUE(
-      DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, 0, kAdd));
+      DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, 0, kAddPair));
   EXPECT_EQ(scene.Picture(), Pixels(4, Background()));
 }
 
@@ -130,7 +130,7 @@ TEST(ColorChangeTest, ALargeDirect3DBlitPullsAsASmallOneDoes) {
     cEffectScene scene(kD3D32, 4, 1);
     MakeRawSurface(scene.Source(), 4, 1, row, true);
     for (int level = 1; level <= 4; ++level)
-      for (const int* add : {static_cast<const int*>(nullptr), kAdd}) {
+      for (const int* add : {static_cast<const int*>(nullptr), kAddPair}) {
         scene.SetCanvas(Pixels(4, Background()));
         DDBltColorChange(scene.Canvas(), 0, 0, 4, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level, add);
         small.push_back(scene.Picture());
@@ -142,7 +142,7 @@ TEST(ColorChangeTest, ALargeDirect3DBlitPullsAsASmallOneDoes) {
   MakeRawSurface(scene.Source(), kW, kH, big, true);
   auto expected = small.begin();
   for (int level = 1; level <= 4; ++level)
-    for (const int* add : {static_cast<const int*>(nullptr), kAdd}) {
+    for (const int* add : {static_cast<const int*>(nullptr), kAddPair}) {
       scene.SetCanvas(Pixels(kW * kH, Background()));
       DDBltColorChange(scene.Canvas(), 0, 0, kW, kH, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour, level, add);
       Pixels tiled(kW * kH);
@@ -173,7 +173,7 @@ TEST(ColorChangeTest, TheQuadBlendsByTheTextureFactor) {
   for (int level = 1; level <= 4; ++level) {
     scene.SetCanvas(Pixels(3, Background()));
     EXPECT_TRUE(DDBltColorChange(scene.Canvas(), 0, 0, 3, 1, scene.Source(), 0, 0, 1, palScreen, nullptr, kColour,
-                                 level, kAdd));
+                                 level, kAddPair));
     Pixels expected;
     for (const std::uint32_t t : src) {
       if ((t >> 24) == 0) {

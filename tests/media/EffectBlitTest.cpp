@@ -13,13 +13,13 @@ using namespace gfx_test;
 namespace {
 
 using Pixels = std::vector<std::uint32_t>;
-constexpr int B = 9;  // the destination's fill
+constexpr int F = 9;  // the destination's fill
 
 class EffectBlitTest : public ::testing::TestWithParam<GFXMODE> {
  protected:
   void Canvas(int w, int h) {
     ASSERT_TRUE(DDCreateSurface(&dst, w, h, 1, 0, 0, 0, 0));
-    DDFillPal(&dst, B);
+    DDFillPal(&dst, F);
   }
   void Source(int w, int h, const std::vector<std::uint8_t>& indices) { session.MakeImage(&src, "Src.bmp", w, h, indices); }
   void TearDown() override {
@@ -47,17 +47,17 @@ class EffectBlitTest : public ::testing::TestWithParam<GFXMODE> {
 TEST_P(EffectBlitTest, FramesLieInsideOrOutsideTheRectangle) {
   Canvas(6, 5);
   DDDrawFrame(&dst, 1, 1, 4, 3, 1, 30);
-  const std::vector<int> framed = {B, B, B, B, B, B, B, 30, 30, 30, 30, B, B, 30, B,  B,
-                                   30, B, B, 30, 30, 30, 30, B, B, B, B,  B,  B, B};
+  const std::vector<int> framed = {F, F, F, F, F, F, F, 30, 30, 30, 30, F, F, 30, F,  F,
+                                   30, F, F, 30, 30, 30, 30, F, F, F, F,  F,  F, F};
   EXPECT_EQ(Picture(0, 0, 6, 5), framed);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDDrawFrameOutside(&dst, 2, 2, 2, 1, 1, 30);
   EXPECT_EQ(Picture(0, 0, 6, 5), framed);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   Source(3, 3, {40, 41, 42, 43, 44, 45, 46, 47, 48});
   DDBltWithFrame(&dst, 2, 2, 2, 1, &src, 1, 30);
-  EXPECT_EQ(Row(2), (std::vector<int>{B, 30, 40, 41, 30, B}));
-  EXPECT_EQ(Row(1), (std::vector<int>{B, 30, 30, 30, 30, B}));
+  EXPECT_EQ(Row(2), (std::vector<int>{F, 30, 40, 41, 30, F}));
+  EXPECT_EQ(Row(1), (std::vector<int>{F, 30, 30, 30, 30, F}));
 }
 
 TEST_P(EffectBlitTest, NumbersAreDrawnFromDigitCells) {
@@ -68,22 +68,22 @@ TEST_P(EffectBlitTest, NumbersAreDrawnFromDigitCells) {
   const auto cells = [&] {
     std::string out;
     const std::vector<int> row = Row(0);
-    for (int x = 0; x < 110; x += 10) out += row[x] == B ? '.' : static_cast<char>('0' + row[x] - 40);
+    for (int x = 0; x < 110; x += 10) out += row[x] == F ? '.' : static_cast<char>('0' + row[x] - 40);
     return out;
   };
   DDDrawNumber(&dst, 0, 0, 10, 1, &src, 0, 0, 0, 7, 3, 0);
   EXPECT_EQ(cells(), "..7........");
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDDrawNumber(&dst, 0, 0, 10, 1, &src, 0, 0, 0, 7, 3, 1);
   EXPECT_EQ(Row(0)[10], 47);  // centred: half the missing width
-  EXPECT_EQ(Row(0)[9], B);
-  DDFillPal(&dst, B);
+  EXPECT_EQ(Row(0)[9], F);
+  DDFillPal(&dst, F);
   DDDrawNumber(&dst, 0, 0, 10, 1, &src, 0, 0, 0, 1234567890, 0, 0);
   EXPECT_EQ(cells(), "1234567890.");
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDDrawNumber(&dst, 0, 0, 10, 1, &src, 0, 0, 0, 0, 1, 0);
   EXPECT_EQ(cells(), "0..........");
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDDrawNumber(&dst, 0, 0, 10, 1, &src, 0, 0, 0, -5, 3, 0);
   EXPECT_EQ(cells(), "...........");
 }
@@ -95,23 +95,23 @@ TEST_P(EffectBlitTest, WavesShiftEachColumnAlongASine) {
   DDBltWave(&dst, 0, 2, 8, 3, 1, 2.0, 0, 1, &src, 0, 0, 0, 1);
   const int shift[8] = {1, 2, 1, 0, 0, -1, 0, 0};
   for (int i = 0; i < 8; ++i) {
-    std::vector<int> expected(7, B);
+    std::vector<int> expected(7, F);
     for (int k = 0; k < 3; ++k) expected[2 + shift[i] + k] = 30;
     EXPECT_EQ(Column(i), expected) << i;
   }
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltWave(&dst, 0, 2, 8, 3, 1, 2.0, 0, 0, &src, 0, 0, 0, 1);  // strip 0 draws nothing
-  EXPECT_EQ(Picture(0, 0, 8, 7), std::vector<int>(56, B));
+  EXPECT_EQ(Picture(0, 0, 8, 7), std::vector<int>(56, F));
 }
 
 TEST_P(EffectBlitTest, WaveStripsCoverTheWholeWidth) {
   Canvas(104, 1);
   Source(100, 1, std::vector<std::uint8_t>(100, 30));
   DDBltWave(&dst, 0, 0, 100, 1, 1, 0.0, 0, 30, &src, 0, 0, 0, 1);  // strips of 30, 30, 30 and 10
-  std::vector<int> expected(104, B);
+  std::vector<int> expected(104, F);
   std::fill(expected.begin(), expected.begin() + 100, 30);
   EXPECT_EQ(Row(0), expected);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltWave(&dst, 1, 0, 100, 1, 2, 3.0, 10, 1, &src, 0, 0, 0, 0);  // one row moved sideways
   EXPECT_EQ(Row(0)[1 + static_cast<int>(3.0 * std::sin(2 * 0.017453292519943295 * (10 + 360.0)) + 0.5)], 30);
 }
@@ -121,29 +121,29 @@ TEST_P(EffectBlitTest, SplitsMoveAlternateStripes) {
   Canvas(8, 50);
   Source(2, 50, std::vector<std::uint8_t>(100, 30));
   DDBltSplit(&dst, 3, 0, 2, 50, 20, 1, &src, 0, 0, 0, 0);
-  EXPECT_EQ(Row(0), (std::vector<int>{B, B, B, B, 30, 30, B, B}));
-  EXPECT_EQ(Row(25), (std::vector<int>{B, B, 30, 30, B, B, B, B}));
-  EXPECT_EQ(Row(45), std::vector<int>(8, B));
+  EXPECT_EQ(Row(0), (std::vector<int>{F, F, F, F, 30, 30, F, F}));
+  EXPECT_EQ(Row(25), (std::vector<int>{F, F, 30, 30, F, F, F, F}));
+  EXPECT_EQ(Row(45), std::vector<int>(8, F));
   DDReleaseSurface(&dst);
   Canvas(50, 8);
   DDReleaseSurface(&src);
   Source(50, 2, std::vector<std::uint8_t>(100, 31));
   DDBltSplit(&dst, 0, 3, 50, 2, 20, 1, &src, 0, 0, 0, 1);
-  EXPECT_EQ(Column(0), (std::vector<int>{B, B, B, B, 31, 31, B, B}));
-  EXPECT_EQ(Column(25), (std::vector<int>{B, B, 31, 31, B, B, B, B}));
-  EXPECT_EQ(Column(45), std::vector<int>(8, B));
-  DDFillPal(&dst, B);
+  EXPECT_EQ(Column(0), (std::vector<int>{F, F, F, F, 31, 31, F, F}));
+  EXPECT_EQ(Column(25), (std::vector<int>{F, F, 31, 31, F, F, F, F}));
+  EXPECT_EQ(Column(45), std::vector<int>(8, F));
+  DDFillPal(&dst, F);
   DDBltSplit(&dst, 0, 3, 50, 2, 0, 1, &src, 0, 0, 0, 1);  // stripe 0: a plain blit
-  EXPECT_EQ(Column(45), (std::vector<int>{B, B, B, 31, 31, B, B, B}));
+  EXPECT_EQ(Column(45), (std::vector<int>{F, F, F, 31, 31, F, F, F}));
 }
 
 TEST_P(EffectBlitTest, BurstsMoveTheQuartersApart) {
   Canvas(10, 10);
   Source(5, 4, {40, 40, 41, 41, 49, 40, 40, 41, 41, 49, 42, 42, 43, 43, 49, 42, 42, 43, 43, 49});
   DDBltBurst(&dst, 3, 3, 5, 4, &src, 0, 0, 1, 0);  // an odd width leaves the last column out
-  EXPECT_EQ(Row(2), (std::vector<int>{B, B, 40, 40, B, B, 41, 41, B, B}));
-  EXPECT_EQ(Row(7), (std::vector<int>{B, B, 42, 42, B, B, 43, 43, B, B}));
-  EXPECT_EQ(Row(4), std::vector<int>(10, B));
+  EXPECT_EQ(Row(2), (std::vector<int>{F, F, 40, 40, F, F, 41, 41, F, F}));
+  EXPECT_EQ(Row(7), (std::vector<int>{F, F, 42, 42, F, F, 43, 43, F, F}));
+  EXPECT_EQ(Row(4), std::vector<int>(10, F));
 }
 
 struct TURN {
@@ -158,17 +158,17 @@ TEST_P(EffectBlitTest, CardsTurnAboutTheirCentreLine) {
   const TURN turns[] = {{0, 0, 32, 40},  {15, 15, 2, 40},  {16, 15, 2, 41}, {31, 0, 32, 41},
                         {32, 0, 32, 41}, {47, 15, 2, 41}, {48, 15, 2, 40}, {63, 0, 32, 40}};
   for (const TURN& t : turns) {
-    DDFillPal(&dst, B);
+    DDFillPal(&dst, F);
     EXPECT_EQ(DDBltRotateDepth(&dst, 0, 0, 32, 1, &src, 0, 0, &src, 1, 0, 1, 1, 0, t.counter, 0), 1) << t.counter;
-    std::vector<int> expected(32, B);
+    std::vector<int> expected(32, F);
     std::fill(expected.begin() + t.left, expected.begin() + t.left + t.width, t.face);
     EXPECT_EQ(Row(0), expected) << t.counter;
   }
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   EXPECT_EQ(DDBltRotateDepth(&dst, 0, 0, 32, 1, &src, 0, 0, &src, 1, 0, 1, 1, 0, 3, 2), 1);
   EXPECT_EQ(DDBltRotateDepth(&dst, 0, 0, 32, 1, &src, 0, 0, &src, 1, 0, 1, 1, 0, 3, -1), -2);
   EXPECT_EQ(DDBltRotateDepth(&dst, 0, 0, 1, 1, &src, 0, 0, &src, 1, 0, 1, 1, 0, 3, 0), 0);
-  EXPECT_EQ(Row(0), std::vector<int>(32, B));
+  EXPECT_EQ(Row(0), std::vector<int>(32, F));
 }
 
 TEST_P(EffectBlitTest, CirclesShowTheSourceRowByRow) {
@@ -183,23 +183,23 @@ TEST_P(EffectBlitTest, CirclesShowTheSourceRowByRow) {
   EXPECT_EQ(span(20), std::make_pair(11, 18));  // the centre row: the half span is capped at 9
   EXPECT_EQ(span(29), std::make_pair(16, 8));   // the top of the loop, i = 9
   EXPECT_EQ(span(10).second, 0);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltCircle(&dst, 20, 20, 20, 5, 10, 1, &src, 20, 20, 0);  // no more than 5 rows each side
   EXPECT_EQ(span(24).second, 18);
   EXPECT_EQ(span(25).second, 0);
   EXPECT_EQ(span(15).second, 16);  // i = -5: floor(sqrt(75)) = 8
   EXPECT_EQ(span(14).second, 0);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltCircle(&dst, 20, 20, 3, 20, 10, 1, &src, 20, 20, 0);  // no wider than 3 each side of the source
   EXPECT_EQ(span(20), std::make_pair(17, 6));
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltCircle(&dst, 20, 20, 20, 20, 10, 4, &src, 20, 20, 0);  // bands of 4 rows
   EXPECT_EQ(span(26).second, span(29).second);
   EXPECT_GT(span(22).second, span(26).second);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltCircle(&dst, 20, 20, 20, 20, 0, 1, &src, 20, 20, 0);
   DDBltCircle(&dst, 20, 20, 20, 20, 10, 0, &src, 20, 20, 0);
-  EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, B));
+  EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, F));
 }
 
 // Values no row of the databases holds, as a stored time of 0 gives them: nothing wraps round,
@@ -212,10 +212,10 @@ TEST_P(EffectBlitTest, ValuesAtTheLimitsAreSafe) {
   DDBltSplit(&dst, 0, 0, 40, 40, INT32_MIN, 0, &src, 0, 0, 0, 0);
   DDBltWave(&dst, 0, 0, 40, 40, 4, INFINITY, 0, 1, &src, 0, 0, 0, 0);
   DDBltWave(&dst, 0, 0, 40, 40, 4, NAN, 0, 1, &src, 0, 0, 0, 1);
-  EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, B));
+  EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, F));
   DDBltCircle(&dst, 20, 20, 20, 20, INT32_MAX, 1, &src, 20, 20, 0);
   EXPECT_EQ(Picture(0, 0, 40, 40), std::vector<int>(1600, 30));
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, F);
   DDBltCircle(&dst, 20, 20, 20, 20, INT32_MAX, 7, &src, 20, 20, 0);
   EXPECT_EQ(Row(0), std::vector<int>(40, 30));
   EXPECT_EQ(Row(39), std::vector<int>(40, 30));

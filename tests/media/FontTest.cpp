@@ -22,7 +22,7 @@ using testing_support::Sjis;
 namespace {
 
 using Pixels = std::vector<std::uint32_t>;
-constexpr int B = 9;        // the background
+constexpr int kBackground = 9;        // the background
 constexpr int kText = 200;  // the text colour (200, 88, 55)
 
 const std::string kGothic = Sjis(u8"ＭＳ ゴシック");
@@ -70,14 +70,14 @@ class FontTest : public ::testing::TestWithParam<GFXMODE> {
   }
   void Canvas(DDSURFACEDATA* sd, int w, int h) {
     ASSERT_TRUE(DDCreateSurface(sd, w, h, 1, 0, 0, 0, 0));
-    DDFillPal(sd, B);
+    DDFillPal(sd, kBackground);
   }
   // The positions of the pixels that are not the background.
   std::set<std::pair<int, int>> Inked(const DDSURFACEDATA& sd) const {
     std::set<std::pair<int, int>> out;
     for (int y = 0; y < sd.nHeight; ++y)
       for (int x = 0; x < sd.nWidth; ++x)
-        if (Raw(sd, x, y) != PalRaw(B)) out.insert({x, y});
+        if (Raw(sd, x, y) != PalRaw(kBackground)) out.insert({x, y});
     return out;
   }
 
@@ -144,14 +144,14 @@ TEST_P(FontTest, LowerCaseLettersAreSymbolCells) {
   font.Create(kGothic.c_str(), 0, 16, 16, 16, kText, 0, 0, nullptr, 1, 30, &symbol, 0);
   Canvas(&dst, 48, 16);
   font.Draw(&dst, 0, 0, "a1b", 0);
-  EXPECT_EQ(RawRect(dst, 0, 0, 16, 16), Pixels(256, PalRaw(B)));
+  EXPECT_EQ(RawRect(dst, 0, 0, 16, 16), Pixels(256, PalRaw(kBackground)));
   EXPECT_EQ(RawRect(dst, 32, 0, 16, 16), Pixels(256, PalRaw(51)));
   Canvas(&other, 16, 16);
   font.Draw(&other, 0, 0, "1", 0);
   EXPECT_EQ(RawRect(dst, 16, 0, 16, 16), RawRect(other, 0, 0, 16, 16));
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, kBackground);
   font.Draw(&dst, 0, 0, "a1b", 1);
-  EXPECT_NE(RawRect(dst, 0, 0, 16, 16), Pixels(256, PalRaw(B)));  // the glyph shows through
+  EXPECT_NE(RawRect(dst, 0, 0, 16, 16), Pixels(256, PalRaw(kBackground)));  // the glyph shows through
   EXPECT_EQ(RawRect(dst, 32, 0, 16, 16), Pixels(256, PalRaw(51)));
 }
 
@@ -179,21 +179,21 @@ TEST_P(FontTest, TextBoxesSitOnTheSkinInsideTheirFrame) {
   EXPECT_EQ(Raw(dst, 149, 59), PalRaw(60));
   EXPECT_EQ(Raw(dst, 49, 39), PalRaw(30));   // the frame outside the box
   EXPECT_EQ(Raw(dst, 150, 60), PalRaw(30));
-  EXPECT_EQ(Raw(dst, 151, 61), PalRaw(B));
+  EXPECT_EQ(Raw(dst, 151, 61), PalRaw(kBackground));
   int inkLeft = 1000;
   for (const auto& [x, y] : Inked(dst))
     if (Raw(dst, x, y) != PalRaw(60) && Raw(dst, x, y) != PalRaw(30)) inkLeft = std::min(inkLeft, x);
   EXPECT_GE(inkLeft, 54);  // the text starts after the margin
   // Without a size the box takes the text's: margin + 2 advances by one line.
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, kBackground);
   font.DrawTextBox(&dst, 10, 10, 0, 0, "AB", 4);
   EXPECT_EQ(Raw(dst, 9, 9), PalRaw(30));
   EXPECT_EQ(Raw(dst, 10 + 36, 10 + 16), PalRaw(30));
   EXPECT_EQ(Raw(dst, 10 + 35, 10 + 15), PalRaw(60));
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, kBackground);
   font.DrawBoxFrame(&dst, 10000, 5, 100, 20);
   EXPECT_EQ(Raw(dst, 49, 4), PalRaw(30));
-  EXPECT_EQ(Raw(dst, 50, 5), PalRaw(B));
+  EXPECT_EQ(Raw(dst, 50, 5), PalRaw(kBackground));
   font.DrawBox(&dst, 10000, 5, 100, 20);
   EXPECT_EQ(Raw(dst, 50, 5), PalRaw(60));
 }
@@ -208,7 +208,7 @@ TEST(FontPlacementTest, BytesAndPairsSitWhereTheGridPutsThem) {
   font.Create(kGothic.c_str(), 0, 16, 16, 32, kText, 0, 0, nullptr, 1, 30, nullptr, 0);
   DDSURFACEDATA dst;
   ASSERT_TRUE(DDCreateSurface(&dst, 64, 40, 1, 0, 0, 0, 0));
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, kBackground);
   font.Draw(&dst, 5, 3, Sjis(u8"A漢").c_str(), 0);
   auto raster = cGlyphRaster::Open(kGothic, 16);
   ASSERT_TRUE(raster);
@@ -224,12 +224,12 @@ TEST(FontPlacementTest, BytesAndPairsSitWhereTheGridPutsThem) {
   std::set<std::pair<int, int>> inked;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 64; ++x)
-      if (Raw(dst, x, y) != PalRaw(B)) {
+      if (Raw(dst, x, y) != PalRaw(kBackground)) {
         inked.insert({x, y});
         EXPECT_EQ(Raw(dst, x, y), PalRaw(kText));
       }
   EXPECT_EQ(inked, expected);
-  DDFillPal(&dst, B);
+  DDFillPal(&dst, kBackground);
   font.m_bCentre = 1;
   font.Draw(&dst, 5, 3, "A", 0);
   expected.clear();
@@ -237,7 +237,7 @@ TEST(FontPlacementTest, BytesAndPairsSitWhereTheGridPutsThem) {
   inked.clear();
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 64; ++x)
-      if (Raw(dst, x, y) != PalRaw(B)) inked.insert({x, y});
+      if (Raw(dst, x, y) != PalRaw(kBackground)) inked.insert({x, y});
   EXPECT_EQ(inked, expected);
   DDReleaseSurface(&dst);
 }
@@ -252,7 +252,7 @@ TEST(FontDecorationTest, ShadowsAndOutlinesLieAtTheirOffsets) {
     DDSURFACEDATA plain, shadowed, outlined;
     for (DDSURFACEDATA* sd : {&plain, &shadowed, &outlined}) {
       ASSERT_TRUE(DDCreateSurface(sd, 48, 48, 1, 0, 0, 0, 0));
-      DDFillPal(sd, B);
+      DDFillPal(sd, kBackground);
     }
     font.Draw(&plain, 8, 8, Sjis(u8"■").c_str(), 0);
     font.m_bShadow = 1;
@@ -307,7 +307,7 @@ TEST(FontHashTest, AJapaneseLineDrawsAsBefore) {
     font.Create(kGothic.c_str(), 0, 16, 16, 16, kText, 0, 1, nullptr, 1, 30, nullptr, 1);
     DDSURFACEDATA sd;
     ASSERT_TRUE(DDCreateSurface(&sd, 320, 20, 1, 0, 0, 0, 0));
-    DDFillPal(&sd, B);
+    DDFillPal(&sd, kBackground);
     font.Draw(&sd, 2, 2, Sjis(u8"日本語のテキスト、ABC123！ｱｲｳ").c_str(), 0);
     std::uint64_t hash = 14695981039346656037ull;
     for (std::uint32_t p : RawRect(sd, 0, 0, 320, 20)) hash = (hash ^ p) * 1099511628211ull;
@@ -336,7 +336,7 @@ TEST(FontTextTest, FormattedTextsAreCutToTheirBuffers) {
   const auto drawn = [&](const auto& draw) {
     DDSURFACEDATA sd;
     EXPECT_TRUE(DDCreateSurface(&sd, 640, 200, 1, 0, 0, 0, 0));
-    DDFillPal(&sd, B);
+    DDFillPal(&sd, kBackground);
     draw(&sd);
     const Pixels pixels = RawRect(sd, 0, 0, 640, 200);
     DDReleaseSurface(&sd);

@@ -16,15 +16,15 @@ namespace {
 
 using Pixels = std::vector<std::uint32_t>;
 
-constexpr int kWidth = 7, kHeight = 5;
+constexpr int kMosaicWidth = 7, kMosaicHeight = 5;
 constexpr std::uint32_t kUndrawn = 0xFFFFFFFF;
 
 // A 7 x 5 source of distinct pixels, transparent at (3, 0) and (1, 1).
 std::vector<int> MosaicSource() {
   std::vector<int> numbers;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      numbers.push_back((x == 3 && y == 0) || (x == 1 && y == 1) ? kClear : y * kWidth + x);
+  for (int y = 0; y < kMosaicHeight; ++y)
+    for (int x = 0; x < kMosaicWidth; ++x)
+      numbers.push_back((x == 3 && y == 0) || (x == 1 && y == 1) ? kClear : y * kMosaicWidth + x);
   return numbers;
 }
 
@@ -41,8 +41,8 @@ class MosaicTest : public ::testing::TestWithParam<std::tuple<GFXMODE, MOSAICCAS
 
 TEST_P(MosaicTest, EachBlockTakesOneColour) {
   const auto& [mode, c] = GetParam();
-  cEffectScene scene(mode, kWidth, kHeight);
-  scene.MakeSource(kWidth, kHeight, MosaicSource());
+  cEffectScene scene(mode, kMosaicWidth, kMosaicHeight);
+  scene.MakeSource(kMosaicWidth, kMosaicHeight, MosaicSource());
   EXPECT_TRUE(DDBltMosaic(scene.Canvas(), c.x, c.y, c.w, c.h, c.n, scene.Source(), c.sx, c.sy, 1, nullptr));
   Pixels expected;
   for (const int block : c.blocks) {
@@ -106,27 +106,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, MosaicTest,
 class MosaicModeTest : public ::testing::TestWithParam<GFXMODE> {};
 
 TEST_P(MosaicModeTest, ABlockOfZeroOrBelowDrawsNothing) {
-  cEffectScene scene(GetParam(), kWidth, kHeight);
-  scene.MakeSource(kWidth, kHeight, MosaicSource());
+  cEffectScene scene(GetParam(), kMosaicWidth, kMosaicHeight);
+  scene.MakeSource(kMosaicWidth, kMosaicHeight, MosaicSource());
   for (const int n : {0, -3})
-    EXPECT_TRUE(DDBltMosaic(scene.Canvas(), 0, 0, kWidth, kHeight, n, scene.Source(), 0, 0, 0, nullptr));
-  EXPECT_EQ(scene.Picture(), Pixels(kWidth * kHeight, Background()));
+    EXPECT_TRUE(DDBltMosaic(scene.Canvas(), 0, 0, kMosaicWidth, kMosaicHeight, n, scene.Source(), 0, 0, 0, nullptr));
+  EXPECT_EQ(scene.Picture(), Pixels(kMosaicWidth * kMosaicHeight, Background()));
 }
 
 TEST_P(MosaicModeTest, AHugeRectangleIsCutToTheSurfaces) {
-  cEffectScene scene(GetParam(), kWidth, kHeight);
-  scene.MakeSource(kWidth, kHeight, MosaicSource());
+  cEffectScene scene(GetParam(), kMosaicWidth, kMosaicHeight);
+  scene.MakeSource(kMosaicWidth, kMosaicHeight, MosaicSource());
   EXPECT_TRUE(DDBltMosaic(scene.Canvas(), -2000000000, -5, 2100000000, 2100000000, 1000000000, scene.Source(), 0, 0, 0,
                           nullptr));
   EXPECT_TRUE(DDBltMosaic(scene.Canvas(), 3, 2, 2000000000, 2000000000, 7, scene.Source(), -1999999999, 0, 0, nullptr));
 }
 
 TEST_P(MosaicModeTest, AnUnlockableSurfaceIsReported) {
-  cEffectScene scene(GetParam(), kWidth, kHeight);
-  scene.MakeSource(kWidth, kHeight, MosaicSource());
+  cEffectScene scene(GetParam(), kMosaicWidth, kMosaicHeight);
+  scene.MakeSource(kMosaicWidth, kMosaicHeight, MosaicSource());
   DDReleaseSurfaceData(scene.Source());
-  EXPECT_FALSE(DDBltMosaic(scene.Canvas(), 0, 0, kWidth, kHeight, 2, scene.Source(), 0, 0, 0, nullptr));
-  EXPECT_EQ(scene.Picture(), Pixels(kWidth * kHeight, Background()));
+  EXPECT_FALSE(DDBltMosaic(scene.Canvas(), 0, 0, kMosaicWidth, kMosaicHeight, 2, scene.Source(), 0, 0, 0, nullptr));
+  EXPECT_EQ(scene.Picture(), Pixels(kMosaicWidth * kMosaicHeight, Background()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MosaicModeTest, ::testing::Values(kD3D32, kD3D16Full, kDD32, kDD16, kDD8), ModeName);

@@ -20,17 +20,17 @@ namespace {
 
 using Pixels = std::vector<std::uint32_t>;
 
-constexpr int kCanvas = 12, kWidth = 5, kHeight = 4;
-// Pictures of the 12 x 12 canvas: source pixel numbers, o the background, K the source pixel
-// (4, 0), which is the transparent colour, C the source pixel (1, 2), which the alpha and bit
-// tests of the other effects would leave out (in DirectDraw the transparent colour as well).
-constexpr int o = -100, K = -101, C = -102;
+constexpr int kCanvas = 12, kTurnWidth = 5, kTurnHeight = 4;
+// Pictures of the 12 x 12 canvas: source pixel numbers, e the background (empty), T the source
+// pixel (4, 0), which is the transparent colour, L the source pixel (1, 2), which the alpha and
+// bit tests of the other effects would leave out (in DirectDraw the transparent colour as well).
+constexpr int e = -100, T = -101, L = -102;
 
 std::vector<int> TurnSource() {
   std::vector<int> numbers;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      numbers.push_back(x == 4 && y == 0 ? kKey : x == 1 && y == 2 ? kClear : y * kWidth + x);
+  for (int y = 0; y < kTurnHeight; ++y)
+    for (int x = 0; x < kTurnWidth; ++x)
+      numbers.push_back(x == 4 && y == 0 ? kKey : x == 1 && y == 2 ? kClear : y * kTurnWidth + x);
   return numbers;
 }
 
@@ -45,19 +45,19 @@ class RotateTest : public ::testing::TestWithParam<std::tuple<GFXMODE, TURNCASE>
 TEST_P(RotateTest, EveryPixelNearTheTurnedRectangleFindsItsSourcePixel) {
   const auto& [mode, c] = GetParam();
   cEffectScene scene(mode, kCanvas, kCanvas);
-  scene.MakeSource(kWidth, kHeight, TurnSource());
+  scene.MakeSource(kTurnWidth, kTurnHeight, TurnSource());
   for (const int flags : {1, 0}) {
     scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
-    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, kWidth >> 1, kHeight >> 1, c.angle, scene.Source(),
+    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kTurnWidth, kTurnHeight, kTurnWidth >> 1, kTurnHeight >> 1, c.angle, scene.Source(),
                             0, 0, flags));
     Pixels expected;
     for (const int n : c.picture) {
-      if (n == o) {
+      if (n == e) {
         expected.push_back(Background());
         continue;
       }
       // Only the transparent colour itself is left out, in Direct3D too.
-      const std::uint32_t raw = SourceRaw(n == K ? kKey : n == C ? kClear : n);
+      const std::uint32_t raw = SourceRaw(n == T ? kKey : n == L ? kClear : n);
       expected.push_back(flags == 1 && raw == dwTransmit ? Background() : OnCanvas(raw));
     }
     EXPECT_EQ(scene.Picture(), expected) << "flags " << flags;
@@ -67,70 +67,70 @@ TEST_P(RotateTest, EveryPixelNearTheTurnedRectangleFindsItsSourcePixel) {
 // clang-format off
 const TURNCASE kTurnCases[] = {
     TURNCASE{0,
-             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   0,   1,   2,   3,   K,   o,   o,   o,
-                o,   o,   o,   o,   5,   6,   7,   8,   9,   o,   o,   o,
-                o,   o,   o,   o,  10,   C,  12,  13,  14,   o,   o,   o,
-                o,   o,   o,   o,  15,  16,  17,  18,  19,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+             {  e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   0,   1,   2,   3,   T,   e,   e,   e,
+                e,   e,   e,   e,   5,   6,   7,   8,   9,   e,   e,   e,
+                e,   e,   e,   e,  10,   L,  12,  13,  14,   e,   e,   e,
+                e,   e,   e,   e,  15,  16,  17,  18,  19,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e}},
     TURNCASE{45,
-             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   0,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,  10,   6,   2,   o,   o,   o,   o,
-                o,   o,   o,   o,  15,   C,  12,   7,   3,   o,   o,   o,
-                o,   o,   o,   o,   o,  17,  12,  13,   9,   K,   o,   o,
-                o,   o,   o,   o,   o,   o,  18,  14,  14,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,  19,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+             {  e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   0,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,  10,   6,   2,   e,   e,   e,   e,
+                e,   e,   e,   e,  15,   L,  12,   7,   3,   e,   e,   e,
+                e,   e,   e,   e,   e,  17,  12,  13,   9,   T,   e,   e,
+                e,   e,   e,   e,   e,   e,  18,  14,  14,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,  19,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e}},
     TURNCASE{90,
-             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,  15,  10,   5,   0,   o,   o,   o,
-                o,   o,   o,   o,   o,  16,   C,   6,   1,   o,   o,   o,
-                o,   o,   o,   o,   o,  17,  12,   7,   2,   o,   o,   o,
-                o,   o,   o,   o,   o,  18,  13,   8,   3,   o,   o,   o,
-                o,   o,   o,   o,   o,  19,  14,   9,   K,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+             {  e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,  15,  10,   5,   0,   e,   e,   e,
+                e,   e,   e,   e,   e,  16,   L,   6,   1,   e,   e,   e,
+                e,   e,   e,   e,   e,  17,  12,   7,   2,   e,   e,   e,
+                e,   e,   e,   e,   e,  18,  13,   8,   3,   e,   e,   e,
+                e,   e,   e,   e,   e,  19,  14,   9,   T,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e}},
     TURNCASE{180,
-             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,  19,  18,  17,  16,  15,   o,   o,   o,
-                o,   o,   o,   o,  14,  13,  12,   C,  10,   o,   o,   o,
-                o,   o,   o,   o,   9,   8,   7,   6,   5,   o,   o,   o,
-                o,   o,   o,   o,   K,   3,   2,   1,   0,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+             {  e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,  19,  18,  17,  16,  15,   e,   e,   e,
+                e,   e,   e,   e,  14,  13,  12,   L,  10,   e,   e,   e,
+                e,   e,   e,   e,   9,   8,   7,   6,   5,   e,   e,   e,
+                e,   e,   e,   e,   T,   3,   2,   1,   0,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e}},
     TURNCASE{-30,
-             {  o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   2,   3,   9,   o,   o,   o,
-                o,   o,   o,   o,   0,   1,   7,   8,  14,   o,   o,   o,
-                o,   o,   o,   o,   5,   6,  12,  12,  13,  19,   o,   o,
-                o,   o,   o,   o,   o,  10,   C,  17,  18,   o,   o,   o,
-                o,   o,   o,   o,   o,  15,  16,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,
-                o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o,   o}},
+             {  e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   2,   3,   9,   e,   e,   e,
+                e,   e,   e,   e,   0,   1,   7,   8,  14,   e,   e,   e,
+                e,   e,   e,   e,   5,   6,  12,  12,  13,  19,   e,   e,
+                e,   e,   e,   e,   e,  10,   L,  17,  18,   e,   e,   e,
+                e,   e,   e,   e,   e,  15,  16,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,
+                e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e,   e}},
 };
 // clang-format on
 
@@ -162,13 +162,13 @@ TEST(RotateGeometryTest, AtAngleZeroThePivotedRectangleCoversItsSquare) {
 
 TEST(RotateGeometryTest, FarRectanglesTouchOnlyTheSurfaces) {
   cEffectScene scene(kDD16, kCanvas, kCanvas);
-  scene.MakeSource(kWidth, kHeight, TurnSource());
+  scene.MakeSource(kTurnWidth, kTurnHeight, TurnSource());
   EXPECT_TRUE(
       DDBltRotate(scene.Canvas(), 6, 6, 2000000000, 2000000000, 1000000000, 1000000000, 33, scene.Source(), 0, 0, 1));
-  EXPECT_TRUE(DDBltRotate(scene.Canvas(), -2000000000, 6, kWidth, kHeight, 2, 2, 45, scene.Source(), -7, -9, 1));
+  EXPECT_TRUE(DDBltRotate(scene.Canvas(), -2000000000, 6, kTurnWidth, kTurnHeight, 2, 2, 45, scene.Source(), -7, -9, 1));
   // Source positions left of or above the source are not read either.
   scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
-  EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 0, scene.Source(), -2, -1, 1));
+  EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kTurnWidth, kTurnHeight, 2, 2, 0, scene.Source(), -2, -1, 1));
   const Pixels picture = scene.Picture();
   EXPECT_EQ(picture[5 * kCanvas + 5], Background());
   EXPECT_EQ(picture[5 * kCanvas + 6], Distinct(0));
@@ -186,14 +186,14 @@ Pixels PlainTurn(Pixels canvas, int canvasWidth, int canvasHeight, const Pixels&
                  int sourceHeight, const PLACEDTURN& t, bool keyed) {
   const double radians = t.angle * kDegreeShort;
   const std::int64_t S = static_cast<std::int64_t>(std::sin(radians) * 1024);
-  const std::int64_t C = static_cast<std::int64_t>(std::cos(radians) * 1024);
+  const std::int64_t L = static_cast<std::int64_t>(std::cos(radians) * 1024);
   const std::int64_t Si = static_cast<std::int64_t>(std::sin(-radians) * 1024);
   const std::int64_t Ci = static_cast<std::int64_t>(std::cos(-radians) * 1024);
   std::int64_t minX = LLONG_MAX, maxX = LLONG_MIN, minY = LLONG_MAX, maxY = LLONG_MIN;
   for (const std::int64_t cx : {-t.px, t.w - 1 - t.px})
     for (const std::int64_t cy : {-t.py, t.h - 1 - t.py}) {
-      minX = std::min(minX, t.px + ((cx * C - cy * S) >> 10)), maxX = std::max(maxX, t.px + ((cx * C - cy * S) >> 10));
-      minY = std::min(minY, t.py + ((cx * S + cy * C) >> 10)), maxY = std::max(maxY, t.py + ((cx * S + cy * C) >> 10));
+      minX = std::min(minX, t.px + ((cx * L - cy * S) >> 10)), maxX = std::max(maxX, t.px + ((cx * L - cy * S) >> 10));
+      minY = std::min(minY, t.py + ((cx * S + cy * L) >> 10)), maxY = std::max(maxY, t.py + ((cx * S + cy * L) >> 10));
     }
   for (int Y = 0; Y < canvasHeight; ++Y)
     for (int X = 0; X < canvasWidth; ++X) {
@@ -245,12 +245,12 @@ TEST(RotateGeometryTest, LargerTurnsMatchThePlainInverseTurning) {
 TEST(RotateGeometryTest, AnUnlockableSurfaceIsReportedAndAMissingOneInDirect3DIsNot) {
   for (const GFXMODE& mode : {kD3D32, kDD32}) {
     cEffectScene scene(mode, kCanvas, kCanvas);
-    scene.MakeSource(kWidth, kHeight, TurnSource());
+    scene.MakeSource(kTurnWidth, kTurnHeight, TurnSource());
     if (mode.bUseD3D) {
-      EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, nullptr, 0, 0, 1));
+      EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kTurnWidth, kTurnHeight, 2, 2, 30, nullptr, 0, 0, 1));
     }
     DDReleaseSurfaceData(scene.Source());
-    EXPECT_FALSE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 30, scene.Source(), 0, 0, 1)) << mode.pszName;
+    EXPECT_FALSE(DDBltRotate(scene.Canvas(), 6, 6, kTurnWidth, kTurnHeight, 2, 2, 30, scene.Source(), 0, 0, 1)) << mode.pszName;
     EXPECT_EQ(scene.Picture(), Pixels(kCanvas * kCanvas, Background()));
   }
 }
@@ -260,8 +260,8 @@ TEST(RotateGeometryTest, AnUnlockableSurfaceIsReportedAndAMissingOneInDirect3DIs
 TEST(RotateQuadTest, TheTurnedQuadCoversTheTurnedRectangle) {
   cEffectScene scene(kD3D32, kCanvas, kCanvas);
   Pixels source;
-  for (int k = 0; k < kWidth * kHeight; ++k) source.push_back(k == 4 ? 0u : Distinct(k));
-  MakeRawSurface(scene.Source(), kWidth, kHeight, source, false);
+  for (int k = 0; k < kTurnWidth * kTurnHeight; ++k) source.push_back(k == 4 ? 0u : Distinct(k));
+  MakeRawSurface(scene.Source(), kTurnWidth, kTurnHeight, source, false);
   struct TURN {
     int angle;
     int (*u)(int X, int Y);
@@ -273,19 +273,19 @@ TEST(RotateQuadTest, TheTurnedQuadCoversTheTurnedRectangle) {
                         {-270, [](int, int Y) { return Y - 4; }, [](int X, int) { return 7 - X; }}};
   for (const TURN& t : turns) {
     scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
-    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, t.angle, scene.Source(), 0, 0, 1));
+    EXPECT_TRUE(DDBltRotate(scene.Canvas(), 6, 6, kTurnWidth, kTurnHeight, 2, 2, t.angle, scene.Source(), 0, 0, 1));
     Pixels expected;
     for (int Y = 0; Y < kCanvas; ++Y)
       for (int X = 0; X < kCanvas; ++X) {
         const int u = t.u(X, Y), v = t.v(X, Y);
-        const bool inside = u >= 0 && u < kWidth && v >= 0 && v < kHeight && source[v * kWidth + u] != 0;
-        expected.push_back(inside ? source[v * kWidth + u] : Background());
+        const bool inside = u >= 0 && u < kTurnWidth && v >= 0 && v < kTurnHeight && source[v * kTurnWidth + u] != 0;
+        expected.push_back(inside ? source[v * kTurnWidth + u] : Background());
       }
     EXPECT_EQ(scene.Picture(), expected) << t.angle;
   }
   // At 45 degrees the pixel below the pivot's lands in the rectangle at (3.41, 2.71).
   scene.SetCanvas(Pixels(kCanvas * kCanvas, Background()));
-  DDBltRotate(scene.Canvas(), 6, 6, kWidth, kHeight, 2, 2, 45, scene.Source(), 0, 0, 1);
+  DDBltRotate(scene.Canvas(), 6, 6, kTurnWidth, kTurnHeight, 2, 2, 45, scene.Source(), 0, 0, 1);
   EXPECT_EQ(scene.Picture()[7 * kCanvas + 6], Distinct(13));
   EXPECT_EQ(scene.Picture()[0], Background());
 }

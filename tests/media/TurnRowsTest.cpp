@@ -14,7 +14,7 @@ namespace {
 using namespace effect_rows;
 using Row = std::vector<std::uint32_t>;
 
-constexpr std::uint32_t kKey = 0x00FF00FF;
+constexpr std::uint32_t kTurnKey = 0x00FF00FF;
 
 // A source of width x height pixels at the given pitch, its last pixel the buffer's last, so that
 // a read past either end of the image is out of the buffer.
@@ -26,7 +26,7 @@ struct SOURCE {
 SOURCE MakeSource(std::mt19937& rng, int width, int height) {
   const int pitch = width + 3;
   SOURCE s{width, height, pitch, Row(static_cast<std::size_t>(pitch) * (height - 1) + width)};
-  for (std::uint32_t& p : s.pixels) p = rng() % 4 == 0 ? kKey : static_cast<std::uint32_t>(rng());
+  for (std::uint32_t& p : s.pixels) p = rng() % 4 == 0 ? kTurnKey : static_cast<std::uint32_t>(rng());
   return s;
 }
 
@@ -57,7 +57,7 @@ TURNROW RandomTurn(std::mt19937& rng, const SOURCE& s, std::int64_t du, std::int
   turn.dv = dv;
   turn.px = static_cast<int>(rng() % s.width);
   turn.py = static_cast<int>(rng() % s.height);
-  turn.key = kKey;
+  turn.key = kTurnKey;
   turn.bKeyed = keyed;
   turn.uLo = box.uLo;
   turn.uHi = box.uHi;

@@ -222,7 +222,7 @@ TEST_F(MessageBoxXvfbTest, TheFocusedButtonIsMarkedAndTheWindowShowsThePicture) 
   EXPECT_EQ(box.Answer(), IDCANCEL);
 }
 
-constexpr UINT kDefaultButton3 = 0x200;
+constexpr UINT kDefButton3 = 0x200;
 
 struct KEYCASE {
   UINT type;
@@ -252,7 +252,7 @@ const KEYCASE kKeyCases[] = {
     {MB_YESNOCANCEL, {"Escape"}, IDCANCEL},
     {MB_YESNOCANCEL, {"Left", "Return"}, IDCANCEL},
     {MB_YESNOCANCEL, {"Right", "Right", "Left", "space"}, IDNO},
-    {MB_YESNOCANCEL | kDefaultButton3, {"Return"}, IDCANCEL},
+    {MB_YESNOCANCEL | kDefButton3, {"Return"}, IDCANCEL},
     {MB_RETRYCANCEL, {"Return"}, IDRETRY},
     {MB_RETRYCANCEL, {"Escape"}, IDCANCEL},
     {MB_RETRYCANCEL, {"Tab", "Return"}, IDCANCEL},

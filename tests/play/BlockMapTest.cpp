@@ -17,7 +17,7 @@ namespace {
 
 using namespace play_fixture;
 
-constexpr double kOrigin = kMapMarginDots;
+constexpr double kMapOrigin = kMapMarginDots;
 
 cBlockParam Block(int graphic, int hitType = 1) {
   cBlockParam block;
@@ -221,7 +221,7 @@ TEST_F(BlockMapTest, OnlyBlocksInsideTheStageAreCounted) {
 }
 
 TEST_F(BlockMapTest, SummonTakesTheCellUnderTheRoundedPoint) {
-  const double y = kOrigin + 64;
+  const double y = kMapOrigin + 64;
   Scene().SummonBlock(15.4, y, Summon(0), Block(7));
   Scene().SummonBlock(15.5 + 32, y, Summon(0), Block(8));
   EXPECT_EQ(Scene().FindBlockCell(0, 12)->m_nGraphic, 7);
@@ -234,7 +234,7 @@ TEST_F(BlockMapTest, SummonTakesTheCellUnderTheRoundedPoint) {
 }
 
 TEST_F(BlockMapTest, EraseAndToggleOncePerCommand) {
-  const double x = kOrigin + 64, y = kOrigin + 64;
+  const double x = kMapOrigin + 64, y = kMapOrigin + 64;
   cBlockCell& cell = CellAtDots(x, y);
   Scene().SummonBlock(x, y, Summon(2), Block(5));
   EXPECT_EQ(cell.m_nGraphic, 5);
@@ -249,10 +249,10 @@ TEST_F(BlockMapTest, EraseAndToggleOncePerCommand) {
 }
 
 TEST_F(BlockMapTest, ProtectedSummonKeepsTheCellAndGivesCrushGrace) {
-  cHero& hero = MakeHero(NpcParam(), kOrigin + 64 + 8, kOrigin + 64 + 4);
+  cHero& hero = MakeHero(NpcParam(), kMapOrigin + 64 + 8, kMapOrigin + 64 + 4);
   cEdShot summon = Summon(0);
   summon.m_byHeroGuard = 1;
-  const double x = kOrigin + 64, y = kOrigin + 64;
+  const double x = kMapOrigin + 64, y = kMapOrigin + 64;
   cBlockCell& cell = CellAtDots(x, y);
   cell.m_nGraphic = 2;  // an old block without hit
   Scene().SummonBlock(x, y, summon, Block(5));
@@ -266,7 +266,7 @@ TEST_F(BlockMapTest, ProtectedSummonKeepsTheCellAndGivesCrushGrace) {
 }
 
 TEST_F(BlockMapTest, SummonProofCells) {
-  const double x = kOrigin + 64, y = kOrigin + 64;
+  const double x = kMapOrigin + 64, y = kMapOrigin + 64;
   cBlockCell& cell = CellAtDots(x, y);
   // An empty summon-proof cell is protected only under the strict rule.
   cell.m_byFlag18 = 1;
@@ -328,7 +328,7 @@ TEST_F(BlockMapTest, PlacedItemsSitOnTheirCell) {
   stgPlay.m_nItemH = 28;
   Scene().PlaceItem(Scene().m_World.m_lstItem, 2, 2, id, record);
   ASSERT_EQ(Scene().m_World.m_lstItem.size(), 1u);
-  EXPECT_DOUBLE_EQ(Scene().m_World.m_lstItem.front().m_rcBody.dLeft, kOrigin + 64 + 2 + 0.5 + 3);
+  EXPECT_DOUBLE_EQ(Scene().m_World.m_lstItem.front().m_rcBody.dLeft, kMapOrigin + 64 + 2 + 0.5 + 3);
   EXPECT_EQ(id, 1);
 }
 
@@ -340,7 +340,7 @@ class HeroBlockTest : public BlockMapTest {
     item.m_nGraphic = 1;
     item.m_nPickUpSound = 3;
     m_nItem = pltCommon.m_vItem.Count() - 1;
-    m_pHero = &MakeHero(NpcParam(), kOrigin + 64, kOrigin + 64);
+    m_pHero = &MakeHero(NpcParam(), kMapOrigin + 64, kMapOrigin + 64);
     m_pHero->m_bAirborne = 0;
   }
   void TearDown() override {

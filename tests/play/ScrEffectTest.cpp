@@ -24,7 +24,7 @@ using namespace gfx_test;
 
 namespace {
 
-cDbScrEffect Row(int nKind, std::array<int, 5> values) { return KindEffectRow<cDbScrEffect>(nKind, values); }
+cDbScrEffect ScrRow(int nKind, std::array<int, 5> values) { return KindEffectRow<cDbScrEffect>(nKind, values); }
 
 // Rows of the test database, by number.
 enum eRow {
@@ -48,20 +48,20 @@ class ScrEffectTest : public cPlayTest {
  protected:
   void SetUp() override {
     cPlayTest::SetUp();
-    dbProject.m_vScrEffect = {Row(0, {}),
-                              Row(2, {1, 4, 4, 0, 0}),
-                              Row(1, {2, 0, 0, 640, 0}),
-                              Row(2, {2, 4, 4, 0, 0}),
-                              Row(3, {2, 4, 4, 0, 0}),
-                              Row(8, {2, 10, 0, 0, 0}),
-                              Row(1, {10, 0, 0, 640, 0}),
-                              Row(4, {10, 30, 30, 7, 0}),
-                              Row(4, {1, 0, 60, 7, 0}),
-                              Row(11, {10, 640, 640, 0, 0}),
-                              Row(8, {100, 10, 0, 0, 0}),
-                              Row(20, {10, 0, 0, 0, 0}),
-                              Row(1, {0, 0, 0, 640, 0}),
-                              Row(1, {1, 0, 0, 60, 30})};
+    dbProject.m_vScrEffect = {ScrRow(0, {}),
+                              ScrRow(2, {1, 4, 4, 0, 0}),
+                              ScrRow(1, {2, 0, 0, 640, 0}),
+                              ScrRow(2, {2, 4, 4, 0, 0}),
+                              ScrRow(3, {2, 4, 4, 0, 0}),
+                              ScrRow(8, {2, 10, 0, 0, 0}),
+                              ScrRow(1, {10, 0, 0, 640, 0}),
+                              ScrRow(4, {10, 30, 30, 7, 0}),
+                              ScrRow(4, {1, 0, 60, 7, 0}),
+                              ScrRow(11, {10, 640, 640, 0, 0}),
+                              ScrRow(8, {100, 10, 0, 0, 0}),
+                              ScrRow(20, {10, 0, 0, 0, 0}),
+                              ScrRow(1, {0, 0, 0, 640, 0}),
+                              ScrRow(1, {1, 0, 0, 60, 30})};
     ASSERT_EQ(dbProject.m_vScrEffect.Count(), kRows);
     PrepareDatabaseTables();
     m_pSession = std::make_unique<cGfxSession>(kDD32);
@@ -235,10 +235,10 @@ TEST_F(ScrEffectTest, TheBlinkShowsOnlyTheBackgroundsFor11FramesThen10Each) {
 TEST_F(ScrEffectTest, AtTheirNeutralValuesTheKindsShowTheFrameUnchanged) {
   // Timers holding one value: a wave of no amplitude, no turn, a circle wider than the screen,
   // mosaic blocks of one dot.
-  const cDbScrEffect rows[] = {Row(6, {10, 0, 0, 4, 8}), Row(7, {10, 0, 0, 4, 10}), Row(9, {10, 0, 0, 0, 0}),
-                               Row(10, {10, 2000, 2000, 1, 0}), Row(13, {10, 1, 1, 0, 0})};
+  const cDbScrEffect rows[] = {ScrRow(6, {10, 0, 0, 4, 8}), ScrRow(7, {10, 0, 0, 4, 10}), ScrRow(9, {10, 0, 0, 0, 0}),
+                               ScrRow(10, {10, 2000, 2000, 1, 0}), ScrRow(13, {10, 1, 1, 0, 0})};
   for (const cDbScrEffect& row : rows) {
-    dbProject.m_vScrEffect = {Row(0, {}), row};
+    dbProject.m_vScrEffect = {ScrRow(0, {}), row};
     PrepareDatabaseTables();
     Scene().m_ScrEffect.Start(1, 0, 0);
     FillPattern();
@@ -268,7 +268,7 @@ TEST_F(ScrEffectTest, ABackwardEffectDrawsByItsOwnRow) {
   };
   for (const CASE& c : cases) {
     const std::array<int, 5>& f = c.forward;
-    dbProject.m_vScrEffect = {Row(0, {}), Row(c.nKind, f), Row(c.nKind, {f[0], f[2], f[1], c.n3, c.n4})};
+    dbProject.m_vScrEffect = {ScrRow(0, {}), ScrRow(c.nKind, f), ScrRow(c.nKind, {f[0], f[2], f[1], c.n3, c.n4})};
     PrepareDatabaseTables();
     dbProject.m_vScrEffectWork[1].m_anParam[3] = c.n3;
     dbProject.m_vScrEffectWork[1].m_anParam[4] = c.n4;
@@ -315,7 +315,7 @@ TEST_F(ScrEffectTest, AStoredTimeOf0RunsEveryKindWithoutAnUndefinedConversion) {
     return same ? 'S' : empty ? 'E' : 'O';
   };
   for (const CASE& c : cases) {
-    dbProject.m_vScrEffect = {Row(0, {}), Row(c.nKind, {0, 0, 100, 4, 8})};
+    dbProject.m_vScrEffect = {ScrRow(0, {}), ScrRow(c.nKind, {0, 0, 100, 4, 8})};
     PrepareDatabaseTables();
     Scene().m_ScrEffect.Start(1, c.nType, 0);
     std::string pictures;

@@ -37,7 +37,7 @@ using namespace gfx_test;
 
 namespace {
 
-constexpr int kBackdrop = 3;  // what the back buffer holds before a pass
+constexpr int kStageBackdrop = 3;  // what the back buffer holds before a pass
 
 class StageDrawTest : public cPlayTest {
  protected:
@@ -72,7 +72,7 @@ class StageDrawTest : public cPlayTest {
     background.m_nFillColor = colour;
     return background;
   }
-  static void Clear() { DDFillPal(&sdBackBuffer, kBackdrop); }
+  static void Clear() { DDFillPal(&sdBackBuffer, kStageBackdrop); }
   static std::uint32_t At(int x, int y) { return Raw(sdBackBuffer, x, y); }
   static std::uint32_t Colour(int i) { return ScreenRaw(TestPaletteRgb(i)); }
 
@@ -100,7 +100,7 @@ TEST_F(StageDrawTest, WithoutADrawnBackgroundTheScreenIsColour16) {
   stgPlay.m_vBackground = {};
   Clear();
   Scene().DrawBackgrounds(&sdBackBuffer, 1);
-  EXPECT_EQ(At(0, 0), Colour(kBackdrop));
+  EXPECT_EQ(At(0, 0), Colour(kStageBackdrop));
 }
 
 TEST_F(StageDrawTest, ANegativeOffsetWrapsIntoTheImageAndTilesTheScreen) {
@@ -139,7 +139,7 @@ TEST_F(StageDrawTest, OnlyTheFirstLayerBehindTheObjectsIgnoresTheColourKey) {
       {{ImageLayer(0)}, 0, 5, 0},                  // the transparent colour itself shows
       {{FillLayer(0, 11), ImageLayer(0)}, 0, 7, 11},  // a fill counts as drawn: the image is keyed
       {{ImageLayer(0), ImageLayer(0)}, 0, 7, 0},
-      {{ImageLayer(1)}, 1, 5, kBackdrop},
+      {{ImageLayer(1)}, 1, 5, kStageBackdrop},
   };
   for (const CASE& c : cases) {
     stgPlay.m_vBackground = c.layers;
@@ -158,8 +158,8 @@ TEST_F(StageDrawTest, TimeLimitDigitsAreCentredInThreeCells) {
     std::vector<int> cells;  // colour at the centre of each of the four cells from x = 256
   };
   const CASE cases[] = {
-      {7, {kBackdrop, kBackdrop, 27, kBackdrop}},
-      {123, {kBackdrop, 21, 22, 23}},
+      {7, {kStageBackdrop, kStageBackdrop, 27, kStageBackdrop}},
+      {123, {kStageBackdrop, 21, 22, 23}},
   };
   for (const CASE& c : cases) {
     Scene().m_bNoTimeLimit = 0;
@@ -172,15 +172,15 @@ TEST_F(StageDrawTest, TimeLimitDigitsAreCentredInThreeCells) {
   Scene().m_nTimeLeft = 45;
   Clear();
   Scene().DrawTimeLimit(&sdBackBuffer, 0);
-  EXPECT_EQ(At(287, 24), Colour(kBackdrop));
+  EXPECT_EQ(At(287, 24), Colour(kStageBackdrop));
   EXPECT_EQ(At(288, 24), Colour(24));
   EXPECT_EQ(At(320, 55), Colour(25));
-  EXPECT_EQ(At(352, 24), Colour(kBackdrop));
+  EXPECT_EQ(At(352, 24), Colour(kStageBackdrop));
   // Without a limit nothing is drawn.
   Scene().m_bNoTimeLimit = 1;
   Clear();
   Scene().DrawTimeLimit(&sdBackBuffer, 0);
-  EXPECT_EQ(At(304, 40), Colour(kBackdrop));
+  EXPECT_EQ(At(304, 40), Colour(kStageBackdrop));
 }
 
 TEST_F(StageDrawTest, TheTimeWarningSoundsAsTheSecondTurnsInLiveFrames) {
@@ -291,13 +291,13 @@ TEST_F(StageDrawTest, BlocksOfALayerFillTheViewsCellsFromItsOffset) {
   };
   Clear();
   Scene().DrawBlocks(&sdBackBuffer, 0);
-  for (const PROBE& p : {PROBE{27, 30, 123}, PROBE{58, 61, 123}, PROBE{26, 30, kBackdrop}, PROBE{59, 30, kBackdrop},
-                         PROBE{91, 30, kBackdrop}, PROBE{635, 30, 125}, PROBE{639, 61, 125}, PROBE{27, 478, 126},
+  for (const PROBE& p : {PROBE{27, 30, 123}, PROBE{58, 61, 123}, PROBE{26, 30, kStageBackdrop}, PROBE{59, 30, kStageBackdrop},
+                         PROBE{91, 30, kStageBackdrop}, PROBE{635, 30, 125}, PROBE{639, 61, 125}, PROBE{27, 478, 126},
                          PROBE{58, 479, 126}})
     EXPECT_EQ(At(p.x, p.y), Colour(p.colour)) << "layer 0 at " << p.x << "," << p.y;
   Clear();
   Scene().DrawBlocks(&sdBackBuffer, 1);
-  for (const PROBE& p : {PROBE{59, 30, 137}, PROBE{27, 30, kBackdrop}})
+  for (const PROBE& p : {PROBE{59, 30, 137}, PROBE{27, 30, kStageBackdrop}})
     EXPECT_EQ(At(p.x, p.y), Colour(p.colour)) << "layer 1 at " << p.x << "," << p.y;
 }
 
@@ -373,7 +373,7 @@ TEST_F(StatusBarTest, ShownItemsSpreadWithEqualGaps) {
   EXPECT_EQ(At(263, 3), Colour(51));
   EXPECT_EQ(At(278, 18), Colour(51));
   EXPECT_EQ(At(0, 19), Colour(2));
-  EXPECT_EQ(At(0, 20), Colour(kBackdrop));
+  EXPECT_EQ(At(0, 20), Colour(kStageBackdrop));
   // A two-letter caption instead of the total score's icon, and the HP gauge: widths 32 + 96 and
   // 16 + 50, gap (638 - 194) / 3 = 148; the HP icon at 148 + 128 + 148.
   Item(1).m_bShown = 0;
@@ -388,11 +388,11 @@ TEST_F(StatusBarTest, ShownItemsSpreadWithEqualGaps) {
   Item(0).m_bShown = Item(2).m_bShown = 0;
   Clear();
   Scene().DrawStatus(&sdBackBuffer);
-  EXPECT_EQ(At(0, 0), Colour(kBackdrop));
+  EXPECT_EQ(At(0, 0), Colour(kStageBackdrop));
   Item(1).m_bShown = 1;
   Scene().m_bShowStatus = 0;
   Scene().DrawStatus(&sdBackBuffer);
-  EXPECT_EQ(At(0, 0), Colour(kBackdrop));
+  EXPECT_EQ(At(0, 0), Colour(kStageBackdrop));
 }
 
 TEST_F(StatusBarTest, GaugeFillIsValueTimes50OverMaximumWithoutOverflow) {
@@ -434,7 +434,7 @@ TEST_F(StatusBarTest, UnlimitedLivesShowADash) {
   Item(4).m_nDigits = 1;
   Item(4).m_strCaption = "L";
   auto expected = [](bool icon, const char* text) {
-    DDFillPal(&sdBackBuffer, kBackdrop);
+    DDFillPal(&sdBackBuffer, kStageBackdrop);
     DDBlt(&sdBackBuffer, 0, 0, 640, 20, &sdSystem[SYSBMP_STATUS_WINDOW], 0, 0, 1);
     if (icon) DDBlt(&sdBackBuffer, 303, 3, 16, 16, &sdSystem[SYSBMP_ACCESSORY], 64, 32, 1);
     ftSystem[kMediumFont].Draw(&sdBackBuffer, icon ? 319 : 303, 3, text, 0);
@@ -570,7 +570,7 @@ TEST_F(ItemDrawTest, AScaleOneItemIsItsCellOfTheFirstCopyAndItsPatternTurnsEvery
   EXPECT_EQ(item.m_HitBox.nOffsetX, 2);
   Clear();
   item.Draw(&sdBackBuffer, 0);
-  EXPECT_EQ(Diagonal(item, 32), Run({{20, 32}, {kBackdrop, 1}}));
+  EXPECT_EQ(Diagonal(item, 32), Run({{20, 32}, {kStageBackdrop, 1}}));
   for (int i = 0; i < 15; ++i) item.Draw(&sdBackBuffer, 0);
   EXPECT_EQ(At(item.m_HitBox.nLeft, item.m_HitBox.nTop), Colour(21));
   // A frozen frame shows the pattern's frame without moving it on.
@@ -584,11 +584,11 @@ TEST_F(ItemDrawTest, AScaledItemIsStretchedFromTheChosenCopyWithItsIcon) {
   EXPECT_EQ(item.m_HitBox.nWidth, 64);
   Clear();
   item.Draw(&sdBackBuffer, 0);
-  EXPECT_EQ(Diagonal(item, 64), Run({{30, 8}, {22, 56}, {kBackdrop, 1}}));
+  EXPECT_EQ(Diagonal(item, 64), Run({{30, 8}, {22, 56}, {kStageBackdrop, 1}}));
   cItem& small = Place(1, 1);
   Clear();
   small.Draw(&sdBackBuffer, 0);
-  EXPECT_EQ(Diagonal(small, 32), Run({{30, 4}, {20, 28}, {kBackdrop, 1}}));
+  EXPECT_EQ(Diagonal(small, 32), Run({{30, 4}, {20, 28}, {kStageBackdrop, 1}}));
 }
 
 TEST_F(ItemDrawTest, HiddenOffScreenAndOtherPriorityItemsAreNotDrawn) {
@@ -597,7 +597,7 @@ TEST_F(ItemDrawTest, HiddenOffScreenAndOtherPriorityItemsAreNotDrawn) {
   const auto drawn = [&](int pass) {
     Clear();
     Scene().DrawItems(pass, 0);
-    return At(item.m_HitBox.nLeft + 5, item.m_HitBox.nTop + 5) != Colour(kBackdrop);
+    return At(item.m_HitBox.nLeft + 5, item.m_HitBox.nTop + 5) != Colour(kStageBackdrop);
   };
   EXPECT_TRUE(drawn(2));
   EXPECT_TRUE(drawn(-1));

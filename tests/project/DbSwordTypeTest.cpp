@@ -14,7 +14,7 @@ struct SWORDFRAME {
 };
 
 // A swing frame; files before version 138 hold no reversal flags.
-cBody Frame(std::int32_t version, const SWORDFRAME& f) {
+cBody SwordFrame(std::int32_t version, const SWORDFRAME& f) {
   cBody body;
   body.I32(version >= 138 ? 10 : 8).I32(f.x).I32(f.y);
   if (version >= 138) body.I32(f.reverseX).I32(f.reverseY);
@@ -51,7 +51,7 @@ TEST_F(SwordTypeTest, DefaultIsOneFrameOfOneTenthReversedInX) {
 
 TEST_F(SwordTypeTest, FramesBefore138HoldEightFieldsAndGetTheAppendedFlags) {
   const SWORDFRAME f{-3, 4, 0, 1, 2, 32, 0, 16, 24, 5};
-  ASSERT_TRUE(Load(DB_SWORD_TYPE, DbFile(137, {Sword(137, 0, {Frame(137, f), Frame(137, f)})})));
+  ASSERT_TRUE(Load(DB_SWORD_TYPE, DbFile(137, {Sword(137, 0, {SwordFrame(137, f), SwordFrame(137, f)})})));
   const cDbSwordType& sword = m_db.m_vSwordType[0];
   ASSERT_EQ(sword.m_vFrame.size(), 2u);
   for (const cDbSwordTypeEntry& frame : sword.m_vFrame) {
@@ -68,7 +68,7 @@ TEST_F(SwordTypeTest, FramesBefore138HoldEightFieldsAndGetTheAppendedFlags) {
   EXPECT_EQ(sword.m_strFileRight, "bmp\\sword\\R.bmp");
   EXPECT_EQ(sword.m_strFileLeft, "bmp\\sword\\L.bmp");
 
-  ASSERT_TRUE(Load(DB_SWORD_TYPE, DbFile(138, {Sword(138, 0, {Frame(138, f)})})));
+  ASSERT_TRUE(Load(DB_SWORD_TYPE, DbFile(138, {Sword(138, 0, {SwordFrame(138, f)})})));
   EXPECT_EQ(m_db.m_vSwordType[0].m_vFrame[0].m_bReverseX, 0);
   EXPECT_EQ(m_db.m_vSwordType[0].m_vFrame[0].m_bReverseY, 1);
 }
@@ -98,7 +98,7 @@ TEST_F(SwordTypeTest, FilesBefore828KeepAtMost128Types) {
 TEST_F(SwordTypeTest, FrameDurationsAreOfferedPerType) {
   const SWORDFRAME a{0, 0, 1, 0, 0, 0, 0, 32, 32, 5000};
   const SWORDFRAME b{0, 0, 1, 0, 0, 0, 0, 32, 32, 6000};
-  ASSERT_TRUE(Load(DB_SWORD_TYPE, DbFile(991, {Sword(991, 0, {}), Sword(991, 0, {Frame(991, a), Frame(991, b)})})));
+  ASSERT_TRUE(Load(DB_SWORD_TYPE, DbFile(991, {Sword(991, 0, {}), Sword(991, 0, {SwordFrame(991, a), SwordFrame(991, b)})})));
   EXPECT_EQ(m_db.SwordFrameDurations(1), (cVector<std::int32_t>{5000, 6000}));
   EXPECT_TRUE(m_db.SwordFrameDurations(0).empty());
   EXPECT_TRUE(m_db.SwordFrameDurations(2).empty());

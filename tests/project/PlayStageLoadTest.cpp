@@ -16,7 +16,7 @@ using namespace testing_support;
 
 namespace {
 
-Bytes Body(cRecord& record) {
+Bytes StageLoadBody(cRecord& record) {
   cRecordFile file = cRecordFile::Writer();
   record.Write(file);
   return file.Bytes();
@@ -98,7 +98,7 @@ TEST_F(PlayStageLoadTest, LoadedStageGivesItsHeaderAndItsHero) {
   EXPECT_TRUE(stgInitial.m_pltStage.m_vItem.empty());
 
   EXPECT_EQ(prmHero.m_nMaxHP, 55);
-  EXPECT_EQ(Body(prmHero), Body(stgPlay.m_vChara[1]));
+  EXPECT_EQ(StageLoadBody(prmHero), StageLoadBody(stgPlay.m_vChara[1]));
 
   // Without copies only stgPlay changes.
   Write(Sample("two"), "two.stg4_991");

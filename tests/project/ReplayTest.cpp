@@ -14,7 +14,7 @@ class ReplayTest : public ::testing::Test {
   void TearDown() override { nFileVersion = kFormatVersion; }
 };
 
-Bytes Body(cReplay& replay) {
+Bytes ReplayBody(cReplay& replay) {
   cRecordFile file = cRecordFile::Writer();
   replay.Write(file);
   return file.Bytes();
@@ -81,15 +81,15 @@ TEST_F(ReplayTest, RecordPartIsTheSeedAndTheClearedFlag) {
 TEST_F(ReplayTest, BodyIsTheRecordPartThenTheFiveStreams) {
   cReplay replay;
   Fill(replay);
-  EXPECT_EQ(ToHex(Body(replay)), ToHex(Hex("02 00 00 00 | D2 04 00 00 | 01 00 00 00 | 00 00 00 00"
+  EXPECT_EQ(ToHex(ReplayBody(replay)), ToHex(Hex("02 00 00 00 | D2 04 00 00 | 01 00 00 00 | 00 00 00 00"
                                            "| 02 00 00 00 01 00 02 00 | 01 00 00 00 04 00 | 01 00 00 00 01 00 00 00"
                                            "| 02 00 00 00 03 00 00 00 05 00 00 00 | 01 00 00 00 08 00 00 00")));
   cReplay read;
-  cRecordFile file = cRecordFile::Reader(Body(replay));
+  cRecordFile file = cRecordFile::Reader(ReplayBody(replay));
   read.Read(file);
   ASSERT_FALSE(file.Failed());
   EXPECT_EQ(file.Remaining(), 0u);
-  EXPECT_EQ(Body(read), Body(replay));
+  EXPECT_EQ(ReplayBody(read), ReplayBody(replay));
 }
 
 TEST_F(ReplayTest, OneUnchangingInputIsOneRunPerChannel) {
@@ -159,7 +159,7 @@ TEST_F(ReplayTest, AssignmentCopiesTheRecordingNotThePlaybackPositions) {
   cReplay target;
   target.m_nDirPos = 7;
   target = source;
-  EXPECT_EQ(Body(target), Body(source));
+  EXPECT_EQ(ReplayBody(target), ReplayBody(source));
   EXPECT_EQ(target.m_nFileVersion, 973);
   EXPECT_EQ(target.m_nDirPos, 7);
   EXPECT_EQ(target.m_nButtonPos, 0);

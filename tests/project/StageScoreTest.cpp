@@ -17,7 +17,7 @@ class StageScoreTest : public ::testing::Test {
   void TearDown() override { nFileVersion = kFormatVersion; }
 };
 
-cStageScore Sample() {
+cStageScore SampleScore() {
   cStageScore score;
   score.m_strPath = "data\\stg4\\a.stg4_991";
   score.m_strKey = "data\\stg4\\a_c007_30.";
@@ -28,7 +28,7 @@ cStageScore Sample() {
   return score;
 }
 
-Bytes Body(cStageScore& score) {
+Bytes ScoreBody(cStageScore& score) {
   cRecordFile file = cRecordFile::Writer();
   score.Write(file);
   return file.Bytes();
@@ -42,13 +42,13 @@ TEST_F(StageScoreTest, BodyHoldsTheFourNumbersThenPathAndKey) {
   score.m_nVariationNo = 2;
   score.m_nVariationValue = -3;
   score.m_nScore = 991;
-  EXPECT_EQ(ToHex(Body(score)), ToHex(Hex("04 00 00 00 | 01 00 00 00 | 02 00 00 00 | FD FF FF FF | DF 03 00 00 |"
+  EXPECT_EQ(ToHex(ScoreBody(score)), ToHex(Hex("04 00 00 00 | 01 00 00 00 | 02 00 00 00 | FD FF FF FF | DF 03 00 00 |"
                                           "02 00 00 00 | 02 00 00 00 70 00 | 03 00 00 00 6B 2E 00")));
 }
 
 TEST_F(StageScoreTest, WrittenScoreReadsBackWhole) {
-  cStageScore source = Sample();
-  const Bytes body = Body(source);
+  cStageScore source = SampleScore();
+  const Bytes body = ScoreBody(source);
   cStageScore read;
   cRecordFile file = cRecordFile::Reader(body);
   read.Read(file);
@@ -58,7 +58,7 @@ TEST_F(StageScoreTest, WrittenScoreReadsBackWhole) {
   EXPECT_EQ(read.m_strKey, source.m_strKey);
   EXPECT_EQ((std::vector<int>{read.m_bVariation, read.m_nVariationNo, read.m_nVariationValue, read.m_nScore}),
             (std::vector<int>{1, 7, 30, 12345}));
-  EXPECT_EQ(Body(read), body);
+  EXPECT_EQ(ScoreBody(read), body);
 }
 
 // Before 759 a score was its path and its number only.
@@ -78,28 +78,28 @@ TEST_F(StageScoreTest, Version758BodyIsTheScoreAndThePath) {
   EXPECT_EQ(read.RegisteredStringCount(), 2);
 
   // A 758 body with the fields of 759 is damaged.
-  cRecordFile longer = cRecordFile::Reader(Body(*std::make_unique<cStageScore>(Sample())));
+  cRecordFile longer = cRecordFile::Reader(ScoreBody(*std::make_unique<cStageScore>(SampleScore())));
   cStageScore damaged;
   EXPECT_FALSE(damaged.ReadChecked(longer));
 }
 
 TEST_F(StageScoreTest, CopiesAndListAssignmentsOwnTheirMembers) {
   cVector<cStageScore> scores(5);
-  const cVector<cStageScore> source = {Sample(), Sample(), Sample()};
+  const cVector<cStageScore> source = {SampleScore(), SampleScore(), SampleScore()};
   scores = source;
   ASSERT_EQ(scores.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     scores[i].m_nScore = i;
     scores[i].m_strKey = std::to_string(i);
-    cStageScore expected = Sample();
+    cStageScore expected = SampleScore();
     expected.m_nScore = i;
     expected.m_strKey = std::to_string(i);
-    EXPECT_EQ(Body(scores[i]), Body(expected)) << i;
+    EXPECT_EQ(ScoreBody(scores[i]), ScoreBody(expected)) << i;
   }
   EXPECT_EQ(source[0].m_nScore, 12345);
   cStageScore copy(scores[2]);
   scores[2].m_strPath = "changed";
-  EXPECT_EQ(copy.m_strPath, Sample().m_strPath);
+  EXPECT_EQ(copy.m_strPath, SampleScore().m_strPath);
   EXPECT_EQ(copy.m_strKey, "2");
 }
 

@@ -34,7 +34,7 @@ cVector<cString> Strings(std::initializer_list<std::u8string_view> texts) {
   return strings;
 }
 
-cVector<cCmd> Menu(std::initializer_list<std::u8string_view> captions) {
+cVector<cCmd> CaptionMenu(std::initializer_list<std::u8string_view> captions) {
   cVector<cCmd> menu;
   for (std::u8string_view caption : captions) menu.emplace_back(1, Sjis(caption));
   return menu;
@@ -251,7 +251,7 @@ cVector<cString> TextsBefore169() {
 TEST_F(SystemDataUpgradeTest, Version168TextsEndInTheCurrentOrder) {
   cSystemData source;
   source.m_vText = TextsBefore169();
-  source.m_vMapMenu = Menu({u8"セーブ", u8"もどる", u8"タイトルへ"});
+  source.m_vMapMenu = CaptionMenu({u8"セーブ", u8"もどる", u8"タイトルへ"});
   const cSystemData loaded = Load(source, 168);
   const cSystemData fresh;
   ASSERT_EQ(loaded.m_vText.size(), 39u);
@@ -283,8 +283,8 @@ TEST_F(SystemDataUpgradeTest, OldestProjectIsBroughtUpToDate) {
   source.m_vSystemSound.clear();
   for (int i = 0; i < 17; ++i) source.m_vSystemSound.push_back("s" + std::to_string(i));
   source.m_vSceneBgm = {1, 2, 3, 4};
-  source.m_vMapMenu = Menu({u8"セーブ", u8"もどる", u8"タイトルへ"});
-  source.m_vOptionMenu = Menu({u8"カラー", u8"BGM", u8"SE", u8"ランキング登録", u8"ランキング登録名", u8"もどる"});
+  source.m_vMapMenu = CaptionMenu({u8"セーブ", u8"もどる", u8"タイトルへ"});
+  source.m_vOptionMenu = CaptionMenu({u8"カラー", u8"BGM", u8"SE", u8"ランキング登録", u8"ランキング登録名", u8"もどる"});
   source.m_vIniKey.resize(5);
   const char* names[] = {"WindowMode", "Bpp", "VSync", "ShowFps"};
   for (int i = 0; i < 4; ++i) source.m_vIniKey[i].SetInt(names[i], 1);

@@ -8,8 +8,8 @@ using namespace stagedata_test;
 
 namespace {
 
-constexpr int C = CMDSET_CHARA;
-constexpr int I = CMDSET_ITEM;
+constexpr int CS = CMDSET_CHARA;
+constexpr int IS = CMDSET_ITEM;
 
 class CmdValidateTest : public ::testing::Test {
  protected:
@@ -63,44 +63,44 @@ TEST_P(CmdParamCheckTest, ReferencesAndCountsAreRepaired) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CmdParamCheckTest,
     ::testing::Values(
-        PARAMCASE{"SheetOutOfRange", C, CMD_GRAPHIC, {4, 5, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {4, 1, 7}},
-        PARAMCASE{"NegativeSheet", C, CMD_GRAPHIC, {4, -1, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {4, 1, 7}},
-        PARAMCASE{"LastSheet", C, CMD_GRAPHIC, {4, 4, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {4, 4, 7}},
-        PARAMCASE{"OtherGraphicKind", C, CMD_GRAPHIC, {3, 99, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {3, 99, 7}},
-        PARAMCASE{"AnimeSetOutOfRange", C, CMD_ANIME_SET, {5}, DB_ANIME_SET, 5, CMD_ANIME_SET, {0}},
-        PARAMCASE{"AnimeSetOfEmptyDatabase", C, CMD_ANIME_SET, {0}, DB_ANIME_SET, 0, CMD_ANIME_SET, {0}},
-        PARAMCASE{"AnimeOutOfRange", C, CMD_ANIME, {5, 1}, DB_ANIME, 5, CMD_ANIME, {1, 1}},
-        PARAMCASE{"AnimeOfEmptyDatabase", C, CMD_ANIME, {0, 1}, DB_ANIME, 0, CMD_ANIME, {1, 1}},
-        PARAMCASE{"LastAnime", C, CMD_ANIME, {4, 1}, DB_ANIME, 5, CMD_ANIME, {4, 1}},
-        PARAMCASE{"EffectOutOfRange", C, CMD_EFFECT, {-1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, DB_EFFECT, 5, CMD_EFFECT,
+        PARAMCASE{"SheetOutOfRange", CS, CMD_GRAPHIC, {4, 5, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {4, 1, 7}},
+        PARAMCASE{"NegativeSheet", CS, CMD_GRAPHIC, {4, -1, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {4, 1, 7}},
+        PARAMCASE{"LastSheet", CS, CMD_GRAPHIC, {4, 4, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {4, 4, 7}},
+        PARAMCASE{"OtherGraphicKind", CS, CMD_GRAPHIC, {3, 99, 7}, DB_BMP_CHARA_EXC, 5, CMD_GRAPHIC, {3, 99, 7}},
+        PARAMCASE{"AnimeSetOutOfRange", CS, CMD_ANIME_SET, {5}, DB_ANIME_SET, 5, CMD_ANIME_SET, {0}},
+        PARAMCASE{"AnimeSetOfEmptyDatabase", CS, CMD_ANIME_SET, {0}, DB_ANIME_SET, 0, CMD_ANIME_SET, {0}},
+        PARAMCASE{"AnimeOutOfRange", CS, CMD_ANIME, {5, 1}, DB_ANIME, 5, CMD_ANIME, {1, 1}},
+        PARAMCASE{"AnimeOfEmptyDatabase", CS, CMD_ANIME, {0, 1}, DB_ANIME, 0, CMD_ANIME, {1, 1}},
+        PARAMCASE{"LastAnime", CS, CMD_ANIME, {4, 1}, DB_ANIME, 5, CMD_ANIME, {4, 1}},
+        PARAMCASE{"EffectOutOfRange", CS, CMD_EFFECT, {-1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, DB_EFFECT, 5, CMD_EFFECT,
                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        PARAMCASE{"CharaEffectOutOfRange", C, CMD_CHARA_EFFECT, {5, 0, 0}, DB_CHARA_EFFECT, 5, CMD_CHARA_EFFECT,
+        PARAMCASE{"CharaEffectOutOfRange", CS, CMD_CHARA_EFFECT, {5, 0, 0}, DB_CHARA_EFFECT, 5, CMD_CHARA_EFFECT,
                   {1, 0, 0}},
-        PARAMCASE{"ScrEffectOutOfRange", C, CMD_SCR_EFFECT, {9, 0, 0}, DB_SCR_EFFECT, 5, CMD_SCR_EFFECT, {1, 0, 0}},
-        PARAMCASE{"PictureOutOfRange", C, CMD_PICTURE, {5}, DB_PICTURE, 5, CMD_PICTURE,
+        PARAMCASE{"ScrEffectOutOfRange", CS, CMD_SCR_EFFECT, {9, 0, 0}, DB_SCR_EFFECT, 5, CMD_SCR_EFFECT, {1, 0, 0}},
+        PARAMCASE{"PictureOutOfRange", CS, CMD_PICTURE, {5}, DB_PICTURE, 5, CMD_PICTURE,
                   {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        PARAMCASE{"SoundOutOfRange", C, CMD_SOUND, {5}, DB_SOUND, 5, CMD_SOUND, {1}},
-        PARAMCASE{"BgmOutOfRange", C, CMD_BGM, {5, 0}, DB_BGM, 5, CMD_BGM, {1, 0}},
-        PARAMCASE{"BgmInRange", C, CMD_BGM, {0, 0}, DB_BGM, 5, CMD_BGM, {0, 0}},
-        PARAMCASE{"ItemSheetOutOfRange", I, 11, {4, 5, 7}, DB_BMP_CHARA_EXC, 5, 11, {4, 1, 7}},
-        PARAMCASE{"ItemAnimeSetOutOfRange", I, 12, {5}, DB_ANIME_SET, 5, 12, {0}},
-        PARAMCASE{"ItemAnimeOutOfRange", I, 13, {5, 1}, DB_ANIME, 5, 13, {1, 1}},
-        PARAMCASE{"ItemEffectOutOfRange", I, 14, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, DB_EFFECT, 5, 14,
+        PARAMCASE{"SoundOutOfRange", CS, CMD_SOUND, {5}, DB_SOUND, 5, CMD_SOUND, {1}},
+        PARAMCASE{"BgmOutOfRange", CS, CMD_BGM, {5, 0}, DB_BGM, 5, CMD_BGM, {1, 0}},
+        PARAMCASE{"BgmInRange", CS, CMD_BGM, {0, 0}, DB_BGM, 5, CMD_BGM, {0, 0}},
+        PARAMCASE{"ItemSheetOutOfRange", IS, 11, {4, 5, 7}, DB_BMP_CHARA_EXC, 5, 11, {4, 1, 7}},
+        PARAMCASE{"ItemAnimeSetOutOfRange", IS, 12, {5}, DB_ANIME_SET, 5, 12, {0}},
+        PARAMCASE{"ItemAnimeOutOfRange", IS, 13, {5, 1}, DB_ANIME, 5, 13, {1, 1}},
+        PARAMCASE{"ItemEffectOutOfRange", IS, 14, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, DB_EFFECT, 5, 14,
                   {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        PARAMCASE{"ItemCharaEffectOutOfRange", I, 15, {5, 0, 0}, DB_CHARA_EFFECT, 5, 15, {1, 0, 0}},
-        PARAMCASE{"ItemScrEffectOutOfRange", I, 16, {5, 0, 0}, DB_SCR_EFFECT, 5, 16, {1, 0, 0}},
-        PARAMCASE{"ItemPictureOutOfRange", I, 17, {5}, DB_PICTURE, 5, 17,
+        PARAMCASE{"ItemCharaEffectOutOfRange", IS, 15, {5, 0, 0}, DB_CHARA_EFFECT, 5, 15, {1, 0, 0}},
+        PARAMCASE{"ItemScrEffectOutOfRange", IS, 16, {5, 0, 0}, DB_SCR_EFFECT, 5, 16, {1, 0, 0}},
+        PARAMCASE{"ItemPictureOutOfRange", IS, 17, {5}, DB_PICTURE, 5, 17,
                   {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        PARAMCASE{"ItemSoundOutOfRange", I, 20, {5}, DB_SOUND, 5, 20, {1}},
-        PARAMCASE{"ItemBgmOutOfRange", I, 21, {5, 0}, DB_BGM, 5, 21, {1, 0}},
-        PARAMCASE{"ItemGetItemHasNoDatabase", I, 10, {0, 999}, DB_SOUND, 0, 10, {0, 999}},
-        PARAMCASE{"ScreenColourHasNoDatabase", C, CMD_SCREEN_COLOR, {9, 9, 9, 9, 9, 9, 9, 9}, DB_PICTURE, 0,
+        PARAMCASE{"ItemSoundOutOfRange", IS, 20, {5}, DB_SOUND, 5, 20, {1}},
+        PARAMCASE{"ItemBgmOutOfRange", IS, 21, {5, 0}, DB_BGM, 5, 21, {1, 0}},
+        PARAMCASE{"ItemGetItemHasNoDatabase", IS, 10, {0, 999}, DB_SOUND, 0, 10, {0, 999}},
+        PARAMCASE{"ScreenColourHasNoDatabase", CS, CMD_SCREEN_COLOR, {9, 9, 9, 9, 9, 9, 9, 9}, DB_PICTURE, 0,
                   CMD_SCREEN_COLOR, {9, 9, 9, 9, 9, 9, 9, 9}},
-        PARAMCASE{"TooManyParametersCut", C, CMD_TURN, {1, 2, 3}, DB_ANIME, 3, CMD_TURN, {1}},
-        PARAMCASE{"MissingParametersAdded", I, 4, {}, DB_ANIME, 3, 4, std::vector<std::int32_t>(21, 0)},
-        PARAMCASE{"CharaTypePastTheTable", C, 40, {1, 2}, DB_ANIME, 3, CMD_NONE, {}},
-        PARAMCASE{"NegativeCharaType", C, -3, {1}, DB_ANIME, 3, CMD_NONE, {}},
-        PARAMCASE{"ItemTypePastTheTable", I, 25, {1, 2}, DB_ANIME, 3, ITEMCMD_NONE, {}},
+        PARAMCASE{"TooManyParametersCut", CS, CMD_TURN, {1, 2, 3}, DB_ANIME, 3, CMD_TURN, {1}},
+        PARAMCASE{"MissingParametersAdded", IS, 4, {}, DB_ANIME, 3, 4, std::vector<std::int32_t>(21, 0)},
+        PARAMCASE{"CharaTypePastTheTable", CS, 40, {1, 2}, DB_ANIME, 3, CMD_NONE, {}},
+        PARAMCASE{"NegativeCharaType", CS, -3, {1}, DB_ANIME, 3, CMD_NONE, {}},
+        PARAMCASE{"ItemTypePastTheTable", IS, 25, {1, 2}, DB_ANIME, 3, ITEMCMD_NONE, {}},
         PARAMCASE{"AnyOtherSetIsTheItemSet", 7, 1, {3, 4, 5}, DB_ANIME, 3, ITEMCMD_FLOW_CHANGE, {3, 4}}),
     [](const auto& info) { return info.param.name; });
 
@@ -109,7 +109,7 @@ TEST_F(CmdValidateTest, AnimeAndSoundOutsideTheirDatabasesBecomeNone) {
   m_host.m_anCount[DB_SOUND] = 2;
   for (const auto& [index, anime, sound] : {std::tuple{-1, 0, 0}, std::tuple{0, 0, 0}, std::tuple{1, 1, 1},
                                            std::tuple{2, 2, 0}, std::tuple{4, 4, 0}, std::tuple{5, 0, 0}}) {
-    cFlowCommand command = Command(C, CMD_WAIT, {});
+    cFlowCommand command = Command(CS, CMD_WAIT, {});
     command.m_nAnime = static_cast<std::int16_t>(index);
     command.m_nSound = static_cast<std::int16_t>(index);
     command.Validate();
@@ -139,7 +139,7 @@ TEST_F(CmdValidateTest, ASwordLastsAsLongAsItsFrames) {
   for (const CASE& c : cases) {
     m_host.m_anCount[DB_SWORD_TYPE] = c.nSwordTypes;
     m_host.m_vSwordFrames = {c.frames, c.frames, c.frames};
-    cFlowCommand command = Command(C, CMD_SWORD, {});
+    cFlowCommand command = Command(CS, CMD_SWORD, {});
     MakeEdShot(command.m_pEdShot);
     command.m_pEdShot->m_byMoveType = static_cast<std::uint8_t>(c.nSwordType);
     command.m_nTime = 1234;
@@ -151,7 +151,7 @@ TEST_F(CmdValidateTest, ASwordLastsAsLongAsItsFrames) {
 
 TEST_F(CmdValidateTest, CommandsThatNeedABlockAreGivenOne) {
   for (int type = 0; type < CHARA_CMD_COUNT; ++type) {
-    cFlowCommand command = Command(C, type, {});
+    cFlowCommand command = Command(CS, type, {});
     command.Validate();
     const bool move = (type >= CMD_MOVE_LINE && type <= CMD_MOVE_CANCEL) || type == CMD_JUMP || type == CMD_WARP;
     const bool shot = type >= CMD_SHOT && type <= CMD_SUMMON_ITEM;
@@ -159,16 +159,16 @@ TEST_F(CmdValidateTest, CommandsThatNeedABlockAreGivenOne) {
     EXPECT_EQ(static_cast<bool>(command.m_pEdShot), shot) << type;
     EXPECT_FALSE(command.m_pCondList) << type;
   }
-  cFlowCommand warp = Command(I, 5, {});
+  cFlowCommand warp = Command(IS, 5, {});
   warp.Validate();
   EXPECT_TRUE(warp.m_pEdMove);
 }
 
 TEST_F(CmdValidateTest, NestedFlowsAreCheckedWithTheirCommand) {
   m_host.m_anCount[DB_ANIME] = 2;
-  cFlowCommand change = Command(I, ITEMCMD_FLOW_CHANGE, {0, 0});
+  cFlowCommand change = Command(IS, ITEMCMD_FLOW_CHANGE, {0, 0});
   cFlow nested;
-  nested.m_vCommand = {Command(C, CMD_ANIME, {9, 0, 0})};
+  nested.m_vCommand = {Command(CS, CMD_ANIME, {9, 0, 0})};
   change.m_vFlow = {nested};
   change.Validate();
   EXPECT_EQ(Params(change.m_vFlow[0].m_vCommand[0]), (std::vector<std::int32_t>{1, 0}));
@@ -201,7 +201,7 @@ TEST_P(CmdRefCheckTest, PaletteReferencesAreRepaired) {
     (summon ? command.m_pEdShot->m_nSummon : command.m_pEdShot->m_nItem) = static_cast<std::int16_t>(c.nIndex);
   }
   // Nested in an item's flow change, the check reaches it too.
-  cFlowCommand change = Command(I, ITEMCMD_FLOW_CHANGE, {0, 0});
+  cFlowCommand change = Command(IS, ITEMCMD_FLOW_CHANGE, {0, 0});
   cFlow flow;
   flow.m_vCommand = {command};
   change.m_vFlow = {flow};
@@ -223,19 +223,19 @@ TEST_P(CmdRefCheckTest, PaletteReferencesAreRepaired) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CmdRefCheckTest,
     ::testing::Values(
-        REFCASE{"ShotItemOfCommonPalette", C, CMD_SHOT, {}, 1, 4, {}, 0, 0},
-        REFCASE{"ShotItemOfStagePalette", C, CMD_SHOT, {}, 2, 1, {}, 0, 0},
-        REFCASE{"ShotItemZero", C, CMD_SHOT, {}, 2, 0, {}, 2, 0},
-        REFCASE{"ShotItemOfNoPalette", C, CMD_SHOT, {}, 3, 9, {}, 3, 9},
-        REFCASE{"SwordItemNegative", C, CMD_SWORD, {}, 1, -1, {}, 0, 0},
-        REFCASE{"SummonedStageChara", C, CMD_SUMMON_CHARA, {0}, 1, 4, {0}, 1, 1},
-        REFCASE{"SummonedCommonBlock", C, CMD_SUMMON_BLOCK, {0}, 0, 3, {0}, 0, 1},
-        REFCASE{"SummonedBlockZero", C, CMD_SUMMON_BLOCK, {0}, 0, 0, {0}, 0, 0},
-        REFCASE{"SummonedItemOfNoPalette", C, CMD_SUMMON_ITEM, {}, 2, 9, {}, 2, 9},
-        REFCASE{"GottenCommonItem", C, CMD_GET_ITEM, {0, 5}, 0, 0, {0, 1}, 0, 0},
-        REFCASE{"GottenStageItemZero", C, CMD_GET_ITEM, {1, 0}, 0, 0, {1, 0}, 0, 0},
-        REFCASE{"GottenItemOfNoPalette", C, CMD_GET_ITEM, {2, 7}, 0, 0, {2, 7}, 0, 0},
-        REFCASE{"ItemGottenStageItem", I, 10, {1, 3}, 0, 0, {1, 1}, 0, 0}),
+        REFCASE{"ShotItemOfCommonPalette", CS, CMD_SHOT, {}, 1, 4, {}, 0, 0},
+        REFCASE{"ShotItemOfStagePalette", CS, CMD_SHOT, {}, 2, 1, {}, 0, 0},
+        REFCASE{"ShotItemZero", CS, CMD_SHOT, {}, 2, 0, {}, 2, 0},
+        REFCASE{"ShotItemOfNoPalette", CS, CMD_SHOT, {}, 3, 9, {}, 3, 9},
+        REFCASE{"SwordItemNegative", CS, CMD_SWORD, {}, 1, -1, {}, 0, 0},
+        REFCASE{"SummonedStageChara", CS, CMD_SUMMON_CHARA, {0}, 1, 4, {0}, 1, 1},
+        REFCASE{"SummonedCommonBlock", CS, CMD_SUMMON_BLOCK, {0}, 0, 3, {0}, 0, 1},
+        REFCASE{"SummonedBlockZero", CS, CMD_SUMMON_BLOCK, {0}, 0, 0, {0}, 0, 0},
+        REFCASE{"SummonedItemOfNoPalette", CS, CMD_SUMMON_ITEM, {}, 2, 9, {}, 2, 9},
+        REFCASE{"GottenCommonItem", CS, CMD_GET_ITEM, {0, 5}, 0, 0, {0, 1}, 0, 0},
+        REFCASE{"GottenStageItemZero", CS, CMD_GET_ITEM, {1, 0}, 0, 0, {1, 0}, 0, 0},
+        REFCASE{"GottenItemOfNoPalette", CS, CMD_GET_ITEM, {2, 7}, 0, 0, {2, 7}, 0, 0},
+        REFCASE{"ItemGottenStageItem", IS, 10, {1, 3}, 0, 0, {1, 1}, 0, 0}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -27,17 +27,17 @@ std::vector<double> Spread(const FIELDVALUES& values) {
   return all;
 }
 
-struct REPAIRCASE {
+struct CONDREPAIRCASE {
   const char* name;
   std::int32_t nVersion;
   FIELDVALUES stored;
   FIELDVALUES read;  // fields that differ from 0 after reading
 };
 
-class ConditionRepairTest : public ConditionTest, public ::testing::WithParamInterface<REPAIRCASE> {};
+class ConditionRepairTest : public ConditionTest, public ::testing::WithParamInterface<CONDREPAIRCASE> {};
 
 TEST_P(ConditionRepairTest, OlderConditionsAreBroughtToTheirPresentMeaning) {
-  const REPAIRCASE& c = GetParam();
+  const CONDREPAIRCASE& c = GetParam();
   cCondition condition;
   ASSERT_TRUE(ReadBody(condition, BodyAt(kConditionFields, c.nVersion, Spread(c.stored)), c.nVersion));
   EXPECT_EQ(ValuesOf(kConditionFields, BodyOf(condition)), Spread(c.read));
@@ -48,36 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionRepairTest,
     ::testing::Values(
         // The new kind 7 (distance) then takes the distance repairs of 657 to 746.
-        REPAIRCASE{"Kind5Below160Becomes7", 159, {{1, 5}, {6, 3}}, {{1, 7}, {6, 3}, {11, 1}, {12, 1}}},
-        REPAIRCASE{"Kind4Below160Stays", 159, {{1, 4}, {5, 1}}, {{1, 4}, {5, 1}, {10, 1}, {16, 1}}},
-        REPAIRCASE{"Kind5From160Stays", 160, {{1, 5}}, {{1, 5}}},
-        REPAIRCASE{"State2OperatorInvertedBelow161", 160, {{1, 6}, {6, 2}, {17, 3}}, {{1, 6}, {6, 2}, {17, 2}}},
-        REPAIRCASE{"State2OperatorKeptFrom161", 161, {{1, 6}, {6, 2}, {17, 3}}, {{1, 6}, {6, 2}, {17, 3}}},
-        REPAIRCASE{"OtherStateOperatorKept", 160, {{1, 6}, {6, 1}, {17, 1}}, {{1, 6}, {6, 1}, {17, 1}}},
+        CONDREPAIRCASE{"Kind5Below160Becomes7", 159, {{1, 5}, {6, 3}}, {{1, 7}, {6, 3}, {11, 1}, {12, 1}}},
+        CONDREPAIRCASE{"Kind4Below160Stays", 159, {{1, 4}, {5, 1}}, {{1, 4}, {5, 1}, {10, 1}, {16, 1}}},
+        CONDREPAIRCASE{"Kind5From160Stays", 160, {{1, 5}}, {{1, 5}}},
+        CONDREPAIRCASE{"State2OperatorInvertedBelow161", 160, {{1, 6}, {6, 2}, {17, 3}}, {{1, 6}, {6, 2}, {17, 2}}},
+        CONDREPAIRCASE{"State2OperatorKeptFrom161", 161, {{1, 6}, {6, 2}, {17, 3}}, {{1, 6}, {6, 2}, {17, 3}}},
+        CONDREPAIRCASE{"OtherStateOperatorKept", 160, {{1, 6}, {6, 1}, {17, 1}}, {{1, 6}, {6, 1}, {17, 1}}},
         // 168: 10 -> 11; 203: -> 12; 883: -> 14; 984/985: flow variables 1.
-        REPAIRCASE{"StatusRowsFrom167", 167, {{1, 4}, {6, 10}, {11, 2}, {13, 10}},
+        CONDREPAIRCASE{"StatusRowsFrom167", 167, {{1, 4}, {6, 10}, {11, 2}, {13, 10}},
                    {{1, 4}, {6, 14}, {10, 1}, {11, 2}, {13, 14}, {16, 1}}},
         // Subject 2 shifts no rows; 767 moves the subject to 5, which 883 skips too.
-        REPAIRCASE{"TargetSubjectFrom167", 167, {{1, 4}, {5, 2}, {6, 10}}, {{1, 4}, {5, 5}, {6, 10}, {10, 1}, {16, 1}}},
-        REPAIRCASE{"StatusRowsFrom202", 202, {{1, 4}, {6, 5}}, {{1, 4}, {6, 8}, {10, 1}, {16, 1}}},
-        REPAIRCASE{"StatusRowsBelowFiveFrom202", 202, {{1, 4}, {6, 4}}, {{1, 4}, {6, 4}, {10, 1}, {16, 1}}},
-        REPAIRCASE{"SwitchRowsFrom209", 209, {{1, 5}, {6, 6}}, {{1, 5}, {6, 7}}},
-        REPAIRCASE{"SwitchRowsOfSubject2From209", 209, {{1, 5}, {5, 2}, {6, 6}}, {{1, 5}, {5, 5}, {6, 6}}},
-        REPAIRCASE{"DistanceFrom656", 656, {{1, 7}, {5, 3}, {7, 1}, {11, 0}, {12, 0}}, {{1, 7}, {11, 1}, {12, 1}}},
-        REPAIRCASE{"DistanceFrom745", 745, {{1, 7}, {5, 3}, {7, 1}}, {{1, 7}, {5, 3}, {7, 1}, {11, 1}, {12, 1}}},
-        REPAIRCASE{"DistanceFrom746", 746, {{1, 7}, {5, 3}, {7, 1}}, {{1, 7}, {5, 3}, {7, 1}}},
-        REPAIRCASE{"SubjectsFrom766", 766, {{1, 5}, {5, 2}, {12, 3}}, {{1, 5}, {5, 5}, {12, 6}}},
-        REPAIRCASE{"SubjectsOfTarget1From766", 766, {{1, 4}, {5, 1}, {12, 1}},
+        CONDREPAIRCASE{"TargetSubjectFrom167", 167, {{1, 4}, {5, 2}, {6, 10}}, {{1, 4}, {5, 5}, {6, 10}, {10, 1}, {16, 1}}},
+        CONDREPAIRCASE{"StatusRowsFrom202", 202, {{1, 4}, {6, 5}}, {{1, 4}, {6, 8}, {10, 1}, {16, 1}}},
+        CONDREPAIRCASE{"StatusRowsBelowFiveFrom202", 202, {{1, 4}, {6, 4}}, {{1, 4}, {6, 4}, {10, 1}, {16, 1}}},
+        CONDREPAIRCASE{"SwitchRowsFrom209", 209, {{1, 5}, {6, 6}}, {{1, 5}, {6, 7}}},
+        CONDREPAIRCASE{"SwitchRowsOfSubject2From209", 209, {{1, 5}, {5, 2}, {6, 6}}, {{1, 5}, {5, 5}, {6, 6}}},
+        CONDREPAIRCASE{"DistanceFrom656", 656, {{1, 7}, {5, 3}, {7, 1}, {11, 0}, {12, 0}}, {{1, 7}, {11, 1}, {12, 1}}},
+        CONDREPAIRCASE{"DistanceFrom745", 745, {{1, 7}, {5, 3}, {7, 1}}, {{1, 7}, {5, 3}, {7, 1}, {11, 1}, {12, 1}}},
+        CONDREPAIRCASE{"DistanceFrom746", 746, {{1, 7}, {5, 3}, {7, 1}}, {{1, 7}, {5, 3}, {7, 1}}},
+        CONDREPAIRCASE{"SubjectsFrom766", 766, {{1, 5}, {5, 2}, {12, 3}}, {{1, 5}, {5, 5}, {12, 6}}},
+        CONDREPAIRCASE{"SubjectsOfTarget1From766", 766, {{1, 4}, {5, 1}, {12, 1}},
                    {{1, 4}, {5, 1}, {10, 1}, {12, 1}, {16, 1}}},
-        REPAIRCASE{"CoordinateRowsFrom882", 882, {{1, 4}, {6, 6}, {11, 2}, {13, 7}},
+        CONDREPAIRCASE{"CoordinateRowsFrom882", 882, {{1, 4}, {6, 6}, {11, 2}, {13, 7}},
                    {{1, 4}, {6, 8}, {10, 1}, {11, 2}, {13, 9}, {16, 1}}},
-        REPAIRCASE{"SystemSubjectFrom882", 882, {{1, 4}, {5, 5}, {6, 6}}, {{1, 4}, {5, 5}, {6, 6}, {10, 1}, {16, 1}}},
-        REPAIRCASE{"FlowVariablesFrom983", 983, {{1, 4}, {7, 2}, {10, 1}, {11, 4}},
+        CONDREPAIRCASE{"SystemSubjectFrom882", 882, {{1, 4}, {5, 5}, {6, 6}}, {{1, 4}, {5, 5}, {6, 6}, {10, 1}, {16, 1}}},
+        CONDREPAIRCASE{"FlowVariablesFrom983", 983, {{1, 4}, {7, 2}, {10, 1}, {11, 4}},
                    {{1, 4}, {7, 2}, {10, 2}, {11, 4}, {16, 1}}},
-        REPAIRCASE{"FlowVariablesFrom984", 984, {{1, 4}, {19, 3}, {21, 4}},
+        CONDREPAIRCASE{"FlowVariablesFrom984", 984, {{1, 4}, {19, 3}, {21, 4}},
                    {{1, 4}, {10, 1}, {16, 1}, {19, 3}, {21, 4}}},
-        REPAIRCASE{"NothingFrom985", 985, {{1, 4}, {6, 20}}, {{1, 4}, {6, 20}}},
-        REPAIRCASE{"CurrentVersionUntouched", 991, {{1, 5}, {5, 4}, {6, 40}, {17, 7}},
+        CONDREPAIRCASE{"NothingFrom985", 985, {{1, 4}, {6, 20}}, {{1, 4}, {6, 20}}},
+        CONDREPAIRCASE{"CurrentVersionUntouched", 991, {{1, 5}, {5, 4}, {6, 40}, {17, 7}},
                    {{1, 5}, {5, 4}, {6, 40}, {17, 7}}}),
     [](const auto& info) { return info.param.name; });
 

@@ -12,7 +12,7 @@ namespace {
 
 class PaletteTest : public cStageDataTest {};
 
-cFlowCommand Command(int type, std::vector<std::int32_t> params) {
+cFlowCommand PaletteCommand(int type, std::vector<std::int32_t> params) {
   cFlowCommand command;
   command.m_byType = static_cast<std::int8_t>(type);
   command.m_vParam.assign(params.begin(), params.end());
@@ -52,13 +52,13 @@ cPalette FilledPalette() {
     chara.m_nHeldItem = i;
     cFlow flow;
     flow.m_byTrigger = 1;
-    flow.m_vCommand = {Command(CMD_MOVE_LINE, {}), Command(CMD_WAIT, {}), Command(CMD_SHOT, {}),
-                       Command(CMD_STATUS, {0, 0, 0, 1, 1})};
+    flow.m_vCommand = {PaletteCommand(CMD_MOVE_LINE, {}), PaletteCommand(CMD_WAIT, {}), PaletteCommand(CMD_SHOT, {}),
+                       PaletteCommand(CMD_STATUS, {0, 0, 0, 1, 1})};
     chara.m_vFlow = {flow};
     cItemParam& item = palette.m_vItem[i];
     item.m_strName = "item" + std::to_string(i);
     item.m_nGraphic = static_cast<std::int16_t>(i);
-    item.m_vCommand = {Command(CMD_NONE, {})};
+    item.m_vCommand = {PaletteCommand(CMD_NONE, {})};
     item.m_vCommand[0].m_byCmdSet = CMDSET_ITEM;
     item.m_vCommand[0].m_byType = 2;
   }
@@ -147,16 +147,16 @@ TEST_F(PaletteTest, EntriesInheritWhileTheyAreReadAndKeepNoFlags) {
 TEST_F(PaletteTest, CommandsOfTheCommonPaletteAreCheckedAgainstThePalettes) {
   cPalette palette = FilledPalette();
   palette.m_vItem.resize(4);
-  cFlowCommand shotKept = Command(CMD_SHOT, {});
+  cFlowCommand shotKept = PaletteCommand(CMD_SHOT, {});
   shotKept.m_pEdShot->m_byItemPalette = 1;
   shotKept.m_pEdShot->m_nItem = 3;
   cFlowCommand shotCut = shotKept;
   shotCut.m_pEdShot->m_nItem = 4;
   // The stage palette is still the constructed stage's: one entry per list.
-  cFlowCommand summon = Command(CMD_SUMMON_CHARA, {0});
+  cFlowCommand summon = PaletteCommand(CMD_SUMMON_CHARA, {0});
   summon.m_pEdShot->m_bySummonPalette = 1;
   summon.m_pEdShot->m_nSummon = 4;
-  cFlowCommand getItem = Command(CMD_GET_ITEM, {0, 3});
+  cFlowCommand getItem = PaletteCommand(CMD_GET_ITEM, {0, 3});
   palette.m_vChara[1].m_vFlow[0].m_vCommand = {shotKept, shotCut, summon, getItem};
   WriteListsAsTheyAre(palette, m_dir / "refs.cplt4");
 

@@ -14,7 +14,7 @@ namespace {
 
 class StageTest : public cStageDataTest {};
 
-cFlowCommand Command(int set, int type, std::vector<std::int32_t> params) {
+cFlowCommand StageCommand(int set, int type, std::vector<std::int32_t> params) {
   cFlowCommand command;
   command.m_byCmdSet = static_cast<std::uint8_t>(set);
   command.m_byType = static_cast<std::int8_t>(type);
@@ -51,7 +51,7 @@ void FillStage(cStage& stage) {
   stage.m_pltStage.m_vChara[2] = Chara(CONTROL_COMPUTER, 3);
   stage.m_pltStage.m_vChara[2].m_nMaxHP = 30;
   stage.m_pltStage.m_vItem.resize(2);
-  stage.m_pltStage.m_vItem[1].m_vCommand = {Command(CMDSET_ITEM, 2, {0})};
+  stage.m_pltStage.m_vItem[1].m_vCommand = {StageCommand(CMDSET_ITEM, 2, {0})};
   for (int x = 0; x < 40; ++x) {
     cBlockParam block;
     block.m_nX = static_cast<std::int16_t>(x);
@@ -70,12 +70,12 @@ void FillStage(cStage& stage) {
   enemy.m_vInherit[23] = 1;
   enemy.m_nMaxHP = 30;
   cFlow walk;
-  walk.m_vCommand = {Command(CMDSET_CHARA, CMD_MOVE_LINE, {}), Command(CMDSET_CHARA, CMD_JUMP, {0, 1, 2, 3, 4}),
-                     Command(CMDSET_CHARA, CMD_WAIT, {})};
+  walk.m_vCommand = {StageCommand(CMDSET_CHARA, CMD_MOVE_LINE, {}), StageCommand(CMDSET_CHARA, CMD_JUMP, {0, 1, 2, 3, 4}),
+                     StageCommand(CMDSET_CHARA, CMD_WAIT, {})};
   walk.m_vCommand[2].m_nTime = 10;
   cFlow death;
   death.m_byTrigger = TRIGGER_DEATH;
-  death.m_vCommand = {Command(CMDSET_CHARA, CMD_STAGE_CLEAR, {0}), Command(CMDSET_CHARA, CMD_MESSAGE, {})};
+  death.m_vCommand = {StageCommand(CMDSET_CHARA, CMD_STAGE_CLEAR, {0}), StageCommand(CMDSET_CHARA, CMD_MESSAGE, {})};
   death.m_vCommand[1].m_strText = "text";
   enemy.m_vFlow = {walk, death};
   stage.m_vChara = {hero, enemy};
@@ -83,7 +83,7 @@ void FillStage(cStage& stage) {
   goal.m_byPaletteKind = PALETTE_KIND_STAGE;
   goal.m_nPaletteIndex = 1;
   goal.m_vInherit[12] = 1;
-  goal.m_vCommand = {Command(CMDSET_ITEM, 2, {0})};
+  goal.m_vCommand = {StageCommand(CMDSET_ITEM, 2, {0})};
   stage.m_vItem = {goal};
   cBackground sky;
   sky.m_strImage = "bmp\\back\\Sky.bmp";
@@ -387,10 +387,10 @@ TEST_F(StageTest, CommandsOfTheStageAreCheckedAgainstItsOwnPalette) {
   stgPlay.m_pltStage.m_vItem.resize(3);
   cFlow take;
   take.m_byTrigger = 6;
-  take.m_vCommand = {Command(CMDSET_CHARA, CMD_GET_ITEM, {1, 2}), Command(CMDSET_CHARA, CMD_GET_ITEM, {1, 3}),
-                     Command(CMDSET_CHARA, CMD_GET_ITEM, {0, 1})};
+  take.m_vCommand = {StageCommand(CMDSET_CHARA, CMD_GET_ITEM, {1, 2}), StageCommand(CMDSET_CHARA, CMD_GET_ITEM, {1, 3}),
+                     StageCommand(CMDSET_CHARA, CMD_GET_ITEM, {0, 1})};
   stgPlay.m_vChara[1].m_vFlow.push_back(take);
-  stgPlay.m_pltStage.m_vItem[1].m_vCommand.push_back(Command(CMDSET_ITEM, 10, {1, 7}));
+  stgPlay.m_pltStage.m_vItem[1].m_vCommand.push_back(StageCommand(CMDSET_ITEM, 10, {1, 7}));
   const std::string path = Save(stgPlay, "refs.stg4_001");
   stgPlay.Reset();
   ASSERT_EQ(stgPlay.LoadFile(path.c_str()), 1);
@@ -410,7 +410,7 @@ TEST_F(StageTest, AStageReadApartFromThePlayedOneKeepsReferencesToItsOwnPalette)
   stgPlay.m_pltStage.m_vItem.resize(3);
   cFlow take;
   take.m_byTrigger = 6;
-  take.m_vCommand = {Command(CMDSET_CHARA, CMD_GET_ITEM, {1, 2})};
+  take.m_vCommand = {StageCommand(CMDSET_CHARA, CMD_GET_ITEM, {1, 2})};
   stgPlay.m_vChara[1].m_vFlow.push_back(take);
   const std::string path = Save(stgPlay, "apart.stg4_001");
   stgPlay.Reset();  // the played stage's palette holds one item only

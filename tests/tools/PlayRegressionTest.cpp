@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=ok"};
+const std::vector<std::string> kRegressionHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=ok"};
 
 fs::path CasesDir() { return fs::path(VARNOKE_TEST_DATA_DIR) / "play"; }
 
@@ -55,7 +55,7 @@ class PlayRegressionTest : public ::testing::Test {
     if (fs::exists(dir / "seed")) args.insert(args.end(), {"--seed", Trim(ReadText(dir / "seed"))});
     if (fs::exists(dir / "frames")) args.insert(args.end(), {"--frames", Trim(ReadText(dir / "frames"))});
     if (fs::exists(dir / "trace-all")) args.push_back("--trace-all");
-    const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL, args, {}, kHeadless);
+    const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL, args, {}, kRegressionHeadless);
     err = result.strStderr;
     const int exitCode = fs::exists(dir / "exit-code") ? std::stoi(ReadText(dir / "exit-code")) : 0;
     EXPECT_EQ(result.nExitCode, exitCode) << result.strStderr;
@@ -125,7 +125,7 @@ TEST_F(PlayRegressionTest, TheDumpIsTheBackBufferAsA24BitBitmap) {
   const RUNRESULT result = RunProgram(VARNOKE_RUN_TOOL,
                                       {Project().string(), stage.string(), "--frames", "200", "--seed", "7", "--dump",
                                        "190", dump.string()},
-                                      {}, kHeadless);
+                                      {}, kRegressionHeadless);
   ASSERT_EQ(result.nExitCode, 0) << result.strStderr;
   const Bytes bmp = ReadBytes(dump);
   ASSERT_EQ(bmp.size(), 54u + 640 * 480 * 3);
@@ -144,11 +144,11 @@ TEST_F(PlayRegressionTest, TheDumpIsTheBackBufferAsA24BitBitmap) {
 }
 
 TEST_F(PlayRegressionTest, AStageThatCannotBeLoadedEndsTheRunWithOne) {
-  const RUNRESULT missing = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "nowhere.stg4"}, {}, kHeadless);
+  const RUNRESULT missing = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "nowhere.stg4"}, {}, kRegressionHeadless);
   EXPECT_EQ(missing.nExitCode, 1);
   EXPECT_TRUE(missing.strStdout.empty());
   const RUNRESULT badKeys = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "x.stg4", "--keys", "/nonexistent"}, {},
-                                       kHeadless);
+                                       kRegressionHeadless);
   EXPECT_EQ(badKeys.nExitCode, 2);
 }
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=ok"};
+const std::vector<std::string> kTraceHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=ok"};
 constexpr const char* kFrames = "420";
 // Walking both ways with every button: a run that moves, jumps and shoots where the stage lets it.
 constexpr const char* kKeys =
@@ -49,11 +49,11 @@ class ReplayTraceTest : public ::testing::Test {
         RunProgram(VARNOKE_RUN_TOOL,
                    {Project().string(), stage.string(), "--frames", kFrames, "--keys", (m_dir.Path() / "keys").string(),
                     "--seed", "7", "--save-replay", replay.string()},
-                   {}, kHeadless);
+                   {}, kTraceHeadless);
     ASSERT_EQ(recorded.nExitCode, 0) << recorded.strStderr;
     ExpectRoundTrip(replay);
     const RUNRESULT played = RunProgram(
-        VARNOKE_RUN_TOOL, {Project().string(), "--replay", replay.string(), "--frames", kFrames}, {}, kHeadless);
+        VARNOKE_RUN_TOOL, {Project().string(), "--replay", replay.string(), "--frames", kFrames}, {}, kTraceHeadless);
     ASSERT_EQ(played.nExitCode, 0) << played.strStderr;
     const std::vector<std::string> a = TraceLines(recorded.strStdout);
     const std::vector<std::string> b = TraceLines(played.strStdout);
@@ -98,7 +98,7 @@ class ReplayTraceTest : public ::testing::Test {
     ASSERT_GT(frames, 0);
     const RUNRESULT played = RunProgram(
         VARNOKE_RUN_TOOL, {Project().string(), "--replay", file.string(), "--frames", std::to_string(400 + frames)}, {},
-        kHeadless);
+        kTraceHeadless);
     ASSERT_EQ(played.nExitCode, 0) << played.strStderr;
     std::vector<std::string> playedLines = TraceLines(played.strStdout);
     const auto play = std::find_if(playedLines.begin(), playedLines.begin() + std::min<std::size_t>(400, playedLines.size()),
@@ -115,7 +115,7 @@ class ReplayTraceTest : public ::testing::Test {
         {Project().string(), (Project() / stagePath.substr(0, stagePath.rfind('_'))).string(), "--frames",
          std::to_string(offset + frames), "--keys", (m_dir.Path() / "replay-keys").string(), "--seed",
          std::to_string(replay.m_nSeed)},
-        {}, kHeadless);
+        {}, kTraceHeadless);
     ASSERT_EQ(live.nExitCode, 0) << live.strStderr;
     ASSERT_GE(playedLines.size(), static_cast<std::size_t>(offset + frames));
     playedLines.resize(static_cast<std::size_t>(offset + frames));
@@ -174,7 +174,7 @@ TEST(ReplayStagesTest, TheSampleHasStagesOfEveryMode) {
 TEST_F(ReplayTraceTest, UnreadableReplayEndsTheRun) {
   WriteBytes(m_dir.Path() / "bad.rpl4_991", Bytes{1, 2, 3});
   for (const fs::path& replay : {m_dir.Path() / "bad.rpl4_991", m_dir.Path() / "none.rpl4_991"}) {
-    const RUNRESULT run = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "--replay", replay.string()}, {}, kHeadless);
+    const RUNRESULT run = RunProgram(VARNOKE_RUN_TOOL, {Project().string(), "--replay", replay.string()}, {}, kTraceHeadless);
     EXPECT_EQ(run.nExitCode, 1) << replay;
     EXPECT_TRUE(run.strStdout.empty());
   }

@@ -41,6 +41,6 @@ class cCommonPaletteFileKind : public cDataFileKind {
   std::int32_t m_nVersion = 0;
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cCommonPaletteFileKind>(); });
+const bool commonPaletteFileRegistered = RegisterDataFileKind([] { return std::make_unique<cCommonPaletteFileKind>(); });
 
 }  // namespace

@@ -60,6 +60,6 @@ bool RegisterDatabaseKinds() {
   return true;
 }
 
-const bool registered = RegisterDatabaseKinds();
+const bool databaseFileKindsRegistered = RegisterDatabaseKinds();
 
 }  // namespace

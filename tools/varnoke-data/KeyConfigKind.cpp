@@ -40,6 +40,6 @@ class cKeyConfigKind : public cDataFileKind {
   KEYCONFIG m_config{};
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cKeyConfigKind>(); });
+const bool keyConfigKindRegistered = RegisterDataFileKind([] { return std::make_unique<cKeyConfigKind>(); });
 
 }  // namespace

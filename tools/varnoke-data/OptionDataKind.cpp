@@ -26,6 +26,6 @@ class cOptionDataKind : public cRecordFileKind<cOptionData> {
   }
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cOptionDataKind>(); });
+const bool optionDataKindRegistered = RegisterDataFileKind([] { return std::make_unique<cOptionDataKind>(); });
 
 }  // namespace

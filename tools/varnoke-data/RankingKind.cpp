@@ -40,6 +40,6 @@ class cRankingKind : public cDataFileKind {
   std::int32_t m_nVersion = 0;
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cRankingKind>(); });
+const bool rankingKindRegistered = RegisterDataFileKind([] { return std::make_unique<cRankingKind>(); });
 
 }  // namespace

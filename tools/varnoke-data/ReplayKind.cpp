@@ -60,6 +60,6 @@ class cReplayKind : public cDataFileKind {
   REPLAYFILEPARTS m_asWritten;
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cReplayKind>(); });
+const bool replayKindRegistered = RegisterDataFileKind([] { return std::make_unique<cReplayKind>(); });
 
 }  // namespace

@@ -62,6 +62,6 @@ class cSaveDataKind : public cDataFileKind {
   std::int32_t m_nVersion = 0;
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cSaveDataKind>(); });
+const bool saveDataKindRegistered = RegisterDataFileKind([] { return std::make_unique<cSaveDataKind>(); });
 
 }  // namespace

@@ -54,6 +54,6 @@ class cStageFileKind : public cDataFileKind {
   std::int32_t m_nVersion = 0;
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cStageFileKind>(); });
+const bool stageFileRegistered = RegisterDataFileKind([] { return std::make_unique<cStageFileKind>(); });
 
 }  // namespace

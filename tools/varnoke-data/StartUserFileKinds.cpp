@@ -46,7 +46,7 @@ class cReplayListPosKind : public cRecordFileKind<cReplayListPos> {
   }
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cBootDataKind>(); }) &&
+const bool startUserFileKindsRegistered = RegisterDataFileKind([] { return std::make_unique<cBootDataKind>(); }) &&
                         RegisterDataFileKind([] { return std::make_unique<cFreeListPosKind>(); }) &&
                         RegisterDataFileKind([] { return std::make_unique<cReplayListPosKind>(); });
 

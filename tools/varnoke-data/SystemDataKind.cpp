@@ -33,6 +33,6 @@ class cSystemDataKind : public cRecordFileKind<cSystemData> {
   }
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cSystemDataKind>(); });
+const bool systemDataKindRegistered = RegisterDataFileKind([] { return std::make_unique<cSystemDataKind>(); });
 
 }  // namespace

@@ -19,6 +19,6 @@ class cWindowPosKind : public cRecordFileKind<cWindowPos> {
   }
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cWindowPosKind>(); });
+const bool windowPosKindRegistered = RegisterDataFileKind([] { return std::make_unique<cWindowPosKind>(); });
 
 }  // namespace

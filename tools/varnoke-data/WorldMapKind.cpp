@@ -41,6 +41,6 @@ class cWorldMapKind : public cDataFileKind {
   std::int32_t m_nVersion = 0;
 };
 
-const bool registered = RegisterDataFileKind([] { return std::make_unique<cWorldMapKind>(); });
+const bool worldMapKindRegistered = RegisterDataFileKind([] { return std::make_unique<cWorldMapKind>(); });
 
 }  // namespace

@@ -41,6 +41,6 @@ bool WriteBlendTable(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({14, "blend table", WriteBlendTable});
+const bool blendTableRegistered = RegisterSampleStep({14, "blend table", WriteBlendTable});
 
 }  // namespace

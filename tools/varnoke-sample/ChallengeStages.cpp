@@ -32,7 +32,7 @@ bool WriteChallengeStages(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({42, "challenge stages", WriteChallengeStages});
+const bool challengeStagesRegistered = RegisterSampleStep({42, "challenge stages", WriteChallengeStages});
 
 }  // namespace
 

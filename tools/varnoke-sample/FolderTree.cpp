@@ -24,6 +24,6 @@ bool WriteFolderTree(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({0, "folder tree", WriteFolderTree});
+const bool folderTreeRegistered = RegisterSampleStep({0, "folder tree", WriteFolderTree});
 
 }  // namespace

@@ -605,7 +605,7 @@ bool WriteFreeStages(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({41, "free stages", WriteFreeStages});
+const bool freeStagesRegistered = RegisterSampleStep({41, "free stages", WriteFreeStages});
 
 }  // namespace
 

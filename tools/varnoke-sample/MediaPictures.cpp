@@ -151,6 +151,6 @@ bool WriteMediaPictures(const SAMPLECONTEXT& context) {
          CaveBackground().Save(path(kBackgrounds[1])) && VinesForeground().Save(path(kFrontBackground));
 }
 
-const bool registered = RegisterSampleStep({13, "media pictures", WriteMediaPictures});
+const bool mediaPicturesRegistered = RegisterSampleStep({13, "media pictures", WriteMediaPictures});
 
 }  // namespace

@@ -10,6 +10,6 @@ bool LoadWrittenProjectData(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({35, "project data for the stages", LoadWrittenProjectData});
+const bool projectDataForStagesRegistered = RegisterSampleStep({35, "project data for the stages", LoadWrittenProjectData});
 
 }  // namespace

@@ -114,7 +114,7 @@ bool WriteCommonPalette(const SAMPLECONTEXT& context) {
   return false;
 }
 
-const bool registered = RegisterSampleStep({40, "common palette", WriteCommonPalette});
+const bool sampleCommonPaletteRegistered = RegisterSampleStep({40, "common palette", WriteCommonPalette});
 
 }  // namespace
 

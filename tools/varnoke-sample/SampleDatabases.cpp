@@ -164,6 +164,6 @@ bool WriteDatabases(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({30, "databases", WriteDatabases});
+const bool sampleDatabasesRegistered = RegisterSampleStep({30, "databases", WriteDatabases});
 
 }  // namespace

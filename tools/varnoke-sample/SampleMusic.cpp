@@ -258,6 +258,6 @@ bool WriteMusic(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({41, "music", WriteMusic});
+const bool sampleMusicRegistered = RegisterSampleStep({41, "music", WriteMusic});
 
 }  // namespace

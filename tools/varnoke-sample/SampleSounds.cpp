@@ -50,6 +50,6 @@ bool WriteSoundEffects(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({40, "sound effects", WriteSoundEffects});
+const bool sampleSoundsRegistered = RegisterSampleStep({40, "sound effects", WriteSoundEffects});
 
 }  // namespace

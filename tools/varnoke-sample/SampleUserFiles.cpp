@@ -140,7 +140,7 @@ bool WriteUserFiles(const SAMPLECONTEXT& context) {
   return WriteStorySlot(context) && WriteChallengeSave(context);
 }
 
-const bool registered = RegisterSampleStep({50, "player files", WriteUserFiles});
+const bool sampleUserFilesRegistered = RegisterSampleStep({50, "player files", WriteUserFiles});
 
 }  // namespace
 

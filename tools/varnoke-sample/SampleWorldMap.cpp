@@ -158,6 +158,6 @@ bool WriteWorldMap(const SAMPLECONTEXT& context) {
   return false;
 }
 
-const bool registered = RegisterSampleStep({44, "world map", WriteWorldMap});
+const bool sampleWorldMapRegistered = RegisterSampleStep({44, "world map", WriteWorldMap});
 
 }  // namespace

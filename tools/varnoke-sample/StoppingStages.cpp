@@ -70,7 +70,7 @@ bool WriteStoppingStages(const SAMPLECONTEXT& context) {
          WriteStage(context, kStoppingStages[2], SeriesPart(2));
 }
 
-const bool registered = RegisterSampleStep({41, "free stages that stop the game", WriteStoppingStages});
+const bool stoppingStagesRegistered = RegisterSampleStep({41, "free stages that stop the game", WriteStoppingStages});
 
 }  // namespace
 

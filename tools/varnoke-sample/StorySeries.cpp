@@ -61,7 +61,7 @@ bool WriteStorySeries(const SAMPLECONTEXT& context) {
          WriteStage(context, kStorySeries[2], TopFloor());
 }
 
-const bool registered = RegisterSampleStep({43, "story series", WriteStorySeries});
+const bool storySeriesRegistered = RegisterSampleStep({43, "story series", WriteStorySeries});
 
 }  // namespace
 

@@ -56,7 +56,7 @@ bool WriteStoryStages(const SAMPLECONTEXT& context) {
          WriteStage(context, kStoryStages[2], Castle());
 }
 
-const bool registered = RegisterSampleStep({43, "story stages", WriteStoryStages});
+const bool storyStagesRegistered = RegisterSampleStep({43, "story stages", WriteStoryStages});
 
 }  // namespace
 

@@ -68,6 +68,6 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   return true;
 }
 
-const bool registered = RegisterSampleStep({30, "system data", WriteSystemData});
+const bool systemDataStepRegistered = RegisterSampleStep({30, "system data", WriteSystemData});
 
 }  // namespace

@@ -24,6 +24,6 @@ bool WriteSystemIni(const SAMPLECONTEXT& context) {
   return false;
 }
 
-const bool registered = RegisterSampleStep({31, "system settings", WriteSystemIni});
+const bool systemIniStepRegistered = RegisterSampleStep({31, "system settings", WriteSystemIni});
 
 }  // namespace

@@ -166,6 +166,6 @@ bool WriteScreens(const SAMPLECONTEXT& context) {
          Symbols().Save(bmp / "Symbol.bmp") && Words().Save(bmp / "Word.bmp");
 }
 
-const bool registered = RegisterSampleStep({10, "system screen pictures", WriteScreens});
+const bool systemScreensRegistered = RegisterSampleStep({10, "system screen pictures", WriteScreens});
 
 }  // namespace

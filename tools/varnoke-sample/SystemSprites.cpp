@@ -59,6 +59,6 @@ bool WriteSprites(const SAMPLECONTEXT& context) {
   return marks.Save(bmp / "Mark.bmp");
 }
 
-const bool registered = RegisterSampleStep({11, "system sprite sheets", WriteSprites});
+const bool systemSpritesRegistered = RegisterSampleStep({11, "system sprite sheets", WriteSprites});
 
 }  // namespace

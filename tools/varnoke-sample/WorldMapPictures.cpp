@@ -128,6 +128,6 @@ bool WriteWorldMapPictures(const SAMPLECONTEXT& context) {
          Sea().Save(bmp / "WorldBack.bmp");
 }
 
-const bool registered = RegisterSampleStep({12, "world map pictures", WriteWorldMapPictures});
+const bool worldMapPicturesRegistered = RegisterSampleStep({12, "world map pictures", WriteWorldMapPictures});
 
 }  // namespace
