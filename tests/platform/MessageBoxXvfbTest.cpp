@@ -78,7 +78,8 @@ class MessageBoxXvfbTest : public ::testing::Test {
   void TearDown() override { InstallTermSignals(); }
 
   // The box's window once it is on the screen (with the keyboard, when asked); 0 after the
-  // deadline.
+  // deadline. A click waits for the keyboard too: a window manager that has not yet given the box
+  // the keyboard may take a press on it for itself.
   unsigned long WaitForBox(const std::string& utf8Caption, bool bFocused) {
     unsigned long window = 0;
     WaitUntil([&] { return (window = m_x.FindWindow(utf8Caption)) != 0 && (!bFocused || m_x.HasFocus(window)); },
@@ -300,7 +301,7 @@ TEST_F(MessageBoxXvfbTest, EachButtonAnswersAClick) {
       const std::string caption = "Click " + std::to_string(++number);
       const BOXLAYOUT layout = LayoutOf("click", caption, type);
       cBoxThread box(nullptr, "click", caption, type);
-      const unsigned long window = WaitForBox(caption, false);
+      const unsigned long window = WaitForBox(caption, true);
       ASSERT_NE(window, 0u) << caption;
       Click(ButtonCentre(window, layout, static_cast<int>(i)));
       EXPECT_EQ(box.Answer(), buttons[i].nId) << caption;
@@ -313,7 +314,7 @@ TEST_F(MessageBoxXvfbTest, APressLetGoElsewhereAnswersNothing) {
   const std::string caption = "Drag";
   const BOXLAYOUT layout = LayoutOf("drag", caption, MB_YESNOCANCEL);
   cBoxThread box(nullptr, "drag", caption, MB_YESNOCANCEL);
-  const unsigned long window = WaitForBox(caption, false);
+  const unsigned long window = WaitForBox(caption, true);
   ASSERT_NE(window, 0u);
   const POINT no = ButtonCentre(window, layout, 1), cancel = ButtonCentre(window, layout, 2);
   m_x.MoveTo(no.x, no.y);
