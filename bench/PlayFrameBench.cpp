@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BesideMemcpy.h"
+#include "GroundStage.h"
 #include "foundation/AppGlobals.h"
 #include "media/gfx/DDInit.h"
 #include "play/SceneGame.h"
@@ -56,25 +57,7 @@ cFlow MoverFlow(int nFly) {
 }
 
 cStage HeavyStage() {
-  cStage stage;
-  stage.m_nWidth = kFrameStageWidth;
-  stage.m_nHeight = kFrameStageHeight;
-  stage.SetHitLevel(19);
-  for (int x = 0; x < kFrameStageWidth; ++x) {
-    cBlockParam ground;
-    ground.m_nGraphic = 1;
-    ground.m_byHitType = 1;
-    ground.m_nX = static_cast<std::int16_t>(x);
-    ground.m_nY = static_cast<std::int16_t>(kFrameStageHeight - 1);
-    stage.m_vBlock.push_back(ground);
-  }
-  cCharaParam hero;
-  hero.m_byControl = CONTROL_PLAYER;
-  hero.m_nGraphic = 1;
-  hero.m_nMaxHP = 10;
-  hero.m_nX = 5;
-  hero.m_nY = kFrameStageHeight - 2;
-  stage.m_vChara.push_back(hero);
+  cStage stage = GroundStage(kFrameStageWidth, kFrameStageHeight, 19);
   for (int i = 0; i < kFrameCharas; ++i) {
     cCharaParam chara;
     chara.m_byControl = CONTROL_COMPUTER;

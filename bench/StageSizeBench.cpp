@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "BesideMemcpy.h"
+#include "GroundStage.h"
 #include "foundation/AppGlobals.h"
 #include "media/gfx/DDInit.h"
 #include "play/SceneGame.h"
@@ -22,29 +23,6 @@
 namespace {
 
 constexpr int kSampleWidth = 60, kSampleHeight = 15;
-
-cStage GroundStage(int nWidth, int nHeight) {
-  cStage stage;
-  stage.m_nWidth = nWidth;
-  stage.m_nHeight = nHeight;
-  stage.SetHitLevel(2);
-  for (int x = 0; x < nWidth; ++x) {
-    cBlockParam ground;
-    ground.m_nGraphic = 1;
-    ground.m_byHitType = 1;
-    ground.m_nX = static_cast<std::int16_t>(x);
-    ground.m_nY = static_cast<std::int16_t>(nHeight - 1);
-    stage.m_vBlock.push_back(ground);
-  }
-  cCharaParam hero;
-  hero.m_byControl = CONTROL_PLAYER;
-  hero.m_nGraphic = 1;
-  hero.m_nMaxHP = 10;
-  hero.m_nX = 5;
-  hero.m_nY = static_cast<std::int16_t>(nHeight - 2);
-  stage.m_vChara.push_back(hero);
-  return stage;
-}
 
 // Makes the stage the one to play, as the stage loader leaves it.
 void LoadStage(cStage stage) {
@@ -72,7 +50,7 @@ void PlayFrame(cSceneGame& scene) {
 
 // Seconds of one frame, over nFrames frames of the sample-sized stage after as many to warm up.
 double SampleFrameSeconds(int nFrames) {
-  LoadStage(GroundStage(kSampleWidth, kSampleHeight));
+  LoadStage(GroundStage(kSampleWidth, kSampleHeight, 2));
   auto scene = StartStage();
   for (int i = 0; i < nFrames; ++i) PlayFrame(*scene);
   const double t0 = BenchNow();
@@ -87,7 +65,7 @@ void StageSize(benchmark::State& state) {
     return;
   }
   const double sample = SampleFrameSeconds(2000);
-  LoadStage(GroundStage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  LoadStage(GroundStage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 2));
   const double t0 = BenchNow();
   auto scene = StartStage();
   PlayFrame(*scene);
