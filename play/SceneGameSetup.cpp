@@ -30,7 +30,10 @@
 #include "stagedata/Stage.h"
 
 cVector<std::int32_t> ShotTestSteps(int nSubSteps, int nTests) {
-  if (nTests <= 0) return cVector<std::int32_t>(static_cast<std::size_t>(std::max(nSubSteps, 0)), 1);
+  // As many tests as sub-steps or more test every sub-step (the spread's step is one or less),
+  // without counting up to a test number that may be as large as int allows.
+  if (nTests <= 0 || nTests >= nSubSteps)
+    return cVector<std::int32_t>(static_cast<std::size_t>(std::max(nSubSteps, 0)), 1);
   cVector<std::int32_t> steps(static_cast<std::size_t>(std::max(nSubSteps, 0)), 0);
   if (nSubSteps <= 0) return steps;
   const double step = static_cast<double>(nSubSteps) / nTests;

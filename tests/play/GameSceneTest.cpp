@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "PlayFixture.h"
 #include "foundation/AppGlobals.h"
@@ -108,6 +109,8 @@ TEST_F(GameSceneTest, ShotTestsSpreadOverTheSubSteps) {
       {10, 7, {1, 1, 1, 0, 1, 1, 0, 1, 1, 0}},
       {3, 0, {1, 1, 1}},
       {2, 5, {1, 1}},
+      {10, 10, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {3, std::numeric_limits<int>::max(), {1, 1, 1}},
   };
   for (const CASE& c : cases) EXPECT_EQ(ShotTestSteps(c.n, c.k), c.steps) << c.n << " " << c.k;
 }
