@@ -32,6 +32,11 @@
 
 namespace {
 
+// How long the killed copy may take to let go of the lock. The kill is immediate, but a large
+// process can take seconds to be torn down on a busy machine, and going on without the lock
+// would let a third copy start beside this one.
+constexpr int kEndHolderWaitMs = 10000;
+
 // Another copy runs: the user may end it and go on, or leave it running.
 enum eInstanceResult { INSTANCE_TAKEN, INSTANCE_LEFT_RUNNING, INSTANCE_NOT_ENDED };
 eInstanceResult TakeSingleInstance(cInstanceLock& lock) {
@@ -40,7 +45,7 @@ eInstanceResult TakeSingleInstance(cInstanceLock& lock) {
                   "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
                   "二重起動", MB_YESNO) != IDYES)
     return INSTANCE_LEFT_RUNNING;
-  if (lock.EndHolder(500) == cInstanceLock::END_DENIED) {
+  if (lock.EndHolder(kEndHolderWaitMs) == cInstanceLock::END_DENIED) {
     MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
     return INSTANCE_NOT_ENDED;
   }
