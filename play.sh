@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, writes the sample project when needed and plays it
-# (or the project folder given).
+# (or the project folder given, a relative path taken from the folder the command was run in).
 set -euo pipefail
+project=""
+if [ $# -ge 1 ]; then
+  case "$1" in
+    /*) project="$1" ;;
+    *) project="$PWD/$1" ;;
+  esac
+fi
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
@@ -9,15 +16,12 @@ export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
 cmake --build build
 
-if [ $# -ge 1 ]; then
-  project="$1"
-else
-  project="build/sample"
-  # A newer generator writes the sample again.
-  if [ ! -f "$project/.written" ] || [ build/tools/varnoke-sample -nt "$project/.written" ]; then
-    rm -rf "$project"
+if [ -z "$project" ]; then
+  project="$PWD/build/sample"
+  # A newer generator writes the game's own files again; the player's files stay as they are
+  # (the tool's list of what it wrote is as old as its last complete write).
+  if [ ! -f "$project/.sample-files" ] || [ build/tools/varnoke-sample -nt "$project/.sample-files" ]; then
     build/tools/varnoke-sample "$project"
-    touch "$project/.written"
   fi
 fi
 exec build/app/varnoke "$project"

@@ -366,8 +366,9 @@ int RunHeadless(const HEADLESSRUN& run) {
   HEADLESSRUN frames = run;
   frames.strDumpFile = absolute(run.strDumpFile);
   if (::chdir(run.strProjectDir.c_str()) != 0) {
-    std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", run.strProjectDir.c_str(),
-                 std::strerror(errno));
+    const int error = errno;
+    std::fprintf(stderr, "varnoke-run: cannot open the project folder %s: %s\n", absolute(run.strProjectDir).c_str(),
+                 std::strerror(error));
     if (trace != stdout) std::fclose(trace);
     return 1;
   }

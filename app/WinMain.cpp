@@ -94,8 +94,9 @@ int WinMain(const std::vector<std::string>& args) {
   if (!testPlayStage.empty()) testPlayStage = std::filesystem::absolute(testPlayStage).lexically_normal().string();
   // The game runs in its project folder, as it runs next to its data on Windows.
   if (!line->strProjectDir.empty() && ::chdir(line->strProjectDir.c_str()) != 0) {
-    std::fprintf(stderr, "varnoke: cannot open the project folder %s: %s\n", line->strProjectDir.c_str(),
-                 std::strerror(errno));
+    const int error = errno;
+    std::fprintf(stderr, "varnoke: cannot open the project folder %s: %s\n",
+                 std::filesystem::absolute(line->strProjectDir).lexically_normal().c_str(), std::strerror(error));
     return 1;
   }
   InstallTermSignals();

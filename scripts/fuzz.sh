@@ -50,7 +50,9 @@ export CCACHE_BASEDIR="$PWD"
   fi
   LD_PRELOAD=$preload AFL_QUIET=1 cmake --build "$build" --target "fuzz-$harness" "fuzz-$harness-replay" \
     varnoke-sample > /dev/null
-  # Made again every time, so that it holds what the sample holds now.
+  # Made afresh every time, so that it holds what the sample holds now (a write over an earlier
+  # sample would keep its player's files).
+  rm -rf "$build/sample"
   "$build/tools/varnoke-sample" "$build/sample" > /dev/null
 ) 9> "$build/.lock"
 

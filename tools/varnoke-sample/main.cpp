@@ -1,9 +1,10 @@
 // varnoke-sample DIR [--text-menu]: writes the sample game project into DIR; --text-menu writes
-// the variant whose title menu is text without its continue entry.
+// the variant whose title menu is text without its continue entry. A DIR that holds an earlier
+// sample gets the game files of this one and keeps the player's (SampleFolder.h).
 #include <cstdio>
 #include <cstring>
 
-#include "SampleStep.h"
+#include "SampleFolder.h"
 #include "foundation/Record.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   nVersion = kFormatVersion;
-  SAMPLECONTEXT context{std::filesystem::absolute(argv[1]), textMenu};
-  return RunSampleSteps(context) ? 0 : 1;
+  return sample::WriteSampleFolder(std::filesystem::absolute(argv[1]).lexically_normal(), textMenu);
 }
