@@ -22,12 +22,19 @@ DWORD Word(const MIDIHDR& header, DWORD offset) {
   return value;
 }
 
+// Without a sound output the device has neither mixer nor synthesiser: nothing renders it, so
+// its buffers wait until it is stopped.
 class cStreamDevice : public cAudioStream {
  public:
   cStreamDevice(std::shared_ptr<cAudioMixer> mixer, std::shared_ptr<cMidiSynth> synth, MIDISTREAMCALLBACK callback)
-      : m_mixer(std::move(mixer)), m_synth(std::move(synth)), m_callback(std::move(callback)) {}
+      : m_mixer(std::move(mixer)), m_synth(std::move(synth)), m_callback(std::move(callback)) {
+    if (m_mixer) m_mixer->AddStream(this);
+  }
 
-  cAudioMixer& Mixer() { return *m_mixer; }
+  // Once out of the mix, no render (and so no report) can come any more.
+  void LeaveMix() {
+    if (m_mixer) m_mixer->RemoveStream(this);
+  }
 
   void Render(float* out, int frames, int rate) override {
     std::vector<REPORT> reports;
@@ -61,7 +68,7 @@ class cStreamDevice : public cAudioStream {
   void Pause() {
     std::lock_guard lock(m_mutex);
     m_bPlaying = false;
-    m_synth->AllNotesOff();
+    if (m_synth) m_synth->AllNotesOff();
   }
 
   void Restart() {
@@ -74,7 +81,7 @@ class cStreamDevice : public cAudioStream {
     std::vector<REPORT> reports;
     {
       std::lock_guard lock(m_mutex);
-      m_synth->AllNotesOff();
+      if (m_synth) m_synth->AllNotesOff();
       while (!m_queue.empty()) FinishFront(reports);
       m_bPlaying = false;
       m_bDeltaLoaded = false;
@@ -214,11 +221,12 @@ MMRESULT midiStreamOpen(HMIDISTRM* stream, UINT* deviceId, DWORD cMidi, MIDISTRE
   std::lock_guard lock(slot.mutex);
   if (slot.open) return MMSYSERR_ALLOCATED;
   std::shared_ptr<cAudioMixer> mixer = AcquireAudioOutput();
-  if (!mixer) return MMSYSERR_NODRIVER;
-  std::shared_ptr<cMidiSynth> synth = MidiStreamSynth(mixer->Rate());
-  if (!synth) return MMSYSERR_NODRIVER;
-  slot.open = std::make_shared<cStreamDevice>(mixer, std::move(synth), std::move(callback));
-  mixer->AddStream(slot.open.get());
+  std::shared_ptr<cMidiSynth> synth;
+  if (mixer) {
+    synth = MidiStreamSynth(mixer->Rate());
+    if (!synth) return MMSYSERR_NODRIVER;
+  }
+  slot.open = std::make_shared<cStreamDevice>(std::move(mixer), std::move(synth), std::move(callback));
   *stream = reinterpret_cast<HMIDISTRM>(slot.open.get());
   return MMSYSERR_NOERROR;
 }
@@ -227,8 +235,7 @@ MMRESULT midiStreamClose(HMIDISTRM stream) {
   std::shared_ptr<cStreamDevice> device = FindDevice(stream);
   if (!device) return MMSYSERR_INVALHANDLE;
   if (device->HasQueued()) return MIDIERR_STILLPLAYING;
-  // Once out of the mix, no render (and so no report) can come any more.
-  device->Mixer().RemoveStream(device.get());
+  device->LeaveMix();
   DeviceSlot& slot = StreamDeviceSlot();
   std::lock_guard lock(slot.mutex);
   slot.open.reset();

@@ -52,7 +52,8 @@ constexpr UINT MIDI_MAPPER = 0xFFFFFFFF;
 using MIDISTREAMCALLBACK = std::function<void(UINT message, MIDIHDR* header)>;
 
 // Opens the one stream (paused, time division 96, tempo 500000 microseconds per quarter
-// note). Fails without a sound output or a synthesiser, and while another stream is open.
+// note). Fails without a synthesiser for the sound output, and while another stream is open.
+// Without a sound output the stream plays nowhere: its buffers wait until it is stopped.
 MMRESULT midiStreamOpen(HMIDISTRM* stream, UINT* deviceId, DWORD cMidi, MIDISTREAMCALLBACK callback);
 // Fails while buffers are queued.
 MMRESULT midiStreamClose(HMIDISTRM stream);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache mold
-  libsdl2-dev libxrandr-dev
+  libsdl2-dev libasound2-dev libxrandr-dev
   libfluidsynth-dev timgm6mb-soundfont
   libvorbis-dev libogg-dev
   libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho

@@ -97,8 +97,11 @@ void cFrontEndHarness::Shutdown() {
 LRESULT cFrontEndHarness::Answer(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_REQ_SOUND: m_vSounds.push_back(static_cast<int>(wParam)); break;
-    // The music is noted, not played.
-    case WM_REQ_MUSIC: m_vMusic.push_back({static_cast<int>(wParam), static_cast<int>(lParam)}); return 0;
+    // The music is noted, and played only when the test asks.
+    case WM_REQ_MUSIC:
+      m_vMusic.push_back({static_cast<int>(wParam), static_cast<int>(lParam)});
+      if (!m_bPlayMusic) return 0;
+      break;
     // The close is noted; the test decides what follows.
     case WM_CLOSE: ++m_nCloses; return 0;
     default: break;

@@ -75,6 +75,7 @@ class cFrontEndHarness {
   std::vector<FRAMERECORD> m_vFrame;
   std::vector<int> m_vSounds;  // PlaySE numbers in order
   std::vector<MUSICREQUEST> m_vMusic;
+  bool m_bPlayMusic = false;  // the main window also answers the music requests it notes
   std::atomic<int> m_nCloses = 0;  // close requests posted to the main window (read by the game thread too)
 
  private:

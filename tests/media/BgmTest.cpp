@@ -195,6 +195,31 @@ TEST_F(BgmTest, AnUndecidedSlotTriesOggThenMidi) {
   EXPECT_EQ(m_bgm.ChannelState(0), BGM_PLAYING_OGG);
 }
 
+// Without a sound output every music request plays nowhere: the device is not tried again, and
+// neither the report nor standard error hears of it again.
+TEST_F(BgmTest, WithoutASoundOutputMusicPlaysSilentlyAndUnreported) {
+  m_mixer.reset();
+  const cNoAudioDevice none;
+  ::testing::internal::CaptureStderr();
+  Init();
+  const std::string opened = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(opened.find("no sound output"), std::string::npos) << opened;
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that a new try would open
+  ::testing::internal::CaptureStderr();
+  m_bgm.Register(0, m_dir.Game("song.mid").c_str(), 100);
+  m_bgm.Register(1, m_dir.Game("tone.ogg").c_str(), 100);
+  for (const int slot : {0, 1, 0, 0}) {
+    EXPECT_EQ(m_bgm.Play(0, slot, 1, 0, 1), 1) << slot;
+    EXPECT_EQ(m_bgm.ChannelState(0), slot == 0 ? BGM_PLAYING_MIDI : BGM_PLAYING_OGG);
+  }
+  m_bgm.Release();
+  Init();  // the options scene starts the music again
+  EXPECT_EQ(m_bgm.Play(0, 0, 1, 0, 1), 1);
+  EXPECT_FALSE(AcquireAudioOutput()) << "the device was tried again";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadText(m_dir / "Report_Game.txt"), "");
+}
+
 TEST_F(BgmTest, MidiRendersOfflineThroughFluidSynth) {
   UseOfflineAudioOutput(44100);
   m_mixer = AcquireAudioOutput();

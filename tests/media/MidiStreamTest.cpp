@@ -172,9 +172,9 @@ TEST_F(MidiStreamTest, AnEventBiggerThanABufferIsDroppedAndItsTimeKept) {
 }
 
 TEST_F(MidiStreamTest, AStreamThatCannotOpenFailsThePlayer) {
-  UseOfflineAudioOutput(0);
-  m_mixer.reset();
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  HMIDISTRM other = nullptr;
+  UINT device = MIDI_MAPPER;
+  ASSERT_EQ(midiStreamOpen(&other, &device, 1, nullptr), MMSYSERR_NOERROR);
   auto stream = Open(Smf(0, 96, {Track("00 903C64 | 00 FF2F00")}));
   EXPECT_TRUE(stream->HasImage());
   EXPECT_FALSE(stream->IsReady());
@@ -182,7 +182,27 @@ TEST_F(MidiStreamTest, AStreamThatCannotOpenFailsThePlayer) {
   stream->Stop(0);
   EXPECT_EQ(stream->State(), MIDISTREAM_STOPPED);
   EXPECT_EQ(ReadText(m_dir / "Report_Game.txt"),
-            "Midi " + m_dir.Game("m.mid") + " Open There is no sound output or no sound font for MIDI.\r\n");
+            "Midi " + m_dir.Game("m.mid") + " Open The device is already in use.\r\n");
+  EXPECT_EQ(midiStreamClose(other), MMSYSERR_NOERROR);
+}
+
+// Without a sound output the player plays nowhere, and says nothing: the missing output has
+// been said once at start-up.
+TEST_F(MidiStreamTest, WithoutASoundOutputThePlayerPlaysSilently) {
+  m_mixer.reset();
+  const audio_fixture::cNoAudioDevice none;
+  for (int i = 0; i < 3; ++i) {
+    auto stream = Open(Smf(0, 96, {Track("00 903C64 | 60 803C00 | 00 FF2F00")}));
+    ASSERT_TRUE(stream->IsReady());
+    stream->Start(1);
+    EXPECT_EQ(stream->State(), MIDISTREAM_PLAYING);
+    stream->Stop(1);
+    EXPECT_EQ(stream->State(), MIDISTREAM_PAUSED);
+    stream->Stop(0);
+    EXPECT_EQ(stream->State(), MIDISTREAM_STOPPED);
+  }
+  EXPECT_EQ(ReadText(m_dir / "Report_Game.txt"), "");
+  EXPECT_TRUE(m_synth->m_vShort.empty());
 }
 
 TEST_F(MidiStreamTest, ARefusedFileGivesNoPlayer) {

@@ -170,8 +170,7 @@ TEST_F(SoundTest, ReleaseSilencesEverything) {
 
 TEST_F(SoundTest, WithoutASoundDeviceEveryOperationDoesNothing) {
   m_mixer.reset();
-  UseOfflineAudioOutput(0);
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const audio_fixture::cNoAudioDevice none;
   AddSound("a.wav", {5});
   EXPECT_FALSE(DS_Init(nullptr, 22050, 8, 1));
   EXPECT_EQ(DS_LoadSoundList(vSoundSet, vSoundFile, 0), 1);

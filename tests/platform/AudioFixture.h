@@ -2,7 +2,10 @@
 // Sounds made in the test and measures of rendered output, and offline output for a test.
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/AudioOutput.h"
@@ -17,6 +20,28 @@ class cOfflineAudio {
   ~cOfflineAudio() { UseOfflineAudioOutput(0); }
   cOfflineAudio(const cOfflineAudio&) = delete;
   cOfflineAudio& operator=(const cOfflineAudio&) = delete;
+};
+
+// Acquisitions try the sound device through the SDL driver named, which fails (by default one
+// that does not exist), while the object lives; after it the driver is as before and the device
+// is tried again, so that the next test of the process can open it.
+class cNoAudioDevice {
+ public:
+  explicit cNoAudioDevice(const char* driver = "no-such-driver") {
+    if (const char* before = std::getenv("SDL_AUDIODRIVER")) m_strBefore = before;
+    ::setenv("SDL_AUDIODRIVER", driver, 1);
+    UseOfflineAudioOutput(0);
+  }
+  ~cNoAudioDevice() {
+    if (m_strBefore) ::setenv("SDL_AUDIODRIVER", m_strBefore->c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
+    UseOfflineAudioOutput(0);
+  }
+  cNoAudioDevice(const cNoAudioDevice&) = delete;
+  cNoAudioDevice& operator=(const cNoAudioDevice&) = delete;
+
+ private:
+  std::optional<std::string> m_strBefore;
 };
 
 // A 440 Hz tone at half scale, interleaved.

@@ -195,13 +195,39 @@ TEST_F(MidiStreamDeviceTest, WrongUseIsRefused) {
   midiOutReset(m_stream);  // the buffer goes out of scope
 }
 
-TEST(MidiStreamDeviceOpenTest, WithoutASoundOutputTheStreamDoesNotOpen) {
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+class MidiStreamDeviceNoOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseMidiSynth(m_synth); }
+  void TearDown() override { UseMidiSynth(nullptr); }
+
+  const audio_fixture::cNoAudioDevice m_none;
+  std::shared_ptr<cRecordingSynth> m_synth = std::make_shared<cRecordingSynth>();
+};
+
+// Without a sound output the stream opens as usual but plays nowhere: its buffers wait, without
+// reaching an event, until the stream is stopped, and no synthesiser is asked for.
+TEST_F(MidiStreamDeviceNoOutputTest, TheStreamPlaysNowhere) {
+  std::vector<UINT> reports;
   HMIDISTRM stream = nullptr;
   UINT device = MIDI_MAPPER;
-  EXPECT_EQ(midiStreamOpen(&stream, &device, 1, nullptr), MMSYSERR_NODRIVER);
+  ASSERT_EQ(midiStreamOpen(&stream, &device, 1, [&](UINT message, MIDIHDR*) { reports.push_back(message); }),
+            MMSYSERR_NOERROR);
   UINT other = 3;
-  EXPECT_EQ(midiStreamOpen(&stream, &other, 1, nullptr), MMSYSERR_BADDEVICEID);
+  HMIDISTRM second = nullptr;
+  EXPECT_EQ(midiStreamOpen(&second, &other, 1, nullptr), MMSYSERR_BADDEVICEID);
+  BUFFER buffer({0, 0, MEVT_F_CALLBACK | kNoteOn});
+  ASSERT_EQ(midiOutPrepareHeader(stream, &buffer.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+  ASSERT_EQ(midiStreamOut(stream, &buffer.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+  EXPECT_EQ(midiStreamRestart(stream), MMSYSERR_NOERROR);
+  EXPECT_EQ(midiStreamPause(stream), MMSYSERR_NOERROR);
+  EXPECT_EQ(midiStreamClose(stream), MIDIERR_STILLPLAYING);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(midiOutReset(stream), MMSYSERR_NOERROR);
+  EXPECT_EQ(reports, std::vector<UINT>{MOM_DONE});
+  EXPECT_EQ(midiOutUnprepareHeader(stream, &buffer.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+  EXPECT_EQ(midiStreamClose(stream), MMSYSERR_NOERROR);
+  EXPECT_TRUE(m_synth->m_vShort.empty());
+  EXPECT_EQ(m_synth->m_nNotesOff, 0);
 }
 
 TEST(MidiStreamDeviceOpenTest, FluidSynthSoundsTheNotes) {
