@@ -27,3 +27,17 @@ inline cStage GroundStage(int nWidth, int nHeight, int nHitLevel) {
   stage.m_vChara.push_back(hero);
   return stage;
 }
+
+// Adds nCount blocks spread over a stage at least 4000 cells wide and 100 + nCount / 4 tall, each
+// alone in its own stretch of 1,024 map cells: four to a row, 1,000 columns apart, a row apart
+// from row 100 down.
+inline void AddSpreadBlocks(cStage& stage, int nCount) {
+  for (int i = 0; i < nCount; ++i) {
+    cBlockParam block;
+    block.m_nGraphic = 1;
+    block.m_byHitType = 1;
+    block.m_nX = static_cast<std::int16_t>(500 + 1000 * (i % 4));
+    block.m_nY = static_cast<std::int16_t>(100 + i / 4);
+    stage.m_vBlock.push_back(block);
+  }
+}

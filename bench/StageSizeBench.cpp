@@ -5,15 +5,28 @@
 // frame, and "x_sample" the frame time over the sample-sized stage's. The target: a frame costs
 // what the view and the active objects cost, whatever the map's size (x_sample near 1), and a
 // stage starts in well under a second.
+//
+// SpreadBlocks plays the 4000 x 4000 stage with 4,000 more blocks spread over it, each alone in
+// its own stretch of 1,024 map cells, and adds the counters "map_mb", the block map's megabytes
+// as set-up reckons them before it fills the map, and "peak_growth_mb", how far the process's
+// peak resident memory rose over the set-up and the frames (run it alone, with
+// --benchmark_filter=SpreadBlocks, so that no earlier peak hides it). The target: the map's memory
+// follows its blocks (a few megabytes), the peak growth stays well under 400 MB, and a frame
+// costs what it costs without the spread blocks.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <bit>
+#include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "BesideMemcpy.h"
 #include "GroundStage.h"
 #include "foundation/AppGlobals.h"
 #include "media/gfx/DDInit.h"
+#include "play/BlockMap.h"
 #include "play/SceneGame.h"
 #include "project/Database.h"
 #include "project/SaveData.h"
@@ -58,14 +71,18 @@ double SampleFrameSeconds(int nFrames) {
   return (BenchNow() - t0) / nFrames;
 }
 
-void StageSize(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  if (!DDInit(0, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0)) {
-    state.SkipWithError("the graphics library did not open");
-    return;
-  }
+// The process's peak resident memory so far, in megabytes.
+double PeakResidentMb() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Plays stage: set-up and the first frame, then a frame per iteration; the counters
+// "first_frame_ms" and "x_sample" as above.
+std::unique_ptr<cSceneGame> PlayStage(benchmark::State& state, cStage stage) {
   const double sample = SampleFrameSeconds(2000);
-  LoadStage(GroundStage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 2));
+  LoadStage(std::move(stage));
   const double t0 = BenchNow();
   auto scene = StartStage();
   PlayFrame(*scene);
@@ -80,7 +97,41 @@ void StageSize(benchmark::State& state) {
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["x_sample"] = frames > 0 && sample > 0 ? seconds / frames / sample : 0.0;
-  scene.reset();
+  return scene;
+}
+
+bool OpenGraphics(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (DDInit(0, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0)) return true;
+  state.SkipWithError("the graphics library did not open");
+  return false;
+}
+
+void StageSize(benchmark::State& state) {
+  if (!OpenGraphics(state)) return;
+  PlayStage(state, GroundStage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 2)).reset();
+  DDRelease();
+}
+
+// The bytes of the block map of stage, as set-up reckons them.
+double BlockMapMb(const cStage& stage) {
+  const int shift = std::bit_width(static_cast<unsigned>(stage.m_nWidth + 2 * kMapMarginCells - 1));
+  const std::size_t cells = (std::size_t{1} << shift) * static_cast<std::size_t>(stage.m_nHeight + 2 * kMapMarginCells);
+  std::vector<int> at;
+  for (const cBlockParam& block : stage.m_vBlock)
+    at.push_back((block.m_nX + kMapMarginCells) + ((block.m_nY + kMapMarginCells) << shift));
+  return static_cast<double>(cBlockMap::BytesNeeded(cells, at)) / (1 << 20);
+}
+
+void SpreadBlocks(benchmark::State& state) {
+  if (!OpenGraphics(state)) return;
+  cStage stage = GroundStage(4000, 4000, 2);
+  AddSpreadBlocks(stage, static_cast<int>(state.range(0)));
+  state.counters["map_mb"] = BlockMapMb(stage);
+  // The framework runs this more than once: the peak before the first run is the base.
+  static const double peak = PeakResidentMb();
+  PlayStage(state, std::move(stage)).reset();
+  state.counters["peak_growth_mb"] = PeakResidentMb() - peak;
   DDRelease();
 }
 
@@ -91,5 +142,7 @@ BENCHMARK(StageSize)
     ->Args({4000, 4000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(SpreadBlocks)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,7 +95,8 @@ MEMORYLIMITS ReadMemoryLimits(const std::string& strCgroupFile, const std::strin
 }
 
 std::uint64_t MemoryCeiling(const MEMORYLIMITS& limits) {
-  return std::min({limits.qwPhysical, limits.qwAddressSpace, limits.qwData, limits.qwGroup});
+  const std::uint64_t half = limits.qwPhysical == kNoMemoryLimit ? kNoMemoryLimit : limits.qwPhysical / 2;
+  return std::min({half, limits.qwAddressSpace, limits.qwData, limits.qwGroup});
 }
 
 std::uint64_t ProcessMemoryCeiling() { return MemoryCeiling(ReadMemoryLimits()); }

@@ -1,7 +1,8 @@
 #pragma once
-// The most memory the process can be given: the machine's physical memory, lowered by the
+// The most memory a stage may take: half of the machine's physical memory, lowered by the
 // process's address-space and data limits and by the memory limits of its control group and the
-// groups above it. What is asked of memory beyond this cannot be held, however it is laid out.
+// groups above it. What is asked of memory beyond a set limit cannot be held, however it is laid
+// out; beyond half of the machine, with or without a limit, it would starve the rest of it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ struct MEMORYLIMITS {
 MEMORYLIMITS ReadMemoryLimits(const std::string& strCgroupFile = "/proc/self/cgroup",
                               const std::string& strCgroupRoot = "/sys/fs/cgroup");
 
-// The least of the limits.
+// The least of half the physical memory and the set limits; a limit below the half holds as it
+// is. Unknown physical memory leaves the set limits alone.
 std::uint64_t MemoryCeiling(const MEMORYLIMITS& limits);
 
 // MemoryCeiling(ReadMemoryLimits()).

@@ -231,8 +231,8 @@ class cSceneGame : public cScene, public cGameSceneLink {
 
   // The block map. Every cell empty (block 0, hit type 0), then the stage's placed blocks in
   // list order; 0 (after the out-of-memory report) when the map cannot be made, or would take
-  // more than qwCeiling bytes (by default what the machine can give the process): then nothing
-  // large is made.
+  // more than qwCeiling bytes (by default ProcessMemoryCeiling: no more than half the machine,
+  // and less under a lower limit): then nothing large is made.
   int FillBlockMap(const cStage& stage);
   int FillBlockMap(const cStage& stage, std::uint64_t qwCeiling);
   // A copy of a placed chara record and its extra copies, at the centre of stage cell (nCol,

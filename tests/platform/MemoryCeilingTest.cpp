@@ -13,18 +13,28 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::cTempDir;
 
-TEST(MemoryCeilingTest, TheLeastLimitHolds) {
+TEST(MemoryCeilingTest, TheLeastOfHalfThePhysicalMemoryAndTheSetLimitsHolds) {
   struct CASE {
     MEMORYLIMITS limits;
     std::uint64_t qwCeiling;
   };
   const CASE cases[] = {
       {{}, kNoMemoryLimit},
-      {{8000, kNoMemoryLimit, kNoMemoryLimit, kNoMemoryLimit}, 8000},
+      // No limit set: half of the physical memory.
+      {{8000, kNoMemoryLimit, kNoMemoryLimit, kNoMemoryLimit}, 4000},
+      {{8001, kNoMemoryLimit, kNoMemoryLimit, kNoMemoryLimit}, 4000},
+      // A set limit below half of it holds as it is.
       {{8000, 3000, kNoMemoryLimit, kNoMemoryLimit}, 3000},
       {{8000, 9000, 2000, kNoMemoryLimit}, 2000},
       {{8000, 9000, 9000, 1000}, 1000},
+      {{8000, 4000, 4000, 4000}, 4000},
+      // One above half of it gives way to the half.
+      {{8000, 5000, kNoMemoryLimit, kNoMemoryLimit}, 4000},
+      {{8000, kNoMemoryLimit, 7999, kNoMemoryLimit}, 4000},
+      {{8000, kNoMemoryLimit, kNoMemoryLimit, 6000}, 4000},
+      // Unknown physical memory leaves the set limits.
       {{kNoMemoryLimit, kNoMemoryLimit, 4000, kNoMemoryLimit}, 4000},
+      {{kNoMemoryLimit, kNoMemoryLimit, kNoMemoryLimit, 6000}, 6000},
   };
   for (const CASE& c : cases) EXPECT_EQ(MemoryCeiling(c.limits), c.qwCeiling) << c.qwCeiling;
 }
@@ -89,6 +99,21 @@ TEST_F(GroupLimitTest, NoGroupOrNoFileIsNoLimitAndThePathStaysUnderTheRoot) {
   EXPECT_EQ(GroupLimit("0::/../outside\n"), kNoMemoryLimit);
 }
 
+TEST_F(GroupLimitTest, AGroupLimitAboveHalfThePhysicalMemoryGivesWayToTheHalf) {
+  MEMORYFIGURES figures;
+  ASSERT_TRUE(ReadMemoryFigures(figures));
+  const std::uint64_t half = figures.qwTotalPhys / 2;
+  Write(m_dir / "cgroup", "0::/job\n");
+  auto ceiling = [&] { return MemoryCeiling(ReadMemoryLimits((m_dir / "cgroup").string(), (m_dir / "root").string())); };
+  Write(m_dir / "root/job/memory.max", "max\n");
+  EXPECT_LE(ceiling(), half);
+  Write(m_dir / "root/job/memory.max", std::to_string(figures.qwTotalPhys - 4096) + "\n");
+  EXPECT_LE(ceiling(), half);
+  // A limit below the half holds as it is (no process limit is that low here).
+  Write(m_dir / "root/job/memory.max", "1048576\n");
+  EXPECT_EQ(ceiling(), 1048576u);
+}
+
 // Lowers a limit's soft value for the test's span; the hard one stays.
 class cSoftLimit {
  public:
@@ -114,7 +139,7 @@ TEST(MemoryLimitsTest, TheProcessLimitsAndThePhysicalMemoryAreRead) {
   MEMORYFIGURES figures;
   ASSERT_TRUE(ReadMemoryFigures(figures));
   EXPECT_EQ(ReadMemoryLimits().qwPhysical, figures.qwTotalPhys);
-  EXPECT_LE(ProcessMemoryCeiling(), figures.qwTotalPhys);
+  EXPECT_LE(ProcessMemoryCeiling(), figures.qwTotalPhys / 2);
   // Far above anything this process maps, sanitizers' shadow memory included.
   const rlim_t high = (rlim_t{1} << 47) - 4096 * 3;
   {

@@ -63,9 +63,11 @@ TEST_F(BlockMapTest, RowsArePowerOfTwoPitchesAndPlacedBlocksLandInTheirCells) {
 }
 
 TEST(BlockMapStoreTest, ACellIsEmptyUntilMadeAndThenTheSameCellEveryTime) {
+  constexpr int kCells = 3003;  // the last chunk and the last page are short
+  static_assert(kCells % cBlockMap::kChunkCells != 0 && kCells % cBlockMap::kPageCells != 0);
   cBlockMap map;
-  map.Reset(3000);  // the last chunk is short
-  EXPECT_EQ(map.Count(), 3000);
+  map.Reset(kCells);
+  EXPECT_EQ(map.Count(), kCells);
   EXPECT_EQ(map.Find(10), nullptr);
   EXPECT_EQ(map.Empty().m_nGraphic, 0);
   EXPECT_EQ(map.Empty().m_byHitType, 0);
@@ -77,18 +79,49 @@ TEST(BlockMapStoreTest, ACellIsEmptyUntilMadeAndThenTheSameCellEveryTime) {
   EXPECT_EQ(cell.m_byHitType, 0);
   EXPECT_EQ(cell.m_byPassGroup, 255);
   EXPECT_NE(&map[11], &cell);
-  EXPECT_EQ(map.Find(cBlockMap::kChunkCells + 10), nullptr);  // another chunk
-  map[2999].m_nGraphic = 4;
-  EXPECT_EQ(map.Find(2999)->m_nGraphic, 4);
+  EXPECT_EQ(map.Find(cBlockMap::kChunkCells + 10), nullptr);    // another chunk of the same page
+  EXPECT_EQ(map.Find(cBlockMap::kPageCells + 10), nullptr);     // another page
+  map[kCells - 1].m_nGraphic = 4;
+  EXPECT_EQ(map.Find(kCells - 1)->m_nGraphic, 4);
+  // Made after a later one: the walk is still in index order.
+  map[cBlockMap::kPageCells + 10].m_nGraphic = 5;
+  EXPECT_EQ(map.Find(cBlockMap::kPageCells + 10)->m_nGraphic, 5);
+  EXPECT_EQ(map.Find(cBlockMap::kPageCells + 10 + cBlockMap::kChunkCells), nullptr);
   std::vector<int> firsts, counts;
-  map.ForEachChunk([&](int first, const cBlockCell*, int n) {
+  std::vector<const cBlockCell*> cells;
+  map.ForEachChunk([&](int first, const cBlockCell* c, int n) {
     firsts.push_back(first);
     counts.push_back(n);
+    cells.push_back(c);
   });
-  EXPECT_EQ(firsts, (std::vector<int>{0, 2 * cBlockMap::kChunkCells}));
-  EXPECT_EQ(counts, (std::vector<int>{cBlockMap::kChunkCells, 3000 - 2 * cBlockMap::kChunkCells}));
-  map.Reset(3000);
-  EXPECT_EQ(map.Find(2999), nullptr);
+  auto chunkOf = [](int index) { return index / cBlockMap::kChunkCells * cBlockMap::kChunkCells; };
+  const int last = chunkOf(kCells - 1);
+  EXPECT_EQ(firsts, (std::vector<int>{chunkOf(10), chunkOf(cBlockMap::kPageCells + 10), last}));
+  EXPECT_EQ(counts, (std::vector<int>{cBlockMap::kChunkCells, cBlockMap::kChunkCells, kCells - last}));
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0] + 10 - chunkOf(10), &cell);
+  EXPECT_EQ(cells[2] + (kCells - 1 - last), map.Find(kCells - 1));
+  map.Reset(kCells);
+  EXPECT_EQ(map.Find(kCells - 1), nullptr);
+  EXPECT_EQ(map.Find(10), nullptr);
+}
+
+TEST(BlockMapStoreTest, AWalkThatMakesChunksDoesNotVisitThem) {
+  cBlockMap map;
+  map.Reset(4 * cBlockMap::kPageCells);
+  map[cBlockMap::kPageCells + 3];
+  std::vector<int> firsts;
+  map.ForEachChunk([&](int first, cBlockCell*, int) {
+    firsts.push_back(first);
+    map[first + cBlockMap::kChunkCells];  // later in the same page
+    map[3 * cBlockMap::kPageCells];       // a later page
+    map[0];                               // an earlier page
+  });
+  EXPECT_EQ(firsts, std::vector<int>{cBlockMap::kPageCells});
+  firsts.clear();
+  map.ForEachChunk([&](int first, const cBlockCell*, int) { firsts.push_back(first); });
+  EXPECT_EQ(firsts, (std::vector<int>{0, cBlockMap::kPageCells, cBlockMap::kPageCells + cBlockMap::kChunkCells,
+                                      3 * cBlockMap::kPageCells}));
 }
 
 TEST(BlockMapStoreTest, ABadIndexIsReportedAndCellZeroStandsIn) {
@@ -106,16 +139,44 @@ TEST(BlockMapStoreTest, ABadIndexIsReportedAndCellZeroStandsIn) {
 }
 
 TEST(BlockMapStoreTest, TheBytesNeededGrowWithTheChunksOfTheBlocksNotWithTheSize) {
-  const std::uint64_t table = cBlockMap::BytesNeeded(std::size_t{1} << 30, {});
-  const std::uint64_t one = cBlockMap::BytesNeeded(std::size_t{1} << 30, {5});
-  const std::uint64_t chunk = one - table;
-  EXPECT_GE(chunk, cBlockMap::kChunkCells * sizeof(cBlockCell));
+  constexpr std::size_t kCells = std::size_t{1} << 30;
+  constexpr int kChunk = cBlockMap::kChunkCells, kPage = cBlockMap::kPageCells;
+  const std::uint64_t table = cBlockMap::BytesNeeded(kCells, {});
+  const std::uint64_t one = cBlockMap::BytesNeeded(kCells, {1});
+  const std::uint64_t chunk = cBlockMap::BytesNeeded(kCells, {1, kChunk}) - one;
+  const std::uint64_t page = one - table - chunk;
+  EXPECT_GE(chunk, kChunk * sizeof(cBlockCell));
+  EXPECT_GT(page, 0u);
+  // A lone block takes a page and a chunk: a few kilobytes.
+  EXPECT_LT(page + chunk, std::uint64_t{4} << 10);
   EXPECT_LT(table, std::uint64_t{32} << 20);
-  EXPECT_EQ(cBlockMap::BytesNeeded(std::size_t{1} << 30, {5, 6, cBlockMap::kChunkCells - 1}), one);
-  EXPECT_EQ(cBlockMap::BytesNeeded(std::size_t{1} << 30, {5, cBlockMap::kChunkCells}), table + 2 * chunk);
+  EXPECT_EQ(cBlockMap::BytesNeeded(kCells, {1, 2, kChunk - 1}), one);
+  EXPECT_EQ(cBlockMap::BytesNeeded(kCells, {1, kPage}), table + 2 * (page + chunk));
+  EXPECT_EQ(cBlockMap::BytesNeeded(kCells, {kPage, 1, kPage + 1, 1}), table + 2 * (page + chunk));
+  EXPECT_EQ(cBlockMap::BytesNeeded(kCells, {1, kChunk, kPage - 1}), table + page + 3 * chunk);
   // A bad index keeps chunk 0, where cell 0 stands in for it.
-  EXPECT_EQ(cBlockMap::BytesNeeded(std::size_t{1} << 30, {-7, 5}), one);
+  EXPECT_EQ(cBlockMap::BytesNeeded(kCells, {-7, 1}), one);
   EXPECT_EQ(cBlockMap::BytesNeeded(100, {100}), cBlockMap::BytesNeeded(100, {0}));
+}
+
+TEST(BlockMapStoreTest, TheMapKeepsTheBytesThatSetUpReckonedForIt) {
+  bFatalError = 0;
+  const std::size_t cells = 5 * cBlockMap::kPageCells + 7;
+  const std::vector<int> at = {3, 3 * cBlockMap::kPageCells, 4, 5 * cBlockMap::kPageCells + 6, 2 * cBlockMap::kChunkCells,
+                               static_cast<int>(cells), -1};
+  cBlockMap map;
+  EXPECT_EQ(map.Bytes(), 0u);
+  map.Reset(cells);
+  EXPECT_EQ(map.Bytes(), cBlockMap::BytesNeeded(cells, {}));
+  for (const int index : at) map[index];
+  EXPECT_EQ(map.Bytes(), cBlockMap::BytesNeeded(cells, at));
+  map[3];
+  EXPECT_EQ(map.Bytes(), cBlockMap::BytesNeeded(cells, at));
+  map.Reset(cells);
+  EXPECT_EQ(map.Bytes(), cBlockMap::BytesNeeded(cells, {}));
+  map.clear();
+  EXPECT_EQ(map.Bytes(), 0u);
+  bFatalError = 0;
 }
 
 // Stages far larger than their blocks: each has ground under its first columns and one block in
@@ -166,8 +227,9 @@ TEST_F(BlockMapTest, AMapBeyondTheCeilingIsRefusedWithTheOutOfMemoryMessage) {
   testing_support::cBoxRecorder boxes;
   stgPlay = SparseStage({32767, 15});
   Scene().m_ScrollX.Setup(SCROLL_X, 32767, 32767 * 32);
+  const std::size_t cells = static_cast<std::size_t>(Scene().m_ScrollX.m_nPitch) * (15 + 2 * kMapMarginCells);
   const cHeapPeak peak;
-  EXPECT_EQ(Scene().FillBlockMap(stgPlay, 256 << 10), 0);  // the chunk table alone fits
+  EXPECT_EQ(Scene().FillBlockMap(stgPlay, cBlockMap::BytesNeeded(cells, {})), 0);  // the table alone fits
   EXPECT_LT(peak.Bytes(), std::size_t{1} << 20);  // refused before anything large is made
   EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{"メモリ不足により、ステージの初期設定に失敗しました！"});
   EXPECT_EQ(bFatalError, 1);
@@ -176,6 +238,54 @@ TEST_F(BlockMapTest, AMapBeyondTheCeilingIsRefusedWithTheOutOfMemoryMessage) {
   EXPECT_EQ(Scene().FillBlockMap(stgPlay, 8 << 20), 1);
   EXPECT_EQ(bFatalError, 0);
   EXPECT_GT(ProcessMemoryCeiling(), std::uint64_t{8} << 20);
+}
+
+// The 4000 x 4000 stage with 4,000 blocks spread over it, each alone in its own stretch of 1,024
+// consecutive map cells: four to a row, a row apart.
+constexpr int kSpreadBlocks = 4000;
+
+cStage SpreadStage() {
+  cStage stage;
+  stage.m_nWidth = 4000;
+  stage.m_nHeight = 4000;
+  for (int i = 0; i < kSpreadBlocks; ++i) {
+    cBlockParam block = Block(1 + i % 3);
+    block.m_nX = static_cast<std::int16_t>(500 + 1000 * (i % 4));
+    block.m_nY = static_cast<std::int16_t>(100 + i / 4);
+    stage.m_vBlock.push_back(block);
+  }
+  return stage;
+}
+
+// The map cells of a stage's blocks, as set-up puts them.
+std::vector<int> BlockIndexes(const cStage& stage, int nShift) {
+  std::vector<int> at;
+  for (const cBlockParam& block : stage.m_vBlock)
+    at.push_back((block.m_nX + kMapMarginCells) + ((block.m_nY + kMapMarginCells) << nShift));
+  return at;
+}
+
+TEST_F(BlockMapTest, SpreadBlocksTakeMemoryInProportionToTheirCount) {
+  stgPlay = SpreadStage();
+  Scene().m_ScrollX.Setup(SCROLL_X, 4000, 4000 * 32);
+  const std::size_t cells = static_cast<std::size_t>(Scene().m_ScrollX.m_nPitch) * (4000 + 2 * kMapMarginCells);
+  const std::vector<int> at = BlockIndexes(stgPlay, Scene().m_ScrollX.m_nShift);
+  const std::uint64_t table = cBlockMap::BytesNeeded(cells, {});
+  const std::uint64_t needed = cBlockMap::BytesNeeded(cells, at);
+  EXPECT_LT((needed - table) / kSpreadBlocks, std::uint64_t{4} << 10);
+  // Set-up fits well under a ceiling that the map's size alone would not suggest.
+  const cHeapPeak peak;
+  ASSERT_EQ(Scene().FillBlockMap(stgPlay, std::uint64_t{32} << 20), 1);
+  EXPECT_LT(peak.Bytes(), std::size_t{32} << 20);
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(Scene().m_BlockMap.Bytes(), needed);
+  for (int i = 0; i < kSpreadBlocks; i += 397) {
+    const cBlockParam& block = stgPlay.m_vBlock[i];
+    EXPECT_EQ(Scene().KeptBlockCell(block.m_nX + kMapMarginCells, block.m_nY + kMapMarginCells)->m_nGraphic,
+              block.m_nGraphic);
+    EXPECT_EQ(Scene().GetCellHitType(block.m_nX + kMapMarginCells + 1, block.m_nY + kMapMarginCells, 0), 0);
+  }
+  EXPECT_EQ(Scene().CountActiveBlocks(), kSpreadBlocks);
 }
 
 // The block map's part of the state hash as a plain walk over every cell would give it.
