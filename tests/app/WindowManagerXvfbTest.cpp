@@ -21,6 +21,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "support/TestSupport.h"
+#include "support/XTestDriver.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -71,6 +72,9 @@ class WindowManagerTest : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(root.WaitFor([&] { return root.WindowManagerRuns() || !m_pManager->Running(); }) &&
                 m_pManager->Running())
         << GetParam() << " did not start";
+    // It drops the windows mapped before it takes them, and SDL waits for its window's mapping.
+    cXTestDriver x;
+    ASSERT_TRUE(x.WaitForWindowManager(kProgramStartMs)) << GetParam() << " takes no windows";
   }
 
   std::unique_ptr<cWindowManager> m_pManager;
