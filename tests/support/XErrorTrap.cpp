@@ -17,7 +17,7 @@ constexpr int kKept[] = {BadWindow, BadDrawable, BadMatch};
 using WIRETOERROR = Bool (*)(Display*, XErrorEvent*, xError*);
 
 struct TRAPPED {
-  std::vector<XFAILURE> vFailures;
+  std::vector<XFAILURE> failures;
   std::map<int, WIRETOERROR> previous;  // by error code
 };
 
@@ -35,7 +35,7 @@ Bool Keep(Display* display, XErrorEvent* event, xError*) {
   std::lock_guard lock(trapMutex);
   const auto it = Trapped().find(display);
   if (it == Trapped().end()) return True;
-  it->second.vFailures.push_back(XFAILURE{event->error_code, event->request_code, event->resourceid});
+  it->second.failures.push_back(XFAILURE{event->error_code, event->request_code, event->resourceid});
   return False;
 }
 
@@ -69,7 +69,7 @@ cXErrorTrap::~cXErrorTrap() {
 std::vector<XFAILURE> cXErrorTrap::Failures() {
   XSync(m_display, False);
   std::lock_guard lock(trapMutex);
-  return Trapped()[m_display].vFailures;
+  return Trapped()[m_display].failures;
 }
 
 bool cXErrorTrap::Gone(unsigned long window) {
@@ -82,7 +82,7 @@ bool cXErrorTrap::Gone(unsigned long window) {
 void cXErrorTrap::Clear() {
   XSync(m_display, False);
   std::lock_guard lock(trapMutex);
-  Trapped()[m_display].vFailures.clear();
+  Trapped()[m_display].failures.clear();
 }
 
 }  // namespace testing_support
