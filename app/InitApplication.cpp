@@ -32,6 +32,7 @@
 #include "media/gfx/Transmit.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
+#include "platform/TermSignals.h"
 #include "platform/TextCodec.h"
 #include "platform/Time.h"
 #include "play/BlendSet.h"
@@ -88,6 +89,8 @@ bool InitClocksAndVersions(STARTUP&) {
 
 bool PrepareFolders(STARTUP&) {
   if (PrepareDataFolder(hWndMain.load())) return true;
+  // A termination signal answered the question: the start is cut short, and nothing failed.
+  if (TermSignalReceived()) return false;
   ReportPrintfBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
   return false;
 }

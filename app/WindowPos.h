@@ -15,9 +15,10 @@ class cWindowPos : public cRecord {
   std::int32_t m_bMaximized = 0;
 };
 
-// Reads the file: x and y are held within the work area's width and height. False when the
-// file is missing, short or damaged, or holds a width or height of 0 or less (the record then
-// holds nothing read).
+// Reads the file: x and y are held within the work area's width and height, and the client size
+// within the desktop's, as a window manager holds a window. False when the file is
+// missing, short or damaged, or holds a width or height of 0 or less, or when the desktop is not
+// known (the record then holds nothing read).
 bool ReadWindowPos(cWindowPos& pos);
 // Writes the file through a temporary file; false, and reported, when it cannot be written.
 bool WriteWindowPos(const cWindowPos& pos);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <limits>
 #include <regex>
 
 #include "SampleProjectTest.h"
@@ -137,6 +139,56 @@ TEST_F(SampleStartTest, ATestPlayStartsTheEditorsStage) {
   EXPECT_EQ(result.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << result.strStderr;
   EXPECT_EQ(Report().find(Utf8(u8"失敗")), std::string::npos) << Report();
   EXPECT_EQ(editor.Received(), (std::vector<Bytes>{Hex("01000000 04000000 01000000"), Hex("00000000 04000000 01000000")}));
+}
+
+// Window.dat may hold any size: the window takes no more than the desktop, as a window manager
+// gives it, and the close keeps the size it had.
+TEST_F(SampleStartTest, AWindowDatLargerThanTheDesktopIsHeldToIt) {
+  struct SIZECASE {
+    int nWindowMode;
+    std::int32_t nWidth;
+    std::int32_t nHeight;
+  };
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  const SIZECASE cases[] = {
+      {2, 640, 268435680},  // a whole multiple of 640 x 480
+      {2, kMost, kMost},
+      {1, 640, 268435680},
+  };
+  const auto field = [](const Bytes& file, std::size_t at) {
+    return file.size() < at + 4 ? -1 : static_cast<int>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
+  };
+  for (const SIZECASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWidth) + " x " + std::to_string(c.nHeight) + " in window mode " +
+                 std::to_string(c.nWindowMode));
+    WriteIni("WindowMode=" + std::to_string(c.nWindowMode) + "\nDirect3D=1\nExit\n");
+    Bytes kept = Hex("DF030000 05000000");
+    for (std::int32_t value : {0, 0, c.nWidth, c.nHeight, 0, 0}) AppendInt32(kept, value);
+    fs::create_directories(Project() / "user_data");
+    WriteBytes(Project() / "user_data" / "Window.dat", kept);
+    fs::remove(Project() / "Report_Game.txt");
+    cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, Env());
+    ASSERT_TRUE(WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); },
+                          kProgramStartMs));
+    run.Signal(SIGTERM);
+    const RUNRESULT result = run.Wait();
+    ASSERT_EQ(result.nExitCode, 0) << result.strStderr;
+    std::smatch display;
+    const std::string report = Report();
+    ASSERT_TRUE(std::regex_search(report, display, std::regex("Display : \\(([0-9]+),([0-9]+)\\)"))) << report;
+    const int desktopWidth = std::stoi(display[1]), desktopHeight = std::stoi(display[2]);
+    const Bytes closed = ReadBytes(Project() / "user_data" / "Window.dat");
+    const int width = field(closed, 16), height = field(closed, 20);
+    if (c.nWindowMode == 2) {
+      EXPECT_EQ(width, std::min(c.nWidth, desktopWidth));
+      EXPECT_EQ(height, std::min(c.nHeight, desktopHeight));
+    } else {
+      // No whole multiple once held to the desktop: the largest multiple that fits.
+      const int scale = std::min(desktopWidth / 640, desktopHeight / 480);
+      EXPECT_EQ(width, 640 * scale);
+      EXPECT_EQ(height, 480 * scale);
+    }
+  }
 }
 
 // The notice carries the end code 0; the process ends with status 1.

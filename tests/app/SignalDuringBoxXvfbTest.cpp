@@ -1,5 +1,6 @@
 // The program under Xvfb with a message box open before its window exists: a termination signal
-// ends it as a confirmed close does, at once and with status 0, and leaves nothing half made.
+// ends it as a confirmed close does, at once and with status 0, leaves nothing half made and
+// tells of no failure.
 // The test starts itself again under xvfb-run and watches the display for the box.
 #include <gtest/gtest.h>
 
@@ -33,11 +34,11 @@ class SignalDuringBoxXvfbTest : public cSampleProjectTest {
     return WaitUntil([&] { return m_x.FindWindow(Utf8(caption)) != 0 || !run.Running(); }, kDeadlineMs) &&
            m_x.FindWindow(Utf8(caption)) != 0;
   }
-  // The exit code once the program ended after the signal; -1 when it still runs.
-  static int EndAfter(cChildProcess& run, int signal) {
+  // How the program ended after the signal; exit code -1 when it still runs.
+  static RUNRESULT EndAfter(cChildProcess& run, int signal) {
     run.Signal(signal);
-    if (!WaitUntil([&] { return !run.Running(); }, kDeadlineMs)) return -1;
-    return run.Wait().nExitCode;
+    if (!WaitUntil([&] { return !run.Running(); }, kDeadlineMs)) return RUNRESULT{};
+    return run.Wait();
   }
 
   cXTestDriver m_x;
@@ -48,7 +49,13 @@ class SignalDuringBoxXvfbTest : public cSampleProjectTest {
 TEST_F(SignalDuringBoxXvfbTest, TheFirstStartsQuestionEndsOnASignal) {
   cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
   ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認")) << run.Wait().strStderr;
-  EXPECT_EQ(EndAfter(run, SIGTERM), 0);
+  const RUNRESULT ended = EndAfter(run, SIGTERM);
+  EXPECT_EQ(ended.nExitCode, 0);
+  // The question answered by the signal is no failure to make the data folder.
+  const std::string failure = Utf8(u8"「data」フォルダの作成に失敗");
+  EXPECT_EQ(ended.strStderr.find(failure), std::string::npos) << ended.strStderr;
+  EXPECT_EQ(Report().find(failure), std::string::npos) << Report();
+  EXPECT_NE(Report().find("App : ver 991"), std::string::npos) << Report();
   EXPECT_FALSE(fs::exists(Project() / "data"));
   EXPECT_FALSE(fs::exists(Project() / ".data-copy"));
   EXPECT_TRUE(fs::is_directory(Project() / "default"));
@@ -70,10 +77,10 @@ TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
   env.push_back(lockDir);
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
   ASSERT_TRUE(BoxShown(second, u8"二重起動")) << second.Wait().strStderr;
-  EXPECT_EQ(EndAfter(second, SIGINT), 0);
+  EXPECT_EQ(EndAfter(second, SIGINT).nExitCode, 0);
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadText(lock), firstPid);
-  EXPECT_EQ(EndAfter(first, SIGTERM), 0);
+  EXPECT_EQ(EndAfter(first, SIGTERM).nExitCode, 0);
 }
 
 TEST(SignalDuringBoxXvfbRunTest, RunsTheProgramUnderXvfb) {

@@ -21,6 +21,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "support/TestSupport.h"
+#include "support/XTestDriver.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -71,6 +72,9 @@ class WindowManagerTest : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(root.WaitFor([&] { return root.WindowManagerRuns() || !m_pManager->Running(); }) &&
                 m_pManager->Running())
         << GetParam() << " did not start";
+    // It drops the windows mapped before it takes them, and SDL waits for its window's mapping.
+    cXTestDriver x;
+    ASSERT_TRUE(x.WaitForWindowManager(kProgramStartMs)) << GetParam() << " takes no windows";
   }
 
   std::unique_ptr<cWindowManager> m_pManager;
@@ -98,7 +102,6 @@ class MainWindowManagedTest : public WindowManagerTest {
     lpDTCon = std::make_unique<DTCONTEXT>();
     bWindow = 1;
     m_pWatch = std::make_unique<cXWatch>(GetScreenWindowEventId(m_hWnd), [this] { RunEvents(); });
-    m_xWindow = XWindowOf(GetScreenWindowEventId(m_hWnd));
     ShowScreenWindow(m_hWnd, SW_SHOWNORMAL);
     // Managed: framed, and its allowed actions are known.
     ASSERT_TRUE(W().WaitFor([&] { return Facts().frame.size() == 4 && !Facts().actions.empty(); }));
@@ -119,7 +122,13 @@ class MainWindowManagedTest : public WindowManagerTest {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
   cXWatch& W() { return *m_pWatch; }
-  XWINDOWFACTS Facts() { return W().Facts(m_xWindow); }
+  // The program's X window as it is now: one made anew is watched from then on.
+  unsigned long XWindow() {
+    const unsigned long window = XWindowOf(GetScreenWindowEventId(m_hWnd));
+    if (window != m_xWindow) W().Watch(m_xWindow = window);
+    return window;
+  }
+  XWINDOWFACTS Facts() { return W().Facts(XWindow()); }
   // The client area as the program holds it.
   XAREA ProgramClient() const {
     const RECT r = GetScreenWindowClientRect(m_hWnd);
@@ -132,7 +141,7 @@ class MainWindowManagedTest : public WindowManagerTest {
            ProgramClient() == facts.client;
   }
   bool Maximise() {
-    W().ChangeState(m_xWindow, true, kVert, kHorz);
+    W().ChangeState(XWindow(), true, kVert, kHorz);
     return W().WaitFor([&] { return Maximised(); });
   }
   // The window is not maximised and its client area has that size, for the window manager and
@@ -145,7 +154,7 @@ class MainWindowManagedTest : public WindowManagerTest {
 
   HWND m_hWnd = nullptr;
   std::unique_ptr<cXWatch> m_pWatch;
-  unsigned long m_xWindow = 0;
+  unsigned long m_xWindow = 0;  // watched
 };
 
 TEST_P(MainWindowManagedTest, MaximisedAsWmctrlAsksItShowsTheFrameScaledOnBlackAndRestoresItsSize) {
@@ -173,7 +182,7 @@ TEST_P(MainWindowManagedTest, MaximisedAsWmctrlAsksItShowsTheFrameScaledOnBlackA
     }
   EXPECT_EQ(wrong, 0);
 
-  W().ChangeState(m_xWindow, false, kVert, kHorz);
+  W().ChangeState(XWindow(), false, kVert, kHorz);
   ASSERT_TRUE(W().WaitFor([&] { return Normal(640, 480) && Facts().client == before.client; }))
       << Facts().client.x << "," << Facts().client.y << " " << Facts().client.width << "x" << Facts().client.height;
 }
@@ -203,7 +212,7 @@ TEST_P(MainWindowManagedTest, TheRightButtonAndTheMenusSizesRestoreThenSize) {
     else PostMessage(m_hWnd, WM_RBUTTONDOWN, 0, 0);
     ASSERT_TRUE(W().WaitFor([&] { return Normal(640 * c.nTo, 480 * c.nTo); }))
         << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
-    ASSERT_TRUE(W().RoundTrip(m_xWindow));
+    ASSERT_TRUE(W().RoundTrip(XWindow()));
     RunEvents();
     EXPECT_TRUE(Normal(640 * c.nTo, 480 * c.nTo))
         << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
@@ -231,13 +240,12 @@ TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheN
   cXWatch watch;
   cChildProcess run(VARNOKE_PROGRAM, {project.string()}, {},
                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0"});
-  unsigned long window = 0;
-  const auto facts = [&] { return watch.Facts(window); };
+  // The program's window as the window manager lists it at each look: start-up makes the window
+  // anew when the drawing library starts.
+  XWINDOWFACTS facts;
+  const auto look = [&] { return (facts = watch.ClientFacts("Varnoke")).window != 0; };
   const bool shown = watch.WaitFor(
-      [&] {
-        if (!window && (window = watch.FindClient("Varnoke"))) watch.Watch(window);
-        return (window && facts().Maximised() && facts().Fills(watch.WorkArea())) || !run.Running();
-      },
+      [&] { return (look() && facts.Maximised() && facts.Fills(watch.WorkArea())) || !run.Running(); },
       kProgramStartMs);
   if (!shown || !run.Running()) {
     run.Signal(SIGKILL);
@@ -246,25 +254,27 @@ TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheN
   // Read by now: what the close leaves there is written anew.
   fs::remove(project / "user_data" / "Window.dat");
 
-  watch.ChangeState(window, false, kVert, kHorz);
+  watch.ChangeState(facts.window, false, kVert, kHorz);
   ASSERT_TRUE(watch.WaitFor([&] {
-    return !facts().Maximised() && facts().client.width == 1280 && facts().client.height == 960;
-  })) << facts().client.width << "x" << facts().client.height;
+    return look() && !facts.Maximised() && facts.client.width == 1280 && facts.client.height == 960;
+  })) << facts.client.width << "x" << facts.client.height;
   // The window manager and then the program have dealt with the restore.
-  ASSERT_TRUE(watch.RoundTrip(window));
-  ASSERT_TRUE(watch.Ping(window));
+  ASSERT_TRUE(watch.RoundTrip(facts.window));
+  ASSERT_TRUE(watch.Ping(facts.window));
   // Window managers differ in how they frame the place of a window that was mapped maximised:
   // the kept place lies within the window's frame.
-  const XWINDOWFACTS restored = facts();
+  ASSERT_TRUE(look());
+  const XWINDOWFACTS restored = facts;
   ASSERT_EQ(restored.frame.size(), 4u);
   EXPECT_LE(std::abs(restored.OuterLeft() - 200), restored.frame[0]);
   EXPECT_LE(std::abs(restored.OuterTop() - 150), restored.frame[2]);
 
-  watch.ChangeState(window, true, kVert, kHorz);
-  ASSERT_TRUE(watch.WaitFor([&] { return facts().Maximised() && facts().Fills(watch.WorkArea()); }));
-  ASSERT_TRUE(watch.RoundTrip(window));
-  ASSERT_TRUE(watch.Ping(window));
-  const XWINDOWFACTS maximised = facts();
+  watch.ChangeState(facts.window, true, kVert, kHorz);
+  ASSERT_TRUE(watch.WaitFor([&] { return look() && facts.Maximised() && facts.Fills(watch.WorkArea()); }));
+  ASSERT_TRUE(watch.RoundTrip(facts.window));
+  ASSERT_TRUE(watch.Ping(facts.window));
+  ASSERT_TRUE(look());
+  const XWINDOWFACTS maximised = facts;
   run.Signal(SIGTERM);
   const RUNRESULT result = run.Wait();
   EXPECT_EQ(result.nExitCode, 0) << result.strStderr;

@@ -1,7 +1,11 @@
-// "user_data\Window.dat": byte for byte, and the files that count as not read.
+// "user_data\Window.dat": byte for byte, the files that count as not read, and the place and
+// size held to the screen.
 #include "app/WindowPos.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
 
 #include "foundation/FatalError.h"
 #include "platform/ScreenWindow.h"
@@ -54,6 +58,45 @@ TEST_F(WindowPosTest, ThePositionIsHeldInsideTheWorkArea) {
   ASSERT_TRUE(ReadWindowPos(read));
   EXPECT_EQ(read.m_nX, 0);
   EXPECT_EQ(read.m_nY, 1040);
+}
+
+// As a window manager holds a window to the desktop (1920 x 1080 here); a size the program
+// wrote, maximised or not, is never larger and is kept as it is.
+TEST_F(WindowPosTest, TheClientSizeIsHeldToTheDesktop) {
+  struct SIZECASE {
+    std::int32_t nWidth, nHeight;
+    bool bRead;
+    int nReadWidth, nReadHeight;
+  };
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  const SIZECASE cases[] = {
+      {640, 480, true, 640, 480},
+      {1280, 960, true, 1280, 960},
+      {1904, 1001, true, 1904, 1001},  // maximised in the work area
+      {1920, 1080, true, 1920, 1080},
+      {640, 268435680, true, 640, 1080},  // a whole multiple of 640 x 480
+      {4000, 300, true, 1920, 300},
+      {kMost, kMost, true, 1920, 1080},
+      {0, 480, false, 0, 0},
+      {640, 0, false, 0, 0},
+      {-640, 480, false, 0, 0},
+      {kLeast, kLeast, false, 0, 0},
+  };
+  for (const SIZECASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWidth) + " x " + std::to_string(c.nHeight));
+    Bytes file = Hex("DF030000 05000000");
+    for (std::int32_t value : {100, 50, c.nWidth, c.nHeight, 1, 0}) AppendInt32(file, value);
+    WriteBytes(File(), file);
+    cWindowPos read;
+    ASSERT_EQ(ReadWindowPos(read), c.bRead);
+    if (!c.bRead) continue;
+    EXPECT_EQ(read.m_nWidth, c.nReadWidth);
+    EXPECT_EQ(read.m_nHeight, c.nReadHeight);
+    EXPECT_EQ(read.m_nX, 100);
+    EXPECT_EQ(read.m_nY, 50);
+    EXPECT_EQ(read.m_bMaximized, 1);
+  }
 }
 
 TEST_F(WindowPosTest, ShortDamagedOrEmptySizesAreNotRead) {

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "support/XErrorTrap.h"
+
+using testing_support::cXErrorTrap;
+
 namespace {
 
 long long NowMs() {
@@ -59,7 +63,8 @@ void ReadName(Display* display, Window window, XWINDOWFACTS& facts) {
   if (name.value) XFree(name.value);
 }
 
-XWINDOWFACTS ReadFacts(Display* display, Window window) {
+XWINDOWFACTS ReadFacts(Display* display, cXErrorTrap& trap, Window window) {
+  trap.Clear();
   XWINDOWFACTS facts;
   facts.window = window;
   XWindowAttributes attributes{};
@@ -94,7 +99,11 @@ XWINDOWFACTS ReadFacts(Display* display, Window window) {
   facts.states = AtomNames(display, window, "_NET_WM_STATE");
   facts.actions = AtomNames(display, window, "_NET_WM_ALLOWED_ACTIONS");
   facts.frame = Property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-  return facts;
+  if (!trap.Gone(window)) return facts;
+  XWINDOWFACTS gone;
+  gone.window = window;
+  gone.gone = true;
+  return gone;
 }
 
 bool SdlX11(std::uint32_t sdlWindowId, Display*& display, Window& window) {
@@ -131,7 +140,9 @@ XWINDOWFACTS ReadXWindowFacts(std::uint32_t sdlWindowId) {
   Display* display = nullptr;
   Window window = 0;
   if (!SdlX11(sdlWindowId, display, window)) return XWINDOWFACTS{};
-  return ReadFacts(display, window);
+  // On SDL's connection, whose requests the server has taken by now.
+  cXErrorTrap trap(display);
+  return ReadFacts(display, trap, window);
 }
 
 unsigned long XWindowOf(std::uint32_t sdlWindowId) {
@@ -144,6 +155,7 @@ cXWatch::cXWatch(std::uint32_t sdlWindowId, std::function<void()> pump) : m_fnPu
   Display* display = XOpenDisplay(nullptr);
   m_pDisplay = display;
   if (!display) return;
+  m_pTrap = std::make_unique<cXErrorTrap>(display);
   XSelectInput(display, DefaultRootWindow(display), PropertyChangeMask | SubstructureNotifyMask);
   Window window = 0;
   Display* sdlDisplay = nullptr;
@@ -155,6 +167,7 @@ cXWatch::cXWatch(std::uint32_t sdlWindowId, std::function<void()> pump) : m_fnPu
 }
 
 cXWatch::~cXWatch() {
+  m_pTrap.reset();
   if (m_pDisplay) XCloseDisplay(static_cast<Display*>(m_pDisplay));
 }
 
@@ -162,9 +175,32 @@ void cXWatch::Watch(unsigned long window) {
   auto* display = static_cast<Display*>(m_pDisplay);
   XSelectInput(display, window, PropertyChangeMask | StructureNotifyMask);
   XSync(display, False);
+  m_watched.insert(window);
 }
 
-XWINDOWFACTS cXWatch::Facts(unsigned long window) { return ReadFacts(static_cast<Display*>(m_pDisplay), window); }
+XWINDOWFACTS cXWatch::Facts(unsigned long window) {
+  return ReadFacts(static_cast<Display*>(m_pDisplay), *m_pTrap, window);
+}
+
+XWINDOWFACTS cXWatch::ClientFacts(const std::string& cls) {
+  auto* display = static_cast<Display*>(m_pDisplay);
+  const std::vector<long> clients = Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW);
+  // The list is in the order the windows were first mapped.
+  for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
+    const auto window = static_cast<unsigned long>(*it);
+    if (!m_watched.count(window)) Watch(window);
+    const XWINDOWFACTS facts = Facts(window);
+    if (!facts.gone && facts.cls == cls) return facts;
+  }
+  return XWINDOWFACTS{};
+}
+
+bool cXWatch::Gone(unsigned long window) {
+  m_pTrap->Clear();
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(static_cast<Display*>(m_pDisplay), window, &attributes);
+  return m_pTrap->Gone(window);
+}
 
 XAREA cXWatch::WorkArea() {
   auto* display = static_cast<Display*>(m_pDisplay);
@@ -179,13 +215,6 @@ bool cXWatch::WindowManagerRuns() {
   const std::vector<long> check =
       Property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
   return !check.empty() && WorkArea().width > 0;
-}
-
-unsigned long cXWatch::FindClient(const std::string& cls) {
-  auto* display = static_cast<Display*>(m_pDisplay);
-  for (long window : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW))
-    if (ReadFacts(display, static_cast<Window>(window)).cls == cls) return static_cast<unsigned long>(window);
-  return 0;
 }
 
 void cXWatch::ChangeState(unsigned long window, bool bAdd, const char* first, const char* second) {
@@ -232,13 +261,14 @@ bool cXWatch::WaitFor(const std::function<bool()>& holds, int nTimeoutMs) {
 bool cXWatch::RoundTrip(unsigned long window) {
   constexpr const char* kAbove = "_NET_WM_STATE_ABOVE";
   ChangeState(window, true, kAbove);
+  XWINDOWFACTS facts;
   const auto above = [&] {
-    const XWINDOWFACTS facts = Facts(window);
+    facts = Facts(window);
     return facts.Has(facts.states, kAbove);
   };
-  if (!WaitFor(above)) return false;
+  if (!WaitFor([&] { return above() || facts.gone; }) || facts.gone) return false;
   ChangeState(window, false, kAbove);
-  return WaitFor([&] { return !above(); });
+  return WaitFor([&] { return !above(); }) && !facts.gone;
 }
 
 bool cXWatch::Ping(unsigned long window) {
@@ -255,5 +285,5 @@ bool cXWatch::Ping(unsigned long window) {
   e.xclient.data.l[2] = static_cast<long>(window);
   XSendEvent(display, window, False, NoEventMask, &e);
   XFlush(display);
-  return WaitFor([&] { return m_nPongs >= mine; });
+  return WaitFor([&] { return m_nPongs >= mine || Gone(window); }) && m_nPongs >= mine;
 }

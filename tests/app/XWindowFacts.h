@@ -1,11 +1,18 @@
 #pragma once
 // What the X server knows of a screen window, read with Xlib, and a watcher that waits for what
-// the window manager does to a window. Kept apart from the program's headers, whose names
-// collide with Xlib's macros and types.
+// the window manager does to a window. A window that goes while it is read is read as gone
+// (support/XErrorTrap.h). Kept apart from the program's headers, whose names collide with Xlib's
+// macros and types.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace testing_support {
+class cXErrorTrap;
+}
 
 // A rectangle on the root window.
 struct XAREA {
@@ -18,6 +25,7 @@ struct XAREA {
 
 struct XWINDOWFACTS {
   unsigned long window = 0;  // 0: not an X11 window
+  bool gone = false;         // the window had gone: nothing else was read
   int width = 0;
   int height = 0;
   XAREA client;          // the window's area on the root window
@@ -61,13 +69,15 @@ class cXWatch {
 
   void Watch(unsigned long window);
   XWINDOWFACTS Facts(unsigned long window);
+  // The facts of the newest window in the window manager's list (_NET_CLIENT_LIST) of that
+  // WM_CLASS class, found anew for each call: a program may make its window anew, and the window
+  // found before then is gone. The watcher watches the window from then on. Empty (window 0)
+  // when there is none.
+  XWINDOWFACTS ClientFacts(const std::string& cls);
   // Desktop 0's work area as the window manager gives it (_NET_WORKAREA); empty without one.
   XAREA WorkArea();
   // A window manager runs: it has shown its check window and its work area.
   bool WindowManagerRuns();
-  // The first window in the window manager's list (_NET_CLIENT_LIST) of that WM_CLASS class; 0
-  // when there is none.
-  unsigned long FindClient(const std::string& cls);
   // Asks the window manager to add or remove one or two states (_NET_WM_STATE_...) of a window,
   // as wmctrl -b does.
   void ChangeState(unsigned long window, bool bAdd, const char* first, const char* second = nullptr);
@@ -75,14 +85,19 @@ class cXWatch {
   // it holds or the time is up; its last answer.
   bool WaitFor(const std::function<bool()>& holds, int nTimeoutMs = 60000);
   // Returns once the window manager has dealt with everything sent to it before: it toggles a
-  // harmless state of the window and waits to see both changes.
+  // harmless state of the window and waits to see both changes. False when the window goes.
   bool RoundTrip(unsigned long window);
   // Returns once the program that owns the window has read everything that reached it before:
-  // it answers the window manager's ping (_NET_WM_PING) only after the events ahead of it.
+  // it answers the window manager's ping (_NET_WM_PING) only after the events ahead of it. False
+  // when the window goes.
   bool Ping(unsigned long window);
 
  private:
+  bool Gone(unsigned long window);
+
   void* m_pDisplay = nullptr;  // Display*
+  std::unique_ptr<testing_support::cXErrorTrap> m_pTrap;
+  std::set<unsigned long> m_watched;
   void* m_pSdlDisplay = nullptr;
   std::function<void()> m_fnPump;
   long m_nPongs = 0;  // the pings answered

@@ -81,10 +81,8 @@ class MessageBoxXvfbTest : public ::testing::Test {
   // deadline. A click waits for the keyboard too: a window manager that has not yet given the box
   // the keyboard may take a press on it for itself.
   unsigned long WaitForBox(const std::string& utf8Caption, bool bFocused) {
-    unsigned long window = 0;
-    WaitUntil([&] { return (window = m_x.FindWindow(utf8Caption)) != 0 && (!bFocused || m_x.HasFocus(window)); },
-              kDeadlineMs);
-    return bFocused && !m_x.HasFocus(window) ? 0 : window;
+    return m_x.WaitForWindow(utf8Caption, [&](unsigned long window) { return !bFocused || m_x.HasFocus(window); },
+                             kDeadlineMs);
   }
   // The centre of a button in root coordinates.
   POINT ButtonCentre(unsigned long window, const BOXLAYOUT& layout, int index) {
@@ -179,7 +177,9 @@ TEST_F(MessageBoxXvfbTest, TheBodyIsDrawnWithTheProgramsFace) {
     const std::vector<std::uint32_t> expected = ExpectedBody(layout, layout.nWidth);
     XPICTURE shot;
     // The box paints once the server has shown it.
-    WaitUntil([&] { return BodyRows(shot = m_x.Capture(window), layout) == expected; }, kDeadlineMs);
+    m_x.WaitForWindow(
+        Utf8(c.caption), [&](unsigned long w) { return BodyRows(shot = m_x.Capture(w), layout) == expected; },
+        kDeadlineMs);
     ASSERT_EQ(shot.width, layout.nWidth);
     ASSERT_EQ(shot.height, layout.nHeight);
     const std::vector<std::uint32_t> body = BodyRows(shot, layout);
@@ -208,7 +208,10 @@ TEST_F(MessageBoxXvfbTest, TheFocusedButtonIsMarkedAndTheWindowShowsThePicture) 
     BOXSTATE state;
     state.nFocus = focus;
     const std::vector<std::uint32_t> expected = PaintMessageBox(*face, layout, buttons, state);
-    EXPECT_TRUE(WaitUntil([&] { return (shown = m_x.Capture(window).pixels) == expected; }, kDeadlineMs)) << focus;
+    EXPECT_EQ(m_x.WaitForWindow(
+                  caption, [&](unsigned long w) { return (shown = m_x.Capture(w).pixels) == expected; }, kDeadlineMs),
+              window)
+        << focus;
     // The focus shows on the buttons only: the body stays.
     BOXSTATE first;
     const std::vector<std::uint32_t> unfocused = PaintMessageBox(*face, layout, buttons, first);

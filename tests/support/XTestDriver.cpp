@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
@@ -12,14 +11,11 @@
 #include <bit>
 #include <functional>
 
+#include "support/XErrorTrap.h"
+
 namespace testing_support {
 
 namespace {
-
-int IgnoreError(Display*, xError*, XExtCodes*, int* result) {
-  *result = 0;
-  return 1;
-}
 
 // The condition polled until it holds or the time is up; its last answer. (TestSupport.h's
 // WaitUntil, whose header names collide with Xlib's protocol headers.)
@@ -49,16 +45,17 @@ void Walk(Display* display, Window window, const std::function<bool(Window)>& vi
 }  // namespace
 
 cXTestDriver::cXTestDriver() : m_display(XOpenDisplay(nullptr)) {
-  if (!m_display) return;
-  XExtCodes* codes = XAddExtension(m_display);
-  if (codes) XESetError(m_display, codes->extension, IgnoreError);
+  if (m_display) m_pTrap = std::make_unique<cXErrorTrap>(m_display);
 }
 
 cXTestDriver::~cXTestDriver() {
+  m_pTrap.reset();
   if (m_display) XCloseDisplay(m_display);
 }
 
 unsigned long cXTestDriver::FindWindow(const std::string& utf8Title) {
+  // Windows that go during the walk fail its requests and are no match.
+  m_pTrap->Clear();
   Window match = 0;
   bool found = false;
   Walk(
@@ -73,6 +70,12 @@ unsigned long cXTestDriver::FindWindow(const std::string& utf8Title) {
       },
       found);
   return match;
+}
+
+unsigned long cXTestDriver::WaitForWindow(const std::string& utf8Title, const std::function<bool(unsigned long)>& holds,
+                                          int nTimeoutMs) {
+  unsigned long window = 0;
+  return Poll([&] { return (window = FindWindow(utf8Title)) != 0 && holds(window); }, nTimeoutMs) ? window : 0;
 }
 
 bool cXTestDriver::HasFocus(unsigned long window) {
@@ -215,7 +218,7 @@ void cXTestDriver::KeyUp(const char* keysym) {
   XSync(m_display, False);
 }
 
-void cXTestDriver::RepeatKey(unsigned long window, const char* keysym) {
+bool cXTestDriver::RepeatKey(unsigned long window, const char* keysym) {
   XEvent e{};
   e.xkey.type = KeyPress;
   e.xkey.window = window;
@@ -223,8 +226,9 @@ void cXTestDriver::RepeatKey(unsigned long window, const char* keysym) {
   e.xkey.time = CurrentTime;
   e.xkey.same_screen = True;
   e.xkey.keycode = XKeysymToKeycode(m_display, XStringToKeysym(keysym));
+  m_pTrap->Clear();
   XSendEvent(m_display, window, True, KeyPressMask, &e);
-  XSync(m_display, False);
+  return !m_pTrap->Gone(window);
 }
 
 void cXTestDriver::MoveTo(int rootX, int rootY) {
@@ -237,7 +241,7 @@ void cXTestDriver::Button(bool bDown) {
   XSync(m_display, False);
 }
 
-void cXTestDriver::AskToClose(unsigned long window) {
+bool cXTestDriver::AskToClose(unsigned long window) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = window;
@@ -245,8 +249,9 @@ void cXTestDriver::AskToClose(unsigned long window) {
   e.xclient.format = 32;
   e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
   e.xclient.data.l[1] = CurrentTime;
+  m_pTrap->Clear();
   XSendEvent(m_display, window, False, NoEventMask, &e);
-  XSync(m_display, False);
+  return !m_pTrap->Gone(window);
 }
 
 }  // namespace testing_support

@@ -1,15 +1,19 @@
 #pragma once
 // A client of the X display that acts as a person at it: finds a window by its title, reads what
 // it shows and what it tells the window manager, types keys and clicks through the XTEST
-// extension. Errors of its requests (a window that has just gone) are ignored. Kept apart from
-// the program's headers, whose names collide with Xlib's.
+// extension. A request on a window that has gone fails and says so (XErrorTrap.h). Kept apart
+// from the program's headers, whose names collide with Xlib's.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct _XDisplay;
 
 namespace testing_support {
+
+class cXErrorTrap;
 
 struct XPICTURE {
   int width = 0;
@@ -28,6 +32,11 @@ class cXTestDriver {
 
   // The viewable client window whose _NET_WM_NAME is the UTF-8 title; 0 when there is none.
   unsigned long FindWindow(const std::string& utf8Title);
+  // Waits until the window of that title is there and the condition holds for it, finding the
+  // window anew for each look (the one found before may have gone, and another taken its title);
+  // that window, or 0 when the time is up first.
+  unsigned long WaitForWindow(const std::string& utf8Title, const std::function<bool(unsigned long)>& holds,
+                              int nTimeoutMs);
   bool HasFocus(unsigned long window);
   bool WindowManagerRunning();
   // Waits until a reparenting window manager takes new windows: one that has just started owns
@@ -49,15 +58,17 @@ class cXTestDriver {
   void Key(const char* keysym, bool bShift = false);
   void KeyDown(const char* keysym);
   void KeyUp(const char* keysym);
-  // One more press of a held key, as its repeat reaches the window.
-  void RepeatKey(unsigned long window, const char* keysym);
+  // One more press of a held key, as its repeat reaches the window; false when it has gone.
+  bool RepeatKey(unsigned long window, const char* keysym);
   void MoveTo(int rootX, int rootY);
   void Button(bool bDown);
-  // The close box: WM_DELETE_WINDOW, as the window manager sends it.
-  void AskToClose(unsigned long window);
+  // The close box: WM_DELETE_WINDOW, as the window manager sends it; false when the window has
+  // gone.
+  bool AskToClose(unsigned long window);
 
  private:
   _XDisplay* m_display = nullptr;
+  std::unique_ptr<cXErrorTrap> m_pTrap;
 };
 
 }  // namespace testing_support
