@@ -11,6 +11,7 @@ constexpr int kPlayTargetSlots = 4;        // a chara's target slots
 constexpr int kPlayInputs = 1;             // input records: player 1 only
 constexpr int kPlayCommonVariables = 1001;
 constexpr int kPlayCharaVariables = 9;
+constexpr int kPlayStatusCharas = 5;       // status objects 0-4 are charas (the subject, its targets)
 
 // True when every number that play takes as an index lies inside its table, every list that play
 // reads a fixed number of entries from holds them (ranking flags, key states), and every command
@@ -18,5 +19,6 @@ constexpr int kPlayCharaVariables = 9;
 // that can enter play: the placed blocks (their cells inside the block map of the stage's size,
 // which must fit the layout), the hero, the placed computer charas and items, and every entry of
 // the stage palette that a command can create an object from; with their conditions and the
-// flows and commands they run.
+// flows and commands they run. The database entries that commands take are tested against the
+// project's databases.
 bool StageIndexesFitPlay(const cStage& stage);

@@ -2,6 +2,7 @@
 // sizes that play gives those tables.
 #include <gtest/gtest.h>
 
+#include "flow/StatusVocabulary.h"
 #include "play/Chara.h"
 #include "play/ObjLinks.h"
 #include "play/SceneGame.h"
@@ -16,6 +17,8 @@ TEST(PlayTableSizesTest, TheLoaderKnowsTheSizesOfPlaysTables) {
   EXPECT_EQ(kPlayTargetSlots, kTargetSlots);
   EXPECT_EQ(kPlayCharaVariables, kCharaVariables);
   EXPECT_EQ(kPlayCommonVariables, kCommonVariables);
+  // Status objects: the charas first, then the system.
+  EXPECT_EQ(kPlayStatusCharas, kObjectSystem);
 }
 
 }  // namespace

@@ -99,6 +99,82 @@ cCondList& CmdConditions(cStage& s) { return *Enemy(s).m_vFlow[0].m_vCommand[2].
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 std::int16_t Short(int value) { return static_cast<std::int16_t>(value); }
 
+// A command added to the computer chara's flow, or to the placed item's list.
+cFlowCommand& EnemyCommand(cStage& s, int type) {
+  return Enemy(s).m_vFlow[0].m_vCommand.emplace_back(Command(type));
+}
+cFlowCommand& ItemCommand(cStage& s, int charaType) {
+  return s.m_vItem[0].m_vCommand.emplace_back(Command(charaType - kItemCmdOffset, CMDSET_ITEM));
+}
+
+// The sides of a status condition or operation: a status of an object (the subject, a target,
+// the system), a variable of a scope, or a flow variable. An operand's kinds 2-4 are these; 0 is
+// a constant and 1 a random number.
+constexpr int kSideStatus = 0, kSideVariable = 1, kSideFlowVar = 2;
+constexpr int kOperandConst = 0, kOperandRandom = 1, kOperandFirstSide = 2;
+constexpr int kScopeCommon = 0, kScopeStage = 1;
+constexpr int kSelf = 0, kTarget4 = 4, kSystem = 5;
+
+struct SIDE {
+  std::string strName;
+  int nKind, nScope, nObject, nStatus;
+};
+
+// The sides that name a number, each with its values; status 0 of a chara is a chara variable.
+struct SIDECASE {
+  SIDE side;
+  std::vector<std::pair<int, bool>> values;
+};
+
+std::vector<SIDECASE> SideCases() {
+  return {
+      {{"common variable", kSideVariable, kScopeCommon, 0, 0}, {{0, true}, {1000, true}, {1001, false}, {-1, false}}},
+      {{"stage variable", kSideVariable, kScopeStage, 0, 0}, {{0, true}, {999, true}, {1000, false}, {-1, false}}},
+      {{"variable of no scope", kSideVariable, 2, 0, 0}, {{-1, true}, {30000, true}}},
+      {{"own chara variable", kSideStatus, 0, kSelf, 0}, {{0, true}, {8, true}, {9, false}, {-1, false}}},
+      {{"target 4's chara variable", kSideStatus, 0, kTarget4, 0}, {{8, true}, {9, false}, {-1, false}}},
+      {{"own HP", kSideStatus, 0, kSelf, 1}, {{9, true}, {-1, true}}},
+      {{"the system's time (status 0)", kSideStatus, 0, kSystem, 0}, {{9, true}, {-1, true}}},
+      {{"flow variable", kSideFlowVar, kScopeStage, 0, 0}, {{1000, true}, {-1, true}}},
+  };
+}
+
+// The left side (bRight false) or the operand of a condition made of a side, with number v.
+void SetConditionSide(cCondition& cond, bool bRight, const SIDE& side, int v) {
+  if (bRight) {
+    cond.m_byRightSource = Byte(side.nKind + kOperandFirstSide);
+    cond.m_byRightVarKind = Byte(side.nScope);
+    cond.m_byRightSubject = Byte(side.nObject);
+    cond.m_byRightStatus = Byte(side.nStatus);
+    cond.m_nRightVarNumber = Short(v);
+  } else {
+    cond.m_byLeftSource = Byte(side.nKind);
+    cond.m_byLeftVarKind = Byte(side.nScope);
+    cond.m_byLeftSubject = Byte(side.nObject);
+    cond.m_byLeftStatus = Byte(side.nStatus);
+    cond.m_nVarNumber = Short(v);
+  }
+}
+
+// The changed side (bOperand false) or the operand of a status operation, with number v.
+void SetStatusOpSide(cVector<std::int32_t>& p, bool bOperand, const SIDE& side, int v) {
+  const int first = bOperand ? 11 : 1;
+  if (bOperand) p[7] = side.nKind + kOperandFirstSide;
+  else p[0] = side.nKind;
+  p[first] = side.nScope;
+  p[first + 1] = v;
+  p[first + 2] = side.nObject;
+  p[first + 3] = side.nStatus;
+}
+
+// A status condition ("ステータス条件") that compares its chara's HP with the constant 0.
+cCondition StatusCondition() {
+  cCondition cond;
+  cond.m_byKind = COND_STATUS;
+  cond.m_byLeftStatus = 1;
+  return cond;
+}
+
 // One number of the stage set to a value, and whether play can use the stage then.
 struct CASE {
   std::string strField;
@@ -316,6 +392,101 @@ std::vector<CASE> Cases() {
   AddField(cases, "stage variable of a stage palette item",
            [](cStage& s, int v) { s.m_pltStage.m_vItem[1].m_vCondition[0].m_nVarNumber = Short(v); },
            {{1000, false}});
+  // Status conditions ("ステータス条件") and status operations ("ステータスの操作", in a flow and
+  // in an item's list): either side may name a variable or a chara's variable.
+  for (const SIDECASE& c : SideCases()) {
+    for (bool right : {false, true}) {
+      const std::string side = (right ? "right " : "left ") + c.side.strName;
+      const SIDE shape = c.side;
+      for (const auto& [value, accepted] : c.values) {
+        cases.push_back({"status condition, " + side, value, accepted, [right, shape](cStage& s, int v) {
+                           Enemy(s).m_vCondition[0] = StatusCondition();
+                           SetConditionSide(Enemy(s).m_vCondition[0], right, shape, v);
+                         }});
+        cases.push_back({"status operation, " + side, value, accepted, [right, shape](cStage& s, int v) {
+                           SetStatusOpSide(EnemyCommand(s, CMD_STATUS).m_vParam, right, shape, v);
+                         }});
+        cases.push_back({"item's status operation, " + side, value, accepted, [right, shape](cStage& s, int v) {
+                           SetStatusOpSide(ItemCommand(s, CMD_STATUS).m_vParam, right, shape, v);
+                         }});
+      }
+    }
+  }
+  for (int kind : {kOperandConst, kOperandRandom}) {
+    AddField(cases, "status condition, number beside operand kind " + std::to_string(kind),
+             [kind](cStage& s, int v) {
+               cCondition& cond = Enemy(s).m_vCondition[0] = StatusCondition();
+               SetConditionSide(cond, true, {"", kSideVariable, kScopeStage, 0, 0}, v);
+               cond.m_byRightSource = Byte(kind);
+             },
+             {{1000, true}, {-1, true}});
+    AddField(cases, "status operation, number beside operand kind " + std::to_string(kind),
+             [kind](cStage& s, int v) {
+               cVector<std::int32_t>& p = EnemyCommand(s, CMD_STATUS).m_vParam;
+               SetStatusOpSide(p, true, {"", kSideVariable, kScopeStage, 0, 0}, v);
+               p[7] = kind;
+             },
+             {{1000, true}, {-1, true}});
+  }
+  AddField(cases, "status condition of a block, left stage variable",
+           [](cStage& s, int v) {
+             cCondition& cond = s.m_vBlock[0].m_vCondition[0] = StatusCondition();
+             SetConditionSide(cond, false, {"", kSideVariable, kScopeStage, 0, 0}, v);
+           },
+           {{999, true}, {1000, false}});
+  AddField(cases, "status condition of a command, right common variable",
+           [](cStage& s, int v) {
+             cCondition& cond = CmdConditions(s).m_vCondition[0] = StatusCondition();
+             SetConditionSide(cond, true, {"", kSideVariable, kScopeCommon, 0, 0}, v);
+           },
+           {{1000, true}, {1001, false}});
+
+  // Target setting ("ターゲットの設定"): the rules that search charas filter them by a chara
+  // variable.
+  for (int rule : {2, 3, 6}) {
+    AddField(cases, "target setting's chara variable, rule " + std::to_string(rule),
+             [rule](cStage& s, int v) {
+               cVector<std::int32_t>& p = EnemyCommand(s, CMD_TARGET).m_vParam;
+               p[1] = rule;
+               p[11] = 1;
+               p[12] = v;
+             },
+             {{0, true}, {8, true}, {9, false}, {-1, false}});
+  }
+  AddField(cases, "item's target setting's chara variable",
+           [](cStage& s, int v) {
+             cVector<std::int32_t>& p = ItemCommand(s, CMD_TARGET).m_vParam;
+             p[1] = 2;
+             p[11] = 1;
+             p[12] = v;
+           },
+           {{8, true}, {9, false}});
+  AddField(cases, "target setting's chara variable, filter off",
+           [](cStage& s, int v) {
+             cVector<std::int32_t>& p = EnemyCommand(s, CMD_TARGET).m_vParam;
+             p[1] = 2;
+             p[12] = v;
+           },
+           {{9, true}});
+  for (int rule : {0, 1, 4, 5, 7}) {
+    AddField(cases, "target setting's chara variable, rule " + std::to_string(rule) + " that does not search",
+             [rule](cStage& s, int v) {
+               cVector<std::int32_t>& p = EnemyCommand(s, CMD_TARGET).m_vParam;
+               p[1] = rule;
+               p[11] = 1;
+               p[12] = v;
+             },
+             {{9, true}});
+  }
+
+  // Play reads the parameters of a command by position.
+  AddField(cases, "parameters of a status operation",
+           [](cStage& s, int v) { EnemyCommand(s, CMD_STATUS).m_vParam.resize(static_cast<std::size_t>(v)); },
+           {{25, true}, {26, true}, {24, false}, {0, false}});
+  AddField(cases, "type of a command in a flow",
+           [](cStage& s, int v) { EnemyCommand(s, CMD_WAIT).m_byType = static_cast<std::int8_t>(v); },
+           {{CMD_WAIT, true}, {CHARA_CMD_COUNT, false}, {-1, false}});
+
   AddField(cases, "chara variable in a flow an item hands over",
            [](cStage& s, int v) {
              cFlowCommand change = Command(ITEMCMD_FLOW_CHANGE, CMDSET_ITEM);
@@ -335,6 +506,65 @@ TEST_F(PlayIndexRangesTest, AStageIsPlayableExactlyWhenPlayFindsEveryNumberInIts
     c.set(stage, c.nValue);
     EXPECT_EQ(StageIndexesFitPlay(stage), c.bAccepted) << c.strField << " = " << c.nValue;
     EXPECT_EQ(stage.FitsPlay(), c.bAccepted) << c.strField << " = " << c.nValue;
+  }
+}
+
+// A command that takes an entry of a project's database: the entry must be there, unless its
+// number is one that play takes as none, or play skips the command for a database without
+// entries. The reader has put every number out of the database at 1 or 0 before.
+struct DBCASE {
+  int nType;
+  eDatabase eDb;
+  int nCount;
+  int nEntry;
+  int nSecond;  // parameter 1
+  bool bAccepted;
+};
+
+TEST_F(PlayIndexRangesTest, ACommandTakesOnlyEntriesItsDatabaseHolds) {
+  const DBCASE cases[] = {
+      {CMD_EFFECT, DB_EFFECT, 3, 2, 0, true},
+      {CMD_EFFECT, DB_EFFECT, 3, 3, 0, false},
+      {CMD_EFFECT, DB_EFFECT, 3, -1, 0, false},
+      {CMD_EFFECT, DB_EFFECT, 1, 1, 0, false},
+      {CMD_EFFECT, DB_EFFECT, 0, 1, 0, true},
+      {CMD_EFFECT, DB_EFFECT, 0, 0, 0, true},
+      {CMD_PICTURE, DB_PICTURE, 3, 2, 0, true},
+      {CMD_PICTURE, DB_PICTURE, 1, 1, 0, false},
+      {CMD_PICTURE, DB_PICTURE, 1, 0, 0, true},
+      {CMD_PICTURE, DB_PICTURE, 0, 1, 0, true},
+      {CMD_ANIME, DB_ANIME, 3, 2, 0, true},
+      {CMD_ANIME, DB_ANIME, 1, 1, 0, false},
+      {CMD_ANIME, DB_ANIME, 1, 1, 1, true},
+      {CMD_ANIME, DB_ANIME, 0, 1, 0, true},
+      {CMD_CHARA_EFFECT, DB_CHARA_EFFECT, 3, 2, 0, true},
+      {CMD_CHARA_EFFECT, DB_CHARA_EFFECT, 1, 1, 0, false},
+      {CMD_CHARA_EFFECT, DB_CHARA_EFFECT, 0, 1, 0, false},
+      {CMD_CHARA_EFFECT, DB_CHARA_EFFECT, 0, 0, 0, true},
+      {CMD_SCR_EFFECT, DB_SCR_EFFECT, 3, 2, 0, true},
+      {CMD_SCR_EFFECT, DB_SCR_EFFECT, 1, 0, 0, true},
+      {CMD_SCR_EFFECT, DB_SCR_EFFECT, 1, 1, 0, false},
+      {CMD_SCR_EFFECT, DB_SCR_EFFECT, 0, 0, 0, false},
+      {CMD_SOUND, DB_SOUND, 3, 2, 0, true},
+      {CMD_SOUND, DB_SOUND, 1, 1, 0, false},
+      {CMD_SOUND, DB_SOUND, 0, 0, 0, true},
+      {CMD_BGM, DB_BGM, 3, 2, 0, true},
+      {CMD_BGM, DB_BGM, 1, 0, 0, true},
+      {CMD_BGM, DB_BGM, 1, 1, 0, false},
+      {CMD_BGM, DB_BGM, 0, 0, 0, false},
+  };
+  for (const DBCASE& c : cases) {
+    for (bool item : {false, true}) {
+      m_host.m_anCount.fill(1000);
+      m_host.m_anCount[c.eDb] = c.nCount;
+      cStage stage = PlayableStage();
+      cVector<std::int32_t>& p = (item ? ItemCommand(stage, c.nType) : EnemyCommand(stage, c.nType)).m_vParam;
+      p[0] = c.nEntry;
+      if (p.Count() > 1) p[1] = c.nSecond;
+      EXPECT_EQ(StageIndexesFitPlay(stage), c.bAccepted)
+          << "type " << c.nType << (item ? " of an item" : "") << ", database of " << c.nCount << ", entry " << c.nEntry
+          << ", parameter 1 " << c.nSecond;
+    }
   }
 }
 
