@@ -6,7 +6,9 @@
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
+#include "play/SceneMgr.h"
 #include "project/ProjectStageDataHost.h"
+#include "project/SystemData.h"
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageTrailer.h"
@@ -322,6 +324,27 @@ TEST_F(StageDataToolTest, NoStageClearAsksForAFacingWithoutAStartCell) {
     for (cCharaParam& chara : stgPlay.m_vChara) ForEachCommand(chara.m_vFlow, check);
   }
   EXPECT_GT(clears, 0);
+}
+
+// The story has lives to lose, and a play of it can earn one more: the charas on the ground of
+// the tower's first two floors, which a shot straight ahead reaches, are worth at least one step
+// of the extra-life score.
+TEST_F(StageDataToolTest, TheStoryHasFiniteLivesAndTheTowerEarnsAnExtraLife) {
+  cSystemData data;
+  ASSERT_EQ(data.LoadFile(Utf8ToSjis(Default("System.dat").string()).c_str()), 1);
+  EXPECT_EQ(data.m_vInfiniteLives[PLAYMODE_STORY], 0);
+  EXPECT_GE(data.m_vStartLives[PLAYMODE_STORY], 1);
+  EXPECT_LT(data.m_vStartLives[PLAYMODE_STORY], 99);
+  EXPECT_EQ(data.m_bExtraLife, 1);
+  ASSERT_GT(data.m_nExtraLifeScore, 0);
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  std::int32_t worth = 0;
+  for (const char* name : {sample::kStorySeries[0], sample::kStorySeries[1]}) {
+    ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1) << name;
+    for (const cCharaParam& chara : stgPlay.m_vChara)
+      if (chara.m_byControl == CONTROL_COMPUTER && !chara.m_byFly) worth += chara.m_nScore;
+  }
+  EXPECT_GE(worth, data.m_nExtraLifeScore);
 }
 
 TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {
