@@ -9,6 +9,7 @@
 #include "SampleStep.h"
 #include "platform/TextCodec.h"
 #include "project/SystemData.h"
+#include "project/SystemIni.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   data.m_bMapShowLives = 1;
   data.m_bMapShowScore = 1;
   data.m_bMapMenuShowTotal = 1;
+  // A game ships without the frame-rate display, also when "System.ini" is missing.
+  data.m_vIniKey[INIROW_SHOW_FPS].m_nValue = 0;
 
   // The player strips carriage returns from these strings when it reads them; storing them
   // without keeps the file unchanged when it is written back.
