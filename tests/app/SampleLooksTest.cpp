@@ -1,5 +1,6 @@
 // The sample as a new user sees it, in this process: on every sample stage the hero and each kind
-// of chara, item and block are drawn with the art the generator drew for them, facing their way;
+// of chara, item and block are drawn with the art the generator drew for them, facing their way,
+// and the hero starts facing right, where its first shot flies;
 // the title menu leaves the lettering of the title picture free and stands above its ground,
 // clear of its cast; the world map opens with the map all over the screen.
 #include <gtest/gtest.h>
@@ -19,10 +20,12 @@
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "project/WorldMap.h"
+#include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
 #include "support/TestSupport.h"
 #include "tools/varnoke-sample/PixelCanvas.h"
 #include "tools/varnoke-sample/SampleCast.h"
+#include "tools/varnoke-sample/SampleCommonPalette.h"
 #include "tools/varnoke-sample/SampleManifest.h"
 #include "tools/varnoke-sample/SamplePalette.h"
 #include "tools/varnoke-sample/SampleTitle.h"
@@ -170,6 +173,54 @@ TEST_P(SampleStageArtTest, TheHeroAndEveryKindShowTheirOwnArtFacingTheirWay) {
   for (cNpc& chara : game->m_World.m_lstChara) CheckChara(chara);
   for (cItem& item : game->m_World.m_lstItem) CheckItem(item);
   for (const cBlockParam& block : stgPlay.m_vBlock) CheckBlock(block);
+}
+
+// A flow of the chara fires a shot when the input run list is pressed.
+bool ShootsOn(const cCharaParam& chara, int nRunList) {
+  for (const cFlow& flow : chara.m_vFlow) {
+    const bool keyed = std::any_of(flow.m_vKeyCondition.begin(), flow.m_vKeyCondition.end(),
+                                   [&](const cKeyCondition& key) { return key.m_vState[nRunList] == KEY_PRESSED; });
+    const bool shoots = std::any_of(flow.m_vCommand.begin(), flow.m_vCommand.end(),
+                                    [](const cFlowCommand& command) { return command.m_byType == CMD_SHOT; });
+    if (keyed && shoots) return true;
+  }
+  return false;
+}
+
+// The hero's shot of the given id, or null once it is gone.
+const cShot* HeroShot(cSceneGame& game, int nId) {
+  for (const cShot& shot : game.m_World.m_lstShot)
+    if (shot.m_nId == nId) return &shot;
+  return nullptr;
+}
+
+// The hero starts at the left end of every stage, facing right towards the charas ahead, so that
+// X pressed as play begins sends the shot right, where it stays in flight.
+TEST_P(SampleStageArtTest, TheHeroStartsFacingRightAndItsFirstShotFliesRight) {
+  cSceneGame* game = Play();
+  ASSERT_NE(game, nullptr) << "no play";
+  const cHero* hero = game->PlayerHero();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_NE(hero->m_nFacing, 0) << "the hero faces left";
+  // The fighter of the key-input stage dashes on X instead.
+  if (!ShootsOn(hero->m_Param, sample::kHeroShotButton)) return;
+  constexpr std::uint16_t kShotButton = 2;
+  const int heroId = hero->m_nId;
+  const double heroRight = hero->m_rcBody.dRight;
+  m_pHarness->Run({{0, kShotButton}});
+  int shotId = -1;
+  for (const cShot& shot : game->m_World.m_lstShot)
+    if (shot.m_nOwnerId == heroId && shot.m_bIsShot) shotId = shot.m_nId;
+  ASSERT_NE(shotId, -1) << "no shot";
+  double x = HeroShot(*game, shotId)->m_rcBody.dLeft;
+  EXPECT_GE(x, heroRight - 1) << "the shot starts behind the hero";
+  for (int frame = 1; frame <= 8; ++frame) {
+    m_pHarness->Idle(1);
+    const cShot* shot = HeroShot(*game, shotId);
+    ASSERT_NE(shot, nullptr) << "the shot is gone after " << frame << " frames";
+    EXPECT_GT(shot->m_rcBody.dLeft, x) << "frame " << frame;
+    x = shot->m_rcBody.dLeft;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySampleStage, SampleStageArtTest, ::testing::ValuesIn(SampleStages()),

@@ -3,9 +3,11 @@
 // with the stage cleared and the slot saved by the automatic save; every user file the play
 // wrote reads and writes again byte for byte. A story saved between the parts of a stage series,
 // continued after the program was started again, both for the free series put on the map and for
-// the story's own series, the tower; and saves whose part cannot be found.
+// the story's own series, the tower; the tower's floors one after the other, with an extra life
+// by score; the lives running out to GAME OVER; and saves whose part cannot be found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "FrontEndHarness.h"
@@ -33,6 +35,8 @@ namespace {
 
 cSceneGame* StoryGame() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
 
+bool InPlay() { return StoryGame() && StoryGame()->Phase() == PHASE_PLAY; }
+
 class StoryEndToEndTest : public cFrontEndTest {
  protected:
   // The program ended and started again on the same project: nothing of the first run is left
@@ -56,6 +60,26 @@ class StoryEndToEndTest : public cFrontEndTest {
     for (int i = 0; i < nRow; ++i) h.Press(DIR_DOWN);
     h.Decide();
   }
+  // From the title: a new game, which takes slot 2 (the sample's slot 1 is used), up to the map.
+  static void NewGame(cFrontEndHarness& h) {
+    ASSERT_TRUE(h.Reach(SCENE_TITLE));
+    h.Decide();
+    h.Press(DIR_DOWN);
+    h.Decide();
+    ASSERT_TRUE(h.Reach(SCENE_MAP));
+  }
+  // From the map's start cell (9, 11) along the moves to a stage point, whose entry menu opens on
+  // its second row; its first row plays the stage, up to the first frame of play.
+  static void PlayFromTheMap(cFrontEndHarness& h, const std::vector<std::uint16_t>& vMoves) {
+    for (const std::uint16_t move : vMoves) h.Press(move);
+    ASSERT_EQ(h.Last().nState, 2);
+    h.Press(DIR_UP);
+    h.Decide();
+    ASSERT_TRUE(h.RunUntil(InPlay, 600));
+  }
+  // The meadow at (12, 11); the tower one step east, then south at (10, 13).
+  static void PlayTheMeadow(cFrontEndHarness& h) { PlayFromTheMap(h, {DIR_RIGHT, DIR_RIGHT, DIR_RIGHT}); }
+  static void PlayTheTower(cFrontEndHarness& h) { PlayFromTheMap(h, {DIR_RIGHT, DIR_DOWN, DIR_DOWN}); }
   // Every file under user_data with its bytes.
   std::map<fs::path, Bytes> UserFiles() const {
     std::map<fs::path, Bytes> files;
@@ -96,29 +120,19 @@ class cMessageAnswers : public cFrameObserver {
   int m_nPolls = 0;
 };
 
-bool InPlay() { return StoryGame() && StoryGame()->Phase() == PHASE_PLAY; }
-
 // The hero's shot button: button 2, X on the keyboard.
 constexpr std::uint16_t kShotButton = 2;
+// The system sound of an extra life.
+constexpr int kExtraLifeSound = 16;
 
 TEST_F(StoryEndToEndTest, NewGameWalksToTheFirstStageAndComesBackClearedAndSaved) {
   const std::map<fs::path, Bytes> before = UserFiles();
   cFrontEndHarness& h = Start();
-  ASSERT_TRUE(h.Reach(SCENE_TITLE));
-  // The sample's slot 1 is used: the new game takes slot 2.
-  h.Decide();
-  h.Press(DIR_DOWN);
-  h.Decide();
-  ASSERT_TRUE(h.Reach(SCENE_MAP));
+  ASSERT_NO_FATAL_FAILURE(NewGame(h));
   ASSERT_EQ(svPlay.m_nSlot, 1);
   ASSERT_EQ(svPlay.m_bAutoSave, 1);
   EXPECT_FALSE(fs::exists(UserFile("story") / "Story02.dat"));
-  // From the start cell (9, 11) to the meadow at (12, 11).
-  for (int i = 0; i < 3; ++i) h.Press(DIR_RIGHT);
-  ASSERT_EQ(h.Last().nState, 2);
-  h.Press(DIR_UP);
-  h.Decide();
-  ASSERT_TRUE(h.RunUntil([] { return StoryGame() && StoryGame()->Phase() == PHASE_PLAY; }, 600));
+  ASSERT_NO_FATAL_FAILURE(PlayTheMeadow(h));
   EXPECT_EQ(svPlay.m_nStageNo, 1);
   // The meadow ends at a goal item: walking right past the two walkers reaches it.
   const std::vector<FRAMEINPUT> right(10, FRAMEINPUT{DIR_RIGHT, 0});
@@ -155,14 +169,8 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
   ASSERT_EQ(meadow, "data\\stg4\\Story01.stg4_001");
   meadow = "data\\stg4\\Series-1.stg4_001";
   sysProject.m_bClearCmdOption9 = 1;
-  first.Decide();
-  first.Press(DIR_DOWN);
-  first.Decide();
-  ASSERT_TRUE(first.Reach(SCENE_MAP));
-  for (int i = 0; i < 3; ++i) first.Press(DIR_RIGHT);
-  first.Press(DIR_UP);
-  first.Decide();
-  ASSERT_TRUE(first.RunUntil(InPlay, 600));
+  ASSERT_NO_FATAL_FAILURE(NewGame(first));
+  ASSERT_NO_FATAL_FAILURE(PlayTheMeadow(first));
   EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Series-1.stg4_001");
   const std::int32_t lives = svPlay.m_nLives;
   const fs::path slot = UserFile("story") / "Story02.dat";
@@ -200,8 +208,8 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
   EXPECT_EQ(svPlay.m_nPart, 2);
   EXPECT_EQ(svPlay.m_nLives, lives);
   EXPECT_EQ(svPlay.m_nTotalScore, 100);
-  // The second part is the last: its 200 points join the saved total, and the map follows with
-  // the meadow cleared.
+  // The second part is the last: its 200 points join the saved total, whose 300 points give an
+  // extra life, and the map follows with the meadow cleared.
   {
     cMessageAnswers answers;
     ASSERT_TRUE(h.RunUntil([] { return StoryGame()->Phase() == PHASE_CLEAR; }, 1200));
@@ -212,7 +220,7 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
   }
   ASSERT_TRUE(h.Reach(SCENE_MAP));
   EXPECT_EQ(svPlay.m_nTotalScore, 300);
-  EXPECT_EQ(svPlay.m_nLives, lives);
+  EXPECT_EQ(svPlay.m_nLives, lives + 1);
   EXPECT_EQ(svPlay.m_vCleared[1], 1);
   EXPECT_EQ(svPlay.m_bResume, 0);
   EXPECT_EQ(bFatalError, 0);
@@ -224,21 +232,9 @@ TEST_F(StoryEndToEndTest, AStorySavedBetweenTwoPartsOfASeriesGoesOnWithTheSecond
 // the program ends and starts again, "つづきから" goes on with the second floor.
 TEST_F(StoryEndToEndTest, TheTowerSavesBetweenItsFloorsAndAContinueGoesOnWithTheSavedFloor) {
   cFrontEndHarness& first = Start();
-  ASSERT_TRUE(first.Reach(SCENE_TITLE));
-  first.Decide();
-  first.Press(DIR_DOWN);
-  first.Decide();
-  ASSERT_TRUE(first.Reach(SCENE_MAP));
+  ASSERT_NO_FATAL_FAILURE(NewGame(first));
   ASSERT_EQ(svPlay.m_nSlot, 1);
-  // From the start cell (9, 11) one step east, then south down the path to the tower at (10, 13).
-  first.Press(DIR_RIGHT);
-  first.Press(DIR_DOWN);
-  first.Press(DIR_DOWN);
-  ASSERT_EQ(first.Last().nState, 2);
-  // The entry menu opens on its second row; the first plays the stage.
-  first.Press(DIR_UP);
-  first.Decide();
-  ASSERT_TRUE(first.RunUntil(InPlay, 600));
+  ASSERT_NO_FATAL_FAILURE(PlayTheTower(first));
   EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Tower-1.stg4_001");
   EXPECT_EQ(svPlay.m_nPart, 1);
   const std::int32_t lives = svPlay.m_nLives;
@@ -275,6 +271,85 @@ TEST_F(StoryEndToEndTest, TheTowerSavesBetweenItsFloorsAndAContinueGoesOnWithThe
   EXPECT_EQ(svPlay.m_nPart, 2);
   EXPECT_EQ(svPlay.m_nLives, lives);
   EXPECT_EQ(svPlay.m_nTotalScore, 200);
+}
+
+// The tower's upper floors each start with the hero facing right after the clear of the floor
+// below, as their stages place it (the clear gives no start cell). The walkers of the first two
+// floors, shot on the way, are worth an extra life at the second floor's clear.
+TEST_F(StoryEndToEndTest, TheTowersUpperFloorsStartFacingRightAndItsWalkersEarnALife) {
+  cFrontEndHarness& h = Start();
+  ASSERT_NO_FATAL_FAILURE(NewGame(h));
+  ASSERT_NO_FATAL_FAILURE(PlayTheTower(h));
+  ASSERT_EQ(stgPlay.m_strPath, "data\\stg4\\Tower-1.stg4_001");
+  const std::int32_t lives = svPlay.m_nLives;
+  EXPECT_NE(lives, kUnlimitedLives);
+  std::vector<FRAMEINPUT> walk(20, FRAMEINPUT{DIR_RIGHT, 0});
+  walk[0].wButton = kShotButton;
+  for (int i = 0; i < 60 && StoryGame()->Phase() == PHASE_PLAY; ++i) h.Run(walk);
+  ASSERT_EQ(StoryGame()->Phase(), PHASE_CLEAR);
+  ASSERT_EQ(svPlay.m_nScore, 200);
+
+  // Past the clear of the floor below, the next floor begins with the hero facing right.
+  const auto nextFloor = [&h](const char* path) {
+    for (int i = 0; i < 30 && !InPlay(); ++i) {
+      h.Press(0, BUTTON_DECIDE);
+      h.RunUntil(InPlay, 20);
+    }
+    ASSERT_TRUE(InPlay()) << path;
+    ASSERT_EQ(stgPlay.m_strPath, path);
+    EXPECT_NE(StoryGame()->PlayerHero()->m_nFacing, 0) << path << " starts with the hero facing left";
+  };
+  ASSERT_NO_FATAL_FAILURE(nextFloor("data\\stg4\\Tower-2.stg4_001"));
+  // Past the spikes, which take a jump timed to the dot; the walker ahead falls to the shots on
+  // the way to the goal.
+  StoryGame()->PlayerHero()->SetBlockPos(16, 13, 1);
+  const std::size_t sounds = h.m_vSounds.size();
+  for (int i = 0; i < 60 && StoryGame()->Phase() == PHASE_PLAY; ++i) h.Run(walk);
+  ASSERT_EQ(StoryGame()->Phase(), PHASE_CLEAR);
+  EXPECT_EQ(svPlay.m_nTotalScore, 300);
+  EXPECT_EQ(svPlay.m_nLives, lives + 1);
+  const auto since = h.m_vSounds.begin() + static_cast<std::ptrdiff_t>(sounds);
+  EXPECT_TRUE(std::find(since, h.m_vSounds.end(), kExtraLifeSound) != h.m_vSounds.end()) << "no extra-life sound";
+  ASSERT_NO_FATAL_FAILURE(nextFloor("data\\stg4\\Tower-3.stg4_001"));
+  EXPECT_EQ(bFatalError, 0);
+}
+
+// Three lives: each miss in the story opens the game-over menu, whose "リトライ" plays the stage
+// again with a life less; the miss with no life left shows GAME OVER, and a button leads to the
+// title.
+TEST_F(StoryEndToEndTest, TheStoryEndsInGameOverWhenTheLivesRunOut) {
+  cFrontEndHarness& h = Start();
+  ASSERT_NO_FATAL_FAILURE(NewGame(h));
+  ASSERT_NO_FATAL_FAILURE(PlayTheMeadow(h));
+  // Three lives, one of them in play.
+  ASSERT_EQ(svPlay.m_nLives, 2);
+  const auto missed = [] {
+    return StoryGame()->Phase() == PHASE_GAME_OVER_MENU || StoryGame()->Phase() == PHASE_GAME_OVER;
+  };
+  for (std::int32_t left = 2; left > 0; --left) {
+    StoryGame()->PlayerHero()->m_nHp = 0;
+    ASSERT_TRUE(h.RunUntil(missed, 600));
+    ASSERT_EQ(StoryGame()->Phase(), PHASE_GAME_OVER_MENU);
+    EXPECT_EQ(svPlay.m_nLives, left - 1);
+    // The menu's first frame lets go of the button that chose "リトライ" before.
+    h.Idle(1);
+    h.Decide();  // "リトライ"
+    ASSERT_TRUE(h.RunUntil(InPlay, 600));
+    EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Story01.stg4_001");
+  }
+  StoryGame()->PlayerHero()->m_nHp = 0;
+  ASSERT_TRUE(h.RunUntil(missed, 600));
+  EXPECT_EQ(StoryGame()->Phase(), PHASE_GAME_OVER);
+  EXPECT_EQ(svPlay.m_nLives, 0);
+  // The banner stands until the first button.
+  h.Idle(2);
+  const std::uint64_t shown = h.Last().qwHash;
+  h.Idle(2);
+  EXPECT_EQ(h.Last().qwHash, shown);
+  EXPECT_EQ(StoryGame()->Phase(), PHASE_GAME_OVER);
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_TITLE, 600));
+  EXPECT_EQ(bFatalError, 0);
 }
 
 // A save inside a stage whose part cannot be named or found: the message with the name (empty

@@ -163,6 +163,30 @@ TEST_F(SampleBitmapsTest, TheItemSheetsHoldEveryItemAtItsNumberAndNothingAtZero)
 }
 
 // Pictures are drawn keyed: around the signboard the sign picture holds the transparent colour.
+// The game cuts each banner word out of "bmp\Word.bmp" by a fixed cell: the word stays inside it,
+// its edge columns left transparent, so that no letter or outline is cut off.
+TEST_F(SampleBitmapsTest, EveryBannerWordFitsTheCellTheGameCutsOut) {
+  const auto words = ReadBmpFile(Game("bmp\\Word.bmp"));
+  ASSERT_TRUE(words);
+  const struct {
+    const char* name;
+    int x, y, w;
+  } cells[] = {{"READY", 0, 0, 128}, {"GO", 160, 0, 80}, {"REPLAY", 0, 32, 128}, {"CLEAR", 0, 64, 128},
+               {"GAME OVER", 0, 96, 144}};
+  const auto at = [&](int x, int y) { return words->indices[static_cast<std::size_t>(y) * words->nWidth + x]; };
+  for (const auto& cell : cells) {
+    int lit = 0, edge = 0, beyond = 0;
+    for (int y = cell.y; y < cell.y + 32; ++y) {
+      for (int x = cell.x; x < cell.x + cell.w; ++x) lit += at(x, y) != 0;
+      edge += (at(cell.x, y) != 0) + (at(cell.x + cell.w - 1, y) != 0);
+      if (cell.x + cell.w < words->nWidth) beyond += at(cell.x + cell.w, y) != 0;
+    }
+    EXPECT_GT(lit, 0) << cell.name;
+    EXPECT_EQ(edge, 0) << cell.name << " touches the edge of its cell";
+    EXPECT_EQ(beyond, 0) << cell.name << " runs past its cell";
+  }
+}
+
 TEST_F(SampleBitmapsTest, TheSignPictureIsTransparentAroundTheSign) {
   const auto sign = ReadBmpFile(Game(sample::kPictures[0]));
   ASSERT_TRUE(sign);

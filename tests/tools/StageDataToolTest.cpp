@@ -6,7 +6,9 @@
 
 #include "foundation/Record.h"
 #include "platform/TextCodec.h"
+#include "play/SceneMgr.h"
 #include "project/ProjectStageDataHost.h"
+#include "project/SystemData.h"
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageTrailer.h"
@@ -120,6 +122,16 @@ bool HasAnswersAndGameWait(const cStage& stage) {
   return answers && wait;
 }
 
+// Every stage file the sample ships.
+std::vector<const char*> SampleStageNames() {
+  std::vector<const char*> names(std::begin(sample::kFreeStages), std::end(sample::kFreeStages));
+  names.insert(names.end(), std::begin(sample::kStoppingStages), std::end(sample::kStoppingStages));
+  names.insert(names.end(), std::begin(sample::kChallengeStages), std::end(sample::kChallengeStages));
+  names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
+  names.insert(names.end(), std::begin(sample::kStorySeries), std::end(sample::kStorySeries));
+  return names;
+}
+
 bool ClearsByItem(cItemParam& item) {
   for (const cFlowCommand& command : item.m_vCommand)
     if (command.CharaType() == CMD_STAGE_CLEAR) return true;
@@ -151,11 +163,7 @@ TEST_F(StageDataToolTest, TheSampleHasACommonPaletteWithAHeroAndAGoal) {
 
 TEST_F(StageDataToolTest, EverySampleStageHasAHeroAWayToClearAndTheTrailer) {
   ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
-  std::vector<const char*> names(std::begin(sample::kFreeStages), std::end(sample::kFreeStages));
-  names.insert(names.end(), std::begin(sample::kStoppingStages), std::end(sample::kStoppingStages));
-  names.insert(names.end(), std::begin(sample::kChallengeStages), std::end(sample::kChallengeStages));
-  names.insert(names.end(), std::begin(sample::kStoryStages), std::end(sample::kStoryStages));
-  names.insert(names.end(), std::begin(sample::kStorySeries), std::end(sample::kStorySeries));
+  const std::vector<const char*> names = SampleStageNames();
   // One free stage stops the game with a message of three answers and a game wait. One free stage has a time limit, enemies driven by flows and a clear by a flow; one scrolls
   // on its own inside its limits, calls up a chara once a stage variable is set and has a pack
   // of three charas that wake together; one has a conveyor, a spring, a block that gives an item
@@ -273,6 +281,70 @@ TEST_F(StageDataToolTest, EveryPartOfTheStorySeriesSavesTheSlotAtItsClear) {
         saves |= command.CharaType() == CMD_STAGE_CLEAR && command.m_vParam[0] == 0 && command.m_vParam[9] == 1;
     EXPECT_TRUE(saves) << name;
   }
+}
+
+// Every stage places its hero at the left end with every other chara ahead of it: the hero must
+// face right (a facing other than 0), or its first shot flies off the screen behind it.
+TEST_F(StageDataToolTest, EveryStagesHeroFacesRightTowardsTheCharasAhead) {
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  for (const char* name : SampleStageNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1);
+    const int index = stgPlay.FindHero();
+    ASSERT_GE(index, 0);
+    const cCharaParam& hero = stgPlay.m_vChara[index];
+    EXPECT_NE(hero.m_byFacing, 0) << "the hero faces left";
+    for (const cCharaParam& chara : stgPlay.m_vChara) {
+      if (chara.m_byControl == CONTROL_COMPUTER) {
+        EXPECT_GT(chara.m_nX, hero.m_nX) << SjisToUtf8(chara.m_strName);
+      }
+    }
+  }
+}
+
+// A stage clear's start facing (parameter 8) acts only with a start cell (parameter 5): no
+// clear command of the sample asks for a facing that would be dropped.
+TEST_F(StageDataToolTest, NoStageClearAsksForAFacingWithoutAStartCell) {
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  int clears = 0;
+  const auto check = [&clears](const cFlowCommand& command) {
+    if (command.CharaType() != CMD_STAGE_CLEAR) return;
+    ++clears;
+    if (command.m_vParam[5] == 0) {
+      EXPECT_EQ(command.m_vParam[8], 0);
+    }
+  };
+  for (cItemParam& item : pltCommon.m_vItem)
+    for (const cFlowCommand& command : item.m_vCommand) check(command);
+  for (const char* name : SampleStageNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1);
+    for (cItemParam& item : stgPlay.m_vItem)
+      for (const cFlowCommand& command : item.m_vCommand) check(command);
+    for (cCharaParam& chara : stgPlay.m_vChara) ForEachCommand(chara.m_vFlow, check);
+  }
+  EXPECT_GT(clears, 0);
+}
+
+// The story has lives to lose, and a play of it can earn one more: the charas on the ground of
+// the tower's first two floors, which a shot straight ahead reaches, are worth at least one step
+// of the extra-life score.
+TEST_F(StageDataToolTest, TheStoryHasFiniteLivesAndTheTowerEarnsAnExtraLife) {
+  cSystemData data;
+  ASSERT_EQ(data.LoadFile(Utf8ToSjis(Default("System.dat").string()).c_str()), 1);
+  EXPECT_EQ(data.m_vInfiniteLives[PLAYMODE_STORY], 0);
+  EXPECT_GE(data.m_vStartLives[PLAYMODE_STORY], 1);
+  EXPECT_LT(data.m_vStartLives[PLAYMODE_STORY], 99);
+  EXPECT_EQ(data.m_bExtraLife, 1);
+  ASSERT_GT(data.m_nExtraLifeScore, 0);
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  std::int32_t worth = 0;
+  for (const char* name : {sample::kStorySeries[0], sample::kStorySeries[1]}) {
+    ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1) << name;
+    for (const cCharaParam& chara : stgPlay.m_vChara)
+      if (chara.m_byControl == CONTROL_COMPUTER && !chara.m_byFly) worth += chara.m_nScore;
+  }
+  EXPECT_GE(worth, data.m_nExtraLifeScore);
 }
 
 TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "foundation/Record.h"
+#include "platform/BmpFile.h"
+#include "platform/TextCodec.h"
 #include "project/WorldMap.h"
 #include "support/TestSupport.h"
 #include "tools/varnoke-sample/SampleManifest.h"
@@ -106,6 +108,37 @@ TEST(WorldMapToolTest, SampleWorldMapLeadsThroughTheStoryStages) {
   const RUNRESULT roundtrip = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", file.string(), (dir / "WorldMap.dat").string()});
   ASSERT_EQ(roundtrip.nExitCode, 0) << roundtrip.strStderr;
   EXPECT_EQ(ReadBytes(dir / "WorldMap.dat"), ReadBytes(file));
+}
+
+// Each place of the story shows its own icon: entries share an icon row only when they play the
+// same stage (a variation of it), and the rows of different places differ in "bmp\WorldEvent.bmp"
+// both open and cleared.
+TEST(WorldMapToolTest, EachPlaceOnTheMapHasAnIconOfItsOwn) {
+  const fs::path game = SampleProject();
+  cWorldMap map;
+  ASSERT_EQ(map.LoadFile((game / "default" / "WorldMap.dat").c_str()), 1);
+  const auto icons = ReadBmpFile(game / "bmp" / "WorldEvent.bmp");
+  ASSERT_TRUE(icons);
+  ASSERT_EQ(icons->nWidth, 64);
+  const std::vector<const cMapStage*> stages = Entries(map, MAPSTAGE_WORLD);
+  ASSERT_GE(stages.size(), 2u);
+  const auto iconPixels = [&](int row) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = row * 32; y < row * 32 + 32; ++y)
+      pixels.insert(pixels.end(), icons->pixels.begin() + y * 64, icons->pixels.begin() + (y + 1) * 64);
+    return pixels;
+  };
+  for (const cMapStage* a : stages) {
+    ASSERT_GE(a->m_nIconRow, 0);
+    ASSERT_LE((a->m_nIconRow + 1) * 32, icons->nHeight) << SjisToUtf8(a->m_strCaption);
+    for (const cMapStage* b : stages) {
+      if (a == b || a->m_strStageFile == b->m_strStageFile) continue;
+      EXPECT_NE(a->m_nIconRow, b->m_nIconRow) << SjisToUtf8(a->m_strCaption) << " and " << SjisToUtf8(b->m_strCaption);
+      if (a->m_nIconRow != b->m_nIconRow) {
+        EXPECT_NE(iconPixels(a->m_nIconRow), iconPixels(b->m_nIconRow));
+      }
+    }
+  }
 }
 
 TEST(WorldMapToolTest, OlderFileIsWrittenBackAtTheCurrentVersion) {

@@ -43,6 +43,9 @@ cCharaParam Hero() {
   hero.m_byControl = CONTROL_PLAYER;
   hero.m_byGroup = 0;
   hero.m_nAnimeSet = ANIMESET_HERO;
+  // Every stage places the hero at its left end: it starts facing right (any facing but 0),
+  // towards the enemies, so that its first shot flies at them.
+  hero.m_byFacing = 1;
   hero.m_byFixedFacing = 0;
   hero.m_nMaxHP = 3;
   hero.m_nDefeatEffect = 1;

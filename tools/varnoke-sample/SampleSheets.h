@@ -110,7 +110,7 @@ enum eMapChip {
 };
 
 // "bmp\WorldEvent.bmp": one row of 32 dots per icon, open at x 0 and cleared at x 32.
-enum eMapIcon { MAPICON_STAGE, MAPICON_CASTLE, MAPICON_CAVE, MAPICON_TOWER, MAPICON_COUNT };
+enum eMapIcon { MAPICON_STAGE, MAPICON_CASTLE, MAPICON_CAVE, MAPICON_TOWER, MAPICON_SIGNPOST, MAPICON_COUNT };
 
 // "bmp\GameMode.bmp": one 32-dot caption row per title-menu item type.
 inline constexpr const char* kTitleMenuCaptions[] = {"NEW GAME", "CONTINUE", "CHALLENGE", "FREE PLAY",

@@ -65,9 +65,10 @@ cFlowCommand WaitCommand(std::int16_t time) {
 }
 
 cFlowCommand StageClearCommand(int cmdSet, bool bSaveSlot) {
-  // Next part, facing as at the clear, the play marked cleared.
+  // Next part, the play marked cleared. No start cell, and so no start facing, which acts only
+  // with a start cell: the next part's hero starts on its own cell, facing as its stage places it.
   return MakeCommand(cmdSet, cmdSet == CMDSET_CHARA ? int(CMD_STAGE_CLEAR) : CMD_STAGE_CLEAR - kItemCmdOffset,
-                     {0, 0, 0, 0, 0, 0, 0, 0, 2, bSaveSlot ? 1 : 0, 1});
+                     {0, 0, 0, 0, 0, 0, 0, 0, 0, bSaveSlot ? 1 : 0, 1});
 }
 
 cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands) {

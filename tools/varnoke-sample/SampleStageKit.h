@@ -37,7 +37,8 @@ cFlowCommand ItemCommand(int type, std::initializer_list<std::int32_t> params = 
 cFlowCommand MoveCommand(std::uint8_t direction, std::int16_t speed, std::int16_t time);
 cFlowCommand WaitCommand(std::int16_t time);
 // "ステージクリア" to the next part of the stage, marking the play as cleared; in story play
-// with bSaveSlot the game is saved to its slot before the next part.
+// with bSaveSlot the game is saved to its slot before the next part. The next part's hero starts
+// where and as that part's stage places it.
 cFlowCommand StageClearCommand(int cmdSet, bool bSaveSlot = false);
 
 // A flow started by its trigger.

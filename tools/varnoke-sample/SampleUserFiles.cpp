@@ -72,6 +72,12 @@ std::int32_t StartLives(int nMode) {
   return sysProject.m_vInfiniteLives[nMode] ? kUnlimitedLives : sysProject.m_vStartLives[nMode];
 }
 
+// The lives left besides the one in play, as a new play of the mode starts.
+std::int32_t LivesLeft(int nMode) {
+  const std::int32_t start = StartLives(nMode);
+  return start == kUnlimitedLives ? kUnlimitedLives : start - 1;
+}
+
 bool WriteSave(cSaveData& save, const std::filesystem::path& path) {
   save.m_stTime = kSavedAt;
   return save.SaveFile(Utf8ToSjis(path.string()).c_str()) ? true : Fail("write", path);
@@ -87,7 +93,7 @@ bool WriteReplay(const SAMPLECONTEXT& context, const SAMPLEREPLAY& sample) {
   snapshot.m_nStageNo = 1;
   snapshot.m_nPart = 1;
   snapshot.m_nStartLives = StartLives(kFreeMode);
-  snapshot.m_nLives = snapshot.m_nStartLives == kUnlimitedLives ? kUnlimitedLives : snapshot.m_nStartLives - 1;
+  snapshot.m_nLives = LivesLeft(kFreeMode);
   snapshot.SetStageKey((strPath[PATH_STAGE_FOLDER] + sample.pszStage).c_str(), 0, 0, 0);
   cReplay replay;
   replay.m_nSeed = sample.nSeed;
@@ -109,7 +115,8 @@ bool WriteReplay(const SAMPLECONTEXT& context, const SAMPLEREPLAY& sample) {
 bool WriteStorySlot(const SAMPLECONTEXT& context) {
   cSaveData save;
   save.Reset(sysProject.m_nChallengeStages);
-  save.m_nStartLives = save.m_nLives = StartLives(kStoryMode);
+  save.m_nStartLives = StartLives(kStoryMode);
+  save.m_nLives = LivesLeft(kStoryMode);
   save.m_vCleared[1] = 1;
   save.m_nMapX = save.m_nMapLastX = kMeadowX + kIslandX;
   save.m_nMapY = save.m_nMapLastY = kMeadowY + kIslandY;

@@ -123,7 +123,7 @@ cWorldMap SampleWorldMap() {
   map.m_nStartX = 1 + kIslandX;
   map.m_nStartY = kMeadowY + kIslandY;
 
-  cMapStage sideStage = Stage(kFreeStages[0], MAPICON_TOWER, 5, 0, "寄り道");
+  cMapStage sideStage = Stage(kFreeStages[0], MAPICON_SIGNPOST, 5, 0, "寄り道");
   sideStage.m_bPassThrough = 1;
   cMapStage hardMeadow = Stage(kStoryStages[0], MAPICON_STAGE, 4, 1, "草原（強化）");
   hardMeadow.m_bVariation = 1;

@@ -9,8 +9,11 @@
 #include "SampleStep.h"
 #include "platform/TextCodec.h"
 #include "project/SystemData.h"
+#include "project/SystemIni.h"
 
 namespace {
+
+constexpr int kStoryMode = 0;
 
 // Bgm database numbers: entry n is the n-th file of the music list.
 std::int32_t MusicNumber(const char* file) {
@@ -47,14 +50,22 @@ bool WriteSystemData(const SAMPLECONTEXT& context) {
   data.m_bSpacePause = 1;
   data.m_bFileDialogs = 0;
   for (int mode = 0; mode < 3; ++mode) data.m_vPlayMode[mode].m_bEnabled = 1;
-  // Free play ranks the total score; every 1000 points give an extra life.
+  // Free play ranks the total score.
   data.m_vPlayMode[2].m_vGenre[0] = 1;
+  // The story starts with three lives, and every 300 points of a play's total score give one
+  // more: the walkers of the tower's first two floors are worth that, a flyer alone too. A miss
+  // opens the game-over menu, and the last life lost ends the story with GAME OVER. Challenge,
+  // free and replay play keep unlimited lives.
+  data.m_vStartLives[kStoryMode] = 3;
+  data.m_vInfiniteLives[kStoryMode] = 0;
   data.m_bExtraLife = 1;
+  data.m_nExtraLifeScore = 300;
   // The world map shows the lives and the best score of a stage, the map menu the best total.
   data.m_bMapShowLives = 1;
   data.m_bMapShowScore = 1;
   data.m_bMapMenuShowTotal = 1;
-  data.m_nExtraLifeScore = 1000;
+  // A game ships without the frame-rate display, also when "System.ini" is missing.
+  data.m_vIniKey[INIROW_SHOW_FPS].m_nValue = 0;
 
   // The player strips carriage returns from these strings when it reads them; storing them
   // without keeps the file unchanged when it is written back.

@@ -1,5 +1,5 @@
-// The sample's "System.ini": Direct3D in a window at the desktop depth, no vertical sync, the
-// frame rate shown.
+// The sample's "System.ini": Direct3D in a window at the desktop depth, no vertical sync, no
+// frame-rate display (it would cover the bottom-right corner of every screen).
 #include <cstdio>
 #include <string_view>
 
@@ -13,7 +13,7 @@ constexpr std::string_view kSystemIni =
     "WindowMode=1\n"
     "Bpp=0\n"
     "VSync=0\n"
-    "ShowFps=1\n"
+    "ShowFps=0\n"
     "Exit\n";
 
 bool WriteSystemIni(const SAMPLECONTEXT& context) {

@@ -141,8 +141,13 @@ cCanvas Symbols() {
 
 cCanvas Words() {
   cCanvas c(320, 192);
+  // Each word in its 32-dot row of the cell the game cuts out, at the largest of the three
+  // lettering sizes at which it fits with its outline ("GAME OVER" takes the middle one).
   const auto banner = [&](int x, int y, int w, const char* text, std::uint8_t color) {
-    c.OutlinedText(x + (w - cCanvas::TextWidth(text, 3)) / 2, y + 5, text, color, PAL_INK, 3);
+    int scale = 3;
+    while (scale > 1 && cCanvas::TextWidth(text, scale) + 2 * scale > w) --scale;
+    c.OutlinedText(x + (w - cCanvas::TextWidth(text, scale)) / 2, y + (32 - 7 * scale) / 2, text, color, PAL_INK,
+                   scale);
   };
   banner(0, 0, 128, "READY", PAL_YELLOW);
   banner(160, 0, 80, "GO!", PAL_WHITE);

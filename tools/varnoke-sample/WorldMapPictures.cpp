@@ -1,5 +1,6 @@
 // The world map's chips, point icons and background picture.
 #include <cmath>
+#include <cstdlib>
 
 #include "PixelCanvas.h"
 #include "SamplePalette.h"
@@ -97,6 +98,14 @@ void DrawMapIcon(cCanvas& c, int x, int y, int icon, bool cleared) {
     case MAPICON_CAVE:
       cell.Oval(4, 6, 24, 24, Shade(HUE_BROWN, 6));
       cell.Oval(10, 14, 12, 16, PAL_INK);
+      break;
+    case MAPICON_SIGNPOST:
+      // A wooden post with a board pointing off the road, for a stage that may be passed by.
+      cell.Rect(14, 6, 4, 24, Shade(HUE_BROWN, 7));
+      cell.Rect(10, 28, 12, 2, Shade(HUE_BROWN, 5));
+      cell.Rect(4, 8, 19, 9, color);
+      for (int j = 0; j < 9; ++j) cell.Rect(23, 8 + j, 5 - std::abs(j - 4), 1, color);
+      cell.Rect(7, 11, 14, 2, PAL_WHITE);
       break;
     default:
       cell.Rect(11, 6, 10, 24, PAL_LIGHT_GREY);
