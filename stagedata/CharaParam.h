@@ -28,7 +28,7 @@ class cCharaParam : public cParamRecord {
   double CloneOffsetX(int i, int facing) const;
   double CloneOffsetY(int i, int facing) const;
 
-  std::uint8_t m_byFacing = 0;        // 0 right, 1 left
+  std::uint8_t m_byFacing = 0;        // in play 0 faces left, any other value right
   std::uint8_t m_byExtraCopies = 0;   // placed this many more times
   std::int16_t m_nCopyXBase = 0;
   std::int16_t m_nCopyXStep = 0;
