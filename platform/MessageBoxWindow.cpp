@@ -164,7 +164,7 @@ bool cMessageBoxWindow::Open(Window owner) {
   const RECT monitor = MonitorOf(m_display);
   if (!owned) area = monitor;
   m_layout = LayOutMessageBox(m_text, m_strText, m_strCaption, m_vButtons, m_text.CellHeight() / kBoxTextCell,
-                              (monitor.bottom - monitor.top) * 9 / 10);
+                              (monitor.bottom - monitor.top) * 9 / 10, monitor.right - monitor.left);
   // Centred on the owner or the monitor, and on the monitor as a whole.
   const int x = std::clamp((area.left + area.right - m_layout.nWidth) / 2, static_cast<int>(monitor.left),
                            std::max(static_cast<int>(monitor.left), static_cast<int>(monitor.right) - m_layout.nWidth));
