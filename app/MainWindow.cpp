@@ -32,11 +32,15 @@ constexpr DWORD kMainWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 }  // namespace
 
-HWND CreateMainWindow() {
-  const HWND hWnd = CreateMessageWindow(MainWndProc);
+void SetProgramIdentity() {
   SetScreenWindowClass("varnoke", "Varnoke");
   const std::vector<std::uint32_t> icon = DrawWindowIcon();
   SetScreenWindowIcon(icon.data(), kWindowIconSize, kWindowIconSize);
+}
+
+HWND CreateMainWindow() {
+  const HWND hWnd = CreateMessageWindow(MainWndProc);
+  SetProgramIdentity();
   wndMain.SetLayout(640, 480, 0, 0, 0, 0, kMainWindowStyle);
   if (!CreateScreenWindow(hWnd, 640, 480, 100, 100, wndMain.OuterWidth(), wndMain.OuterHeight())) {
     DestroyMessageWindow(hWnd);

@@ -52,8 +52,11 @@ class cMainWindow : public cWindow {
 
 extern cMainWindow wndMain;
 
+// What the desktop knows the program's windows and message boxes by: the class ("varnoke",
+// "Varnoke") and the icon. Before the first box, which may come before the main window.
+void SetProgramIdentity();
 // The main window at 100, 100 with a 640 x 480 client area, hidden until start-up shows it,
-// with the program's class ("varnoke", "Varnoke") and icon; null when it cannot be made.
+// with the program's class and icon; null when it cannot be made.
 HWND CreateMainWindow();
 void CloseMainWindow(HWND hWnd);
 

@@ -121,6 +121,7 @@ int WinMain(const std::vector<std::string>& args) {
   }
   strEditorSocket = line->strEditorSocket;
 
+  SetProgramIdentity();
   cInstanceLock instance;
   switch (TakeSingleInstance(instance)) {
     case INSTANCE_TAKEN: break;

@@ -39,6 +39,12 @@ bool IsHeadless() {
   return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
 }
 
+// The screen windows of the thread that shows a box.
+class cScreenNeighbours : public cBoxNeighbours {
+ public:
+  int Tend() override { return TendScreenWindows(); }
+};
+
 // A box that no person answers leaves its text where a person can still read it.
 void PrintBox(const char* text, const char* caption) {
   std::fprintf(stderr, "[%s] %s\n", SjisToUtf8(caption ? caption : "").c_str(), SjisToUtf8(text ? text : "").c_str());
@@ -58,7 +64,12 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     PrintBox(text, caption);
     return MessageBoxCloseAnswer(type);
   }
-  const int answer = RunMessageBoxWindow(GetScreenWindowXid(owner), text ? text : "", caption ? caption : "", type);
+  cScreenNeighbours neighbours;
+  BOXSETTING setting;
+  setting.ownerWindow = GetScreenWindowXid(owner);
+  GetScreenWindowIcon(setting.icon, setting.nIconWidth, setting.nIconHeight);
+  setting.pNeighbours = &neighbours;
+  const int answer = RunMessageBoxWindow(setting, text ? text : "", caption ? caption : "", type);
   if (!answer) {
     PrintBox(text, caption);
     return buttons.front().nId;

@@ -6,7 +6,7 @@ namespace {
 
 // At scale 1.
 constexpr int kMargin = 24;         // around the body
-constexpr int kMaxTextWidth = 440;   // where the body wraps
+constexpr int kReadingWidth = 440;  // the narrowest a body wraps at
 constexpr int kLineGap = 5;          // between the body's lines
 constexpr int kBandHeight = 48;      // the button band
 constexpr int kButtonHeight = 28;
@@ -18,13 +18,19 @@ constexpr int kMinWidth = 240;
 constexpr int kTitleBarExtra = 96;   // the title bar's buttons and borders beside the caption
 constexpr const char* kEllipsis = "\x81\x63";  // Shift-JIS
 
+// The width at which a body wraps: the box grows to three quarters of the screen first.
+int WrapWidth(int scale, int screenWidth) {
+  return std::max(kReadingWidth * scale, screenWidth * 3 / 4 - 2 * kMargin * scale);
+}
+
 }  // namespace
 
 BOXLAYOUT LayOutMessageBox(cBoxText& text, std::string_view sjisBody, std::string_view sjisCaption,
-                           const std::vector<BOXBUTTON>& buttons, int scale, int maxHeight) {
+                           const std::vector<BOXBUTTON>& buttons, int scale, int maxHeight, int screenWidth) {
   BOXLAYOUT layout;
   layout.nScale = scale;
-  layout.vLines = text.Wrap(sjisBody, kMaxTextWidth * scale);
+  const int wrapWidth = WrapWidth(scale, screenWidth);
+  layout.vLines = text.Wrap(sjisBody, wrapWidth);
   if (layout.vLines.empty()) layout.vLines.emplace_back();
   layout.nLineHeight = text.CellHeight() + kLineGap * scale;
   if (maxHeight > 0) {
@@ -45,8 +51,7 @@ BOXLAYOUT LayOutMessageBox(cBoxText& text, std::string_view sjisBody, std::strin
   }
   buttonsWidth += kButtonGap * scale * (static_cast<int>(buttons.size()) - 1) + 2 * kBandMargin * scale;
 
-  const int captionWidth =
-      std::min(text.Width(sjisCaption) + kTitleBarExtra * scale, (kMaxTextWidth + 2 * kMargin) * scale);
+  const int captionWidth = std::min(text.Width(sjisCaption) + kTitleBarExtra * scale, wrapWidth + 2 * kMargin * scale);
   layout.nWidth = std::max({textWidth + 2 * kMargin * scale, buttonsWidth, captionWidth, kMinWidth * scale});
   layout.nTextLeft = kMargin * scale;
   layout.nTextTop = kMargin * scale;

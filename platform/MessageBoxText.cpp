@@ -6,10 +6,12 @@
 
 namespace {
 
-// Characters that do not begin a line and characters that do not end one, UTF-8.
+// Characters that do not begin a line and characters that do not end one, UTF-8, with their
+// half-width forms.
 constexpr std::string_view kClosing =
-    ".,:;!?)]}%、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』〕〉》】’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
-constexpr std::string_view kOpening = "([{（［｛「『〔〈《【‘“";
+    ".,:;!?)]}%、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』〕〉》】’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+    "｡｣､･ﾞﾟｰｧｨｩｪｫｬｭｮｯ";
+constexpr std::string_view kOpening = "([{（［｛「『〔〈《【‘“｢";
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -27,9 +29,11 @@ struct UNIT {
   std::string text;
 };
 
-// The text as words, single full-width characters, spaces and line feeds; punctuation that may
-// not begin a line joins the unit before it, an opening bracket the unit after it.
-std::vector<UNIT> Units(std::string_view sjis) {
+// The text as the units a line breaks between: words (with splitWords single characters), single
+// full-width characters, spaces and line feeds. Punctuation that may not begin a line joins the
+// unit before it, and the spaces between them, so that it goes to the next line with that unit;
+// an opening bracket joins the unit after it.
+std::vector<UNIT> Units(std::string_view sjis, bool splitWords) {
   std::vector<UNIT> units;
   bool joinNext = false;
   for (std::size_t pos = 0; pos < sjis.size();) {
@@ -45,15 +49,21 @@ std::vector<UNIT> Units(std::string_view sjis) {
       pos += length;
       continue;
     }
-    if (IsWordByte(c))
+    if (IsWordByte(c) && !splitWords)
       while (pos + length < sjis.size() && IsWordByte(static_cast<unsigned char>(sjis[pos + length]))) ++length;
     const std::string_view text = sjis.substr(pos, length);
     const std::string_view first = text.substr(0, SjisCharLength(text, 0));
-    const bool follows = !units.empty() && units.back().kind == UNITKIND::TEXT;
-    if (follows && (joinNext || OneOf(first, kClosing)))
+    const bool closing = OneOf(first, kClosing);
+    std::size_t before = units.size();
+    if (closing)
+      while (before > 0 && units[before - 1].kind == UNITKIND::SPACE) --before;
+    if (before > 0 && units[before - 1].kind == UNITKIND::TEXT && (closing || joinNext)) {
+      for (std::size_t i = before; i < units.size(); ++i) units[before - 1].text += units[i].text;
+      units.resize(before);
       units.back().text += text;
-    else
+    } else {
       units.push_back({UNITKIND::TEXT, std::string(text)});
+    }
     joinNext = length == first.size() && OneOf(first, kOpening);
     pos += length;
   }
@@ -99,7 +109,7 @@ std::vector<std::string> cBoxText::Wrap(std::string_view sjis, int maxWidth) {
     lineWidth = 0;
     spaces.clear();
   };
-  for (const UNIT& unit : Units(sjis)) {
+  for (const UNIT& unit : Units(sjis, false)) {
     if (unit.kind == UNITKIND::BREAK) {
       endLine();
       paragraphStart = true;
@@ -124,14 +134,12 @@ std::vector<std::string> cBoxText::Wrap(std::string_view sjis, int maxWidth) {
       lineWidth += width;
       continue;
     }
-    for (std::size_t pos = 0; pos < unit.text.size();) {
-      const std::size_t length = SjisCharLength(unit.text, pos);
-      const std::string_view character = std::string_view(unit.text).substr(pos, length);
-      const int characterWidth = Width(character);
-      if (!line.empty() && lineWidth + characterWidth > maxWidth) endLine();
-      line += character;
-      lineWidth += characterWidth;
-      pos += length;
+    // Between its characters, punctuation still kept with the character before it.
+    for (const UNIT& piece : Units(unit.text, true)) {
+      const int pieceWidth = Width(piece.text);
+      if (!line.empty() && lineWidth + pieceWidth > maxWidth) endLine();
+      line += piece.text;
+      lineWidth += pieceWidth;
     }
   }
   endLine();

@@ -25,8 +25,9 @@ class cBoxText {
   int Width(std::string_view sjis);
   // The lines of a text no wider than maxWidth where it can be: broken at each line feed (a
   // carriage return is dropped), else before a word or a full-width character that would not
-  // fit, never before closing punctuation nor after an opening bracket; a word wider than
-  // maxWidth is broken between its characters. Spaces at a wrap are dropped, and so are the
+  // fit, never before closing punctuation (full-width or half-width: the character before it
+  // goes to the next line with it) nor after an opening bracket; a word wider than maxWidth is
+  // broken between its characters by the same rule. Spaces at a wrap are dropped, and so are the
   // empty lines at the end.
   std::vector<std::string> Wrap(std::string_view sjis, int maxWidth);
   // Draws a line with its text cell's top-left at (x, y) over a picture of 0x00RRGGBB rows,

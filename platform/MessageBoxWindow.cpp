@@ -106,9 +106,10 @@ class cPixelFormat {
 
 class cMessageBoxWindow {
  public:
-  cMessageBoxWindow(Display* display, cBoxText& text, std::string_view sjisText, std::string_view sjisCaption,
-                    UINT type)
+  cMessageBoxWindow(Display* display, const BOXSETTING& setting, cBoxText& text, std::string_view sjisText,
+                    std::string_view sjisCaption, UINT type)
       : m_display(display),
+        m_setting(setting),
         m_text(text),
         m_strText(sjisText),
         m_strCaption(sjisCaption),
@@ -125,11 +126,12 @@ class cMessageBoxWindow {
   cMessageBoxWindow(const cMessageBoxWindow&) = delete;
   cMessageBoxWindow& operator=(const cMessageBoxWindow&) = delete;
 
-  bool Open(Window owner);
+  bool Open();
   int Run();
 
  private:
   void SetProperties(Window owner, int x, int y);
+  void SetIcon(Window owner);
   void Handle(XEvent& e);
   void OnKey(const XKeyEvent& e, bool down);
   void MoveFocus(int step);
@@ -137,6 +139,7 @@ class cMessageBoxWindow {
   void Paint();
 
   Display* m_display;
+  const BOXSETTING& m_setting;
   cBoxText& m_text;
   std::string m_strText;
   std::string m_strCaption;
@@ -155,7 +158,8 @@ class cMessageBoxWindow {
   int m_nAnswer = 0;
 };
 
-bool cMessageBoxWindow::Open(Window owner) {
+bool cMessageBoxWindow::Open() {
+  const Window owner = m_setting.ownerWindow;
   const int screen = DefaultScreen(m_display);
   Visual* visual = DefaultVisual(m_display, screen);
   if (visual->c_class != TrueColor) return false;
@@ -164,7 +168,7 @@ bool cMessageBoxWindow::Open(Window owner) {
   const RECT monitor = MonitorOf(m_display);
   if (!owned) area = monitor;
   m_layout = LayOutMessageBox(m_text, m_strText, m_strCaption, m_vButtons, m_text.CellHeight() / kBoxTextCell,
-                              (monitor.bottom - monitor.top) * 9 / 10);
+                              (monitor.bottom - monitor.top) * 9 / 10, monitor.right - monitor.left);
   // Centred on the owner or the monitor, and on the monitor as a whole.
   const int x = std::clamp((area.left + area.right - m_layout.nWidth) / 2, static_cast<int>(monitor.left),
                            std::max(static_cast<int>(monitor.left), static_cast<int>(monitor.right) - m_layout.nWidth));
@@ -251,24 +255,37 @@ void cMessageBoxWindow::SetProperties(Window owner, int x, int y) {
   m_ping = AtomOf(m_display, "_NET_WM_PING");
   Atom protocols[2] = {m_deleteWindow, m_ping};
   XSetWMProtocols(m_display, m_window, protocols, 2);
+  SetIcon(owner);
 
   if (owner) {
     XSetTransientForHint(m_display, m_window, owner);
     const Atom modal = AtomOf(m_display, "_NET_WM_STATE_MODAL");
     XChangeProperty(m_display, m_window, AtomOf(m_display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&modal), 1);
-    // The owner's icon stands for the box in the title bar and the task list.
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* icon = nullptr;
-    const Atom iconAtom = AtomOf(m_display, "_NET_WM_ICON");
-    if (XGetWindowProperty(m_display, owner, iconAtom, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &icon) == Success &&
-        icon && format == 32 && count > 0)
-      XChangeProperty(m_display, m_window, iconAtom, XA_CARDINAL, 32, PropModeReplace, icon, static_cast<int>(count));
-    if (icon) XFree(icon);
   }
+}
+
+// The program's icon stands for the box in the title bar and the task list, else the owner's.
+void cMessageBoxWindow::SetIcon(Window owner) {
+  const Atom iconAtom = AtomOf(m_display, "_NET_WM_ICON");
+  if (!m_setting.icon.empty()) {
+    // Width, height and the pixels, each a CARDINAL, which Xlib takes as a long.
+    std::vector<long> cardinals{m_setting.nIconWidth, m_setting.nIconHeight};
+    cardinals.insert(cardinals.end(), m_setting.icon.begin(), m_setting.icon.end());
+    XChangeProperty(m_display, m_window, iconAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(cardinals.data()), static_cast<int>(cardinals.size()));
+    return;
+  }
+  if (!owner) return;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* icon = nullptr;
+  if (XGetWindowProperty(m_display, owner, iconAtom, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &icon) == Success &&
+      icon && format == 32 && count > 0)
+    XChangeProperty(m_display, m_window, iconAtom, XA_CARDINAL, 32, PropModeReplace, icon, static_cast<int>(count));
+  if (icon) XFree(icon);
 }
 
 int cMessageBoxWindow::Run() {
@@ -283,9 +300,11 @@ int cMessageBoxWindow::Run() {
     if (m_nAnswer) break;
     if (m_bDirty) Paint();
     XFlush(m_display);
+    // The thread's own windows, which the box may have uncovered as it moved, paint meanwhile.
+    const int neighbours = m_setting.pNeighbours ? m_setting.pNeighbours->Tend() : -1;
     if (XPending(m_display)) continue;
-    pollfd wait{fd, POLLIN, 0};
-    ::poll(&wait, 1, kSignalCheckMs);
+    pollfd wait[2] = {{fd, POLLIN, 0}, {neighbours, POLLIN, 0}};
+    ::poll(wait, neighbours >= 0 ? 2 : 1, kSignalCheckMs);
   }
   return m_nAnswer;
 }
@@ -419,13 +438,13 @@ void cMessageBoxWindow::Paint() {
 
 }  // namespace
 
-int RunMessageBoxWindow(unsigned long ownerWindow, std::string_view sjisText, std::string_view sjisCaption, UINT type) {
+int RunMessageBoxWindow(const BOXSETTING& setting, std::string_view sjisText, std::string_view sjisCaption, UINT type) {
   CONNECTION connection;
   connection.display = OpenQuietXConnection();
   if (!connection.display) return 0;
   auto text = cBoxText::Open(kBoxTextCell * ScaleOf(connection.display));
   if (!text) return 0;
-  cMessageBoxWindow box(connection.display, *text, sjisText, sjisCaption, type);
-  if (!box.Open(ownerWindow)) return 0;
+  cMessageBoxWindow box(connection.display, setting, *text, sjisText, sjisCaption, type);
+  if (!box.Open()) return 0;
   return box.Run();
 }

@@ -717,6 +717,28 @@ int PumpScreenEvents(int nMax) {
   return count;
 }
 
+int TendScreenWindows() {
+  const std::vector<std::shared_ptr<SCREENWINDOW>> own = ThreadWindows();
+  if (own.empty()) return -1;
+  // Showing a frame again talks to the X server, which may read events meanwhile: the events are
+  // taken until a pass finds none, so that none waits unseen when the caller waits on the
+  // descriptor.
+  for (bool taken = true; taken;) {
+    taken = false;
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+      taken = true;
+      KeyStateHandleEvent(e);
+      const HWND hWnd = FindBySdlId(e.window.windowID);
+      if (auto w = Find(hWnd)) PostWindowEvent(hWnd, *w, e.window);
+    }
+  }
+  Display* display = nullptr;
+  Window xw = 0;
+  return X11Of(own.front()->window, display, xw) ? ConnectionNumber(display) : -1;
+}
+
 void WaitScreenEvents(int nTimeoutMs) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     WaitMessageTimeout(static_cast<DWORD>(nTimeoutMs));
@@ -747,6 +769,15 @@ void SetScreenWindowIcon(const std::uint32_t* argb, int width, int height) {
     iconHeight = height;
   }
   for (const auto& w : ThreadWindows()) ApplyIdentity(*w);
+}
+
+bool GetScreenWindowIcon(std::vector<std::uint32_t>& argb, int& width, int& height) {
+  std::lock_guard lock(identityMutex);
+  if (iconPixels.empty()) return false;
+  argb = iconPixels;
+  width = iconWidth;
+  height = iconHeight;
+  return true;
 }
 
 void SubmitScreenFrameWith(HWND hWnd, int width, int height, const std::function<void(std::uint32_t*)>& fill) {

@@ -59,6 +59,8 @@ void SetScreenWindowClass(const char* instance, const char* cls);
 // The icon of the program's windows, 0xAARRGGBB rows, for the open windows of this thread and
 // every window made later.
 void SetScreenWindowIcon(const std::uint32_t* argb, int width, int height);
+// That icon, for the program's other windows (its message boxes); false before it is set.
+bool GetScreenWindowIcon(std::vector<std::uint32_t>& argb, int& width, int& height);
 
 // The desktop (the first display's bounds) and its work area (the bounds without the panels
 // and docks of the desktop). False without video.
@@ -80,6 +82,14 @@ void OverrideScreenDesktop(const RECT* desktop, const RECT* workArea);
 // state. At most nMax events are taken, so that a reader of the key state sees it as it was at
 // each message. Returns the number taken.
 int PumpScreenEvents(int nMax = 1 << 30);
+
+// On the windows' thread, while a loop of its own holds the thread (a message box): takes the
+// window events of the thread's windows, so that a window uncovered or resized meanwhile shows
+// its last frame again at its current scale. The messages that those events make wait in the
+// thread's queue, and every other event (keys, the mouse) waits in SDL's queue for
+// PumpScreenEvents. Returns the file descriptor that the next such events arrive on, for the loop
+// to wait on too; -1 when the thread has no window or the video driver has no such descriptor.
+int TendScreenWindows();
 
 // On the windows' thread: waits until an event of the window system arrives, a message is posted
 // or sent to this thread, or the time is up.

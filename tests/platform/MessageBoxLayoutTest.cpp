@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MessageBoxPicture.h"
+#include "platform/TextCodec.h"
 #include "support/TestSupport.h"
 
 using testing_support::Sjis;
@@ -84,6 +85,77 @@ TEST_F(MessageBoxTextTest, JapaneseWrapsBetweenCharactersButNotBeforeClosingPunc
     joined += line;
   }
   EXPECT_EQ(joined, Sjis(text));
+}
+
+struct WRAPCASE {
+  const char8_t* text;
+  const char8_t* widest;  // the widest text that a line may hold
+  std::vector<std::u8string> lines;
+};
+
+// Closing punctuation, full-width or half-width, never begins a line: the character before it goes
+// down with it, in Japanese, after a space, and in a word broken between its characters.
+TEST_F(MessageBoxTextTest, NoLineBeginsWithClosingPunctuation) {
+  const WRAPCASE cases[] = {
+      {u8"破損しています！", u8"破損しています", {u8"破損していま", u8"す！"}},
+      {u8"破損しています!", u8"破損しています", {u8"破損していま", u8"す!"}},
+      {u8"はい、", u8"はい", {u8"は", u8"い、"}},
+      {u8"終了。", u8"終了", {u8"終", u8"了。"}},
+      {u8"（テスト）", u8"（テスト", {u8"（テス", u8"ト）"}},
+      {u8"「はい」。", u8"「はい", {u8"「は", u8"い」。"}},
+      {u8"ｱｲｳ｡", u8"ｱｲｳ", {u8"ｱｲ", u8"ｳ｡"}},
+      {u8"ｱｲｳ､", u8"ｱｲｳ", {u8"ｱｲ", u8"ｳ､"}},
+      {u8"｢ｱｲｳ｣", u8"｢ｱｲｳ", {u8"｢ｱｲ", u8"ｳ｣"}},
+      {u8"quit now ?", u8"quit now", {u8"quit", u8"now ?"}},
+      {u8"quit now!", u8"quit now", {u8"quit", u8"now!"}},
+      {u8"abcdefgh.", u8"abcdefgh", {u8"abcdefg", u8"h."}},
+      {u8"abcdefgh)!", u8"abcdefgh", {u8"abcdefg", u8"h)!"}},
+  };
+  for (const WRAPCASE& c : cases) {
+    EXPECT_EQ(Wrap(c.text, m_text->Width(Sjis(c.widest))), Lines(c.lines)) << SjisToUtf8(Sjis(c.text));
+  }
+}
+
+struct WIDTHCASE {
+  int screenWidth;  // 0: not known
+  std::string body;
+  bool oneLine;
+};
+
+// A box grows to three quarters of the screen before its body wraps, so that a line the screen
+// has room for stays whole; a screen of unknown size or a small one wraps at a reading width.
+TEST_F(MessageBoxTextTest, ABoxWidensToThreeQuartersOfTheScreenBeforeItWraps) {
+  const std::string damaged = Sjis(u8"ステージファイル ") +
+                              "C:\\Users\\player\\Documents\\Games\\MyActionGame\\stage\\stage_final_boss.stg4_991" +
+                              Sjis(u8" が破損しています！");
+  const std::string firstStart = Sjis(u8"データが存在しません！デフォルトデータを作成しますか？\n");
+  const std::string quit = Sjis(u8"終了しますか？\n");
+  const WIDTHCASE cases[] = {
+      {1600, damaged, true}, {1920, damaged, true}, {1024, damaged, false}, {640, damaged, false},
+      {0, damaged, false},   {1600, firstStart, true}, {1600, quit, true},   {640, quit, true},
+  };
+  const std::vector<std::string> closing = Lines({u8"！", u8"？", u8"、", u8"。", u8"」", u8"）", u8"!", u8"."});
+  for (const WIDTHCASE& c : cases) {
+    const std::string what = std::to_string(c.screenWidth) + " " + SjisToUtf8(c.body);
+    const BOXLAYOUT layout = LayOutMessageBox(*m_text, c.body, Sjis(u8"エラー"), MessageBoxButtons(MB_OK), 1, 0,
+                                              c.screenWidth);
+    EXPECT_EQ(layout.vLines.size() == 1, c.oneLine) << what;
+    EXPECT_LE(layout.nWidth, std::max(c.screenWidth * 3 / 4, 488)) << what;
+    std::string joined;
+    for (const std::string& line : layout.vLines) {
+      for (const std::string& mark : closing) EXPECT_NE(line.rfind(mark, 0), 0u) << what;
+      joined += line;
+    }
+    // Only spaces at the breaks and the line feed at the end are gone.
+    std::string body = c.body;
+    if (!body.empty() && body.back() == '\n') body.pop_back();
+    std::erase(body, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, body) << what;
+  }
+  // A short body keeps the box as small as it was.
+  EXPECT_EQ(LayOutMessageBox(*m_text, quit, "c", MessageBoxButtons(MB_YESNO), 1, 0, 1600).nWidth,
+            LayOutMessageBox(*m_text, quit, "c", MessageBoxButtons(MB_YESNO), 1).nWidth);
 }
 
 TEST_F(MessageBoxTextTest, EnglishWrapsBetweenWords) {

@@ -96,11 +96,12 @@ class MessageBoxXvfbTest : public ::testing::Test {
     m_x.Button(true);
     m_x.Button(false);
   }
-  // The box's layout as the box makes it at scale 1.
+  // The box's layout as the box makes it at scale 1 on the test's screen of 1600 x 1200.
   static BOXLAYOUT LayoutOf(const std::string& sjisText, const std::string& sjisCaption, UINT type) {
     auto text = cBoxText::Open(kBoxTextCell);
     EXPECT_TRUE(text);
-    return text ? LayOutMessageBox(*text, sjisText, sjisCaption, MessageBoxButtons(type), 1) : BOXLAYOUT{};
+    return text ? LayOutMessageBox(*text, sjisText, sjisCaption, MessageBoxButtons(type), 1, 1200 * 9 / 10, 1600)
+                : BOXLAYOUT{};
   }
 
   static std::unique_ptr<cChildProcess> windowManager;
@@ -158,6 +159,10 @@ TEST_F(MessageBoxXvfbTest, TheBodyIsDrawnWithTheProgramsFace) {
       {u8"一行目のテキスト\nSecond line, in English",
        u8"二行の本文",
        {u8"一行目のテキスト", u8"Second line, in English"}},
+      // Whole, where the screen has room for it.
+      {u8"ステージファイル stage\\forest\\the_long_forest_of_the_final_chapter.stg4_991 が破損しています！",
+       u8"エラー",
+       {u8"ステージファイル stage\\forest\\the_long_forest_of_the_final_chapter.stg4_991 が破損しています！"}},
   };
   for (const BODYCASE& c : cases) {
     const std::string text = Sjis(c.text), caption = Sjis(c.caption);

@@ -254,4 +254,33 @@ bool cXTestDriver::AskToClose(unsigned long window) {
   return !m_pTrap->Gone(window);
 }
 
+void cXTestDriver::MoveFrame(unsigned long window, int rootX, int rootY) {
+  constexpr long kNorthWest = 1, kX = 1 << 8, kY = 1 << 9, kFromPager = 2 << 12;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(m_display, "_NET_MOVERESIZE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = kNorthWest | kX | kY | kFromPager;
+  e.xclient.data.l[1] = rootX;
+  e.xclient.data.l[2] = rootY;
+  XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(m_display, False);
+}
+
+std::vector<std::uint32_t> cXTestDriver::CardinalListProperty(unsigned long window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::uint32_t> items;
+  // Xlib hands each item over as a long.
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1 << 22, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && format == 32)
+    for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<std::uint32_t>(reinterpret_cast<const long*>(data)[i]));
+  if (data) XFree(data);
+  return items;
+}
+
 }  // namespace testing_support

@@ -66,6 +66,13 @@ class cXTestDriver {
   // gone.
   bool AskToClose(unsigned long window);
 
+  // Asks the window manager to move the window so that the top-left of its frame lies there, as
+  // a pager or xdotool does (_NET_MOVERESIZE_WINDOW).
+  void MoveFrame(unsigned long window, int rootX, int rootY);
+  // A property of CARDINALs (such as _NET_WM_ICON and _NET_FRAME_EXTENTS); empty when the window
+  // has none.
+  std::vector<std::uint32_t> CardinalListProperty(unsigned long window, const char* name);
+
  private:
   _XDisplay* m_display = nullptr;
   std::unique_ptr<cXErrorTrap> m_pTrap;
