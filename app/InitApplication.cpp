@@ -47,6 +47,7 @@
 #include "project/ListPositions.h"
 #include "project/OptionData.h"
 #include "project/Paths.h"
+#include "project/ProjectFileLoad.h"
 #include "project/ProjectStageDataHost.h"
 #include "project/SaveData.h"
 #include "project/SystemBitmapSets.h"
@@ -56,7 +57,6 @@
 #include "project/SystemIni.h"
 #include "project/WorldMap.h"
 #include "stagedata/ArrangeParamTable.h"
-#include "stagedata/Palette.h"
 
 namespace {
 
@@ -413,13 +413,7 @@ bool LoadSounds(STARTUP&) {
   return true;
 }
 
-bool LoadProjectFile(cRecord& record, int nPath) {
-  if (record.LoadFile(strPath[nPath].c_str())) return true;
-  ReportPrintfBox("%s のロードに失敗！", strPath[nPath].c_str());
-  return false;
-}
-
-bool LoadWorldData(STARTUP&) { return LoadProjectFile(wmProject, PATH_WORLD_MAP) && LoadProjectFile(pltCommon, PATH_COMMON_PALETTE); }
+bool LoadWorldData(STARTUP&) { return LoadProjectFile(wmProject, PATH_WORLD_MAP) && LoadCommonPalette(); }
 
 bool ResetPlayRecord(STARTUP&) {
   svPlay.Reset(sysProject.m_nChallengeStages);

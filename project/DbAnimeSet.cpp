@@ -36,6 +36,10 @@ void cDbAnimeSet::Read(cRecordFile& file) {
     m_vAction.resize(kAnimeSetActions, cDbAnime());
     m_vAction[2].m_strName = kActionNames[2];
     m_vAction[3].m_strName = kActionNames[3];
+  } else if (m_vAction.Count() < kAnimeSetActions) {
+    // Since then every set holds its four actions, which play switches a chara between: a set
+    // without them is damaged.
+    file.Fail();
   }
 }
 

@@ -267,8 +267,6 @@ bool StageIndexesFitPlay(const cStage& stage) {
   if (stage.m_vRankingKind.Count() < kRankingKinds) return false;
   for (const cBlockParam& block : stage.m_vBlock)
     if (!OwnConditionsFit(block)) return false;
-  for (const cBlockParam& block : stage.m_pltStage.m_vBlock)
-    if (!OwnConditionsFit(block)) return false;
 
   const int hero = stage.FindHero();
   if (hero != -1 && !Inside(stage.m_vChara[hero].m_byPlayer, kPlayInputs)) return false;
@@ -276,13 +274,18 @@ bool StageIndexesFitPlay(const cStage& stage) {
     const cCharaParam& chara = stage.m_vChara[i];
     if ((i == hero || chara.m_byControl == CONTROL_COMPUTER) && !CharaFits(chara)) return false;
   }
-  // Only computer charas can be summoned.
-  for (const cCharaParam& chara : stage.m_pltStage.m_vChara)
-    if (chara.m_byControl == CONTROL_COMPUTER && !CharaFits(chara)) return false;
-
   for (const cItemParam& item : stage.m_vItem)
     if (!ItemFits(item)) return false;
-  for (const cItemParam& item : stage.m_pltStage.m_vItem)
+  return PaletteIndexesFitPlay(stage.m_pltStage);
+}
+
+bool PaletteIndexesFitPlay(const cPalette& palette) {
+  for (const cBlockParam& block : palette.m_vBlock)
+    if (!OwnConditionsFit(block)) return false;
+  // Only computer charas can be summoned.
+  for (const cCharaParam& chara : palette.m_vChara)
+    if (chara.m_byControl == CONTROL_COMPUTER && !CharaFits(chara)) return false;
+  for (const cItemParam& item : palette.m_vItem)
     if (!ItemFits(item)) return false;
   return true;
 }

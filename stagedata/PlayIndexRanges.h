@@ -22,3 +22,8 @@ constexpr int kPlayStatusCharas = 5;       // status objects 0-4 are charas (the
 // flows and commands they run. The database entries that commands take are tested against the
 // project's databases.
 bool StageIndexesFitPlay(const cStage& stage);
+
+// The same for the entries of a palette that can enter play: its blocks, its computer charas and
+// its items. The common palette's entries enter every stage of the project (summoned, given, or
+// held by a block or a shot).
+bool PaletteIndexesFitPlay(const cPalette& palette);

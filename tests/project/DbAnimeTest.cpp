@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "DbFixture.h"
 #include "project/DbAnimeSet.h"
 #include "project/DbBmpCharaExc.h"
@@ -166,6 +169,31 @@ TEST_F(AnimeTest, AnimeSetsBeforeVersion128GetExactlyFourActionsWithTheFlyingNam
   const cDbAnimeSet& kept = m_db.m_vAnimeSet[0];
   ASSERT_EQ(kept.m_vAction.size(), 6u);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(kept.m_vAction[i].m_strName, std::to_string(i));
+}
+
+// Play switches a chara between the four actions of its set. Sets before version 128 are filled
+// up to them; a later set without all four is damaged, and the file with it.
+TEST_F(AnimeTest, AnimeSetsFromVersion128WithoutTheirFourActionsFailTheFile) {
+  struct ACTIONCASE {
+    std::int32_t version;
+    int actions;
+    bool loads;
+  };
+  const ACTIONCASE cases[] = {{991, 4, true}, {991, 3, false}, {991, 5, true}, {991, 1, false}, {991, 0, false},
+                              {128, 4, true}, {128, 3, false}, {127, 0, true}, {127, 3, true}};
+  for (const ACTIONCASE& c : cases) {
+    cBody set;
+    set.I32(3).I32(4).I32(8).I32(0).I32(1).Str("set").I32(c.actions);
+    for (int i = 0; i < c.actions; ++i) set.Add(Anime(c.version, std::to_string(i), {Frame(i, 1)}));
+    m_db.SetDefaults();
+    EXPECT_EQ(Load(DB_ANIME_SET, DbFile(c.version, {set})), c.loads)
+        << c.actions << " actions at version " << c.version;
+    ASSERT_EQ(m_db.m_vAnimeSet.Count(), 1);
+    // A refused file leaves the default set.
+    EXPECT_EQ(m_db.m_vAnimeSet[0].m_strName, c.loads ? "set" : "") << c.actions << " actions at version " << c.version;
+    EXPECT_EQ(m_db.m_vAnimeSet[0].m_vAction.Count(),
+              c.loads ? std::max(c.actions, kAnimeSetActions) : kAnimeSetActions);
+  }
 }
 
 TEST_F(AnimeTest, ExtraSheetValueDIsDroppedBefore153AndTheCellSizeArrivedWith172) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "StageDataFixture.h"
@@ -175,16 +176,20 @@ cCondition StatusCondition() {
   return cond;
 }
 
-// One number of the stage set to a value, and whether play can use the stage then.
-struct CASE {
+// One number of a stage or a palette set to a value, and whether play can use it then.
+template <class T>
+struct FIELDCASE {
   std::string strField;
   int nValue;
   bool bAccepted;
-  std::function<void(cStage&, int)> set;
+  std::function<void(T&, int)> set;
 };
+using CASE = FIELDCASE<cStage>;
 
 // The rows of one field: each value with its answer.
-void AddField(std::vector<CASE>& cases, const std::string& field, const std::function<void(cStage&, int)>& set,
+template <class T>
+void AddField(std::vector<FIELDCASE<T>>& cases, const std::string& field,
+              const std::type_identity_t<std::function<void(T&, int)>>& set,
               std::initializer_list<std::pair<int, bool>> values) {
   for (const auto& [value, accepted] : values) cases.push_back({field, value, accepted, set});
 }
@@ -565,6 +570,140 @@ TEST_F(PlayIndexRangesTest, ACommandTakesOnlyEntriesItsDatabaseHolds) {
           << "type " << c.nType << (item ? " of an item" : "") << ", database of " << c.nCount << ", entry " << c.nEntry
           << ", parameter 1 " << c.nSecond;
     }
+  }
+}
+
+// A common palette the editor could write, with an entry of every kind that enters play from it:
+// the stage's block, its computer chara (shooting and striking as well as summoning), its hero
+// (a player chara, never summoned) and its item.
+cPalette PlayablePalette() {
+  const cStage stage = PlayableStage();
+  cCharaParam enemy = stage.m_vChara[0];
+  enemy.m_vFlow.push_back(stage.m_vChara[1].m_vFlow[0]);
+  cPalette palette;
+  palette.m_vBlock = {cBlockParam(), stage.m_vBlock[0]};
+  palette.m_vChara = {cCharaParam(), enemy, stage.m_vChara[1]};
+  palette.m_vItem = {cItemParam(), stage.m_vItem[0]};
+  return palette;
+}
+
+cCharaParam& PaletteEnemy(cPalette& p) { return p.m_vChara[1]; }
+cCharaParam& PalettePlayer(cPalette& p) { return p.m_vChara[2]; }
+cItemParam& PaletteItem(cPalette& p) { return p.m_vItem[1]; }
+cFlowCommand& PaletteEnemyCommand(cPalette& p, int flow, int command) {
+  return PaletteEnemy(p).m_vFlow[flow].m_vCommand[command];
+}
+
+using PALETTECASE = FIELDCASE<cPalette>;
+
+std::vector<PALETTECASE> PaletteCases() {
+  std::vector<PALETTECASE> cases;
+  AddField(cases, "block condition's stage variable",
+           [](cPalette& p, int v) { p.m_vBlock[1].m_vCondition[0].m_nVarNumber = Short(v); },
+           {{999, true}, {1000, false}, {-1, false}});
+  AddField(cases, "computer chara's group", [](cPalette& p, int v) { PaletteEnemy(p).m_byGroup = Byte(v); },
+           {{7, true}, {8, false}});
+  AddField(cases, "computer chara's activation group",
+           [](cPalette& p, int v) { PaletteEnemy(p).m_nActivationGroup = Short(v); },
+           {{59, true}, {60, false}, {-1, false}});
+  AddField(cases, "player chara's group", [](cPalette& p, int v) { PalettePlayer(p).m_byGroup = Byte(v); },
+           {{8, true}, {255, true}});
+  AddField(cases, "player chara's shot aim slot",
+           [](cPalette& p, int v) { PalettePlayer(p).m_vFlow[0].m_vCommand[0].m_pEdShot->m_byAimSlot = Byte(v); },
+           {{4, true}});
+  AddField(cases, "computer chara condition's common variable",
+           [](cPalette& p, int v) { PaletteEnemy(p).m_vCondition[0].m_nVarNumber = Short(v); },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "flow condition's chara variable",
+           [](cPalette& p, int v) { PaletteEnemy(p).m_vFlow[0].m_vCondition[0].m_nVarNumber = Short(v); },
+           {{8, true}, {9, false}});
+  AddField(cases, "command condition's stage variable",
+           [](cPalette& p, int v) {
+             cCondList& list = *PaletteEnemyCommand(p, 0, 2).m_pCondList;
+             list.m_vCondition[0].m_nVarNumber = Short(v);
+           },
+           {{999, true}, {1000, false}});
+  AddField(cases, "status condition, left common variable",
+           [](cPalette& p, int v) {
+             cCondition& cond = PaletteEnemy(p).m_vCondition[0] = StatusCondition();
+             SetConditionSide(cond, false, {"", kSideVariable, kScopeCommon, 0, 0}, v);
+           },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "summoned chara's force",
+           [](cPalette& p, int v) {
+             cEdShot& summon = *PaletteEnemyCommand(p, 0, 0).m_pEdShot;
+             summon.m_bySummonGroupMode = 2;
+             summon.m_byForce = Byte(v);
+           },
+           {{7, true}, {8, false}});
+  AddField(cases, "shot aim slot",
+           [](cPalette& p, int v) { PaletteEnemyCommand(p, 1, 0).m_pEdShot->m_byAimSlot = Byte(v); },
+           {{3, true}, {4, false}});
+  AddField(cases, "sword target slot",
+           [](cPalette& p, int v) { PaletteEnemyCommand(p, 1, 1).m_pEdShot->m_byTargetSlot = Byte(v); },
+           {{3, true}, {4, false}});
+  AddField(cases, "status operation, stage variable",
+           [](cPalette& p, int v) {
+             cVector<std::int32_t>& op =
+                 PaletteEnemy(p).m_vFlow[0].m_vCommand.emplace_back(Command(CMD_STATUS)).m_vParam;
+             SetStatusOpSide(op, false, {"", kSideVariable, kScopeStage, 0, 0}, v);
+           },
+           {{999, true}, {1000, false}});
+  AddField(cases, "target setting's chara variable",
+           [](cPalette& p, int v) {
+             cVector<std::int32_t>& t =
+                 PaletteEnemy(p).m_vFlow[0].m_vCommand.emplace_back(Command(CMD_TARGET)).m_vParam;
+             t[1] = 2;
+             t[11] = 1;
+             t[12] = v;
+           },
+           {{8, true}, {9, false}});
+  AddField(cases, "command set in a flow",
+           [](cPalette& p, int v) { PaletteEnemyCommand(p, 0, 2).m_byCmdSet = Byte(v); },
+           {{CMDSET_CHARA, true}, {CMDSET_ITEM, false}});
+  AddField(cases, "states of a key step",
+           [](cPalette& p, int v) {
+             cKeyCondition key;
+             key.m_vState.resize(static_cast<std::size_t>(v), KEY_ANY);
+             PaletteEnemy(p).m_vFlow[0].m_vKeyCondition = {key};
+           },
+           {{kKeyStateCount, true}, {kKeyStateCount - 1, false}});
+  AddField(cases, "item condition's stage variable",
+           [](cPalette& p, int v) { PaletteItem(p).m_vCondition[0].m_nVarNumber = Short(v); },
+           {{999, true}, {1000, false}});
+  AddField(cases, "command set of an item",
+           [](cPalette& p, int v) { PaletteItem(p).m_vCommand[0].m_byCmdSet = Byte(v); },
+           {{CMDSET_ITEM, true}, {CMDSET_CHARA, false}});
+  AddField(cases, "item's status operation, common variable",
+           [](cPalette& p, int v) {
+             cVector<std::int32_t>& op =
+                 PaletteItem(p).m_vCommand.emplace_back(Command(CMD_STATUS - kItemCmdOffset, CMDSET_ITEM)).m_vParam;
+             SetStatusOpSide(op, true, {"", kSideVariable, kScopeCommon, 0, 0}, v);
+           },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "effect of an item's command (a database of 1,000)",
+           [](cPalette& p, int v) {
+             PaletteItem(p).m_vCommand.emplace_back(Command(CMD_EFFECT - kItemCmdOffset, CMDSET_ITEM)).m_vParam[0] = v;
+           },
+           {{999, true}, {1000, false}});
+  AddField(cases, "chara variable in a flow an item hands over",
+           [](cPalette& p, int v) {
+             cFlowCommand change = Command(ITEMCMD_FLOW_CHANGE, CMDSET_ITEM);
+             cFlow flow;
+             flow.m_vCondition = {Condition(COND_CHARA_VAR, v)};
+             change.m_vFlow = {flow};
+             PaletteItem(p).m_vCommand.push_back(change);
+           },
+           {{8, true}, {9, false}});
+  return cases;
+}
+
+TEST_F(PlayIndexRangesTest, APaletteIsPlayableExactlyWhenPlayFindsEveryNumberOfItsEntriesInItsTable) {
+  ASSERT_TRUE(PaletteIndexesFitPlay(PlayablePalette()));
+  for (const PALETTECASE& c : PaletteCases()) {
+    cPalette palette = PlayablePalette();
+    c.set(palette, c.nValue);
+    EXPECT_EQ(PaletteIndexesFitPlay(palette), c.bAccepted) << c.strField << " = " << c.nValue;
   }
 }
 
