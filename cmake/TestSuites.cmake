@@ -3,8 +3,10 @@
 # suite's tests in one process; with PER_TEST each test becomes one, PREFIX.SUITE.TEST, for
 # programs whose tests are long enough to be spread over the processors one by one. COST is that
 # of one test: a suite costs it times its number of tests, so that a fresh run starts the largest
-# suites first and does not end waiting on one of them alone.
-#   -D PROGRAM=path -D PREFIX=name -D OUTPUT=file -D TIMEOUT=seconds -D COST=number [-D PER_TEST=1]
+# suites first and does not end waiting on one of them alone. With PER_PARAM only the tests of a
+# value-parameterized suite ("Instance/Suite", one test per value: per sample stage, say) become
+# one each, so that such a suite spreads over the processors as it grows.
+#   -D PROGRAM=path -D PREFIX=name -D OUTPUT=file -D TIMEOUT=seconds -D COST=number [-D PER_TEST=1] [-D PER_PARAM=1]
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
                 OUTPUT_VARIABLE listing
                 ERROR_VARIABLE errors
@@ -33,13 +35,16 @@ foreach(line IN LISTS lines)
     set(tests_of_${suite} 0)
   elseif(line MATCHES "^  ([^ ]+)")
     math(EXPR tests_of_${suite} "${tests_of_${suite}} + 1")
-    if(PER_TEST)
+    if(PER_TEST OR (PER_PARAM AND suite MATCHES "/"))
       add_one("${PREFIX}.${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" ${COST})
     endif()
   endif()
 endforeach()
 if(NOT PER_TEST)
   foreach(suite IN LISTS suites)
+    if(PER_PARAM AND suite MATCHES "/")
+      continue()
+    endif()
     math(EXPR cost "${COST} * ${tests_of_${suite}}")
     add_one("${PREFIX}.${suite}" "${suite}.*" ${cost})
   endforeach()
