@@ -13,8 +13,14 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
-cmake --build build
+# A build folder made before (by this script, or by hand with any generator) keeps its generator
+# and options; a new one builds only the player and its tools.
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build > /dev/null
+else
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
+fi
+cmake --build build -j "$(nproc)"
 
 if [ -z "$project" ]; then
   project="$PWD/build/sample"
