@@ -176,20 +176,12 @@ std::string cXTestDriver::WmName(unsigned long window) {
 }
 
 std::vector<std::string> cXTestDriver::AtomListProperty(unsigned long window, const char* name) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
   std::vector<std::string> names;
-  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1024, False, XA_ATOM, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && format == 32)
-    for (unsigned long i = 0; i < count; ++i) {
-      char* atomName = XGetAtomName(m_display, reinterpret_cast<Atom*>(data)[i]);
-      if (atomName) names.emplace_back(atomName);
-      if (atomName) XFree(atomName);
-    }
-  if (data) XFree(data);
+  for (const unsigned long atom : ListProperty(window, name, XA_ATOM)) {
+    char* atomName = XGetAtomName(m_display, atom);
+    if (atomName) names.emplace_back(atomName);
+    if (atomName) XFree(atomName);
+  }
   return names;
 }
 
@@ -269,16 +261,23 @@ void cXTestDriver::MoveFrame(unsigned long window, int rootX, int rootY) {
 }
 
 std::vector<std::uint32_t> cXTestDriver::CardinalListProperty(unsigned long window, const char* name) {
-  Atom type = 0;
+  const std::vector<unsigned long> cardinals = ListProperty(window, name, XA_CARDINAL);
+  return std::vector<std::uint32_t>(cardinals.begin(), cardinals.end());
+}
+
+std::vector<unsigned long> cXTestDriver::ListProperty(unsigned long window, const char* name, unsigned long type) {
+  Atom actual = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::vector<std::uint32_t> items;
-  // Xlib hands each item over as a long.
-  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1 << 22, False, XA_CARDINAL,
-                         &type, &format, &count, &after, &data) == Success &&
-      data && format == 32)
-    for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<std::uint32_t>(reinterpret_cast<const long*>(data)[i]));
+  std::vector<unsigned long> items;
+  // Xlib hands each 32-bit item over as a long.
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 1 << 22, False, type, &actual,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    items.assign(longs, longs + count);
+  }
   if (data) XFree(data);
   return items;
 }

@@ -74,6 +74,9 @@ class cXTestDriver {
   std::vector<std::uint32_t> CardinalListProperty(unsigned long window, const char* name);
 
  private:
+  // A property of 32-bit items of that type; empty when the window has none.
+  std::vector<unsigned long> ListProperty(unsigned long window, const char* name, unsigned long type);
+
   _XDisplay* m_display = nullptr;
   std::unique_ptr<cXErrorTrap> m_pTrap;
 };

@@ -149,6 +149,23 @@ TEST_F(SampleRewriteTest, AnOlderOrInterruptedWriteIsWrittenAgain) {
   EXPECT_TRUE(fs::is_regular_file(Game() / ".sample-files"));
 }
 
+// A build with the tests kept its own copies of the sample in the run command's folder before they
+// moved beside it: the run command's sample is written there, and the copies stay as they were.
+TEST_F(SampleRewriteTest, AFolderHoldingTheTestsCopiesOfAnEarlierBuildIsWrittenInto) {
+  Put("written", "");
+  Put("game/user_data/Option.dat", "the tests' copy");
+  Put("text-menu/System.ini", "the tests' other copy");
+  const FILETREE copies = TreeOf(Game());
+
+  const RUNRESULT run = Write();
+  ASSERT_EQ(run.nExitCode, 0) << run.strStderr;
+  EXPECT_TRUE(fs::is_regular_file(Game() / "default/System.dat"));
+  EXPECT_TRUE(fs::is_regular_file(Game() / ".sample-files"));
+  FILETREE kept = TreeOf(Game());
+  std::erase_if(kept, [&](const auto& entry) { return !copies.contains(entry.first); });
+  EXPECT_EQ(Differences(kept, copies), std::vector<std::string>{});
+}
+
 // A folder with files that are no sample of the tool, a game of the player's for example, is
 // left as it is.
 TEST_F(SampleRewriteTest, AnotherFolderIsRefused) {

@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kStagingFolder = ".sample-new";
 // The mark that the run command put into a sample it wrote before the tool kept its file list.
 constexpr const char* kOldMark = ".written";
+// The mark of the tests' copies of the sample, which builds with the tests once wrote into the
+// run command's folder.
+constexpr const char* kOldTestSampleMark = "written";
 constexpr const char* kUserFolder = "user_data";
 constexpr const char* kDataFolder = "data";
 constexpr const char* kDefaultFolder = "default";
@@ -34,7 +37,7 @@ bool Fail(const char* what, const fs::path& path, const std::error_code& ec) {
 bool MayWrite(const fs::path& root) {
   std::error_code ec;
   if (!fs::exists(root, ec) || fs::is_empty(root, ec)) return !ec;
-  for (const char* mark : {kWrittenFileList, kOldMark, kStagingFolder})
+  for (const char* mark : {kWrittenFileList, kOldMark, kOldTestSampleMark, kStagingFolder})
     if (fs::exists(root / mark, ec)) return true;
   return false;
 }
