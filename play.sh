@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the sample project when needed and plays it
-# (or the project folder given, a relative path taken from the folder the command was run in).
+# Installs what building and playing need when something is missing, builds the player and its
+# tools, writes the sample project when needed and plays it (or the project folder given, a
+# relative path taken from the folder the command was run in).
 set -euo pipefail
 project=""
 if [ $# -ge 1 ]; then
@@ -13,14 +14,19 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$PWD"
-# A build folder made before (by this script, or by hand with any generator) keeps its generator
-# and options; a new one builds only the player and its tools.
-if [ -f build/CMakeCache.txt ]; then
-  cmake -S . -B build > /dev/null
-else
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
+# A build folder configured before (by this script, or by hand with any generator and options) is
+# not configured again: its build runs CMake again itself when a CMake file changed. It is when
+# its list of targets, which a complete configure writes, lacks the player's: its first configure
+# failed, or it was configured before that target existed. A new one is configured for the player
+# and its tools only.
+if ! grep -qs '/CMakeFiles/player\.dir$' build/CMakeFiles/TargetDirectories.txt; then
+  if [ -f build/CMakeCache.txt ]; then
+    cmake -S . -B build > /dev/null
+  else
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOKE_TESTS=OFF -DVARNOKE_BENCH=OFF > /dev/null
+  fi
 fi
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target player
 
 if [ -z "$project" ]; then
   project="$PWD/build/sample"

@@ -4,7 +4,7 @@
 # an optimised build does; asserts stay on.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 
 jobs=$(nproc)
 # Worktrees and clones in other folders share the compiler cache.

@@ -3,10 +3,11 @@
 // All tests of a program may run in one process: each starts with the environment variables,
 // the current folder and the software display device's capabilities that the process started
 // with, with no fault injected and the fatal-error flag clear, whatever the test before it
-// changed.
+// changed. A run that selects no test fails.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,5 +65,11 @@ int main(int argc, char** argv) {
   ::setenv("VARNOKE_MSGBOX", "ok", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new cProcessStateRestorer);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A run whose filter names no test would pass without testing anything.
+  if (result == 0 && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+    std::fprintf(stderr, "No test matches the filter.\n");
+    return 1;
+  }
+  return result;
 }
