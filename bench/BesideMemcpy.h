@@ -1,6 +1,7 @@
 #pragma once
-// Times work beside a memcpy of a 640 x 480 32-bit back buffer in the same run: the time shown is
-// the work's, and the counter "x_memcpy" is the work's time over the copy's.
+// Times work beside a memcpy of 32-bit pixels (a 640 x 480 back buffer unless the work names its
+// own count) in the same run: the time shown is the work's, and the counter "x_memcpy" is the
+// work's time over the copy's.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -16,8 +17,8 @@ inline double BenchNow() {
 }
 
 template <class F>
-void RunBesideMemcpy(benchmark::State& state, F work) {
-  std::vector<std::uint32_t> from(640 * 480, 0x12345678), to(640 * 480);
+void RunBesideMemcpy(benchmark::State& state, F work, std::size_t nPixels = 640 * 480) {
+  std::vector<std::uint32_t> from(nPixels, 0x12345678), to(nPixels);
   double workSeconds = 0, copySeconds = 0;
   for (auto _ : state) {
     const double t0 = BenchNow();

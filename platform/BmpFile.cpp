@@ -1,7 +1,10 @@
 #include "platform/BmpFile.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
+#include "platform/PixelRows.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -54,27 +57,51 @@ struct FIELD {
   }
 };
 
-std::uint32_t TableColor(const std::vector<RGBQUAD>& table, std::uint8_t index) {
-  if (index >= table.size()) return 0;
-  const RGBQUAD& q = table[index];
-  return static_cast<std::uint32_t>(q.rgbRed) << 16 | q.rgbGreen << 8 | q.rgbBlue;
-}
+// An indexed picture being drawn: each index is written with its colour, where the image has
+// pixels.
+class cIndexedCanvas {
+ public:
+  explicit cIndexedCanvas(BMPIMAGE& image)
+      : m_indices(image.indices.data()),
+        m_pixels(image.pixels.empty() ? nullptr : image.pixels.data()),
+        m_colors(BmpTableColors(image)) {}
+  void Put(std::size_t at, std::uint32_t index) {
+    m_indices[at] = static_cast<std::uint8_t>(index);
+    if (m_pixels) m_pixels[at] = m_colors[index];
+  }
+  void Run(std::size_t at, int count, std::uint32_t index) {
+    std::memset(m_indices + at, static_cast<int>(index), static_cast<std::size_t>(count));
+    if (m_pixels) pixel_rows::Fill32(m_pixels + at, count, m_colors[index]);
+  }
 
-// Run-length data, bottom-up; pixels it skips keep index 0. False when it is cut short. Runs and
-// deltas that reach past the row end are clipped there, so the column never passes the width.
+ private:
+  std::uint8_t* m_indices;
+  std::uint32_t* m_pixels;
+  std::array<std::uint32_t, 256> m_colors;
+};
+
+// Run-length data, bottom-up, onto a canvas that holds index 0 everywhere; pixels it skips keep
+// it. False when it is cut short. Runs and deltas that reach past the row end are clipped
+// there, so the column never passes the width.
 bool DecodeRle(const cReader& r, std::size_t offset, std::size_t end, bool four, int width, int height,
-               std::vector<std::uint8_t>& indices) {
+               cIndexedCanvas& canvas) {
   int x = 0, y = 0;  // y counts rows from the bottom
-  const auto put = [&](std::uint32_t v) {
-    if (y < height) indices[static_cast<std::size_t>(height - 1 - y) * width + x] = static_cast<std::uint8_t>(v);
-    ++x;
-  };
+  const auto at = [&] { return static_cast<std::size_t>(height - 1 - y) * width + x; };
   std::size_t o = offset;
   while (o + 2 <= end) {
     const std::uint32_t count = r.U8(o), value = r.U8(o + 1);
     o += 2;
     if (count > 0) {
-      for (std::uint32_t i = 0; i < count && x < width; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+      const int n = std::min(static_cast<int>(count), width - x);
+      if (y < height) {
+        if (!four || (value >> 4) == (value & 15)) {
+          canvas.Run(at(), n, four ? value & 15 : value);
+        } else {
+          const std::size_t row = at();
+          for (int i = 0; i < n; ++i) canvas.Put(row + i, (i & 1) ? value & 15 : value >> 4);
+        }
+      }
+      x += n;
       continue;
     }
     if (value == 0) {
@@ -90,10 +117,15 @@ bool DecodeRle(const cReader& r, std::size_t offset, std::size_t end, bool four,
     } else {
       const std::size_t bytes = four ? (value + 1) / 2 : value;
       if (o + bytes > end) return false;
-      for (std::uint32_t i = 0; i < value && x < width; ++i) {
-        const std::uint32_t b = r.U8(o + (four ? i / 2 : i));
-        put(four ? ((i & 1) ? b & 15 : b >> 4) : b);
+      const int n = std::min(static_cast<int>(value), width - x);
+      if (y < height) {
+        const std::size_t row = at();
+        for (int i = 0; i < n; ++i) {
+          const std::uint32_t b = r.U8(o + (four ? i / 2 : i));
+          canvas.Put(row + i, four ? ((i & 1) ? b & 15 : b >> 4) : b);
+        }
       }
+      x += n;
       o += (bytes + 1) & ~static_cast<std::size_t>(1);  // absolute runs end on a word boundary
     }
     if (y > height) return true;
@@ -134,7 +166,7 @@ std::vector<std::uint8_t> Headers(int width, int height, int bits, int tableEntr
 
 }  // namespace
 
-std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
+std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes, eBmpPixels made) {
   const cReader r(bytes);
   if (!r.Has(0, 18) || r.U8(0) != 'B' || r.U8(1) != 'M') return std::nullopt;
   const std::size_t dataOffset = r.U32(10);
@@ -191,55 +223,71 @@ std::optional<BMPIMAGE> ParseBmp(std::span<const std::uint8_t> bytes) {
   image.nHeight = static_cast<int>(height);
   image.nBitCount = static_cast<int>(bits);
   const std::size_t count = static_cast<std::size_t>(width * height);
+  if (bits > 8 || made == BMPPIXELS_EVERY_IMAGE) image.pixels.resize(count);
   if (bits <= 8) {
     for (std::size_t i = 0; i < entries; ++i) {
       const std::size_t o = tableOffset + i * entrySize;
       image.colorTable.push_back(RGBQUAD{static_cast<std::uint8_t>(r.U8(o)), static_cast<std::uint8_t>(r.U8(o + 1)),
                                          static_cast<std::uint8_t>(r.U8(o + 2)), 0});
     }
-    image.indices.assign(count, 0);
-  }
-  image.pixels.assign(count, 0);
-
-  if (rle) {
-    if (!DecodeRle(r, dataOffset, r.Size(), bits == 4, image.nWidth, image.nHeight, image.indices)) return std::nullopt;
-  } else {
-    if (bits == 16 && compression == BI_RGB) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
-    if (bits == 32 && compression == BI_RGB) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
-    const FIELD red(masks[0]), green(masks[1]), blue(masks[2]);
+    image.indices.resize(count);
+    cIndexedCanvas canvas(image);
+    if (rle) {
+      if (!image.pixels.empty()) canvas.Run(0, static_cast<int>(count), 0);
+      if (!DecodeRle(r, dataOffset, r.Size(), bits == 4, image.nWidth, image.nHeight, canvas)) return std::nullopt;
+      return image;
+    }
     for (int row = 0; row < image.nHeight; ++row) {
-      const int y = topDown ? row : image.nHeight - 1 - row;
       const std::size_t line = dataOffset + stride * static_cast<std::size_t>(row);
+      const std::size_t first = static_cast<std::size_t>(topDown ? row : image.nHeight - 1 - row) * image.nWidth;
+      // Pixels of fewer than 8 bits fill each byte from its high bits.
       for (int x = 0; x < image.nWidth; ++x) {
-        const std::size_t at = static_cast<std::size_t>(y) * image.nWidth + x;
-        switch (bits) {
-          case 1: image.indices[at] = static_cast<std::uint8_t>((r.U8(line + x / 8) >> (7 - x % 8)) & 1); break;
-          case 4: image.indices[at] = static_cast<std::uint8_t>((r.U8(line + x / 2) >> ((x & 1) ? 0 : 4)) & 15); break;
-          case 8: image.indices[at] = static_cast<std::uint8_t>(r.U8(line + x)); break;
-          case 24: {
-            const std::size_t o = line + static_cast<std::size_t>(x) * 3;
-            image.pixels[at] = r.U8(o + 2) << 16 | r.U8(o + 1) << 8 | r.U8(o);
-            break;
-          }
-          default: {
-            const std::uint32_t p = bits == 16 ? r.U16(line + static_cast<std::size_t>(x) * 2)
-                                               : r.U32(line + static_cast<std::size_t>(x) * 4);
-            image.pixels[at] = red.Take(p) << 16 | green.Take(p) << 8 | blue.Take(p);
-            break;
-          }
-        }
+        const std::uint32_t b = r.U8(line + static_cast<std::size_t>(x) * bits / 8);
+        canvas.Put(first + x, bits == 8 ? b : (b >> (8 - bits - x * bits % 8)) & ((1u << bits) - 1));
       }
     }
+    return image;
   }
-  if (bits <= 8)
-    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = TableColor(image.colorTable, image.indices[i]);
+
+  if (bits == 16 && compression == BI_RGB) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+  if (bits == 32 && compression == BI_RGB) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+  const FIELD red(masks[0]), green(masks[1]), blue(masks[2]);
+  for (int row = 0; row < image.nHeight; ++row) {
+    const std::size_t line = dataOffset + stride * static_cast<std::size_t>(row);
+    std::uint32_t* out = &image.pixels[static_cast<std::size_t>(topDown ? row : image.nHeight - 1 - row) * image.nWidth];
+    if (bits == 24) {
+      for (int x = 0; x < image.nWidth; ++x) {
+        const std::size_t o = line + static_cast<std::size_t>(x) * 3;
+        out[x] = r.U8(o + 2) << 16 | r.U8(o + 1) << 8 | r.U8(o);
+      }
+      continue;
+    }
+    for (int x = 0; x < image.nWidth; ++x) {
+      const std::uint32_t p =
+          bits == 16 ? r.U16(line + static_cast<std::size_t>(x) * 2) : r.U32(line + static_cast<std::size_t>(x) * 4);
+      out[x] = red.Take(p) << 16 | green.Take(p) << 8 | blue.Take(p);
+    }
+  }
   return image;
 }
 
-std::optional<BMPIMAGE> ReadBmpFile(const std::filesystem::path& path) {
+std::array<std::uint32_t, 256> BmpTableColors(const BMPIMAGE& image) {
+  std::array<std::uint32_t, 256> colors{};
+  for (std::size_t i = 0; i < image.colorTable.size() && i < colors.size(); ++i) {
+    const RGBQUAD& q = image.colorTable[i];
+    colors[i] = static_cast<std::uint32_t>(q.rgbRed) << 16 | q.rgbGreen << 8 | q.rgbBlue;
+  }
+  return colors;
+}
+
+std::uint32_t BmpPixel(const BMPIMAGE& image, std::size_t i) {
+  return image.indices.empty() ? image.pixels[i] : BmpTableColors(image)[image.indices[i]];
+}
+
+std::optional<BMPIMAGE> ReadBmpFile(const std::filesystem::path& path, eBmpPixels made) {
   std::vector<std::uint8_t> bytes;
   if (!ReadRegularFile(path, bytes)) return std::nullopt;
-  return ParseBmp(bytes);
+  return ParseBmp(bytes, made);
 }
 
 std::vector<std::uint8_t> EncodeBmp8(int width, int height, std::span<const RGBQUAD> table,

@@ -1,5 +1,6 @@
 #include "media/gfx/Palette.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "foundation/DebugLog.h"
@@ -63,7 +64,7 @@ std::uint32_t DDPalToRGB16(const PALETTEENTRY& entry) {
 int DDIsFullScreenBackBuffer(const DDSURFACEDATA* lpSD) { return lpSD == &sdBackBuffer && !bWindow ? 1 : 0; }
 
 bool DDLoadPaletteFromFile(PALETTEENTRY* out, const char* file, int) {
-  const std::optional<BMPIMAGE> bmp = ReadBmpFile(GamePathToDisk(file ? file : ""));
+  const std::optional<BMPIMAGE> bmp = ReadBmpFile(GamePathToDisk(file ? file : ""), BMPPIXELS_TRUE_COLOUR_ONLY);
   if (!bmp) return false;
   const bool indexed8 = bmp->nBitCount == 8;
   if (indexed8 && lpDTCon) {
@@ -133,23 +134,36 @@ int DDMakePalIndex(std::vector<std::uint8_t>* buffer, DDSURFACEDATA* lpSD) {
   std::unordered_map<std::uint32_t, std::uint8_t> first;
   for (int i = 255; i >= 0; --i)
     first[lock.m_nBytes == 2 && lpDDCon ? DDPalToRGB16(palBase[i]) : Rgb(palBase[i])] = static_cast<std::uint8_t>(i);
+  if (lock.m_nBytes != 2 && lock.m_nBytes != 4) return 1;
   const PIXELMASKS& m = pmTexture;
   const bool transparent = lpDTCon && lpSD->lpDT && lpSD->lpDT->bTransparent;
-  for (int y = 0; y < lock.Height(); ++y)
-    for (int x = 0; x < lock.Width(); ++x) {
-      std::uint32_t key;
-      if (lock.m_nBytes == 2) {
-        const std::uint32_t p = lock.Row<std::uint16_t>(y)[x];
-        if (lpDDCon) key = p;
-        else if (transparent && p == 0) continue;
-        else key = Widen(p, m.nRShift, m.nRMask) << 16 | Widen(p, m.nGShift, m.nGMask) << 8 | Widen(p, m.nBShift, m.nBMask);
-      } else if (lock.m_nBytes == 4) {
-        key = lock.Row<std::uint32_t>(y)[x] & 0xFFFFFF;
-      } else {
-        continue;
-      }
-      const auto it = first.find(key);
-      if (it != first.end()) (*buffer)[static_cast<std::size_t>(y) * lock.m_nPitch + x] = it->second;
+  // The entry of a pixel value; -1 leaves its byte 0.
+  const auto entryOf = [&](std::uint32_t p) {
+    std::uint32_t key = p & 0xFFFFFF;
+    if (lock.m_nBytes == 2) {
+      if (lpDDCon) key = p;
+      else if (transparent && p == 0) return -1;
+      else key = Widen(p, m.nRShift, m.nRMask) << 16 | Widen(p, m.nGShift, m.nGMask) << 8 | Widen(p, m.nBShift, m.nBMask);
     }
+    const auto it = first.find(key);
+    return it != first.end() ? static_cast<int>(it->second) : -1;
+  };
+  // Neighbouring pixels mostly share their value: each run of one value is looked up once.
+  const int width = lock.Width();
+  const auto scanRow = [&](const auto* row, std::uint8_t* out) {
+    for (int x = 0; x < width;) {
+      const std::uint32_t p = row[x];
+      int end = x + 1;
+      while (end < width && row[end] == p) ++end;
+      const int entry = entryOf(p);
+      if (entry >= 0) std::memset(out + x, entry, static_cast<std::size_t>(end - x));
+      x = end;
+    }
+  };
+  for (int y = 0; y < lock.Height(); ++y) {
+    std::uint8_t* out = buffer->data() + static_cast<std::size_t>(y) * lock.m_nPitch;
+    if (lock.m_nBytes == 2) scanRow(lock.Row<std::uint16_t>(y), out);
+    else scanRow(lock.Row<std::uint32_t>(y), out);
+  }
   return 1;
 }

@@ -47,7 +47,7 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* table, const int* indices, int count) {
 
 bool DDChooseMemoryType(int* type, const char* file, int widthLimit, int heightLimit) {
   if (lpDTCon) return true;
-  const std::optional<BMPIMAGE> bmp = ReadBmpFile(GamePathToDisk(file ? file : ""));
+  const std::optional<BMPIMAGE> bmp = ReadBmpFile(GamePathToDisk(file ? file : ""), BMPPIXELS_TRUE_COLOUR_ONLY);
   if (!bmp) {
     *type = 0;
     return false;

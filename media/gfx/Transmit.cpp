@@ -74,14 +74,14 @@ int DDSetTransmitFromFile(const char* file) {
   const PIXELMASKS& m = pmTexture;
   if (nScreenBpp == 16) {
     // The 16-bit key triple: entry 0 of an 8-bit bitmap's table, else the top-left colour itself.
-    const std::optional<BMPIMAGE> bmp = ReadBmpFile(GamePathToDisk(file));
+    const std::optional<BMPIMAGE> bmp = ReadBmpFile(GamePathToDisk(file), BMPPIXELS_TRUE_COLOUR_ONLY);
     if (!bmp) {
       DDReleaseSurface(&temporary);
       return 0;
     }
     const std::uint32_t rgb = bmp->nBitCount == 8 && !bmp->colorTable.empty()
                                   ? bmp->colorTable[0].rgbRed << 16 | bmp->colorTable[0].rgbGreen << 8 | bmp->colorTable[0].rgbBlue
-                                  : bmp->pixels[0];
+                                  : BmpPixel(*bmp, 0);
     const RGBTRIPLE triple{static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb >> 16)};
     if (lpDTCon) lpDTCon->rgbTransmit16 = triple;
     else if (lpDDCon) lpDDCon->rgbTransmit16 = triple;

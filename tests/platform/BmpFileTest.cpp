@@ -165,6 +165,83 @@ TEST(BmpFileTest, RunsAndDeltasPastTheRowEndAreClipped) {
   EXPECT_EQ(wide->indices, (std::vector<std::uint8_t>{4, 0, 0, 0, 9, 9, 9, 9}));
 }
 
+// Run-length pictures, pixel by pixel: each case's indices (top-down) and the colours of its
+// table, also read without the pixels of indexed images, as the graphics library reads them.
+TEST(BmpFileTest, RunLengthCasesGiveTheirIndicesAndColours) {
+  struct RLECASE {
+    const char* pszName;
+    int nBits;
+    int nColorsUsed;  // 0: the whole table
+    Bytes data;
+    std::vector<std::uint8_t> expected;  // empty: the file is refused
+  };
+  const auto color = [](int i) { return static_cast<std::uint32_t>((i * 3) & 255) << 16 | (255 - i) << 8 | i; };
+  // 5 x 3 for RLE8, 5 x 2 for RLE4; bottom row first in the data.
+  const std::vector<RLECASE> cases = {
+      {"runs and ends of lines", 8, 0, {2, 1, 3, 2, 0, 0, 5, 3, 0, 0, 1, 4, 0, 1}, {4, 0, 0, 0, 0, 3, 3, 3, 3, 3, 1, 1, 2, 2, 2}},
+      {"absolute runs, the odd one padded", 8, 0, {0, 3, 7, 8, 9, 0x99, 2, 6, 0, 0, 0, 4, 1, 2, 3, 4, 0, 1},
+       {0, 0, 0, 0, 0, 1, 2, 3, 4, 0, 7, 8, 9, 6, 6}},
+      {"delta", 8, 0, {1, 5, 0, 2, 2, 1, 1, 6, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 5, 0, 0, 0, 0}},
+      {"end of bitmap ends the data", 8, 0, {3, 7, 0, 1, 2, 9}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 7, 0, 0}},
+      {"a run past the row end is cut there", 8, 0, {4, 1, 4, 2, 0, 0, 1, 3, 0, 1},
+       {0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 1, 1, 1, 2}},
+      {"an absolute run past the row end is cut, its bytes skipped", 8, 0,
+       {3, 1, 0, 5, 1, 2, 3, 4, 5, 0x99, 1, 9, 0, 0, 1, 8, 0, 1}, {0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 1, 1, 1, 1, 2}},
+      {"a delta past the row end", 8, 0, {3, 1, 0, 2, 9, 0, 1, 2, 0, 0, 1, 3, 0, 1},
+       {0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
+      {"rows above the top are dropped", 8, 0, {1, 1, 0, 0, 1, 2, 0, 0, 1, 3, 0, 0, 1, 4, 0, 0, 1, 5, 0, 1},
+       {3, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"a delta above the top ends the data", 8, 0, {1, 1, 0, 2, 0, 200, 1, 5, 0, 0, 1, 6},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"data without its end keeps what it drew", 8, 0, {2, 4, 0, 0, 3, 5, 7},
+       {0, 0, 0, 0, 0, 5, 5, 5, 0, 0, 4, 4, 0, 0, 0}},
+      {"an odd absolute run ends the file without its padding", 8, 0, {0, 3, 7, 8, 9},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9, 0, 0}},
+      {"indices beyond a short table have colour 0", 8, 4, {2, 3, 2, 200, 0, 1},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 200, 200, 0}},
+      {"an absolute run cut short", 8, 0, {1, 1, 0, 5, 1, 2}, {}},
+      {"a delta cut short", 8, 0, {1, 1, 0, 2, 3}, {}},
+      {"four-bit runs alternate their two indices", 4, 0, {7, 0x12, 0, 0, 3, 0x55, 0, 1},
+       {5, 5, 5, 0, 0, 1, 2, 1, 2, 1}},
+      {"four-bit absolute runs, padded to a word", 4, 0, {0, 5, 0x12, 0x34, 0x50, 0x99, 0, 0, 2, 0x66, 0, 1},
+       {6, 6, 0, 0, 0, 1, 2, 3, 4, 5}},
+  };
+  for (const RLECASE& c : cases) {
+    const int entries = c.nColorsUsed ? c.nColorsUsed : 1 << c.nBits;
+    Bytes table;
+    for (int i = 0; i < entries; ++i)
+      table.insert(table.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                 static_cast<std::uint8_t>(i * 3), 0});
+    const int height = c.nBits == 8 ? 3 : 2;
+    Bytes file = MakeBmp(5, height, c.nBits, c.nBits == 8 ? 1 : 2, table, c.data);
+    file[46] = static_cast<std::uint8_t>(c.nColorsUsed);
+    const auto image = ParseBmp(file);
+    const auto indexedOnly = ParseBmp(file, BMPPIXELS_TRUE_COLOUR_ONLY);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(image) << c.pszName;
+      EXPECT_FALSE(indexedOnly) << c.pszName;
+      continue;
+    }
+    ASSERT_TRUE(image) << c.pszName;
+    ASSERT_TRUE(indexedOnly) << c.pszName;
+    std::vector<std::uint32_t> colors;
+    for (std::uint8_t i : c.expected) colors.push_back(i < entries ? color(i) : 0);
+    EXPECT_EQ(image->indices, c.expected) << c.pszName;
+    EXPECT_EQ(image->pixels, colors) << c.pszName;
+    EXPECT_EQ(indexedOnly->indices, c.expected) << c.pszName;
+    EXPECT_TRUE(indexedOnly->pixels.empty()) << c.pszName;
+    for (std::size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(BmpPixel(*indexedOnly, i), colors[i]) << c.pszName << " " << i;
+  }
+}
+
+// Read without the pixels of indexed images, a true-colour image keeps its pixels.
+TEST(BmpFileTest, TrueColourImagesKeepTheirPixelsReadForSurfaces) {
+  const auto rgb = ParseBmp(EncodeBmp24(2, 1, std::vector<std::uint32_t>{0x123456, 0xABCDEF}), BMPPIXELS_TRUE_COLOUR_ONLY);
+  ASSERT_TRUE(rgb);
+  EXPECT_EQ(rgb->pixels, (std::vector<std::uint32_t>{0x123456, 0xABCDEF}));
+  EXPECT_EQ(BmpPixel(*rgb, 1), 0xABCDEFu);
+}
+
 TEST(BmpFileTest, RefusesDamagedAndImpossibleFiles) {
   const Bytes good = testing_support::ReadBytes(std::filesystem::path(VARNOKE_TEST_DATA_DIR) / "gfx" / "Sprite8.bmp");
   ASSERT_TRUE(ParseBmp(good));

@@ -55,6 +55,38 @@ TEST(SampleToolTest, ThePlayerMakesItsDataFromTheSampleDefaults) {
 
 TEST(SampleToolTest, NeedsOneFolder) { EXPECT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {}).nExitCode, 2); }
 
+// An option a tool does not know is a usage error, never the name of a folder or file that the
+// tool fills: exit 2, the usage line, and nothing written in the folder it ran in.
+TEST(ToolCommandLineTest, UnknownOptionsGetTheUsage) {
+  const std::string system = (SampleProject() / "default" / "System.dat").string();
+  struct USAGECASE {
+    std::string strProgram;
+    std::vector<std::string> vArgs;
+    const char* pszUsage;
+  };
+  const std::vector<USAGECASE> cases = {
+      {VARNOKE_SAMPLE_TOOL, {"--help"}, "usage: varnoke-sample"},
+      {VARNOKE_SAMPLE_TOOL, {"-h"}, "usage: varnoke-sample"},
+      {VARNOKE_SAMPLE_TOOL, {"game", "--text"}, "usage: varnoke-sample"},
+      {VARNOKE_SAMPLE_TOOL, {"--text-menu"}, "usage: varnoke-sample"},
+      {VARNOKE_SAMPLE_TOOL, {"game", "other"}, "usage: varnoke-sample"},
+      {VARNOKE_DATA_TOOL, {"info", "--help"}, "usage: varnoke-data"},
+      {VARNOKE_DATA_TOOL, {"roundtrip", system, "--help"}, "usage: varnoke-data"},
+      {VARNOKE_DATA_TOOL, {"roundtrip", "-o", "System.dat"}, "usage: varnoke-data"},
+      {VARNOKE_RUN_TOOL, {"--help"}, "usage: varnoke-run"},
+      {VARNOKE_RUN_TOOL, {SampleProject().string(), "data/stg4/Free01.stg4", "--frame", "3"}, "usage: varnoke-run"},
+  };
+  for (const USAGECASE& c : cases) {
+    std::string line = c.strProgram;
+    for (const std::string& arg : c.vArgs) line += " " + arg;
+    cTempDir dir;
+    const RUNRESULT run = RunProgram(c.strProgram, c.vArgs, dir.Path());
+    EXPECT_EQ(run.nExitCode, 2) << line << "\n" << run.strStderr;
+    EXPECT_NE(run.strStderr.find(c.pszUsage), std::string::npos) << line << "\n" << run.strStderr;
+    EXPECT_TRUE(fs::is_empty(dir.Path())) << line;
+  }
+}
+
 TEST(DataToolTest, RefusesUsageErrorsAndUnknownFiles) {
   cTempDir dir;
   WriteBytes(dir / "unknown.xyz", Hex("DF 03 00 00"));

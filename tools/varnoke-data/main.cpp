@@ -17,12 +17,17 @@ int Usage() {
   return 2;
 }
 
+// An option this program does not know, which would otherwise be read or written as a file.
+bool IsOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (!((command == "info" && argc == 3) || (command == "roundtrip" && argc == 4))) return Usage();
+  for (int i = 2; i < argc; ++i)
+    if (IsOption(argv[i])) return Usage();
 
   nVersion = kFormatVersion;
   bStripCR = 1;

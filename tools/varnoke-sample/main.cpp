@@ -2,17 +2,28 @@
 // the variant whose title menu is text without its continue entry. A DIR that holds an earlier
 // sample gets the game files of this one and keeps the player's (SampleFolder.h).
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "SampleFolder.h"
 #include "foundation/Record.h"
 
 int main(int argc, char** argv) {
-  const bool textMenu = argc == 3 && std::strcmp(argv[2], "--text-menu") == 0;
-  if (argc != 2 && !textMenu) {
+  std::optional<std::string_view> dir;
+  bool textMenu = false;
+  bool usage = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--text-menu") textMenu = true;
+    // Any other option would otherwise become the name of a folder filled with a whole sample.
+    else if (arg.size() > 1 && arg[0] == '-') usage = true;
+    else if (dir) usage = true;
+    else dir = arg;
+  }
+  if (usage || !dir) {
     std::fputs("usage: varnoke-sample DIR [--text-menu]\n", stderr);
     return 2;
   }
   nVersion = kFormatVersion;
-  return sample::WriteSampleFolder(std::filesystem::absolute(argv[1]).lexically_normal(), textMenu);
+  return sample::WriteSampleFolder(std::filesystem::absolute(*dir).lexically_normal(), textMenu);
 }
