@@ -216,8 +216,10 @@ int ButtonKey(int n) {
 std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& args, std::string& error) {
   HEADLESSRUN run;
   std::vector<std::string> positional;
+  // An option in a value's place means the value was left out: it is not taken as a file name.
+  auto isOption = [](const std::string& text) { return text.starts_with("--"); };
   auto value = [&](std::size_t& i, const char* option) -> const std::string* {
-    if (i + 1 >= args.size()) {
+    if (i + 1 >= args.size() || isOption(args[i + 1])) {
       error = std::string(option) + " needs a value";
       return nullptr;
     }
@@ -251,7 +253,7 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
     } else if (arg == "--dump") {
       const std::string* frame = value(i, "--dump");
       if (!frame) return std::nullopt;
-      if (!number(*frame, 1, 100000000, n) || i + 1 >= args.size()) {
+      if (!number(*frame, 1, 100000000, n) || i + 1 >= args.size() || isOption(args[i + 1])) {
         error = "--dump needs a frame number and a file";
         return std::nullopt;
       }

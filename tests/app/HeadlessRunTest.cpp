@@ -34,7 +34,8 @@ TEST(HeadlessRunTest, CommandLineTakesTheProjectTheStageAndTheOptions) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"game"}, {"game", "s", "x"}, {"game", "s", "--frames"}, {"game", "s", "--frames", "-1"},
            {"game", "s", "--seed", "1x"}, {"game", "s", "--dump"}, {"game", "s", "--dump", "3"},
-           {"game", "s", "--dump", "0", "d.bmp"}}) {
+           {"game", "s", "--dump", "0", "d.bmp"}, {"game", "s", "--trace", "--frames"},
+           {"game", "s", "--keys", "--trace-all"}, {"game", "s", "--dump", "3", "--trace-all"}}) {
     error.clear();
     EXPECT_FALSE(ParseRunCommandLine(bad, error)) << bad.back();
     EXPECT_FALSE(error.empty());
@@ -53,7 +54,8 @@ TEST(HeadlessRunTest, CommandLineOfReplays) {
   EXPECT_EQ(recording->strSaveReplayFile, "out.rpl4_991");
   EXPECT_TRUE(recording->strReplayFile.empty());
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"game", "s", "--replay", "r"}, {"game", "--replay"}, {"game", "s", "--save-replay"}}) {
+           {"game", "s", "--replay", "r"}, {"game", "--replay"}, {"game", "s", "--save-replay"},
+           {"game", "--replay", "--trace-all"}, {"game", "s", "--save-replay", "--trace-all"}}) {
     error.clear();
     EXPECT_FALSE(ParseRunCommandLine(bad, error)) << bad.back();
     EXPECT_FALSE(error.empty());
