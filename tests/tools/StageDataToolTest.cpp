@@ -42,6 +42,13 @@ void ForEachCommand(cVector<cFlow>& flows, const std::function<void(cFlowCommand
     }
 }
 
+// Every command of a stage's items and of its charas' flows.
+void ForEachStageCommand(cStage& stage, const std::function<void(cFlowCommand&)>& visit) {
+  for (cItemParam& item : stage.m_vItem)
+    for (cFlowCommand& command : item.m_vCommand) visit(command);
+  for (cCharaParam& chara : stage.m_vChara) ForEachCommand(chara.m_vFlow, visit);
+}
+
 bool ClearsByFlow(cCharaParam& chara) {
   bool clears = false;
   ForEachCommand(chara.m_vFlow, [&](cFlowCommand& command) { clears |= command.CharaType() == CMD_STAGE_CLEAR; });
@@ -319,9 +326,7 @@ TEST_F(StageDataToolTest, NoStageClearAsksForAFacingWithoutAStartCell) {
   for (const char* name : SampleStageNames()) {
     SCOPED_TRACE(name);
     ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1);
-    for (cItemParam& item : stgPlay.m_vItem)
-      for (const cFlowCommand& command : item.m_vCommand) check(command);
-    for (cCharaParam& chara : stgPlay.m_vChara) ForEachCommand(chara.m_vFlow, check);
+    ForEachStageCommand(stgPlay, check);
   }
   EXPECT_GT(clears, 0);
 }
@@ -367,9 +372,7 @@ TEST_F(StageDataToolTest, NoFreeStageSpeaksOfLivesThatFreePlayDoesNotCount) {
   for (const char* name : names) {
     SCOPED_TRACE(name);
     ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1);
-    for (cItemParam& item : stgPlay.m_vItem)
-      for (const cFlowCommand& command : item.m_vCommand) check(command);
-    for (cCharaParam& chara : stgPlay.m_vChara) ForEachCommand(chara.m_vFlow, check);
+    ForEachStageCommand(stgPlay, check);
   }
   EXPECT_GT(messages, 0);
 }
