@@ -42,6 +42,13 @@ void ForEachCommand(cVector<cFlow>& flows, const std::function<void(cFlowCommand
     }
 }
 
+// Every command of a stage's items and of its charas' flows.
+void ForEachStageCommand(cStage& stage, const std::function<void(cFlowCommand&)>& visit) {
+  for (cItemParam& item : stage.m_vItem)
+    for (cFlowCommand& command : item.m_vCommand) visit(command);
+  for (cCharaParam& chara : stage.m_vChara) ForEachCommand(chara.m_vFlow, visit);
+}
+
 bool ClearsByFlow(cCharaParam& chara) {
   bool clears = false;
   ForEachCommand(chara.m_vFlow, [&](cFlowCommand& command) { clears |= command.CharaType() == CMD_STAGE_CLEAR; });
@@ -319,9 +326,7 @@ TEST_F(StageDataToolTest, NoStageClearAsksForAFacingWithoutAStartCell) {
   for (const char* name : SampleStageNames()) {
     SCOPED_TRACE(name);
     ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1);
-    for (cItemParam& item : stgPlay.m_vItem)
-      for (const cFlowCommand& command : item.m_vCommand) check(command);
-    for (cCharaParam& chara : stgPlay.m_vChara) ForEachCommand(chara.m_vFlow, check);
+    ForEachStageCommand(stgPlay, check);
   }
   EXPECT_GT(clears, 0);
 }
@@ -345,6 +350,31 @@ TEST_F(StageDataToolTest, TheStoryHasFiniteLivesAndTheTowerEarnsAnExtraLife) {
       if (chara.m_byControl == CONTROL_COMPUTER && !chara.m_byFly) worth += chara.m_nScore;
   }
   EXPECT_GE(worth, data.m_nExtraLifeScore);
+}
+
+// The free stages are played only in free play, which keeps unlimited lives and so never gives
+// an extra life: no message of theirs speaks of one.
+TEST_F(StageDataToolTest, NoFreeStageSpeaksOfLivesThatFreePlayDoesNotCount) {
+  cSystemData data;
+  ASSERT_EQ(data.LoadFile(Utf8ToSjis(Default("System.dat").string()).c_str()), 1);
+  ASSERT_NE(data.m_vInfiniteLives[PLAYMODE_FREE], 0);
+  ASSERT_EQ(pltCommon.LoadFile(Utf8ToSjis(Default("CommonPalette.cplt4").string()).c_str()), 1);
+  std::vector<const char*> names(std::begin(sample::kFreeStages), std::end(sample::kFreeStages));
+  names.insert(names.end(), std::begin(sample::kStoppingStages), std::end(sample::kStoppingStages));
+  int messages = 0;
+  const auto check = [&messages](const cFlowCommand& command) {
+    if (command.CharaType() != CMD_MESSAGE) return;
+    ++messages;
+    for (const char* word : {"1UP", "残機"}) {
+      EXPECT_EQ(command.m_strText.find(word), std::string::npos) << SjisToUtf8(command.m_strText);
+    }
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(stgPlay.LoadFile(Utf8ToSjis(Stage(name).string()).c_str()), 1);
+    ForEachStageCommand(stgPlay, check);
+  }
+  EXPECT_GT(messages, 0);
 }
 
 TEST_F(StageDataToolTest, TheLiftStageHasBodiesAndEnemiesThatResist) {

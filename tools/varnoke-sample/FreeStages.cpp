@@ -218,9 +218,9 @@ cStage Gimmicks() {
   return stage;
 }
 
-// The hero throws a fireball on down, down-forward, forward and button 1, and either dashes
-// (button 2) or guards (button 3): one flag group keeps the two apart. A guard patrols by a loop
-// and greets the hero before the stage starts.
+// The hero throws a fireball on down, down-forward, then forward with button 1 (up to ten frames
+// after forward, forward still held), and either dashes (button 2) or guards (button 3): one flag
+// group keeps the two apart. A guard patrols by a loop and greets the hero before the stage starts.
 cStage KeyInputs() {
   cStage stage = BaseStage("コマンド入力", 40, 15, 2, kBackgrounds[1]);
   cCharaParam hero = pltCommon.m_vChara[kCharaHero];
@@ -236,8 +236,13 @@ cStage KeyInputs() {
   dashFlow.m_byFlagGroup = 1;
   cFlow guardFlow = KeySequenceFlow({{kKeyButton3}}, {CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0}), WaitCommand(5)});
   guardFlow.m_byFlagGroup = 1;
-  hero.m_vFlow.push_back(
-      KeySequenceFlow({{kKeyDown}, {kKeyDownRight}, {kKeyRight, kKeyButton1}}, {fireball, WaitCommand(3)}));
+  cFlow fireballFlow =
+      KeySequenceFlow({{kKeyDown}, {kKeyDownRight}, {kKeyRight, kKeyButton1}}, {fireball, WaitCommand(3)});
+  // The last step counts from the button's press, its shortest hold, so the frames that forward is
+  // held before the button lie between down-forward and that step: ten let a hand press the button
+  // a moment after forward.
+  fireballFlow.m_byKeyStep = 10;
+  hero.m_vFlow.push_back(fireballFlow);
   hero.m_vFlow.push_back(dashFlow);
   hero.m_vFlow.push_back(guardFlow);
 

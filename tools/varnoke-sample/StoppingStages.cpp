@@ -1,6 +1,6 @@
 // Free stages whose flows stop the game: a guide asks a question with three answers, waits a
-// second and gives the score of an extra life before it clears the stage; and a free series of
-// two parts whose last part ends in the ranking display.
+// second and gives a thousand points before it clears the stage; and a free series of two parts
+// whose last part ends in the ranking display.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -40,11 +40,12 @@ cStage Messages() {
   cStage stage = BaseStage("メッセージ", 30, 15, 1, kBackgrounds[0]);
   // Nothing follows; the play's replay is marked cleared.
   const cFlowCommand nothingFollows = CharaCommand(CMD_STAGE_CLEAR, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  // A free stage is played where lives do not count: the guide's words name the points alone.
   stage.m_pltStage.m_vChara = {
       cCharaParam(),
       Host({WaitCommand(10), MessageCommand("どれにしますか？\n#R1.ひだり\n#R2.まんなか\n#R3.みぎ", true),
             CharaCommand(CMD_GAME_WAIT, {10}), CodeCommand("score = score + 1000"),
-            MessageCommand("1000 点で 1UP！", false), nothingFollows})};
+            MessageCommand("1000 点ゲット！", false), nothingFollows})};
   PlaceChara(stage, kCharaHero, 3, 13);
   PlaceStageChara(stage, 1, 8, 13);
   return stage;
