@@ -4,6 +4,7 @@
 
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
+#include "foundation/Files.h"
 #include "foundation/Int32.h"
 #include "media/Sound.h"
 #include "media/gfx/Blit.h"
@@ -15,6 +16,8 @@
 #include "play/PaletteAnimation.h"
 #include "play/SceneMgr.h"
 #include "play/UiRequests.h"
+#include "project/Database.h"
+#include "project/Paths.h"
 #include "project/SaveData.h"
 #include "project/SaveSlot.h"
 #include "project/SceneSurfaces.h"
@@ -118,8 +121,7 @@ void cSceneTitle::Decide(int nType) {
       return;
     case TITLE_CHALLENGE:
       SetPlayMode(PLAYMODE_CHALLENGE);
-      // No save, an unreadable one or one from a newer program: a fresh challenge.
-      if (!svPlay.LoadChallenge()) svPlay.Reset(sysProject.m_nChallengeStages);
+      if (!LoadChallengeSave()) return;
       LeaveTo(SCENE_CHALLENGE);
       return;
     case TITLE_FREE:
@@ -136,6 +138,20 @@ void cSceneTitle::Decide(int nType) {
     case TITLE_QUIT: PostMessage(hWndMain.load(), WM_CLOSE, 0, 0); return;
     default: return;
   }
+}
+
+bool cSceneTitle::LoadChallengeSave() {
+  // No save: a fresh challenge. A save that cannot be loaded (damaged, from a newer program, or
+  // holding what play cannot use) is refused by name and the title stays: a fresh challenge
+  // would write over the file at its first stage end.
+  const cString& path = strPath[PATH_CHALLENGE_SAVE];
+  if (!FileExists(path.c_str())) {
+    svPlay.Reset(sysProject.m_nChallengeStages);
+    return true;
+  }
+  if (svPlay.LoadChallenge()) return true;
+  RefuseSaveFile(path.c_str());
+  return false;
 }
 
 void cSceneTitle::SetPlayMode(int nMode) {
@@ -200,14 +216,26 @@ void cSceneTitle::ContinueSlots() {
   if (m_nSubStep == 0) OpenSlotList();
   if (SlotList() != 1) return;
   const int slot = mcMenu.Top().nRow;
-  // An empty slot, a file that cannot be read (damaged, or from a newer program) and one that
-  // has gone since the list was made are refused; the game in progress stays as it was.
-  if (!vSaveSlot[slot].m_bUsed || vSaveSlot[slot].m_bUnreadable || !svPlay.LoadSlot(slot)) {
+  // An empty slot is refused; so is a file that cannot be loaded (damaged, from a newer program,
+  // holding what play cannot use, or gone since the list was made), by name. The game in
+  // progress and the file stay as they were.
+  if (!vSaveSlot[slot].m_bUsed) {
     PlaySE(SE_REFUSED);
+    return;
+  }
+  if (!svPlay.LoadSlot(slot)) {
+    cString path;
+    SaveSlotPath(path, slot);
+    RefuseSaveFile(path.c_str());
     return;
   }
   PlaySE(SE_DECIDE);
   LeaveTo(svPlay.m_bResume ? SCENE_GAME : SCENE_MAP);
+}
+
+void cSceneTitle::RefuseSaveFile(const char* path) {
+  ReportLoadFailure(path);
+  PlaySE(SE_REFUSED);
 }
 
 void StartNewStory() {

@@ -38,6 +38,11 @@ class cSceneTitle : public cFrontEndScene {
   void Decide(int nType);
   // The play mode of the chosen item, with the project's ranking switch of that mode.
   static void SetPlayMode(int nMode);
+  // svPlay from the challenge save, or a fresh challenge where there is none; false, after the
+  // refusal, for a save that cannot be loaded.
+  static bool LoadChallengeSave();
+  // A save file that cannot be loaded: the message naming it, the refusal sound.
+  static void RefuseSaveFile(const char* path);
   // Entering a slot list: the slots scanned, the cursor on the first.
   void OpenSlotList();
   // Each frame of both slot lists: the cursor, then 1 when a row is chosen, -1 cancelled.

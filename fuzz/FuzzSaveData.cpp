@@ -58,7 +58,9 @@ cSaveData GameInProgress(std::int32_t variant) {
   hero.m_nMaxHP = 30;
   save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{12, 4, 0, 0, 0, 90, 3, 2});
   save.BackupStageStart();
-  save.m_bResume = variant == 2 ? 1 : 0;
+  // Variant 2 was saved inside a stage, between two parts of a series.
+  save.m_bResume = save.m_bChain = variant == 2 ? 1 : 0;
+  save.m_nNextPart = variant == 2 ? 3 : 0;
   save.m_strNextStage = "data\\stg4\\Story03.stg4_001";
   save.m_strRankingName = "abc";
   return save;

@@ -125,6 +125,9 @@ void cSceneGame::ResetPlayRecords() {
 int cSceneGame::LoadResumedStage() {
   cString path;
   if (GetSeriesStageFile(path, svPlay.m_nPart, 1) && LoadPlayStage(path.c_str(), 0, &stgInitial, &prmHero)) return 1;
+  // A loaded save always names its part; should none be named, the message names the save's
+  // stage rather than nothing.
+  if (path.empty()) path = svPlay.m_strStage;
   ErrorBoxf("ステージファイル %s が読み込めません！", path.c_str());
   FatalErrorPath();
   return 0;

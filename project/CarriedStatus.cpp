@@ -2,6 +2,7 @@
 // project's carry mask selects it, stored at the clear and applied at the next stage start.
 #include "project/SaveData.h"
 #include "project/SystemData.h"
+#include "stagedata/PlayIndexRanges.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void cSaveData::ApplyCarriedStatus(std::int32_t nChara, cCharaParam& param, cSta
       case CARRY_SP: break;  // through GetCarriedValues
       case CARRY_TIME: stage.m_nTimeLimit = saved.m_nTimeLeft; break;
       case CARRY_LIVES: m_nLives = saved.m_nLives; break;
-      case CARRY_MUSIC: stage.m_nMusic = saved.m_nStageBgm; break;
+      case CARRY_MUSIC: stage.SetMusic(saved.m_nStageBgm); break;
       case CARRY_GRAPHIC:
         CopyParamGroup(group, param, saved.m_prmChara);
         if (param.m_nGraphic == 0) param.m_nGraphic = 1;
@@ -129,4 +130,11 @@ void cSaveData::GetCarriedValues(std::int32_t nChara, std::int32_t* pHp, std::in
 void cSaveData::ClearCarriedFlags() {
   for (int i = 0; i < sysProject.m_vCarryReset.Count(); ++i)
     if (sysProject.m_vCarryReset[i]) m_vCarryStored[i] = 0;
+}
+
+bool cSaveData::FitsPlay() const {
+  // Each carried record becomes the hero of a stage after that stage's own check.
+  for (const cSaveChara& chara : m_vSaveChara)
+    if (!HeroIndexesFitPlay(chara.m_prmChara)) return false;
+  return true;
 }

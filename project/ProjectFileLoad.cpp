@@ -21,7 +21,7 @@ bool LoadProjectFile(cRecord& record, int nPath) {
 bool LoadCommonPalette() {
   const cPalette held = pltCommon;
   if (!LoadProjectFile(pltCommon, PATH_COMMON_PALETTE)) return false;
-  if (PaletteIndexesFitPlay(pltCommon)) return true;
+  if (CommonPaletteIndexesFitPlay(pltCommon)) return true;
   pltCommon = held;
   return RefuseProjectFile(PATH_COMMON_PALETTE);
 }

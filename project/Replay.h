@@ -50,7 +50,8 @@ class cReplay : public cRecord {
   int SaveFile(const char* path, cStage& stage, const cStage& header, cSaveData& snapshot);
   // Reads a file written by SaveFile: stage and header take its stage, this record its streams,
   // and save its snapshot (files after 172). 0 when the file is missing, newer than the program
-  // or damaged; then nothing is changed. pAsWritten, when given, takes the stage and snapshot
+  // or damaged, its stage included (cStage::FitsPlay) and its snapshot (cSaveData::FitsPlay);
+  // then nothing is changed. pAsWritten, when given, takes the stage and snapshot
   // parts of a file of the current version as written (both empty for an older file): play
   // needs them as read here, the file keeps them as recorded.
   int LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save,

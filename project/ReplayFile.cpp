@@ -53,8 +53,9 @@ int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData
   cSaveData saveRead = save;
   const bool hasSnapshot = VersionAtLeast(version, kSnapshotAfterVersion + 1);
   if (!file->Failed() && hasSnapshot) saveRead.Read(*file);
-  // A stage that play cannot lay out or index makes the file a damaged one.
-  const bool ok = !file->Failed() && stageRead.FitsPlay();
+  // A stage that play cannot lay out or index, or a snapshot carrying a hero that play cannot
+  // take, makes the file a damaged one.
+  const bool ok = !file->Failed() && stageRead.FitsPlay() && (!hasSnapshot || saveRead.FitsPlay());
   if (ok && pAsWritten) {
     *pAsWritten = REPLAYFILEPARTS();
     if (version == nVersion) {

@@ -126,6 +126,11 @@ void cSaveData::Read(cRecordFile& file) {
   cRecord::Read(file);
   if (!file.Failed()) ReadLists(file);
   if (!VersionAtLeast(nFileVersion, kFormatVersion)) Upgrade(nFileVersion);
+  // The world map and play index any cleared flag and common variable: a damaged file's shorter
+  // lists are filled up as a new game has them, nothing cleared or set in the places added. So
+  // are the 1000 variables of files before 754: the 1001st is as legal in play as any other.
+  FillUp(m_vCleared, kClearedFlags);
+  FillUp(m_vCommonVar, kCommonVariables);
   Normalize();
 }
 
@@ -192,4 +197,8 @@ void cSaveData::Normalize() {
   // file's shorter lists are filled up as a new game has them, with nothing stored.
   if (m_vSaveChara.empty()) m_vSaveChara.assign(1, cSaveChara());
   if (m_vCarryStored.Count() < kCarryGroups) m_vCarryStored.resize(kCarryGroups, 0);
+}
+
+void cSaveData::FillUp(cVector<std::int32_t>& values, int nCount) {
+  if (values.Count() < nCount) values.resize(static_cast<std::size_t>(nCount), 0);
 }

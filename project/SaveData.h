@@ -40,8 +40,9 @@ class cSaveData : public cRecord, public cStageKey {
   cSaveData();
   // The forty raw fields and four strings that the version holds.
   void DefineFields(std::int32_t version) override;
-  // Reset (the common-variable backup stays), the body, the upgrades of older files, then
-  // Normalize. Files are read with LoadWholeFile, so that a damaged one changes nothing.
+  // Reset (the common-variable backup stays), the body, the upgrades of older files, the cleared
+  // flags and common variables filled up to a new game's 1000 and 1001, then Normalize. Files are
+  // read with LoadWholeFile, so that a damaged one changes nothing.
   void Read(cRecordFile& file) override;
   // Normalize, then the body.
   void Write(cRecordFile& file) override;
@@ -51,12 +52,20 @@ class cSaveData : public cRecord, public cStageKey {
   // The walker inside the world map, the challenge list as long as the project's, the hero's
   // record and the 25 stored flags there.
   void Normalize();
+  // Play can take every carried hero as the hero of a stage (HeroIndexesFitPlay): the program
+  // never stores one that it cannot, so a save that holds one is damaged.
+  bool FitsPlay() const;
+  // A save made inside a stage names the part of a series it goes on with; one outside a series,
+  // or without a next part, has no stage to resume and is damaged.
+  bool NamesItsResumedPart() const;
 
   // Writes the slot file and notes the slot in vSaveSlot; 0 (vSaveSlot unchanged) on failure.
   int SaveSlot(std::int32_t nSlot);
-  // Reads the slot file and fixes the lives for story play; 0 (nothing changed) on failure.
+  // Reads the slot file and fixes the lives for story play; 0 (nothing changed) when the file is
+  // missing, too new or damaged, fails FitsPlay or names no part to resume.
   int LoadSlot(std::int32_t nSlot);
-  // Reads the challenge save and fixes the lives for challenge play; 0 on failure.
+  // Reads the challenge save and fixes the lives for challenge play; 0 (nothing changed) when the
+  // file is missing, too new or damaged, or fails FitsPlay.
   int LoadChallenge();
   // The lives of a loaded game under the project's rule for the play mode.
   void FixLives(std::int32_t nPlayMode);
@@ -135,6 +144,8 @@ class cSaveData : public cRecord, public cStageKey {
   std::int32_t m_bReplayCleared = 0;
 
  private:
+  // A list shorter than nCount is filled up with zeros to nCount; a longer one stays.
+  static void FillUp(cVector<std::int32_t>& values, int nCount);
   void ReadLists(cRecordFile& file);
   void WriteLists(cRecordFile& file);
   void Upgrade(std::int32_t version);

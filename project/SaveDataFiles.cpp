@@ -1,4 +1,6 @@
 // The story slot files and the challenge save.
+#include <utility>
+
 #include "project/Paths.h"
 #include "project/SaveData.h"
 #include "project/SaveSlot.h"
@@ -27,16 +29,22 @@ int cSaveData::SaveSlot(std::int32_t nSlot) {
 int cSaveData::LoadSlot(std::int32_t nSlot) {
   cString path;
   SaveSlotPath(path, nSlot);
-  if (!LoadWholeFile(*this, path.c_str())) return 0;
+  cSaveData loaded = *this;
+  if (!LoadWholeFile(loaded, path.c_str()) || !loaded.FitsPlay() || !loaded.NamesItsResumedPart()) return 0;
+  *this = std::move(loaded);
   FixLives(kStoryPlayMode);
   return 1;
 }
 
 int cSaveData::LoadChallenge() {
-  if (!LoadWholeFile(*this, strPath[PATH_CHALLENGE_SAVE].c_str())) return 0;
+  cSaveData loaded = *this;
+  if (!LoadWholeFile(loaded, strPath[PATH_CHALLENGE_SAVE].c_str()) || !loaded.FitsPlay()) return 0;
+  *this = std::move(loaded);
   FixLives(kChallengeMode);
   return 1;
 }
+
+bool cSaveData::NamesItsResumedPart() const { return !m_bResume || (m_bChain && m_nNextPart != 0); }
 
 void cSaveData::FixLives(std::int32_t nPlayMode) {
   if (sysProject.m_vInfiniteLives[nPlayMode]) {

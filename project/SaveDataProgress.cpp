@@ -67,7 +67,11 @@ void cSaveData::RestoreStageStart(std::int32_t bAll, ePlayContext context) {
       case PLAYCONTEXT_REPLAY: restoreVariables = true; break;
     }
   }
-  if (restoreVariables) m_vCommonVar = m_vCommonVarBackup;
+  if (restoreVariables) {
+    // A backup that a file brought holds what the file held; play indexes every variable.
+    m_vCommonVar = m_vCommonVarBackup;
+    FillUp(m_vCommonVar, kCommonVariables);
+  }
   if (bAll) m_nLives = m_nLivesBackup;
   m_nTotalScore = m_nTotalScoreBackup;
 }

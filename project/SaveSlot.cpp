@@ -35,11 +35,11 @@ void ScanSaveSlots(cVector<cSaveSlot>& slots) {
     SaveSlotPath(path, i);
     slot.m_stTime = SYSTEMTIME{};
     slot.m_bUnreadable = 0;
-    if (LoadWholeFile(scratch, path.c_str())) {
+    if (scratch.LoadSlot(i)) {
       slot.m_bUsed = 1;
       slot.m_stTime = scratch.m_stTime;
     } else {
-      // A file that is there but unreadable stays used, so that nothing overwrites it.
+      // A file that is there but cannot be loaded stays used, so that nothing overwrites it.
       slot.m_bUsed = slot.m_bUnreadable = FileExists(path.c_str());
     }
   }

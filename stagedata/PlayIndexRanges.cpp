@@ -231,17 +231,18 @@ bool FlowFits(const cFlow& flow) {
 
 bool OwnConditionsFit(const cParamRecord& record) { return ConditionsFit(record.m_vCondition, record.m_byCondMode); }
 
-// A chara in play: its group list, its conditions and its flows; a computer chara's activation
-// group as well.
+// A chara in play: its group list, its conditions and its flows.
 bool CharaFits(const cCharaParam& chara) {
-  if (!Inside(chara.m_byGroup, kPlayGroups)) return false;
-  if (chara.m_byControl == CONTROL_COMPUTER && chara.m_byActivationGroupOn &&
-      !Inside(chara.m_nActivationGroup, kPlayActivationGroups))
-    return false;
-  if (!OwnConditionsFit(chara)) return false;
+  if (!Inside(chara.m_byGroup, kPlayGroups) || !OwnConditionsFit(chara)) return false;
   for (const cFlow& flow : chara.m_vFlow)
     if (!FlowFits(flow)) return false;
   return true;
+}
+
+// A computer chara: its activation group as well.
+bool ComputerCharaFits(const cCharaParam& chara) {
+  if (chara.m_byActivationGroupOn && !Inside(chara.m_nActivationGroup, kPlayActivationGroups)) return false;
+  return CharaFits(chara);
 }
 
 bool ItemFits(const cItemParam& item) { return OwnConditionsFit(item) && CommandsFit(item.m_vCommand, true); }
@@ -261,6 +262,8 @@ bool BlockCellsInsideMap(const cStage& stage) {
 
 }  // namespace
 
+bool HeroIndexesFitPlay(const cCharaParam& chara) { return Inside(chara.m_byPlayer, kPlayInputs) && CharaFits(chara); }
+
 bool StageIndexesFitPlay(const cStage& stage) {
   if (!stage.FitsPlayLayout() || !BlockCellsInsideMap(stage)) return false;
   // The stage end reads a flag for every ranking list.
@@ -269,11 +272,9 @@ bool StageIndexesFitPlay(const cStage& stage) {
     if (!OwnConditionsFit(block)) return false;
 
   const int hero = stage.FindHero();
-  if (hero != -1 && !Inside(stage.m_vChara[hero].m_byPlayer, kPlayInputs)) return false;
-  for (int i = 0; i < stage.m_vChara.Count(); ++i) {
-    const cCharaParam& chara = stage.m_vChara[i];
-    if ((i == hero || chara.m_byControl == CONTROL_COMPUTER) && !CharaFits(chara)) return false;
-  }
+  if (hero != -1 && !HeroIndexesFitPlay(stage.m_vChara[hero])) return false;
+  for (const cCharaParam& chara : stage.m_vChara)
+    if (chara.m_byControl == CONTROL_COMPUTER && !ComputerCharaFits(chara)) return false;
   for (const cItemParam& item : stage.m_vItem)
     if (!ItemFits(item)) return false;
   return PaletteIndexesFitPlay(stage.m_pltStage);
@@ -284,8 +285,15 @@ bool PaletteIndexesFitPlay(const cPalette& palette) {
     if (!OwnConditionsFit(block)) return false;
   // Only computer charas can be summoned.
   for (const cCharaParam& chara : palette.m_vChara)
-    if (chara.m_byControl == CONTROL_COMPUTER && !CharaFits(chara)) return false;
+    if (chara.m_byControl == CONTROL_COMPUTER && !ComputerCharaFits(chara)) return false;
   for (const cItemParam& item : palette.m_vItem)
     if (!ItemFits(item)) return false;
+  return true;
+}
+
+bool CommonPaletteIndexesFitPlay(const cPalette& palette) {
+  if (!PaletteIndexesFitPlay(palette)) return false;
+  for (const cCharaParam& chara : palette.m_vChara)
+    if (chara.m_byControl == CONTROL_PLAYER && !HeroIndexesFitPlay(chara)) return false;
   return true;
 }

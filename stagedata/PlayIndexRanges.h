@@ -27,3 +27,12 @@ bool StageIndexesFitPlay(const cStage& stage);
 // its items. The common palette's entries enter every stage of the project (summoned, given, or
 // held by a block or a shot).
 bool PaletteIndexesFitPlay(const cPalette& palette);
+
+// The same for the common palette, whose player charas also enter every stage: a stage's hero
+// takes its groups from them, so each is checked as a hero.
+bool CommonPaletteIndexesFitPlay(const cPalette& palette);
+
+// A chara as play takes the player's hero, whatever control its record names: the input it reads,
+// its group list, its conditions, and its flows with their commands (of the chara set) and the
+// database entries they take. A hero carried from stage to stage by a save is checked with it.
+bool HeroIndexesFitPlay(const cCharaParam& chara);

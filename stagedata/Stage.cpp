@@ -294,13 +294,18 @@ void cStage::Normalize() {
   // The editor never writes a rate outside the timer's range; play multiplies it.
   m_nFrameRate = std::clamp(m_nFrameRate, 0, kFrameRateMax);
   SetHitLevel(m_nHitLevel);
+  SetMusic(m_nMusic);
   const cStagePaletteScope ownPalette(m_pltStage);
-  if (static_cast<std::uint32_t>(m_nMusic) >= static_cast<std::uint32_t>(StageDataHost().DatabaseCount(DB_BGM)))
-    m_nMusic = 0;
   m_pltStage.Normalize();
   ValidatePlaced(m_vBlock);
   ValidatePlaced(m_vChara);
   ValidatePlaced(m_vItem);
+}
+
+void cStage::SetMusic(std::int32_t nMusic) {
+  const bool inside =
+      static_cast<std::uint32_t>(nMusic) < static_cast<std::uint32_t>(StageDataHost().DatabaseCount(DB_BGM));
+  m_nMusic = inside ? nMusic : 0;
 }
 
 void cStage::SetHitLevel(std::int32_t level) {

@@ -39,6 +39,9 @@ class cStage : public cRecord {
   // the music inside its database, the palette filled up to two entries, and every entry and
   // placed object validated.
   void Normalize();
+  // Stores the music number; one outside the music database is none (0), as the editor never
+  // writes it.
+  void SetMusic(std::int32_t nMusic);
   // Stores the level (kept within 1-19) and derives the sub-steps and speed limits.
   void SetHitLevel(std::int32_t level);
   // Index of the first placed chara that the player controls and that has a graphic; -1 for none.

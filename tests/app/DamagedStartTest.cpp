@@ -4,10 +4,15 @@
 // running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <map>
 
+#include "../stagedata/StageDataFixture.h"
 #include "SampleProjectTest.h"
+#include "platform/TextCodec.h"
+#include "project/ProjectStageDataHost.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -115,6 +120,53 @@ TEST_F(DamagedStartTest, AStartFileNamingNoStageIsReportedAndTheTitleComesUp) {
   EXPECT_EQ(run.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << run.strStderr;
   EXPECT_NE(Report().find(Utf8(u8"「data\\stg4\\Missing.stg4」の読み込みに失敗しました！\r\n")), std::string::npos)
       << Report();
+}
+
+// A common palette whose player chara play could not take as a hero: the stages' heroes take
+// their groups from it, so start-up refuses the palette by its own name, and no stage is blamed.
+TEST_F(DamagedStartTest, ACommonPaletteWhosePlayerCharaPlayCannotTakeIsRefusedAtStartUp) {
+  const std::vector<std::pair<const char*, std::function<void(cCharaParam&)>>> faults = {
+      {"group 8", [](cCharaParam& hero) { hero.m_byGroup = 8; }},
+      {"group 255", [](cCharaParam& hero) { hero.m_byGroup = 255; }},
+      {"player 1", [](cCharaParam& hero) { hero.m_byPlayer = 1; }},
+      {"a flow condition on chara variable 9",
+       [](cCharaParam& hero) {
+         hero.m_vFlow[0].m_vCondition = {stagedata_test::VariableCondition(COND_CHARA_VAR, 9)};
+       }},
+      {"a status operation on common variable 1001",
+       [](cCharaParam& hero) {
+         cFlowCommand op = stagedata_test::ReadCommand(CMD_STATUS);
+         op.m_vParam[0] = 1;  // a variable, of scope 0: common
+         op.m_vParam[2] = 1001;
+         hero.m_vFlow[0].m_vCommand.push_back(op);
+       }},
+  };
+  const std::string palette = Utf8ToSjis((Project() / "data" / "CommonPalette.cplt4").string());
+  LoadProjectDataFolder(Project() / "data");
+  ASSERT_EQ(pltCommon.LoadFile(palette.c_str()), 1);
+  const cPalette sample = pltCommon;
+  const Bytes whole = ReadBytes(Project() / "data" / "CommonPalette.cplt4");
+  WriteIni("Direct3D=1\nWindowMode=1\nFreeStage=data\\stg4\\Free01.stg4\nExit\n");
+  for (const auto& [what, set] : faults) {
+    SCOPED_TRACE(what);
+    pltCommon = sample;
+    const auto hero = std::find_if(pltCommon.m_vChara.begin(), pltCommon.m_vChara.end(),
+                                   [](const cCharaParam& chara) { return chara.m_byControl == CONTROL_PLAYER; });
+    ASSERT_NE(hero, pltCommon.m_vChara.end());
+    set(*hero);
+    ASSERT_EQ(pltCommon.SaveFile(palette.c_str()), 1);
+    cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, kHeadless);
+    // The run ends by itself; a stage blamed instead may leave it running.
+    WaitUntil([&run] { return !run.Running(); }, kProgramStartMs);
+    if (run.Running()) run.Signal(SIGTERM);
+    const RUNRESULT result = run.Wait();
+    EXPECT_EQ(result.nExitCode, 1) << result.strStderr;
+    EXPECT_NE(result.strStderr.find(Utf8(u8"[エラー] data\\CommonPalette.cplt4 のロードに失敗！")), std::string::npos)
+        << result.strStderr;
+    EXPECT_EQ(result.strStderr.find(Utf8(u8"破損")), std::string::npos) << result.strStderr;
+  }
+  pltCommon = cPalette();
+  WriteBytes(Project() / "data" / "CommonPalette.cplt4", whole);
 }
 
 }  // namespace

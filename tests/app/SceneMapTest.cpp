@@ -50,7 +50,9 @@ class SceneMapTest : public cFrontEndTest {
  protected:
   // The title, then a map of 6 x 3 grass cells with water at (2, 0) and the points the test
   // adds; the save that edit makes continued from slot 1 (the title's continue).
-  cFrontEndHarness& Continue(const std::function<void(cSaveData&)>& edit) {
+  // patch, when given, changes the slot file's bytes before the continue.
+  cFrontEndHarness& Continue(const std::function<void(cSaveData&)>& edit,
+                             const std::function<void(Bytes&)>& patch = {}) {
     cFrontEndHarness& h = Start();
     EXPECT_TRUE(h.Reach(SCENE_TITLE));
     SmallMap();
@@ -60,6 +62,12 @@ class SceneMapTest : public cFrontEndTest {
     save.m_nLives = 3;
     edit(save);
     EXPECT_EQ(save.SaveSlot(0), 1);
+    if (patch) {
+      const fs::path slot = UserFile("story") / "Story01.dat";
+      Bytes bytes = ReadBytes(slot);
+      patch(bytes);
+      WriteBytes(slot, bytes);
+    }
     h.Press(DIR_DOWN);
     h.Decide();
     h.Decide();
@@ -207,6 +215,52 @@ TEST_F(SceneMapTest, AnEntryWhoseRequiredStageIsNotClearedGivesWayAndItsCellFoll
   ASSERT_NE(Map().Entry(), nullptr);
   EXPECT_EQ(Map().Entry()->m_nClearFlag, 3);
   EXPECT_EQ(h.Last().nState, 1);
+}
+
+// A save file whose cleared flags and common variables are fewer than a new game's (a damaged
+// file; the program writes them whole) is read with them filled up: an entry that clears the last
+// flag and asks for the last variable is shown and walked onto without an error.
+TEST_F(SceneMapTest, ASaveWithShortListsIsWalkedOnAsWithANewGamesLists) {
+  constexpr std::size_t kCleared = 1000, kVariables = 1001;
+  for (const std::size_t stored : {std::size_t{1}, std::size_t{5}, kCleared - 1}) {
+    SCOPED_TRACE(stored);
+    m_pHarness.reset();
+    // The file ends with the cleared flags, the common variables and an empty backup: the flags
+    // are cut to the stored count, the variables to one more (999 flags and 1000 variables are
+    // each one short).
+    const auto cut = [stored](Bytes& bytes) {
+      const std::size_t variables = stored + 1;
+      const std::size_t tail = 4 + 4 * kCleared + 4 + 4 * kVariables + 4;
+      ASSERT_GE(bytes.size(), tail);
+      const auto listsAt = bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - tail);
+      Bytes cleared(listsAt + 4, listsAt + 4 + static_cast<std::ptrdiff_t>(4 * stored));
+      Bytes lists;
+      AppendInt32(lists, static_cast<std::int32_t>(stored));
+      lists.insert(lists.end(), cleared.begin(), cleared.end());
+      AppendInt32(lists, static_cast<std::int32_t>(variables));
+      lists.insert(lists.end(), 4 * variables, 0);
+      AppendInt32(lists, 0);
+      bytes.erase(listsAt, bytes.end());
+      bytes.insert(bytes.end(), lists.begin(), lists.end());
+    };
+    cFrontEndHarness& h = Continue(
+        [&](cSaveData& save) {
+          cMapStage last = Stage(static_cast<int>(kCleared - 1), 1, 1);
+          last.m_nVariable = static_cast<int>(kVariables - 1);
+          AddPoint(1, 0, {last});
+          save.m_nMapX = save.m_nMapY = 0;
+          save.m_vCommonVarBackup.clear();
+        },
+        cut);
+    ASSERT_TRUE(OnMap(h));
+    h.Press(DIR_RIGHT);
+    ASSERT_NE(Map().Entry(), nullptr);
+    EXPECT_EQ(Map().Entry()->m_nClearFlag, 999);
+    h.Idle(2);
+    EXPECT_EQ(h.Last().nScene, SCENE_MAP);
+    EXPECT_EQ(bFatalError, 0);
+    EXPECT_EQ(Report().find("err V"), std::string::npos) << Report();
+  }
 }
 
 TEST_F(SceneMapTest, AForcedEntryOpensItsMenuAtOnceAndDecliningStepsBack) {

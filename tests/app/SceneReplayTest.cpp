@@ -9,6 +9,7 @@
 
 #include <ctime>
 
+#include "../stagedata/StageDataFixture.h"
 #include "FrontEndHarness.h"
 #include "app/SceneTitle.h"
 #include "foundation/AppGlobals.h"
@@ -199,7 +200,8 @@ TEST_F(SceneReplayTest, TheRowPlayedLastIsFoundByNameOnly) {
 }
 
 TEST_F(SceneReplayTest, AReplayThatCannotBeReadIsRefusedAndTheGameStaysAsItWas) {
-  // A replay of a newer program, one cut short, and one that goes before it is chosen.
+  // A replay of a newer program, one cut short, one that goes before it is chosen, and one whose
+  // snapshot carries a hero that runs a command of the item set in a flow.
   Bytes newer = ReadBytes(Folder() / kFree01Replay);
   newer[0] = 0xE0;
   newer[1] = 0x03;
@@ -209,10 +211,20 @@ TEST_F(SceneReplayTest, AReplayThatCannotBeReadIsRefusedAndTheGameStaysAsItWas) 
   WriteBytes(Folder() / "1-cut.rpl4_991", cut);
   WriteBytes(Folder() / "2-gone.rpl4_991", cut);
   cFrontEndHarness& h = Start();
+  {
+    cReplay replay;
+    cStage stage, header;
+    cSaveData snapshot;
+    ASSERT_EQ(replay.LoadFile((std::string("user_data\\rpl4\\") + kFree01Replay).c_str(), stage, header, snapshot), 1);
+    snapshot.m_bCarried = 1;
+    snapshot.m_vSaveChara[0].m_prmChara.m_vFlow = {stagedata_test::ItemStatusOperationFlow()};
+    ASSERT_EQ(replay.SaveFile("user_data\\rpl4\\2-hero.rpl4_991", stage, header, snapshot), 1);
+  }
   cBoxRecorder boxes;
   rlReplay.m_nSortMode = REPLAYSORT_NAME;
   EnterList(h);
   ASSERT_EQ(Names()[0], "0-newer.rpl4_991");
+  ASSERT_EQ(Names()[3], "2-hero.rpl4_991");
   fs::remove(Folder() / "2-gone.rpl4_991");
   svPlay.m_nScore = 321;
   stgPlay.m_strPath = "before";
@@ -222,8 +234,10 @@ TEST_F(SceneReplayTest, AReplayThatCannotBeReadIsRefusedAndTheGameStaysAsItWas) 
   h.Decide();
   h.Press(DIR_DOWN);
   h.Decide();
+  h.Press(DIR_DOWN);
+  h.Decide();
   h.Idle(2);
-  EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 1, 3, 1, 3, 3}));
+  EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 1, 3, 1, 3, 3, 1, 3}));
   auto shown = [&boxes](const char* name) {
     for (const std::string& text : boxes.m_vTexts)
       if (text.find(name) != std::string::npos) return true;
@@ -231,6 +245,7 @@ TEST_F(SceneReplayTest, AReplayThatCannotBeReadIsRefusedAndTheGameStaysAsItWas) 
   };
   EXPECT_TRUE(shown("0-newer.rpl4_991"));
   EXPECT_TRUE(shown("1-cut.rpl4_991"));
+  EXPECT_TRUE(shown("2-hero.rpl4_991"));
   EXPECT_EQ(bFatalError, 0);
   EXPECT_EQ(h.Last().nScene, SCENE_REPLAY);
   EXPECT_EQ(h.Last().nState, 1);

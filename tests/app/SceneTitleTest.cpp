@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../stagedata/StageDataFixture.h"
 #include "FrontEndHarness.h"
 #include "app/RequestDialogs.h"
 #include "foundation/AppGlobals.h"
@@ -22,6 +23,7 @@
 
 using namespace testing_support;
 using namespace app_test;
+using stagedata_test::ItemStatusOperationFlow;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,14 +36,22 @@ void EnableTitleEntries(std::initializer_list<int> enabled) {
   for (int i : enabled) sysProject.m_vTitleMenu[i].m_bEnabled = 1;
 }
 
-// A story save in a slot, written as the map menu writes it.
+// A story save in a slot, written as the map menu writes it, or with bResume as the clear of the
+// first part of a series writes it.
 void WriteSlot(int nSlot, int bResume) {
   cSaveData save;
   save.Reset(sysProject.m_nChallengeStages);
-  save.m_bResume = bResume;
   save.m_nScore = 4321;
+  if (bResume) {
+    save.SetStageKey("data\\stg4\\Series-1.stg4_001", 0, 0, 0);
+    save.m_bResume = 1;
+    save.m_nPart = save.m_nNextPart = 2;
+  }
   ASSERT_EQ(save.SaveSlot(nSlot), 1);
 }
+
+// The message that refuses a save file.
+std::string Refusal(const char8_t* path) { return Sjis(path) + Sjis(u8" の読み込みに失敗しました！"); }
 
 // The file dialogs of the UI thread, answered by the test.
 class cScriptedDialogs : public cRequestDialogs {
@@ -202,33 +212,52 @@ TEST_F(SceneTitleTest, TheItemsLeadToTheirScenesAndPlayModes) {
   EXPECT_EQ(h.Last().cursor.nRow, TITLE_OPTIONS);
 }
 
+// No challenge save starts a fresh challenge, a readable one goes on; one that cannot be loaded
+// (damaged, or carrying a hero that play cannot take) is refused by name, the title stays and the
+// file is left as it is, so that no challenge writes over it.
 TEST_F(SceneTitleTest, TheChallengeTakesTheSaveOrStartsAFreshRecord) {
   struct CHALLENGECASE {
     const char* pszName;
-    int nFile;  // 0 none, 1 unreadable, 2 a save with a score
+    int nFile;  // 0 none, 1 unreadable, 2 a save with a score, 3 one carrying an item command
     int nScore;
   };
   cFrontEndHarness& h = Start();
-  for (const CHALLENGECASE& c : {CHALLENGECASE{"none", 0, 0}, CHALLENGECASE{"unreadable", 1, 0},
-                                 CHALLENGECASE{"saved", 2, 555}}) {
+  for (const CHALLENGECASE& c : {CHALLENGECASE{"none", 0, 0}, CHALLENGECASE{"unreadable", 1, 99},
+                                 CHALLENGECASE{"saved", 2, 555}, CHALLENGECASE{"carrying", 3, 99}}) {
     SCOPED_TRACE(c.pszName);
-    if (c.nFile == 1) WriteBytes(UserFile("Challenge.dat"), Hex("DF 03 00 00 01"));
-    if (c.nFile == 2) {
+    fs::remove(UserFile("challenge") / "Challenge.dat");
+    if (c.nFile == 1) WriteBytes(UserFile("challenge") / "Challenge.dat", Hex("DF 03 00 00 01"));
+    if (c.nFile >= 2) {
       cSaveData save;
       save.Reset(sysProject.m_nChallengeStages);
       save.m_nScore = 555;
+      if (c.nFile == 3) save.m_vSaveChara[0].m_prmChara.m_vFlow = {ItemStatusOperationFlow()};
       ASSERT_EQ(save.SaveFile(strPath[PATH_CHALLENGE_SAVE].c_str()), 1);
     }
+    const bool refused = c.nFile == 1 || c.nFile == 3;
+    const Bytes file = c.nFile ? ReadBytes(UserFile("challenge") / "Challenge.dat") : Bytes();
     svPlay.m_nScore = 99;
     ASSERT_TRUE(h.Reach(SCENE_TITLE));
     const int from = h.Last().cursor.nRow;
     for (int i = from; i < TITLE_CHALLENGE; ++i) h.Press(DIR_DOWN);
+    cBoxRecorder boxes;
+    h.m_vSounds.clear();
     h.Decide();
-    ASSERT_TRUE(h.Reach(SCENE_CHALLENGE));
-    EXPECT_EQ(h.Last().nPlayMode, PLAYMODE_CHALLENGE);
+    if (refused) {
+      h.Idle(2);
+      EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Refusal(u8"user_data\\challenge\\Challenge.dat")});
+      EXPECT_EQ(h.m_vSounds, (std::vector<int>{1, 3}));
+      EXPECT_EQ(h.Last().nScene, SCENE_TITLE);
+      EXPECT_EQ(h.Last().nState, 1);
+      EXPECT_EQ(ReadBytes(UserFile("challenge") / "Challenge.dat"), file);
+    } else {
+      ASSERT_TRUE(h.Reach(SCENE_CHALLENGE));
+      EXPECT_TRUE(boxes.m_vTexts.empty());
+      EXPECT_EQ(h.Last().nPlayMode, PLAYMODE_CHALLENGE);
+      EXPECT_EQ(svPlay.m_vChallenge.Count(), sysProject.m_nChallengeStages);
+      h.Cancel();
+    }
     EXPECT_EQ(svPlay.m_nScore, c.nScore);
-    EXPECT_EQ(svPlay.m_vChallenge.Count(), sysProject.m_nChallengeStages);
-    h.Cancel();
   }
 }
 
@@ -261,13 +290,17 @@ TEST_F(SceneTitleTest, ContinueTakesAReadableUsedSlotOnlyAndCancelReturnsToTheMe
   cFrontEndHarness& h = StartWithSlots();
   DecideRow(TITLE_CONTINUE);
   EXPECT_EQ(h.Last().nState, 3);
-  // Empty slot 3, then the newer program's slot 2.
+  // Empty slot 3, then the newer program's slot 2, refused by name.
+  cBoxRecorder boxes;
   h.Press(DIR_DOWN);
   h.Press(DIR_DOWN);
   h.Decide();
   h.Press(DIR_UP);
   h.Decide();
   EXPECT_EQ(h.Last().nState, 3);
+  EXPECT_EQ(boxes.m_vTexts,
+            std::vector<std::string>{Refusal(u8"user_data\\story\\Story02.dat") +
+                                     Sjis(u8"\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。")});
   h.Cancel();
   EXPECT_EQ(h.Last().nState, 1);
   EXPECT_EQ(h.Last().nCursorDepth, 1);
@@ -279,6 +312,47 @@ TEST_F(SceneTitleTest, ContinueTakesAReadableUsedSlotOnlyAndCancelReturnsToTheMe
   h.Decide();
   ASSERT_TRUE(h.Reach(SCENE_MAP));
   EXPECT_EQ(svPlay.m_nScore, 4321);
+}
+
+// A slot that play cannot go on with: one carrying a hero whose flow runs a command of the item
+// set, and one saved inside a stage that names no part of a series to resume. Each is refused by
+// the slot file's name; the slot list, the game in progress and the file stay as they were.
+TEST_F(SceneTitleTest, AContinueOfASavePlayCannotGoOnWithIsRefusedByName) {
+  cFrontEndHarness& h = Start();
+  cSaveData carrying;
+  carrying.Reset(sysProject.m_nChallengeStages);
+  carrying.m_bCarried = 1;
+  carrying.m_vSaveChara[0].m_prmChara.m_vFlow = {ItemStatusOperationFlow()};
+  ASSERT_EQ(carrying.SaveSlot(0), 1);
+  cSaveData outside;
+  outside.Reset(sysProject.m_nChallengeStages);
+  outside.SetStageKey("data\\stg4\\Story01.stg4_001", 0, 0, 0);
+  outside.m_bResume = 1;
+  outside.m_nPart = outside.m_nNextPart = 2;
+  ASSERT_EQ(outside.SaveSlot(1), 1);
+  const Bytes first = ReadBytes(UserFile("story") / "Story01.dat");
+  const Bytes second = ReadBytes(UserFile("story") / "Story02.dat");
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  DecideRow(TITLE_CONTINUE);
+  svPlay.m_nScore = 321;
+  cBoxRecorder boxes;
+  h.m_vSounds.clear();
+  h.Decide();
+  h.Press(DIR_DOWN);
+  h.Decide();
+  h.Idle(2);
+  EXPECT_EQ(boxes.m_vTexts, (std::vector<std::string>{Refusal(u8"user_data\\story\\Story01.dat"),
+                                                      Refusal(u8"user_data\\story\\Story02.dat")}));
+  EXPECT_EQ(h.m_vSounds, (std::vector<int>{3, 3}));
+  EXPECT_EQ(h.Last().nScene, SCENE_TITLE);
+  EXPECT_EQ(h.Last().nState, 3);
+  EXPECT_EQ(svPlay.m_nScore, 321);
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(ReadBytes(UserFile("story") / "Story01.dat"), first);
+  EXPECT_EQ(ReadBytes(UserFile("story") / "Story02.dat"), second);
+  // The list shows both as used, without a time.
+  EXPECT_EQ(vSaveSlot[0].m_bUnreadable, 1);
+  EXPECT_EQ(vSaveSlot[1].m_bUnreadable, 1);
 }
 
 TEST_F(SceneTitleTest, AContinueSavedInsideAStageGoesToTheGame) {

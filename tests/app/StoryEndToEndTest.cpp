@@ -4,7 +4,7 @@
 // wrote reads and writes again byte for byte. A story saved between the parts of a stage series,
 // continued after the program was started again, both for the free series put on the map and for
 // the story's own series, the tower; the tower's floors one after the other, with an extra life
-// by score; the lives running out to GAME OVER; and saves whose part cannot be found.
+// by score; the lives running out to GAME OVER; and saves whose part cannot be named or found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -352,20 +352,25 @@ TEST_F(StoryEndToEndTest, TheStoryEndsInGameOverWhenTheLivesRunOut) {
   EXPECT_EQ(bFatalError, 0);
 }
 
-// A save inside a stage whose part cannot be named or found: the message with the name (empty
-// when none can be built), the fatal path, and no user file changed.
+// A save inside a stage whose part cannot be found: the message names the part's stage file, the
+// fatal path follows, and no user file changed. One whose part cannot be named (outside a series,
+// or without a next part) is refused when it is loaded, by the slot file's name: the program goes
+// on, and no user file changed either.
 TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoFileChanged) {
   struct CASE {
     const char* pszName;
     const char* pszStage;  // the part-1 path the save's series key comes from
     std::int32_t nNextPart;
+    bool bFatal;
     const char8_t* pszMessage;
   };
   const CASE cases[] = {
-      {"a missing part", "data\\stg4\\Gone-1.stg4_001", 2,
+      {"a missing part", "data\\stg4\\Gone-1.stg4_001", 2, true,
        u8"ステージファイル data\\stg4\\Gone-2.stg4 が読み込めません！"},
-      {"not a series", "data\\stg4\\Story01.stg4_001", 2, u8"ステージファイル  が読み込めません！"},
-      {"no next part", "data\\stg4\\Series-1.stg4_001", 0, u8"ステージファイル  が読み込めません！"},
+      {"not a series", "data\\stg4\\Story01.stg4_001", 2, false,
+       u8"user_data\\story\\Story02.dat の読み込みに失敗しました！"},
+      {"no next part", "data\\stg4\\Series-1.stg4_001", 0, false,
+       u8"user_data\\story\\Story02.dat の読み込みに失敗しました！"},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -380,15 +385,28 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
     save.m_bAutoSave = 1;
     ASSERT_EQ(save.SaveSlot(1), 1);
     const std::map<fs::path, Bytes> before = UserFiles();
+    const Bytes slot = ReadBytes(UserFile("story") / "Story02.dat");
     cBoxRecorder boxes;
     ContinueSlot(h, 1);
-    // The fatal path raises its flag before it posts the close: wait for the close.
-    h.RunUntil([&h] { return h.m_nCloses >= 1; }, 300);
-    EXPECT_EQ(bFatalError, 1);
-    EXPECT_GE(h.m_nCloses, 1);
+    if (c.bFatal) {
+      // The fatal path raises its flag before it posts the close: wait for the close.
+      h.RunUntil([&h] { return h.m_nCloses >= 1; }, 300);
+      EXPECT_EQ(bFatalError, 1);
+      EXPECT_GE(h.m_nCloses, 1);
+    } else {
+      h.Idle(30);
+      EXPECT_EQ(bFatalError, 0);
+      EXPECT_EQ(h.m_nCloses, 0);
+      EXPECT_EQ(h.Last().nScene, SCENE_TITLE);
+      EXPECT_EQ(h.Last().nState, 3);
+    }
     EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{Sjis(c.pszMessage)});
-    h.Shutdown();
     EXPECT_EQ(UserFiles(), before);
+    // A program that goes on writes its settings at its end, as any run does; after the fatal
+    // path nothing is written.
+    h.Shutdown();
+    if (c.bFatal) EXPECT_EQ(UserFiles(), before);
+    EXPECT_EQ(ReadBytes(UserFile("story") / "Story02.dat"), slot);
   }
 }
 

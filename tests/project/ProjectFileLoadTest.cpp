@@ -26,8 +26,9 @@ cCondition StageVariable(int number) {
   return cond;
 }
 
-// A common palette as the editor writes it: a block and an item with a condition each, and a
-// computer chara with its activation group on.
+// A common palette as the editor writes it: a block and an item with a condition each, a
+// computer chara with its activation group on, and a player chara that the stages' heroes take
+// their groups from, with a flow.
 cPalette EditorPalette() {
   cPalette palette;
   palette.m_vBlock.resize(2);
@@ -36,7 +37,12 @@ cPalette EditorPalette() {
   walker.m_byControl = CONTROL_COMPUTER;
   walker.m_nGraphic = 2;
   walker.m_byActivationGroupOn = 1;
-  palette.m_vChara = {cCharaParam(), walker};
+  cCharaParam hero;
+  hero.m_byControl = CONTROL_PLAYER;
+  hero.m_nGraphic = 1;
+  hero.m_byGroup = 0;
+  hero.m_vFlow = {stagedata_test::EveryFrameFlow({stagedata_test::ReadCommand(CMD_WAIT)})};
+  palette.m_vChara = {cCharaParam(), walker, hero};
   cItemParam coin;
   coin.m_vCondition = {StageVariable(0)};
   palette.m_vItem = {cItemParam(), coin};
@@ -60,6 +66,20 @@ const FIELDCASE kFields[] = {
      [](cPalette& p, int v) { p.m_vBlock[1].m_vCondition = {StageVariable(v)}; }},
     {"item condition's stage variable", 999, 1000,
      [](cPalette& p, int v) { p.m_vItem[1].m_vCondition = {StageVariable(v)}; }},
+    {"player chara's group", 7, 8, [](cPalette& p, int v) { p.m_vChara[2].m_byGroup = static_cast<std::uint8_t>(v); }},
+    {"player chara's player", 0, 1,
+     [](cPalette& p, int v) { p.m_vChara[2].m_byPlayer = static_cast<std::uint8_t>(v); }},
+    {"player chara's flow condition's chara variable", 8, 9,
+     [](cPalette& p, int v) {
+       p.m_vChara[2].m_vFlow[0].m_vCondition = {stagedata_test::VariableCondition(COND_CHARA_VAR, v)};
+     }},
+    {"player chara's status operation on a common variable", 1000, 1001,
+     [](cPalette& p, int v) {
+       cFlowCommand op = stagedata_test::ReadCommand(CMD_STATUS);
+       op.m_vParam[0] = 1;  // a variable, of scope 0: common
+       op.m_vParam[2] = v;
+       p.m_vChara[2].m_vFlow[0].m_vCommand.push_back(op);
+     }},
 };
 
 class ProjectFileLoadTest : public ::testing::Test {

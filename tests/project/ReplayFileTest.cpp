@@ -256,7 +256,8 @@ TEST_F(ReplayFileTest, ThePartsAsWrittenComeBackWhereAnotherProjectAdaptsThem) {
   EXPECT_TRUE(kept.vSnapshot.empty());
 }
 
-// A file that is missing, too new, cut short or holding an impossible count changes nothing.
+// A file that is missing, too new, cut short, holding an impossible count, a stage that play
+// cannot take or a snapshot carrying a hero that play cannot take changes nothing.
 TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   cSamplePlay play;
   ASSERT_EQ(play.Save(kReplayPath), 1);
@@ -283,6 +284,19 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   ASSERT_EQ(grouped.Save("user_data\\rpl4\\grouped.rpl4_991"), 1);
   cases.emplace_back("a hero in a group play has no list for",
                      ReadBytes(m_dir / "user_data" / "rpl4" / "grouped.rpl4_991"));
+  // The snapshot's carried hero becomes the hero of the replay's stage: a flow of it that runs a
+  // command of the item set, and one whose condition reads a chara variable past the nine.
+  for (const cFlow& flow : {stagedata_test::ItemStatusOperationFlow(),
+                            stagedata_test::EveryFrameFlow({stagedata_test::ReadCommand(CMD_WAIT)},
+                                                           {stagedata_test::VariableCondition(COND_CHARA_VAR, 9)})}) {
+    cSamplePlay carried;
+    carried.snapshot.m_bCarried = 1;
+    carried.snapshot.m_vSaveChara[0].m_prmChara.m_vFlow = {flow};
+    const std::string name = "carried" + std::to_string(cases.size()) + ".rpl4_991";
+    ASSERT_EQ(carried.Save(("user_data\\rpl4\\" + name).c_str()), 1);
+    cases.emplace_back("a carried hero's flow " + std::to_string(cases.size()),
+                       ReadBytes(m_dir / "user_data" / "rpl4" / name));
+  }
 
   cStage targetStage = SampleStage();
   targetStage.m_nWidth = 40;

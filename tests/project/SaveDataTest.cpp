@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "UserFileFixture.h"
+#include "project/SaveSlot.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -128,8 +132,9 @@ TEST_F(SaveDataTest, FileReadBackIsWrittenByteForByte) {
   EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story06.dat"), first);
 }
 
-// A save of version 500: the clear action in its old field, every carry group stored, 1000
-// common variables and 1000 backups, cleared flag 0 set, scores keyed by their path.
+// A save of version 500: the clear action in its old field, every carry group stored, the 1000
+// common variables of its time with the 1001st that play may use, 1000 backups, cleared flag 0
+// set, the cleared flags filled up to 1000, scores keyed by their path.
 TEST_F(SaveDataTest, Version500IsBroughtUpToDate) {
   sysProject.m_nChallengeStages = 3;
   cSaveChara chara;
@@ -162,13 +167,17 @@ TEST_F(SaveDataTest, Version500IsBroughtUpToDate) {
   EXPECT_EQ(save.m_vStageScore[0].m_strKey, "data\\stg4\\a.");
   EXPECT_EQ(save.m_vStageScore[0].m_nScore, 50);
   EXPECT_EQ(save.m_vChallenge, (cVector<cIntPair>{cIntPair(1, 10), cIntPair(0, 0), cIntPair(0, 0)}));
-  EXPECT_EQ(save.m_vCleared, (cVector<std::int32_t>{1, 1, 1}));
-  ASSERT_EQ(save.m_vCommonVar.size(), 1000u);
+  ASSERT_EQ(save.m_vCleared.size(), 1000u);
+  EXPECT_EQ(save.m_vCleared[2], 1);
+  EXPECT_EQ(save.m_vCleared[3], 0);
+  ASSERT_EQ(save.m_vCommonVar.size(), 1001u);
   EXPECT_EQ(save.m_vCommonVar[4], 5);
+  EXPECT_EQ(save.m_vCommonVar[1000], 0);
   EXPECT_EQ(save.m_vCommonVarBackup, cVector<std::int32_t>(1000, 0));
 }
 
-// Version 700: hero start fields, stored flags as read, exactly 1000 common variables.
+// Version 700: hero start fields, stored flags as read, the 1000 common variables of its time
+// (the file's 1001st is dropped) and the 1001st that play may use.
 TEST_F(SaveDataTest, Version700KeepsItsFlagsAndCutsTheVariables) {
   cSaveData source;
   source.m_bHeroStart = 1;
@@ -187,8 +196,9 @@ TEST_F(SaveDataTest, Version700KeepsItsFlagsAndCutsTheVariables) {
   EXPECT_EQ(save.m_bReplayCleared, 0);
   EXPECT_EQ(save.m_vCarryStored[3], 1);
   EXPECT_EQ(save.m_vCarryStored[4], 0);
-  ASSERT_EQ(save.m_vCommonVar.size(), 1000u);
+  ASSERT_EQ(save.m_vCommonVar.size(), 1001u);
   EXPECT_EQ(save.m_vCommonVar[999], 7);
+  EXPECT_EQ(save.m_vCommonVar[1000], 0);
 }
 
 // Fields that a version did not hold take the values of the upgrades.
@@ -307,6 +317,172 @@ TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
     save.ClearCarriedFlags();
     EXPECT_EQ(save.m_vCarryStored, cVector<std::int32_t>(25, 0));
     EXPECT_EQ(bFatalError, 0);
+  }
+}
+
+// Lists that the world map and play index read as long as a new game's: a shorter list keeps what
+// it holds, and the places added hold nothing cleared or set; a count of 0 keeps a new game's
+// list. A shorter backup of the common variables is read as it is, and restored as a whole list.
+TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
+  struct LISTCASE {
+    const char* pszList;
+    cVector<std::int32_t> cSaveData::*list;
+    std::size_t nFull;
+  };
+  const LISTCASE lists[] = {
+      {"cleared flags", &cSaveData::m_vCleared, 1000},
+      {"common variables", &cSaveData::m_vCommonVar, 1001},
+      {"common-variable backup", &cSaveData::m_vCommonVarBackup, 1001},
+  };
+  for (const LISTCASE& c : lists) {
+    const bool backup = c.list == &cSaveData::m_vCommonVarBackup;
+    for (const std::size_t stored : {std::size_t{0}, std::size_t{1}, c.nFull - 1}) {
+      if (backup && stored == 0) continue;  // keeps the record's backup, as written
+      SCOPED_TRACE(std::string(c.pszList) + ", " + std::to_string(stored));
+      cSaveData source;
+      source.BackupStageStart();
+      cVector<std::int32_t>& written = source.*c.list;
+      written.assign(stored, 0);
+      if (stored > 0) written.front() = 1;
+      if (stored > 1) written.back() = 7;
+      cSaveData save;
+      ASSERT_TRUE(ReadAt(save, SaveBodyAt(source, kFormatVersion), kFormatVersion));
+      if (backup) {
+        EXPECT_EQ(save.m_vCommonVarBackup, written);
+        save.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+      }
+      const cVector<std::int32_t>& read = backup ? save.m_vCommonVar : save.*c.list;
+      ASSERT_EQ(read.size(), c.nFull);
+      if (stored > 0) EXPECT_EQ(read.front(), 1);
+      if (stored > 1) EXPECT_EQ(read[stored - 1], 7);
+      EXPECT_EQ(read.back(), 0);
+    }
+  }
+  // A file of this version with full lists is written again byte for byte.
+  cSaveData full;
+  full.BackupStageStart();
+  full.m_vCommonVar[1000] = 3;
+  full.m_vCleared[999] = 1;
+  const Bytes body = Body(full);
+  cSaveData read;
+  ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
+  EXPECT_EQ(Body(read), body);
+}
+
+// Carried music takes the stage's music number as a stage's own number is read: one outside the
+// music database (of 3 entries here) is none.
+TEST_F(SaveDataTest, CarriedMusicOutsideTheDatabaseIsNone) {
+  sysProject.m_vCarry.assign(25, 1);
+  for (const auto& [carried, applied] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+           {0, 0}, {2, 2}, {3, 0}, {-1, 0}, {32767, 0}, {INT32_MIN, 0}}) {
+    cSaveData save;
+    save.m_bCarried = 1;
+    save.m_vCarryStored.assign(25, 1);
+    save.m_vSaveChara[0].m_nStageBgm = carried;
+    cCharaParam hero;
+    cStage stage;
+    stage.m_nMusic = 1;
+    save.ApplyCarriedStatus(0, hero, stage);
+    EXPECT_EQ(stage.m_nMusic, applied) << carried;
+  }
+}
+
+// A carried hero whose numbers play would index a table past (the program never stores one)
+// makes a story or challenge save damaged: the load is refused, the game in progress and the file
+// stay as they were, and the slot list shows the slot as used but unreadable. The same save
+// with the value before loads.
+TEST_F(SaveDataTest, ASaveCarryingAHeroPlayCannotTakeIsRefused) {
+  using stagedata_test::EveryFrameFlow;
+  using stagedata_test::ReadCommand;
+  const auto flowCondition = [](int kind, int number) {
+    return EveryFrameFlow({ReadCommand(CMD_WAIT)}, {stagedata_test::VariableCondition(kind, number)});
+  };
+  const auto statusOperation = [](int set) {
+    return EveryFrameFlow({ReadCommand(set == CMDSET_CHARA ? CMD_STATUS : CMD_STATUS - kItemCmdOffset, set)});
+  };
+  struct CARRIEDCASE {
+    const char* pszField;
+    int nGood, nBad;
+    std::function<void(cCharaParam&, int)> set;
+  };
+  const CARRIEDCASE cases[] = {
+      {"flow condition's common variable", 1000, 1001,
+       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_COMMON_VAR, v)}; }},
+      {"flow condition's stage variable", 999, 1000,
+       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_STAGE_VAR, v)}; }},
+      {"flow condition's chara variable", 8, 9,
+       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; }},
+      {"flow condition's chara variable below 0", 0, -1,
+       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; }},
+      {"set of a status operation in a flow", CMDSET_CHARA, CMDSET_ITEM,
+       [&](cCharaParam& hero, int v) { hero.m_vFlow = {statusOperation(v)}; }},
+      {"group", 7, 8, [](cCharaParam& hero, int v) { hero.m_byGroup = static_cast<std::uint8_t>(v); }},
+      {"player", 0, 1, [](cCharaParam& hero, int v) { hero.m_byPlayer = static_cast<std::uint8_t>(v); }},
+  };
+  sysProject.m_vCarry.assign(25, 1);
+  vSaveSlot.assign(kSaveSlots, cSaveSlot());
+  for (const CARRIEDCASE& c : cases) {
+    for (const bool good : {true, false}) {
+      const int value = good ? c.nGood : c.nBad;
+      SCOPED_TRACE(std::string(c.pszField) + " = " + std::to_string(value));
+      cSaveData save;
+      save.m_nScore = 5;
+      cCharaParam hero;
+      hero.m_byControl = CONTROL_PLAYER;
+      c.set(hero, value);
+      save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{});
+      save.m_vSaveChara[0].m_prmChara.m_byGroup = hero.m_byGroup;
+      save.m_vSaveChara[0].m_prmChara.m_byPlayer = hero.m_byPlayer;
+      EXPECT_EQ(save.FitsPlay(), good);
+      ASSERT_EQ(save.SaveSlot(2), 1);
+      ASSERT_EQ(save.SaveFile("user_data\\challenge\\Challenge.dat"), 1);
+      const Bytes slot = ReadBytes(m_dir / "user_data" / "story" / "Story03.dat");
+      const Bytes challenge = ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat");
+
+      svPlay = cSaveData();
+      svPlay.m_nScore = 77;
+      const Bytes before = Body(svPlay);
+      EXPECT_EQ(svPlay.LoadSlot(2), good ? 1 : 0);
+      EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
+      if (!good) EXPECT_EQ(Body(svPlay), before);
+      svPlay = cSaveData();
+      svPlay.m_nScore = 77;
+      EXPECT_EQ(svPlay.LoadChallenge(), good ? 1 : 0);
+      EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
+      ScanSaveSlots(vSaveSlot);
+      EXPECT_EQ(vSaveSlot[2].m_bUsed, 1);
+      EXPECT_EQ(vSaveSlot[2].m_bUnreadable, good ? 0 : 1);
+      EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story03.dat"), slot);
+      EXPECT_EQ(ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat"), challenge);
+    }
+  }
+}
+
+// A story saved inside a stage goes on with the part of a series it names; one that names none
+// (outside a series, or without a next part) has no stage to resume and is refused when loaded.
+TEST_F(SaveDataTest, AResumedStorySaveMustNameItsPart) {
+  const struct {
+    const char* pszName;
+    std::int32_t bResume, bChain, nNextPart;
+    int nLoaded;
+  } cases[] = {
+      {"between two parts", 1, 1, 2, 1},
+      {"not a series", 1, 0, 2, 0},
+      {"no next part", 1, 1, 0, 0},
+      {"saved outside a stage", 0, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    cSaveData save;
+    save.m_bResume = c.bResume;
+    save.m_bChain = c.bChain;
+    save.m_nNextPart = c.nNextPart;
+    save.m_nScore = 5;
+    ASSERT_EQ(save.SaveSlot(0), 1);
+    EXPECT_EQ(save.NamesItsResumedPart(), c.nLoaded == 1);
+    svPlay = cSaveData();
+    EXPECT_EQ(svPlay.LoadSlot(0), c.nLoaded);
+    EXPECT_EQ(svPlay.m_nScore, c.nLoaded ? 5 : 0);
   }
 }
 
@@ -500,7 +676,7 @@ TEST_F(SaveDataTest, EachCarryGroupIsStoredAndAppliedAlone) {
   status.nCharaEffectValue = 0x1FF;
   status.nTimeLeft = 88;
   status.nLives = 4;
-  status.nStageBgm = 3;
+  status.nStageBgm = 2;  // the last entry of the fixture's music database
   const cCharaParam fresh;
 
   for (int group = 0; group < 25; ++group) {
@@ -527,7 +703,7 @@ TEST_F(SaveDataTest, EachCarryGroupIsStoredAndAppliedAlone) {
     }
     EXPECT_EQ(stage.m_nTimeLimit, group == 22 ? 88 : 300);
     EXPECT_EQ(save.m_nLives, group == 23 ? 4 : 9);
-    EXPECT_EQ(stage.m_nMusic, group == 24 ? 3 : 1);
+    EXPECT_EQ(stage.m_nMusic, group == 24 ? 2 : 1);
     std::int32_t hp = -1, sp = -1;
     save.GetCarriedValues(0, &hp, &sp);
     EXPECT_EQ(hp, group == 11 ? 40 : -1);

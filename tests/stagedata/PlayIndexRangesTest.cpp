@@ -707,6 +707,122 @@ TEST_F(PlayIndexRangesTest, APaletteIsPlayableExactlyWhenPlayFindsEveryNumberOfI
   }
 }
 
+// The common palette's player charas enter every stage as the heroes that take their groups from
+// them: each is checked as a hero, beside every entry the palette check reads.
+TEST_F(PlayIndexRangesTest, TheCommonPaletteChecksItsPlayerCharasAsHeroes) {
+  ASSERT_TRUE(CommonPaletteIndexesFitPlay(PlayablePalette()));
+  std::vector<PALETTECASE> cases;
+  AddField(cases, "player chara's group", [](cPalette& p, int v) { PalettePlayer(p).m_byGroup = Byte(v); },
+           {{7, true}, {8, false}, {255, false}});
+  AddField(cases, "player chara's player", [](cPalette& p, int v) { PalettePlayer(p).m_byPlayer = Byte(v); },
+           {{0, true}, {1, false}});
+  AddField(cases, "player chara's shot aim slot",
+           [](cPalette& p, int v) { PalettePlayer(p).m_vFlow[0].m_vCommand[0].m_pEdShot->m_byAimSlot = Byte(v); },
+           {{3, true}, {4, false}});
+  AddField(cases, "player chara's condition, common variable",
+           [](cPalette& p, int v) { PalettePlayer(p).m_vCondition = {Condition(COND_COMMON_VAR, v)}; },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "player chara's flow condition, chara variable",
+           [](cPalette& p, int v) { PalettePlayer(p).m_vFlow[0].m_vCondition = {Condition(COND_CHARA_VAR, v)}; },
+           {{8, true}, {9, false}, {-1, false}});
+  AddField(cases, "player chara's status operation, common variable",
+           [](cPalette& p, int v) {
+             cVector<std::int32_t>& op =
+                 PalettePlayer(p).m_vFlow[0].m_vCommand.emplace_back(Command(CMD_STATUS)).m_vParam;
+             SetStatusOpSide(op, false, {"", kSideVariable, kScopeCommon, 0, 0}, v);
+           },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "player chara's command set",
+           [](cPalette& p, int v) { PalettePlayer(p).m_vFlow[0].m_vCommand[0].m_byCmdSet = Byte(v); },
+           {{CMDSET_CHARA, true}, {CMDSET_ITEM, false}});
+  // A player chara is never summoned: its activation group is never read.
+  AddField(cases, "player chara's activation group",
+           [](cPalette& p, int v) {
+             PalettePlayer(p).m_byActivationGroupOn = 1;
+             PalettePlayer(p).m_nActivationGroup = Short(v);
+           },
+           {{60, true}});
+  AddField(cases, "computer chara's group", [](cPalette& p, int v) { PaletteEnemy(p).m_byGroup = Byte(v); },
+           {{7, true}, {8, false}});
+  for (const PALETTECASE& c : cases) {
+    cPalette palette = PlayablePalette();
+    c.set(palette, c.nValue);
+    EXPECT_EQ(CommonPaletteIndexesFitPlay(palette), c.bAccepted) << c.strField << " = " << c.nValue;
+  }
+}
+
+// A hero carried from stage to stage is checked as the stage's hero is, whatever control its
+// record names: the input it reads, its group, its conditions and its flows; never an activation
+// group.
+TEST_F(PlayIndexRangesTest, AHeroIsCheckedAsTheStagesHeroIs) {
+  using HEROCASE = FIELDCASE<cCharaParam>;
+  std::vector<HEROCASE> cases;
+  const auto flowCommand = [](cCharaParam& hero, int type) -> cFlowCommand& {
+    return hero.m_vFlow[0].m_vCommand.emplace_back(Command(type));
+  };
+  AddField(cases, "group", [](cCharaParam& h, int v) { h.m_byGroup = Byte(v); }, {{0, true}, {7, true}, {8, false}});
+  AddField(cases, "player", [](cCharaParam& h, int v) { h.m_byPlayer = Byte(v); }, {{0, true}, {1, false}});
+  AddField(cases, "control", [](cCharaParam& h, int v) { h.m_byControl = Byte(v); },
+           {{CONTROL_PLAYER, true}, {CONTROL_COMPUTER, true}});
+  AddField(cases, "activation group of a record of control 1",
+           [](cCharaParam& h, int v) {
+             h.m_byControl = CONTROL_COMPUTER;
+             h.m_byActivationGroupOn = 1;
+             h.m_nActivationGroup = Short(v);
+           },
+           {{60, true}, {-1, true}});
+  AddField(cases, "own condition, stage variable",
+           [](cCharaParam& h, int v) { h.m_vCondition = {Condition(COND_STAGE_VAR, v)}; },
+           {{999, true}, {1000, false}});
+  AddField(cases, "flow condition, common variable",
+           [](cCharaParam& h, int v) { h.m_vFlow[0].m_vCondition = {Condition(COND_COMMON_VAR, v)}; },
+           {{1000, true}, {1001, false}, {-1, false}});
+  AddField(cases, "flow condition, stage variable",
+           [](cCharaParam& h, int v) { h.m_vFlow[0].m_vCondition = {Condition(COND_STAGE_VAR, v)}; },
+           {{999, true}, {1000, false}});
+  AddField(cases, "flow condition, chara variable",
+           [](cCharaParam& h, int v) { h.m_vFlow[0].m_vCondition = {Condition(COND_CHARA_VAR, v)}; },
+           {{8, true}, {9, false}, {-1, false}});
+  AddField(cases, "status operation's target, common variable",
+           [flowCommand](cCharaParam& h, int v) {
+             SetStatusOpSide(flowCommand(h, CMD_STATUS).m_vParam, false, {"", kSideVariable, kScopeCommon, 0, 0}, v);
+           },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "status operation's operand, own chara variable",
+           [flowCommand](cCharaParam& h, int v) {
+             SetStatusOpSide(flowCommand(h, CMD_STATUS).m_vParam, true, {"", kSideStatus, 0, kSelf, 0}, v);
+           },
+           {{8, true}, {9, false}});
+  AddField(cases, "target setting's chara variable",
+           [flowCommand](cCharaParam& h, int v) {
+             cVector<std::int32_t>& p = flowCommand(h, CMD_TARGET).m_vParam;
+             p[1] = 2;
+             p[11] = 1;
+             p[12] = v;
+           },
+           {{8, true}, {9, false}});
+  // Type 7 of the item set is its status operation; a chara flow runs type 7 of its own table.
+  AddField(cases, "set of a status operation",
+           [](cCharaParam& h, int v) {
+             h.m_vFlow[0].m_vCommand.push_back(v == CMDSET_CHARA ? Command(CMD_STATUS)
+                                                                 : Command(CMD_STATUS - kItemCmdOffset, CMDSET_ITEM));
+           },
+           {{CMDSET_CHARA, true}, {CMDSET_ITEM, false}});
+  AddField(cases, "shot target slot",
+           [](cCharaParam& h, int v) { h.m_vFlow[0].m_vCommand[0].m_pEdShot->m_byTargetSlot = Byte(v); },
+           {{3, true}, {4, false}});
+  const cCharaParam hero = [] {
+    cStage stage = PlayableStage();
+    return Hero(stage);
+  }();
+  ASSERT_TRUE(HeroIndexesFitPlay(hero));
+  for (const HEROCASE& c : cases) {
+    cCharaParam changed = hero;
+    c.set(changed, c.nValue);
+    EXPECT_EQ(HeroIndexesFitPlay(changed), c.bAccepted) << c.strField << " = " << c.nValue;
+  }
+}
+
 // A refused number is refused wherever the stage holds its record: in a stage without a hero the
 // charas are still checked.
 TEST_F(PlayIndexRangesTest, AStageWithoutAHeroIsStillChecked) {

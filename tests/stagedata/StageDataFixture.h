@@ -11,6 +11,7 @@
 #include "foundation/AppGlobals.h"
 #include "foundation/FatalError.h"
 #include "foundation/Record.h"
+#include "stagedata/CmdTable.h"
 #include "stagedata/Palette.h"
 #include "stagedata/Stage.h"
 #include "stagedata/StageDataHost.h"
@@ -318,6 +319,39 @@ inline void ResetGlobals() {
   bStripCR = 1;
   bFatalError = 0;
   bEditorLaunch = 0;
+}
+
+// A command of the set and type as the reader gives it: its parameters and blocks.
+inline cFlowCommand ReadCommand(int type, int set = CMDSET_CHARA) {
+  cFlowCommand command;
+  command.m_byCmdSet = static_cast<std::uint8_t>(set);
+  command.m_byType = static_cast<std::int8_t>(type);
+  command.Validate();
+  return command;
+}
+
+// A condition of a kind that compares the variable of that number.
+inline cCondition VariableCondition(int kind, int number) {
+  cCondition cond;
+  cond.m_byKind = static_cast<std::uint8_t>(kind);
+  cond.m_nVarNumber = static_cast<std::int16_t>(number);
+  return cond;
+}
+
+// A flow that runs on every frame, with its conditions and commands.
+inline cFlow EveryFrameFlow(std::initializer_list<cFlowCommand> commands,
+                            std::initializer_list<cCondition> conditions = {}) {
+  cFlow flow;
+  flow.m_byTrigger = TRIGGER_ALWAYS;
+  flow.m_vCommand.assign(commands);
+  flow.m_vCondition.assign(conditions);
+  return flow;
+}
+
+// A chara flow that runs type 7 of the item set, its status operation ("ステータスの操作"): the
+// chara table's type 7 is the avoiding movement, which moves by a block the command lacks.
+inline cFlow ItemStatusOperationFlow() {
+  return EveryFrameFlow({ReadCommand(CMD_STATUS - kItemCmdOffset, CMDSET_ITEM)});
 }
 
 // Tests of records that read and write files: databases large enough for every reference, the
