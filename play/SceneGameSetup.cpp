@@ -20,6 +20,7 @@
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
 #include "play/UiRequests.h"
+#include "project/Database.h"
 #include "project/Replay.h"
 #include "project/SceneSurfaces.h"
 #include "project/SaveData.h"
@@ -135,9 +136,11 @@ void cSceneGame::RestoreAtRestart() {
     return;
   }
   // A replay is read again, so that the stage and the save record are as recorded.
+  // A replay that cannot be read any more (damaged, newer, or gone) ends the playback by name.
   if (m_bReplayChosen) {
     m_bReplayChosen = 0;
     if (!rpNow.LoadFile(strPlayStage.c_str(), stgPlay, stgInitial, svPlay)) {
+      ReportLoadFailure(strPlayStage.c_str());
       FatalErrorPath();
       return;
     }
@@ -146,7 +149,11 @@ void cSceneGame::RestoreAtRestart() {
     return;
   }
   cStage header;
-  if (!rpNow.LoadFile(strPlayStage.c_str(), stgPlay, header, svPlay)) FatalErrorPath();
+  if (!rpNow.LoadFile(strPlayStage.c_str(), stgPlay, header, svPlay)) {
+    ReportLoadFailure(strPlayStage.c_str());
+    FatalErrorPath();
+    return;
+  }
   stgPlay.RestoreHeader(stgInitial);
 }
 

@@ -1,7 +1,8 @@
 // The replay list through the front-end harness: the "_CLEAR_" filter, the four orders on files
 // with set modification times, the sort and refresh buttons, the position kept by name, a
-// chosen replay played in the game scene and the next one after its end, a replay that cannot be
-// read refused with the game left as it was, and the file-manager button.
+// chosen replay played in the game scene and the next one after its end (named when it cannot be
+// read), a replay that cannot be read refused with the game left as it was, and the file-manager
+// button.
 #include "app/SceneReplay.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,31 @@ TEST_F(SceneReplayTest, TheChosenReplayPlaysAndTheListOpensOnItAgain) {
   EXPECT_EQ(rlReplay.m_strName, kFree09Replay);
   ASSERT_TRUE(h.RunUntil([] { return svPlay.m_strStage == "data\\stg4\\Free09.stg4_001"; }, 10));
   EXPECT_EQ(bFatalError, 0);
+}
+
+// The next replay of the list that can no longer be read ends the playback with its name, not
+// without a word.
+TEST_F(SceneReplayTest, ANextReplayThatCannotBeReadIsNamed) {
+  const Bytes replay = ReadBytes(Folder() / kFree04Replay);
+  Bytes cut = replay;
+  cut.resize(cut.size() / 2);
+  for (const auto& entry : fs::directory_iterator(Folder())) fs::remove(entry.path());
+  WriteBytes(Folder() / "a.rpl4_991", replay);
+  WriteBytes(Folder() / "b-cut.rpl4_991", cut);
+  cFrontEndHarness& h = Start();
+  rlReplay.m_nSortMode = REPLAYSORT_NAME;
+  optUser.m_nReplayOrder = 0;
+  EnterList(h);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"a.rpl4_991", "b-cut.rpl4_991"}));
+  cBoxRecorder boxes;
+  h.Decide();
+  ASSERT_TRUE(h.Reach(SCENE_GAME, 600));
+  // The fatal path raises its flag before it posts the close: wait for the close.
+  h.RunUntil([&h] { return h.m_nCloses >= 1; }, 1500);
+  EXPECT_EQ(bFatalError, 1);
+  ASSERT_EQ(boxes.m_vTexts.size(), 1u);
+  EXPECT_NE(boxes.m_vTexts[0].find(Sjis(u8"rpl4\\b-cut.rpl4_991 の読み込みに失敗しました！")), std::string::npos)
+      << boxes.m_vTexts[0];
 }
 
 // The sample's cleared replay is cleared by its play: played back, the stage-clear command marks
