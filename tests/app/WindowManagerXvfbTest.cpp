@@ -21,6 +21,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "support/TestSupport.h"
+#include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
 
 using namespace testing_support;
@@ -30,37 +31,6 @@ namespace {
 
 constexpr const char* kVert = "_NET_WM_STATE_MAXIMIZED_VERT";
 constexpr const char* kHorz = "_NET_WM_STATE_MAXIMIZED_HORZ";
-
-// A window manager started by the test, with a home of its own; xfwm4 takes its settings over a
-// session bus, and gets a bus of its own too.
-class cWindowManager {
- public:
-  explicit cWindowManager(const std::string& name) {
-    std::vector<std::string> env = {"HOME=" + m_home.Path().string(),
-                                    "XDG_CONFIG_HOME=" + (m_home / "config").string(),
-                                    "XDG_CACHE_HOME=" + (m_home / "cache").string(), "NO_AT_BRIDGE=1"};
-    if (name == "xfwm4") {
-      const fs::path socket = m_home / "bus";
-      const std::string bus = "unix:path=" + socket.string();
-      m_pBus = std::make_unique<cChildProcess>(FindOnPath("dbus-daemon").string(),
-                                               std::vector<std::string>{"--session", "--nofork", "--address=" + bus},
-                                               fs::path{}, env);
-      WaitUntil([&] { return fs::exists(socket) || !m_pBus->Running(); }, 60000);
-      env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
-      m_pWm = std::make_unique<cChildProcess>(FindOnPath("xfwm4").string(),
-                                              std::vector<std::string>{"--compositor=off"}, fs::path{}, env);
-    } else {
-      m_pWm = std::make_unique<cChildProcess>(FindOnPath("openbox").string(), std::vector<std::string>{"--sm-disable"},
-                                              fs::path{}, env);
-    }
-  }
-  bool Running() { return m_pWm->Running(); }
-
- private:
-  cTempDir m_home;
-  std::unique_ptr<cChildProcess> m_pBus;
-  std::unique_ptr<cChildProcess> m_pWm;
-};
 
 class WindowManagerTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -73,8 +43,7 @@ class WindowManagerTest : public ::testing::TestWithParam<const char*> {
                 m_pManager->Running())
         << GetParam() << " did not start";
     // It drops the windows mapped before it takes them, and SDL waits for its window's mapping.
-    cXTestDriver x;
-    ASSERT_TRUE(x.WaitForWindowManager(kProgramStartMs)) << GetParam() << " takes no windows";
+    ASSERT_TRUE(m_pManager->Managing(kProgramStartMs)) << GetParam() << " takes no windows";
   }
 
   std::unique_ptr<cWindowManager> m_pManager;
