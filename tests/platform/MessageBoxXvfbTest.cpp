@@ -340,9 +340,17 @@ TEST_F(MessageBoxXvfbTest, TheBoxIsModalOverItsOwner) {
   ASSERT_TRUE(OpenScreenWindow(owner, 640, 480, false));
   const unsigned long ownerWindow = GetScreenWindowXid(owner);
   ASSERT_NE(ownerWindow, 0u);
+  const bool managed = m_x.WindowManagerRunning();
+  // The owner shows, where the window manager put it, before the box opens.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        PumpScreenEvents();
+        return !m_x.Capture(ownerWindow).pixels.empty() &&
+               (!managed || m_x.CardinalListProperty(ownerWindow, "_NET_FRAME_EXTENTS").size() == 4);
+      },
+      kDeadlineMs));
   int ox = 0, oy = 0, ow = 0, oh = 0;
   ASSERT_TRUE(m_x.Geometry(ownerWindow, ox, oy, ow, oh));
-  const bool managed = m_x.WindowManagerRunning();
   {
     const std::string caption = "Owned";
     cBoxThread box(owner, "owned", caption, MB_OKCANCEL);
