@@ -24,6 +24,7 @@
 #include "platform/ScreenWindowMapping.h"
 #include "platform/SoftTexels.h"
 #include "platform/TextInput.h"
+#include "platform/X11GoneWindows.h"
 
 namespace {
 
@@ -326,6 +327,7 @@ void WakeWindowThread() {
 bool InitVideo() {
   // The program handles its own termination signals.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  PassFailuresOnGoneX11Windows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_DisableScreenSaver();
   return true;

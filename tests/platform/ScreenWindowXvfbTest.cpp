@@ -2,8 +2,11 @@
 // redirection and maps a window only when the test says so, as a window manager that maps late:
 // showing the window does not wait for the mapping; a window hidden before its late mapping is
 // hidden again, one restored before it loses the maximised state that it was to be mapped with,
-// and one mapped maximised stays so. The test starts itself again under xvfb-run.
+// and one mapped maximised stays so; a request about a window that has gone does not end the
+// program. The test starts itself again under xvfb-run.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,12 +119,32 @@ TEST_F(ScreenWindowXvfbTest, AWindowMappedMaximisedStaysMaximised) {
   EXPECT_TRUE(IsScreenWindowMaximized(MappedLateHandle()));
 }
 
+// A request about a window that has gone, as SDL makes when a window manager destroys the frame
+// around the window while SDL asks about it, does not end the program.
+TEST_F(ScreenWindowXvfbTest, ARequestAboutAWindowThatHasGoneDoesNotEndTheProgram) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(GetScreenWindowEventId(MappedLateHandle())), &info));
+  Display* display = info.info.x11.display;
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 8, 8, 0, 0, 0);
+  XDestroyWindow(other, gone);
+  XCloseDisplay(other);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, gone, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  XSync(display, False);
+  ShowScreenWindow(MappedLateHandle(), SW_SHOWNORMAL);
+  EXPECT_TRUE(AfterEvents([&] { return MapAsked(); }));
+}
+
 TEST(ScreenWindowXvfbRunTest, RunsTheWindowTestsUnderXvfb) {
   if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
   const RUNRESULT run = RunSelfUnderXvfb("ScreenWindowXvfbTest.*");
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
-  EXPECT_NE(run.strStdout.find("[  PASSED  ] 4 tests"), std::string::npos) << run.strStdout;
+  EXPECT_NE(run.strStdout.find("[  PASSED  ] 5 tests"), std::string::npos) << run.strStdout;
 }
 
 }  // namespace
