@@ -21,8 +21,10 @@
 #include "platform/KeyState.h"
 #include "platform/MessageQueue.h"
 #include "platform/ScreenPresenter.h"
+#include "platform/ScreenWindowMapping.h"
 #include "platform/SoftTexels.h"
 #include "platform/TextInput.h"
+#include "platform/X11GoneWindows.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ struct SCREENWINDOW {
   int y = kCentred;
   bool fullScreen = false;
   bool visible = false;
+  // When the window was last asked to be mapped; 0 when no mapping is awaited.
+  Uint64 mapAskedAt = 0;
   bool minimized = false;
   bool maximized = false;
   // Where the window is when it is not maximised.
@@ -116,22 +120,12 @@ BORDERS BordersOf(const SCREENWINDOW& w) {
   return b;
 }
 
-// The X11 connection and window of an SDL window; false on other video drivers.
-bool X11Of(SDL_Window* window, Display*& display, Window& xw) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xw = info.info.x11.window;
-  return true;
-}
-
 // The window manager may move, minimise and close the window, and size and maximise it when
 // asked to.
 void SetX11Functions(SDL_Window* window, bool bResize, bool bMaximize) {
   Display* display = nullptr;
   Window xw = 0;
-  if (!X11Of(window, display, xw)) return;
+  if (!X11WindowOf(window, display, xw)) return;
   constexpr unsigned long kFunctions = 1, kDecorations = 2;
   constexpr unsigned long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32, kAllDecorations = 1;
   const long hints[5] = {
@@ -159,7 +153,7 @@ void ApplySizing(SCREENWINDOW& w) {
 void SetX11Name(SDL_Window* window, std::string& utf8Title) {
   Display* display = nullptr;
   Window xw = 0;
-  if (!X11Of(window, display, xw)) return;
+  if (!X11WindowOf(window, display, xw)) return;
   char* list[] = {utf8Title.data()};
   XTextProperty name{};
   if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) < Success) return;
@@ -192,7 +186,7 @@ void ApplyIdentity(SCREENWINDOW& w) {
   std::lock_guard lock(identityMutex);
   Display* display = nullptr;
   Window xw = 0;
-  if (X11Of(w.window, display, xw)) {
+  if (X11WindowOf(w.window, display, xw)) {
     XClassHint hint{classInstance.data(), className.data()};
     XSetClassHint(display, xw, &hint);
   }
@@ -202,6 +196,72 @@ void ApplyIdentity(SCREENWINDOW& w) {
   if (!icon) return;
   SDL_SetWindowIcon(w.window, icon);
   SDL_FreeSurface(icon);
+}
+
+// How long a window that the program shows may stay unmapped before it is asked for again: a
+// window manager that started a moment before drops what it was asked meanwhile, and one that
+// comes after a client that mapped nothing was never asked.
+constexpr Uint64 kMapAgainMs = 1000;
+
+void AskToMap(SCREENWINDOW& w, Display* display, Window xw) {
+  w.mapAskedAt = std::max<Uint64>(SDL_GetTicks64(), 1);
+  MapX11Window(display, xw);
+}
+
+// Shows the window. Under X11 SDL's show would wait for the mapping (platform/
+// ScreenWindowMapping.h): the mapping is asked for without waiting.
+void Show(SCREENWINDOW& w) {
+  Display* display = nullptr;
+  Window xw = 0;
+  if (!X11WindowOf(w.window, display, xw)) {
+    SDL_ShowWindow(w.window);
+    return;
+  }
+  if (!(SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN)) AskToMap(w, display, xw);
+}
+
+// Hides the window. SDL hides only a window that it knows to be shown; one whose mapping was
+// asked for and not yet seen is withdrawn, so that a late mapping does not show it.
+void Hide(SCREENWINDOW& w) {
+  w.mapAskedAt = 0;
+  Display* display = nullptr;
+  Window xw = 0;
+  if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) || !X11WindowOf(w.window, display, xw))
+    SDL_HideWindow(w.window);
+  else
+    WithdrawX11Window(display, xw);
+}
+
+// Restores a minimised or maximised window and shows it. SDL's restore shows a window that is not
+// mapped (minimised, or not mapped yet) as its show does: such a window loses its maximised state
+// and is mapped here.
+void Restore(SCREENWINDOW& w) {
+  Display* display = nullptr;
+  Window xw = 0;
+  if (!X11WindowOf(w.window, display, xw) || IsX11WindowMapped(display, xw)) {
+    Show(w);
+    SDL_RestoreWindow(w.window);
+    return;
+  }
+  if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MAXIMIZED) DropX11Maximised(display, xw);
+  AskToMap(w, display, xw);
+}
+
+// A window that the program shows and that is still not mapped a while after it was asked for is
+// asked for again.
+void MapAgainIfDropped(SCREENWINDOW& w) {
+  if (!w.mapAskedAt) return;
+  if (!w.visible || w.minimized || (SDL_GetWindowFlags(w.window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED))) {
+    w.mapAskedAt = 0;
+    return;
+  }
+  const Uint64 now = SDL_GetTicks64();
+  Display* display = nullptr;
+  Window xw = 0;
+  if (now - w.mapAskedAt < kMapAgainMs || !X11WindowOf(w.window, display, xw)) return;
+  w.mapAskedAt = now;
+  // A window mapped already waits for SDL to read that.
+  if (!IsX11WindowMapped(display, xw)) MapX11Window(display, xw);
 }
 
 // Makes the window anew in its mode; a change of size alone resizes the window it has.
@@ -216,12 +276,14 @@ bool MakeParts(SCREENWINDOW& w) {
   if (!w.window) return false;
   if (w.x == kCentred && !w.fullScreen) SDL_GetWindowPosition(w.window, &w.x, &w.y);
   KeepNormal(w);
+  // A renderer may make the X window anew, which must not lose what the window manager reads.
+  if (!w.presenter.Open(w.window, w.width, w.height)) return false;
   ApplyIdentity(w);
   SetX11Name(w.window, w.title);
   ApplySizing(w);
   if (w.maximized && !w.fullScreen) SDL_MaximizeWindow(w.window);
-  if (w.visible) SDL_ShowWindow(w.window);
-  return w.presenter.Open(w.window, w.width, w.height);
+  if (w.visible) Show(w);
+  return true;
 }
 
 // The frame, when it is one of the screen's size.
@@ -265,6 +327,7 @@ void WakeWindowThread() {
 bool InitVideo() {
   // The program handles its own termination signals.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  PassFailuresOnGoneX11Windows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_DisableScreenSaver();
   return true;
@@ -309,6 +372,16 @@ LPARAM PointParam(int x, int y) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
+// Under X11, whether the window manager holds the window maximised; SDL, which took a mapping for
+// a restore, then reads the window manager's state again.
+bool HeldMaximised(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xw = 0;
+  if (!X11WindowOf(window, display, xw) || !IsX11WindowMaximised(display, xw)) return false;
+  RereadX11State(display, xw);
+  return true;
+}
+
 void PostWindowEvent(HWND hWnd, SCREENWINDOW& w, const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: PostMessage(hWnd, WM_CLOSE, 0, 0); break;
@@ -327,19 +400,31 @@ void PostWindowEvent(HWND hWnd, SCREENWINDOW& w, const SDL_WindowEvent& e) {
       ShowAgain(w);
       PostMessage(hWnd, WM_SIZE, SIZE_RESTORED, PointParam(e.data1, e.data2));
       break;
+    case SDL_WINDOWEVENT_SHOWN:
+      // Mapped after the program hid it: the window manager made a mapping asked for before.
+      if (!w.visible) Hide(w);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
+      // SDL takes every unmapping for one, also that of a window the program hid.
+      if (!w.visible) break;
       w.minimized = true;
       PostMessage(hWnd, WM_SIZE, SIZE_MINIMIZED, 0);
       break;
+    case SDL_WINDOWEVENT_RESTORED:
+      // SDL takes every mapping for a restore, also that of a window mapped maximised or brought
+      // back from its icon maximised, and then holds it restored: what the window manager holds
+      // is what the window is, and SDL reads that again.
+      if (!HeldMaximised(w.window)) {
+        w.minimized = false;
+        w.maximized = false;
+        PostMessage(hWnd, WM_SIZE, SIZE_RESTORED, PointParam(w.clientWidth, w.clientHeight));
+        break;
+      }
+      [[fallthrough]];
     case SDL_WINDOWEVENT_MAXIMIZED:
       w.maximized = true;
       w.minimized = false;
       PostMessage(hWnd, WM_SIZE, SIZE_MAXIMIZED, PointParam(w.clientWidth, w.clientHeight));
-      break;
-    case SDL_WINDOWEVENT_RESTORED:
-      w.minimized = false;
-      w.maximized = false;
-      PostMessage(hWnd, WM_SIZE, SIZE_RESTORED, PointParam(w.clientWidth, w.clientHeight));
       break;
     case SDL_WINDOWEVENT_EXPOSED: ShowAgain(w); break;
     default: break;
@@ -490,13 +575,13 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
   switch (nCmdShow) {
     case SW_HIDE:
       w->visible = false;
-      SDL_HideWindow(w->window);
+      Hide(*w);
       return;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
       w->visible = true;
-      SDL_ShowWindow(w->window);
+      Show(*w);
       w->minimized = true;
       SDL_MinimizeWindow(w->window);
       return;
@@ -507,13 +592,13 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
       w->minimized = false;
       w->maximized = true;
       SDL_MaximizeWindow(w->window);
-      SDL_ShowWindow(w->window);
+      Show(*w);
       return;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
       w->visible = true;
-      SDL_ShowWindow(w->window);
-      if (w->minimized || w->maximized) SDL_RestoreWindow(w->window);
+      if (w->minimized || w->maximized) Restore(*w);
+      else Show(*w);
       // The window manager puts the window back in its normal place; the program takes that place
       // at once, as it would on Windows, so that a size set next starts from it and is asked for
       // after the restore.
@@ -528,7 +613,7 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
       return;
     default:
       w->visible = true;
-      SDL_ShowWindow(w->window);
+      Show(*w);
       return;
   }
 }
@@ -662,7 +747,10 @@ int PumpScreenEvents(int nMax) {
   // in the queue in front of the events that come after it.
   SDL_PumpEvents();
   // The window manager changes the borders of a window without an event of SDL's.
-  for (const auto& w : ThreadWindows()) KeepNormal(*w);
+  for (const auto& w : ThreadWindows()) {
+    KeepNormal(*w);
+    MapAgainIfDropped(*w);
+  }
   while (count < nMax && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     ++count;
     if (e.type == WakeEventType()) {
@@ -720,6 +808,7 @@ int PumpScreenEvents(int nMax) {
 int TendScreenWindows() {
   const std::vector<std::shared_ptr<SCREENWINDOW>> own = ThreadWindows();
   if (own.empty()) return -1;
+  for (const auto& w : own) MapAgainIfDropped(*w);
   // Showing a frame again talks to the X server, which may read events meanwhile: the events are
   // taken until a pass finds none, so that none waits unseen when the caller waits on the
   // descriptor.
@@ -736,7 +825,7 @@ int TendScreenWindows() {
   }
   Display* display = nullptr;
   Window xw = 0;
-  return X11Of(own.front()->window, display, xw) ? ConnectionNumber(display) : -1;
+  return X11WindowOf(own.front()->window, display, xw) ? ConnectionNumber(display) : -1;
 }
 
 void WaitScreenEvents(int nTimeoutMs) {
@@ -905,5 +994,5 @@ unsigned long GetScreenWindowXid(HWND hWnd) {
   const auto w = Find(hWnd);
   Display* display = nullptr;
   Window xw = 0;
-  return w && X11Of(w->window, display, xw) ? xw : 0;
+  return w && X11WindowOf(w->window, display, xw) ? xw : 0;
 }

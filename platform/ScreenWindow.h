@@ -35,7 +35,9 @@ int GetScreenWindowScale(HWND hWnd);
 void ShowScreenCursor(HWND hWnd, bool bShow);
 
 // SW_HIDE, SW_SHOWNORMAL, SW_SHOW, SW_RESTORE, SW_MAXIMIZE, SW_MINIMIZE, SW_SHOWMINIMIZED,
-// SW_SHOWMINNOACTIVE.
+// SW_SHOWMINNOACTIVE. Nothing waits for the window manager: a window shows once the window
+// manager maps it, and one still not mapped a second later is asked for again
+// (platform/ScreenWindowMapping.h).
 void ShowScreenWindow(HWND hWnd, int nCmdShow);
 bool IsScreenWindowVisible(HWND hWnd);
 bool IsScreenWindowMinimized(HWND hWnd);

@@ -26,6 +26,7 @@
 #include "platform/TermSignals.h"
 #include "platform/Time.h"
 #include "support/TestSupport.h"
+#include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
 
 using namespace testing_support;
@@ -38,25 +39,6 @@ constexpr int kDeadlineMs = kProgramStartMs;
 // The screen xvfb-run gives the tests.
 constexpr int kScreenWidth = 1600;
 constexpr int kScreenHeight = 1200;
-
-// openbox with a home of its own, for as long as the object lives; it manages windows once the
-// object is made.
-class cOpenbox {
- public:
-  cOpenbox()
-      : m_wm(FindOnPath("openbox").string(), {"--sm-disable"}, {},
-             {"HOME=" + m_home.Path().string(), "XDG_CONFIG_HOME=" + (m_home / "config").string(),
-              "XDG_CACHE_HOME=" + (m_home / "cache").string()}) {
-    cXTestDriver x;
-    m_bManaging = x.IsOpen() && x.WaitForWindowManager(kDeadlineMs);
-  }
-  bool Managing() const { return m_bManaging; }
-
- private:
-  cTempDir m_home;
-  cChildProcess m_wm;
-  bool m_bManaging = false;
-};
 
 // A window's area on the root window with the frame that the window manager draws around it.
 struct OUTER {
@@ -114,8 +96,8 @@ class QuitQuestionOverWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
-    m_pOpenbox = std::make_unique<cOpenbox>();
-    ASSERT_TRUE(m_pOpenbox->Managing());
+    m_pOpenbox = std::make_unique<cWindowManager>("openbox");
+    ASSERT_TRUE(m_pOpenbox->Managing(kDeadlineMs));
     ASSERT_TRUE(m_x.IsOpen());
     // A person answers.
     ::unsetenv("VARNOKE_MSGBOX");
@@ -141,7 +123,7 @@ class QuitQuestionOverWindowTest : public ::testing::Test {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
 
-  std::unique_ptr<cOpenbox> m_pOpenbox;
+  std::unique_ptr<cWindowManager> m_pOpenbox;
   cXTestDriver m_x;
   HWND m_hWnd = nullptr;
 };
@@ -231,8 +213,8 @@ class BoxBeforeWindowTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
     if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
-    m_pOpenbox = std::make_unique<cOpenbox>();
-    ASSERT_TRUE(m_pOpenbox->Managing());
+    m_pOpenbox = std::make_unique<cWindowManager>("openbox");
+    ASSERT_TRUE(m_pOpenbox->Managing(kDeadlineMs));
     cSampleProjectTest::SetUp();
     ASSERT_TRUE(m_x.IsOpen());
     // A person answers the program's boxes.
@@ -257,7 +239,7 @@ class BoxBeforeWindowTest : public cSampleProjectTest {
     return run.Wait().nExitCode;
   }
 
-  std::unique_ptr<cOpenbox> m_pOpenbox;
+  std::unique_ptr<cWindowManager> m_pOpenbox;
   cXTestDriver m_x;
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
   const std::vector<std::string> m_env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};

@@ -2,9 +2,10 @@
 // Xvfb of its own: the window manager maximises the window and restores it when asked as wmctrl
 // asks, and the maximised window shows the frame at the largest whole multiple that fits,
 // centred on black; the right button and the size items of the window's menu restore a
-// maximised window, then size it, and the window manager leaves it so; the whole program started
-// maximised from Window.dat restores to the size kept there and keeps its state for the next
-// start. The tests start themselves again under xvfb-run.
+// maximised window, then size it, and the window manager leaves it so; a window shown maximised
+// stays maximised for the program until it restores it; the whole program started maximised from
+// Window.dat restores to the size kept there and keeps its state for the next start. The tests
+// start themselves again under xvfb-run.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,6 +22,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "support/TestSupport.h"
+#include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
 
 using namespace testing_support;
@@ -30,37 +32,6 @@ namespace {
 
 constexpr const char* kVert = "_NET_WM_STATE_MAXIMIZED_VERT";
 constexpr const char* kHorz = "_NET_WM_STATE_MAXIMIZED_HORZ";
-
-// A window manager started by the test, with a home of its own; xfwm4 takes its settings over a
-// session bus, and gets a bus of its own too.
-class cWindowManager {
- public:
-  explicit cWindowManager(const std::string& name) {
-    std::vector<std::string> env = {"HOME=" + m_home.Path().string(),
-                                    "XDG_CONFIG_HOME=" + (m_home / "config").string(),
-                                    "XDG_CACHE_HOME=" + (m_home / "cache").string(), "NO_AT_BRIDGE=1"};
-    if (name == "xfwm4") {
-      const fs::path socket = m_home / "bus";
-      const std::string bus = "unix:path=" + socket.string();
-      m_pBus = std::make_unique<cChildProcess>(FindOnPath("dbus-daemon").string(),
-                                               std::vector<std::string>{"--session", "--nofork", "--address=" + bus},
-                                               fs::path{}, env);
-      WaitUntil([&] { return fs::exists(socket) || !m_pBus->Running(); }, 60000);
-      env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
-      m_pWm = std::make_unique<cChildProcess>(FindOnPath("xfwm4").string(),
-                                              std::vector<std::string>{"--compositor=off"}, fs::path{}, env);
-    } else {
-      m_pWm = std::make_unique<cChildProcess>(FindOnPath("openbox").string(), std::vector<std::string>{"--sm-disable"},
-                                              fs::path{}, env);
-    }
-  }
-  bool Running() { return m_pWm->Running(); }
-
- private:
-  cTempDir m_home;
-  std::unique_ptr<cChildProcess> m_pBus;
-  std::unique_ptr<cChildProcess> m_pWm;
-};
 
 class WindowManagerTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -72,9 +43,8 @@ class WindowManagerTest : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(root.WaitFor([&] { return root.WindowManagerRuns() || !m_pManager->Running(); }) &&
                 m_pManager->Running())
         << GetParam() << " did not start";
-    // It drops the windows mapped before it takes them, and SDL waits for its window's mapping.
-    cXTestDriver x;
-    ASSERT_TRUE(x.WaitForWindowManager(kProgramStartMs)) << GetParam() << " takes no windows";
+    // It drops the windows mapped before it takes them.
+    ASSERT_TRUE(m_pManager->Managing(kProgramStartMs)) << GetParam() << " takes no windows";
   }
 
   std::unique_ptr<cWindowManager> m_pManager;
@@ -219,6 +189,25 @@ TEST_P(MainWindowManagedTest, TheRightButtonAndTheMenusSizesRestoreThenSize) {
   }
 }
 
+// A window maximised while hidden opens maximised, and the program holds it maximised once the
+// window manager has mapped it (SDL first takes that mapping for a restore); the program's restore
+// then gives it its size again.
+TEST_P(MainWindowManagedTest, AWindowShownMaximisedStaysMaximisedUntilTheProgramRestoresIt) {
+  ShowScreenWindow(m_hWnd, SW_HIDE);
+  ASSERT_TRUE(W().WaitFor([&] { return !Facts().viewable; }));
+  ShowScreenWindow(m_hWnd, SW_MAXIMIZE);
+  ASSERT_TRUE(W().WaitFor([&] { return Facts().viewable && Maximised(); }))
+      << Facts().client.width << "x" << Facts().client.height << (IsScreenWindowMaximized(m_hWnd) ? "" : " restored");
+  // What the window manager did and the program read of it, all of it.
+  ASSERT_TRUE(W().RoundTrip(XWindow()));
+  ASSERT_TRUE(W().Ping(XWindow()));
+  RunEvents();
+  EXPECT_TRUE(Maximised()) << (IsScreenWindowMaximized(m_hWnd) ? "" : "the program holds the window restored");
+  ShowScreenWindow(m_hWnd, SW_RESTORE);
+  EXPECT_TRUE(W().WaitFor([&] { return Normal(640, 480); }))
+      << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
+}
+
 Bytes WindowDat(int x, int y, int width, int height, int maximised) {
   Bytes bytes = Hex("DF030000 05000000");
   for (int value : {x, y, width, height, maximised}) AppendInt32(bytes, value);
@@ -297,7 +286,7 @@ TEST(WindowManagerXvfbRunTest, RunsTheWindowManagerTestsUnderXvfb) {
     SCOPED_TRACE(manager);
     const RUNRESULT run = RunSelfUnderXvfb("Managers/*/" + std::string(manager));
     EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
-    EXPECT_NE(run.strStdout.find("[  PASSED  ] 3 tests"), std::string::npos) << run.strStdout;
+    EXPECT_NE(run.strStdout.find("[  PASSED  ] 4 tests"), std::string::npos) << run.strStdout;
   }
 }
 

@@ -69,6 +69,7 @@ XWINDOWFACTS ReadFacts(Display* display, cXErrorTrap& trap, Window window) {
   facts.window = window;
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, window, &attributes)) {
+    facts.viewable = attributes.map_state == IsViewable;
     facts.width = attributes.width;
     facts.height = attributes.height;
     Window child = 0;

@@ -26,6 +26,7 @@ struct XAREA {
 struct XWINDOWFACTS {
   unsigned long window = 0;  // 0: not an X11 window
   bool gone = false;         // the window had gone: nothing else was read
+  bool viewable = false;  // mapped, with every window above it
   int width = 0;
   int height = 0;
   XAREA client;          // the window's area on the root window

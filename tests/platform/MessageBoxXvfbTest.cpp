@@ -1,8 +1,9 @@
-// Message boxes in real X windows under Xvfb, with and without a window manager: the body as the
-// program's face draws it, the title the desktop reads, every button by key and by mouse, the
-// box over an owner window, and the end of a box when the program is asked to close. Each box
-// runs in a thread of the test as the game thread's error boxes do; the test acts as the person
-// at the display through XTEST. The test starts itself again under xvfb-run.
+// Message boxes in real X windows under Xvfb, without a window manager and with openbox and
+// xfwm4: the body as the program's face draws it, the title the desktop reads, every button by
+// key and by mouse, the box over an owner window, what the window manager offers of a box, and
+// the end of a box when the program is asked to close. Each box runs in a thread of the test as
+// the game thread's error boxes do; the test acts as the person at the display through XTEST. The
+// test starts itself again under xvfb-run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/ScreenWindow.h"
 #include "platform/TermSignals.h"
 #include "support/TestSupport.h"
+#include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
 
 using namespace testing_support;
@@ -58,10 +60,8 @@ class MessageBoxXvfbTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!std::getenv("VARNOKE_UNDER_XVFB") || !std::getenv("VARNOKE_BOX_WM")) return;
-    windowManager = std::make_unique<cChildProcess>(FindOnPath(std::getenv("VARNOKE_BOX_WM")).string(),
-                                                    std::vector<std::string>{});
-    cXTestDriver x;
-    x.WaitForWindowManager(kDeadlineMs);
+    windowManager = std::make_unique<cWindowManager>(std::getenv("VARNOKE_BOX_WM"));
+    windowManager->Managing(kDeadlineMs);
   }
   static void TearDownTestSuite() { windowManager.reset(); }
 
@@ -104,11 +104,11 @@ class MessageBoxXvfbTest : public ::testing::Test {
                 : BOXLAYOUT{};
   }
 
-  static std::unique_ptr<cChildProcess> windowManager;
+  static std::unique_ptr<cWindowManager> windowManager;
   cXTestDriver m_x;
 };
 
-std::unique_ptr<cChildProcess> MessageBoxXvfbTest::windowManager;
+std::unique_ptr<cWindowManager> MessageBoxXvfbTest::windowManager;
 
 // The body as the test draws it with the glyphs of the box's face: black on white, each pixel
 // blended by the greatest coverage of the glyphs over it.
@@ -340,9 +340,17 @@ TEST_F(MessageBoxXvfbTest, TheBoxIsModalOverItsOwner) {
   ASSERT_TRUE(OpenScreenWindow(owner, 640, 480, false));
   const unsigned long ownerWindow = GetScreenWindowXid(owner);
   ASSERT_NE(ownerWindow, 0u);
+  const bool managed = m_x.WindowManagerRunning();
+  // The owner shows, where the window manager put it, before the box opens.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        PumpScreenEvents();
+        return !m_x.Capture(ownerWindow).pixels.empty() &&
+               (!managed || m_x.CardinalListProperty(ownerWindow, "_NET_FRAME_EXTENTS").size() == 4);
+      },
+      kDeadlineMs));
   int ox = 0, oy = 0, ow = 0, oh = 0;
   ASSERT_TRUE(m_x.Geometry(ownerWindow, ox, oy, ow, oh));
-  const bool managed = m_x.WindowManagerRunning();
   {
     const std::string caption = "Owned";
     cBoxThread box(owner, "owned", caption, MB_OKCANCEL);
@@ -376,6 +384,52 @@ TEST_F(MessageBoxXvfbTest, TheBoxIsModalOverItsOwner) {
     EXPECT_NEAR(y + h / 2, 1200 / 2, slack);
     m_x.Key("Return");
     EXPECT_EQ(box.Answer(), IDOK);
+  }
+}
+
+// What the window manager offers of a box (_NET_WM_ALLOWED_ACTIONS): a box moves and has its close
+// box; it is never sized, maximised or minimised. openbox reads no hint that takes a dialog's
+// minimise away, and draws a greyed maximise button on every window that has none.
+struct OFFERCASE {
+  const char* manager;
+  const char* action;
+  bool offered;
+};
+
+const OFFERCASE kOfferCases[] = {
+    {"openbox", "_NET_WM_ACTION_MOVE", true},
+    {"openbox", "_NET_WM_ACTION_CLOSE", true},
+    {"openbox", "_NET_WM_ACTION_RESIZE", false},
+    {"openbox", "_NET_WM_ACTION_MAXIMIZE_HORZ", false},
+    {"openbox", "_NET_WM_ACTION_MAXIMIZE_VERT", false},
+    {"xfwm4", "_NET_WM_ACTION_MOVE", true},
+    {"xfwm4", "_NET_WM_ACTION_CLOSE", true},
+    {"xfwm4", "_NET_WM_ACTION_RESIZE", false},
+    {"xfwm4", "_NET_WM_ACTION_MAXIMIZE_HORZ", false},
+    {"xfwm4", "_NET_WM_ACTION_MAXIMIZE_VERT", false},
+    {"xfwm4", "_NET_WM_ACTION_MINIMIZE", false},
+};
+
+TEST_F(MessageBoxXvfbTest, TheWindowManagerOffersOnlyWhatABoxDoes) {
+  const char* manager = std::getenv("VARNOKE_BOX_WM");
+  if (!manager) GTEST_SKIP() << "needs a window manager";
+  // A box whose close box answers, and one whose close box does nothing.
+  for (const UINT type : {MB_OK, MB_YESNO}) {
+    const std::string caption = "Offers " + std::to_string(type);
+    cBoxThread box(nullptr, "offers", caption, type);
+    std::vector<std::string> actions;
+    const auto offersKnown = [&](unsigned long w) {
+      return !(actions = m_x.AtomListProperty(w, "_NET_WM_ALLOWED_ACTIONS")).empty();
+    };
+    ASSERT_NE(m_x.WaitForWindow(caption, offersKnown, kDeadlineMs), 0u) << caption;
+    for (const OFFERCASE& c : kOfferCases) {
+      if (std::string(c.manager) != manager) continue;
+      const bool offered = std::find(actions.begin(), actions.end(), c.action) != actions.end();
+      EXPECT_EQ(offered, c.offered) << caption << " " << c.action;
+    }
+    ASSERT_NE(WaitForBox(caption, true), 0u);
+    m_x.Key("Return");
+    EXPECT_EQ(box.Answer(), type == MB_OK ? IDOK : IDYES);
   }
 }
 
@@ -421,13 +475,17 @@ TEST(MessageBoxXvfbRunTest, RunsTheBoxTestsUnderXvfb) {
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 8 tests"), std::string::npos) << run.strStdout;
 }
 
-TEST(MessageBoxXvfbRunTest, RunsTheBoxTestsUnderXvfbWithAWindowManager) {
+TEST(MessageBoxXvfbRunTest, RunsTheBoxTestsUnderXvfbWithEachWindowManager) {
   if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
-  if (FindXvfbRun().empty() || FindOnPath("openbox").empty()) GTEST_SKIP() << "xvfb-run or openbox is not installed";
-  ::setenv("VARNOKE_BOX_WM", "openbox", 1);
-  const RUNRESULT run = RunSelfUnderXvfb("MessageBoxXvfbTest.*");
-  EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
-  EXPECT_NE(run.strStdout.find("[  PASSED  ] 8 tests"), std::string::npos) << run.strStdout;
+  for (const char* manager : {"openbox", "xfwm4"}) {
+    SCOPED_TRACE(manager);
+    if (FindXvfbRun().empty() || FindOnPath(manager).empty())
+      GTEST_SKIP() << "xvfb-run or a window manager is not installed";
+    ::setenv("VARNOKE_BOX_WM", manager, 1);
+    const RUNRESULT run = RunSelfUnderXvfb("MessageBoxXvfbTest.*");
+    EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
+    EXPECT_NE(run.strStdout.find("[  PASSED  ] 9 tests"), std::string::npos) << run.strStdout;
+  }
 }
 
 }  // namespace

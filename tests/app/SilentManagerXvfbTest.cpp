@@ -1,0 +1,142 @@
+// The whole program under an X client that takes the root window's substructure redirection, as a
+// window manager does, and never maps anything, as a window manager that drops what it is asked:
+// the program does not wait for its window to be mapped, goes on past showing it (the report names
+// the display mode, as a whole-program test sees a start), and a termination signal ends it with
+// status 0. Once the client has gone, or a window manager has come in its place, the window shows
+// the title. The test starts itself again under xvfb-run.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SampleProjectTest.h"
+#include "platform/BmpFile.h"
+#include "support/RedirectHolder.h"
+#include "support/TestSupport.h"
+#include "support/WindowManagerProcess.h"
+#include "support/XTestDriver.h"
+
+using namespace testing_support;
+using namespace app_test;
+
+namespace {
+
+// The title menu's first row; the title picture lies whole above it.
+constexpr int kTitleMenuTop = 240;
+
+class SilentManagerXvfbTest : public cSampleProjectTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
+    cSampleProjectTest::SetUp();
+    CopyDefaultData();
+    WriteIni("WindowMode=1\nDirect3D=0\nExit\n");
+    ASSERT_TRUE(m_x.IsOpen());
+    m_pSilent = std::make_unique<cRedirectHolder>();
+    ASSERT_TRUE(m_pSilent->IsOpen());
+  }
+  // Waits until the program has gone on past showing its window, which is still unmapped: the
+  // request for it went to the silent client. Its output when it did not.
+  std::optional<std::string> GoesOnUnmapped(cChildProcess& run) {
+    const bool shown =
+        WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, kProgramStartMs);
+    if (!shown || !run.Running()) {
+      run.Signal(SIGKILL);
+      return "no display shown\n" + Report() + run.Wait().strStderr;
+    }
+    const bool asked = WaitUntil(
+        [&] {
+          for (const unsigned long window : m_pSilent->MapRequests())
+            if (m_x.TextProperty(window, "_NET_WM_NAME") == Title()) return true;
+          return false;
+        },
+        kProgramStartMs);
+    if (!asked) return "the window was never asked to be mapped";
+    if (m_x.FindWindow(Title())) return "the window was mapped past the client";
+    return std::nullopt;
+  }
+  static std::string Title() { return Utf8(u8"サンプルゲーム"); }
+  static RUNRESULT EndAfter(cChildProcess& run, int signal) {
+    run.Signal(signal);
+    if (!WaitUntil([&] { return !run.Running(); }, kProgramStartMs)) return RUNRESULT{};
+    return run.Wait();
+  }
+  // The window shows the title picture above the menu at a whole scale.
+  bool ShowsTheTitle(unsigned long window, const BMPIMAGE& title) {
+    const XPICTURE shot = m_x.Capture(window);
+    const int scale = shot.width / title.nWidth;
+    if (scale < 1 || shot.width != title.nWidth * scale || shot.height != title.nHeight * scale) return false;
+    for (int y = 0; y < kTitleMenuTop * scale; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (shot.pixels[static_cast<std::size_t>(y) * shot.width + x] !=
+            title.pixels[static_cast<std::size_t>(y / scale) * title.nWidth + x / scale])
+          return false;
+    return true;
+  }
+
+  cXTestDriver m_x;
+  std::unique_ptr<cRedirectHolder> m_pSilent;
+  // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
+  const std::vector<std::string> m_env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+};
+
+TEST_F(SilentManagerXvfbTest, TheProgramGoesOnAndEndsOnASignal) {
+  cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
+  const std::optional<std::string> failure = GoesOnUnmapped(run);
+  ASSERT_FALSE(failure) << *failure;
+  const RUNRESULT ended = EndAfter(run, SIGTERM);
+  EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
+  EXPECT_EQ(ended.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << ended.strStderr;
+}
+
+// What comes after the client: nothing, or a window manager.
+struct AFTERCASE {
+  const char* what;
+  const char* manager;  // null: none
+};
+
+TEST_F(SilentManagerXvfbTest, TheWindowShowsOnceTheClientHasGone) {
+  const std::optional<BMPIMAGE> title = ReadBmpFile(Project() / "bmp" / "Title.bmp");
+  ASSERT_TRUE(title);
+  const AFTERCASE cases[] = {{"the client leaves", nullptr}, {"a window manager comes after it", "openbox"}};
+  for (const AFTERCASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    // One client holds the redirection at a time.
+    m_pSilent.reset();
+    m_pSilent = std::make_unique<cRedirectHolder>();
+    ASSERT_TRUE(m_pSilent->IsOpen());
+    cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
+    const std::optional<std::string> failure = GoesOnUnmapped(run);
+    ASSERT_FALSE(failure) << *failure;
+    m_pSilent->Leave();
+    std::unique_ptr<cWindowManager> manager;
+    if (c.manager) manager = std::make_unique<cWindowManager>(c.manager);
+    const unsigned long window =
+        m_x.WaitForWindow(Title(), [&](unsigned long w) { return ShowsTheTitle(w, *title); }, kProgramStartMs);
+    EXPECT_NE(window, 0u) << "the window does not show the title";
+    if (c.manager) {
+      const auto framed = [&](unsigned long w) {
+        return m_x.CardinalListProperty(w, "_NET_FRAME_EXTENTS").size() == 4;
+      };
+      EXPECT_EQ(m_x.WaitForWindow(Title(), framed, kProgramStartMs), window)
+          << "the window manager does not frame the window";
+    }
+    const RUNRESULT ended = EndAfter(run, SIGTERM);
+    EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
+  }
+}
+
+TEST(SilentManagerXvfbRunTest, RunsTheProgramUnderXvfb) {
+  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
+  if (FindXvfbRun().empty() || FindOnPath("openbox").empty()) GTEST_SKIP() << "xvfb-run or openbox is not installed";
+  const RUNRESULT run = RunSelfUnderXvfb("SilentManagerXvfbTest.*");
+  EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
+  EXPECT_NE(run.strStdout.find("[  PASSED  ] 2 tests"), std::string::npos) << run.strStdout;
+}
+
+}  // namespace
