@@ -101,7 +101,7 @@ void cSceneGame::AddStageTotals() {
 
 int cSceneGame::GetSeriesStageFile(cString& out, std::int32_t n, int bKeepName) const {
   out.clear();
-  if (!svPlay.m_bChain || svPlay.m_nNextPart == 0) return 0;
+  if (!svPlay.HasNextPart()) return 0;
   // A stage-clear command that names a file continues with that file, else the series goes on
   // under its key.
   cString name = svPlay.m_strNextStage.empty() ? svPlay.m_strStageKey : svPlay.m_strNextStage;
@@ -121,7 +121,7 @@ int cSceneGame::IsLastSeriesStage(std::int32_t n) const {
 }
 
 int cSceneGame::LoadNextSeriesStage() {
-  if (!svPlay.m_bChain || svPlay.m_nNextPart == 0) return 0;
+  if (!svPlay.HasNextPart()) return 0;
   const std::int32_t part = svPlay.m_nPart;
   svPlay.m_nPart = svPlay.m_nNextPart;
   cString path;

@@ -55,9 +55,11 @@ class cSaveData : public cRecord, public cStageKey {
   // Play can take every carried hero as the hero of a stage (HeroIndexesFitPlay): the program
   // never stores one that it cannot, so a save that holds one is damaged.
   bool FitsPlay() const;
+  // The game is inside a series that goes on with a next part.
+  bool HasNextPart() const { return m_bChain && m_nNextPart != 0; }
   // A save made inside a stage names the part of a series it goes on with; one outside a series,
   // or without a next part, has no stage to resume and is damaged.
-  bool NamesItsResumedPart() const;
+  bool NamesItsResumedPart() const { return !m_bResume || HasNextPart(); }
 
   // Writes the slot file and notes the slot in vSaveSlot; 0 (vSaveSlot unchanged) on failure.
   int SaveSlot(std::int32_t nSlot);

@@ -44,8 +44,6 @@ int cSaveData::LoadChallenge() {
   return 1;
 }
 
-bool cSaveData::NamesItsResumedPart() const { return !m_bResume || (m_bChain && m_nNextPart != 0); }
-
 void cSaveData::FixLives(std::int32_t nPlayMode) {
   if (sysProject.m_vInfiniteLives[nPlayMode]) {
     m_nStartLives = m_nLives = kUnlimitedLives;
