@@ -220,21 +220,24 @@ void Show(SCREENWINDOW& w) {
   if (!(SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN)) AskToMap(w, display, xw);
 }
 
-// Hides the window. SDL hides only a window that it knows to be shown; one whose mapping was
-// asked for and not yet seen is withdrawn, so that a late mapping does not show it.
+// Hides the window. SDL hides only a window that it knows to be shown, and a minimised one is
+// withdrawn here. One whose mapping was asked for and not yet seen is left as it is and hidden once
+// it is mapped (SDL_WINDOWEVENT_SHOWN): a window manager that is taking it when it reads the
+// withdrawal lets go of it and unmaps it, maybe after the program has shown the window again, which
+// SDL and the program then take for a minimise.
 void Hide(SCREENWINDOW& w) {
   w.mapAskedAt = 0;
   Display* display = nullptr;
   Window xw = 0;
-  if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) || !X11WindowOf(w.window, display, xw))
-    SDL_HideWindow(w.window);
-  else
-    WithdrawX11Window(display, xw);
+  const Uint32 flags = SDL_GetWindowFlags(w.window);
+  if ((flags & SDL_WINDOW_SHOWN) || !X11WindowOf(w.window, display, xw)) SDL_HideWindow(w.window);
+  else if (flags & SDL_WINDOW_MINIMIZED) WithdrawX11Window(display, xw);
 }
 
 // Restores a minimised or maximised window and shows it. SDL's restore shows a window that is not
-// mapped (minimised, or not mapped yet) as its show does: such a window loses its maximised state
-// and is mapped here.
+// mapped (minimised, or not mapped yet) as its show does: such a window is mapped here without the
+// maximised state that it carries, and the window manager is asked to restore it as ShowMaximised
+// asks it to maximise a window; a minimised one it brings back as it was.
 void Restore(SCREENWINDOW& w) {
   Display* display = nullptr;
   Window xw = 0;
@@ -245,6 +248,25 @@ void Restore(SCREENWINDOW& w) {
   }
   if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MAXIMIZED) DropX11Maximised(display, xw);
   AskToMap(w, display, xw);
+  if (!w.minimized) AskX11Maximised(display, xw, false);
+}
+
+// Maximises the window and shows it. SDL gives a window that is not mapped the maximised state,
+// which the window manager reads when it maps the window. A manager may have read it before: it was
+// taking the window when the program showed it again, or it reads only after that that the program
+// had withdrawn the window, and clears the state of the window that it lets go (SDL, which may not
+// have read that yet, then writes no state). So the manager is asked to maximise the window as
+// well, after the mapping, and reads that after all that the program asked before.
+void ShowMaximised(SCREENWINDOW& w) {
+  SDL_MaximizeWindow(w.window);
+  Display* display = nullptr;
+  Window xw = 0;
+  if (!X11WindowOf(w.window, display, xw)) {
+    Show(w);
+    return;
+  }
+  if (!IsX11WindowMapped(display, xw)) AskToMap(w, display, xw);
+  AskX11Maximised(display, xw, true);
 }
 
 // A window that the program shows and that is still not mapped a while after it was asked for is
@@ -591,8 +613,7 @@ void ShowScreenWindow(HWND hWnd, int nCmdShow) {
       w->visible = true;
       w->minimized = false;
       w->maximized = true;
-      SDL_MaximizeWindow(w->window);
-      Show(*w);
+      ShowMaximised(*w);
       return;
     case SW_RESTORE:
     case SW_SHOWNORMAL:

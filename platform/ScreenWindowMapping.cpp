@@ -90,6 +90,21 @@ void DropX11Maximised(Display* display, Window xw) {
   XFlush(display);
 }
 
+void AskX11Maximised(Display* display, Window xw, bool bMaximised) {
+  constexpr long kRemove = 0, kAdd = 1, kFromApplication = 1;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = xw;
+  e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = bMaximised ? kAdd : kRemove;
+  e.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  e.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  e.xclient.data.l[3] = kFromApplication;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(display);
+}
+
 void RereadX11State(Display* display, Window xw) {
   XEvent e{};
   e.xproperty.type = PropertyNotify;
