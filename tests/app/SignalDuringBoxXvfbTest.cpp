@@ -10,6 +10,7 @@
 #include "SampleProjectTest.h"
 #include "support/TestSupport.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 using namespace app_test;
@@ -17,13 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kSignalDuringBoxXvfbTests = XvfbOnly("SignalDuringBoxXvfbTest.*");
+
 // The boxes come during a whole program's start.
 constexpr int kDeadlineMs = kProgramStartMs;
 
 class SignalDuringBoxXvfbTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     cSampleProjectTest::SetUp();
     ASSERT_TRUE(m_x.IsOpen());
     // A person answers the program's boxes.
@@ -84,9 +87,8 @@ TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
 }
 
 TEST(SignalDuringBoxXvfbRunTest, RunsTheProgramUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("SignalDuringBoxXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kSignalDuringBoxXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 2 tests"), std::string::npos) << run.strStdout;
 }
