@@ -353,8 +353,12 @@ TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
       }
       const cVector<std::int32_t>& read = backup ? save.m_vCommonVar : save.*c.list;
       ASSERT_EQ(read.size(), c.nFull);
-      if (stored > 0) EXPECT_EQ(read.front(), 1);
-      if (stored > 1) EXPECT_EQ(read[stored - 1], 7);
+      if (stored > 0) {
+        EXPECT_EQ(read.front(), 1);
+      }
+      if (stored > 1) {
+        EXPECT_EQ(read[stored - 1], 7);
+      }
       EXPECT_EQ(read.back(), 0);
     }
   }
@@ -444,7 +448,9 @@ TEST_F(SaveDataTest, ASaveCarryingAHeroPlayCannotTakeIsRefused) {
       const Bytes before = Body(svPlay);
       EXPECT_EQ(svPlay.LoadSlot(2), good ? 1 : 0);
       EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
-      if (!good) EXPECT_EQ(Body(svPlay), before);
+      if (!good) {
+        EXPECT_EQ(Body(svPlay), before);
+      }
       svPlay = cSaveData();
       svPlay.m_nScore = 77;
       EXPECT_EQ(svPlay.LoadChallenge(), good ? 1 : 0);
