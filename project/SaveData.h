@@ -52,8 +52,8 @@ class cSaveData : public cRecord, public cStageKey {
   // The walker inside the world map, the challenge list as long as the project's, the hero's
   // record and the 25 stored flags there.
   void Normalize();
-  // Play can take every carried hero as the hero of a stage (HeroIndexesFitPlay): the program
-  // never stores one that it cannot, so a save that holds one is damaged.
+  // Play can take what every carried record hands to the hero of a stage (CarriedIndexesFitPlay):
+  // the program never stores what it cannot, so a save that holds it is damaged.
   bool FitsPlay() const;
   // The game is inside a series that goes on with a next part.
   bool HasNextPart() const { return m_bChain && m_nNextPart != 0; }

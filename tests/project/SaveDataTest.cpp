@@ -387,11 +387,12 @@ TEST_F(SaveDataTest, CarriedMusicOutsideTheDatabaseIsNone) {
   }
 }
 
-// A carried hero whose numbers play would index a table past (the program never stores one)
-// makes a story or challenge save damaged: the load is refused, the game in progress and the file
-// stay as they were, and the slot list shows the slot as used but unreadable. The same save
-// with the value before loads.
-TEST_F(SaveDataTest, ASaveCarryingAHeroPlayCannotTakeIsRefused) {
+// A carried record that hands the hero numbers play would index a table past with (the program
+// never stores one) makes a story or challenge save damaged: the load is refused, the game in
+// progress and the file stay as they were, and the slot list shows the slot as used but
+// unreadable. What no carry group hands over (the record's group, input and own conditions) is
+// no ground to refuse: such a save loads, as does the same save with a number inside the table.
+TEST_F(SaveDataTest, ASaveCarryingWhatPlayCannotTakeIsRefused) {
   using stagedata_test::EveryFrameFlow;
   using stagedata_test::ReadCommand;
   const auto flowCondition = [](int kind, int number) {
@@ -402,59 +403,74 @@ TEST_F(SaveDataTest, ASaveCarryingAHeroPlayCannotTakeIsRefused) {
   };
   struct CARRIEDCASE {
     const char* pszField;
-    int nGood, nBad;
+    int nValue;
+    bool bLoads;
     std::function<void(cCharaParam&, int)> set;
   };
+  const auto flowCommonVariable = [&](cCharaParam& hero, int v) {
+    hero.m_vFlow = {flowCondition(COND_COMMON_VAR, v)};
+  };
+  const auto flowStageVariable = [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_STAGE_VAR, v)}; };
+  const auto flowCharaVariable = [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; };
+  const auto flowStatusOperation = [&](cCharaParam& hero, int v) { hero.m_vFlow = {statusOperation(v)}; };
+  const auto group = [](cCharaParam& hero, int v) { hero.m_byGroup = static_cast<std::uint8_t>(v); };
+  const auto player = [](cCharaParam& hero, int v) { hero.m_byPlayer = static_cast<std::uint8_t>(v); };
+  const auto ownCondition = [](cCharaParam& hero, int v) {
+    hero.m_vCondition = {stagedata_test::VariableCondition(COND_COMMON_VAR, v)};
+  };
   const CARRIEDCASE cases[] = {
-      {"flow condition's common variable", 1000, 1001,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_COMMON_VAR, v)}; }},
-      {"flow condition's stage variable", 999, 1000,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_STAGE_VAR, v)}; }},
-      {"flow condition's chara variable", 8, 9,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; }},
-      {"flow condition's chara variable below 0", 0, -1,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; }},
-      {"set of a status operation in a flow", CMDSET_CHARA, CMDSET_ITEM,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {statusOperation(v)}; }},
-      {"group", 7, 8, [](cCharaParam& hero, int v) { hero.m_byGroup = static_cast<std::uint8_t>(v); }},
-      {"player", 0, 1, [](cCharaParam& hero, int v) { hero.m_byPlayer = static_cast<std::uint8_t>(v); }},
+      {"flow condition's common variable", 1000, true, flowCommonVariable},
+      {"flow condition's common variable", 1001, false, flowCommonVariable},
+      {"flow condition's stage variable", 999, true, flowStageVariable},
+      {"flow condition's stage variable", 1000, false, flowStageVariable},
+      {"flow condition's chara variable", 8, true, flowCharaVariable},
+      {"flow condition's chara variable", 9, false, flowCharaVariable},
+      {"flow condition's chara variable", -1, false, flowCharaVariable},
+      {"set of a status operation in a flow", CMDSET_CHARA, true, flowStatusOperation},
+      {"set of a status operation in a flow", CMDSET_ITEM, false, flowStatusOperation},
+      {"group", 7, true, group},
+      {"group", 8, true, group},
+      {"player", 1, true, player},
+      {"own condition's common variable", 1001, true, ownCondition},
   };
   sysProject.m_vCarry.assign(25, 1);
   vSaveSlot.assign(kSaveSlots, cSaveSlot());
   for (const CARRIEDCASE& c : cases) {
-    for (const bool good : {true, false}) {
-      const int value = good ? c.nGood : c.nBad;
-      SCOPED_TRACE(std::string(c.pszField) + " = " + std::to_string(value));
-      cSaveData save;
-      save.m_nScore = 5;
-      cCharaParam hero;
-      hero.m_byControl = CONTROL_PLAYER;
-      c.set(hero, value);
-      save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{});
-      save.m_vSaveChara[0].m_prmChara.m_byGroup = hero.m_byGroup;
-      save.m_vSaveChara[0].m_prmChara.m_byPlayer = hero.m_byPlayer;
-      EXPECT_EQ(save.FitsPlay(), good);
-      ASSERT_EQ(save.SaveSlot(2), 1);
-      ASSERT_EQ(save.SaveFile("user_data\\challenge\\Challenge.dat"), 1);
-      const Bytes slot = ReadBytes(m_dir / "user_data" / "story" / "Story03.dat");
-      const Bytes challenge = ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat");
+    SCOPED_TRACE(std::string(c.pszField) + " = " + std::to_string(c.nValue));
+    const bool good = c.bLoads;
+    cSaveData save;
+    save.m_nScore = 5;
+    cCharaParam hero;
+    hero.m_byControl = CONTROL_PLAYER;
+    c.set(hero, c.nValue);
+    save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{});
+    cCharaParam& carried = save.m_vSaveChara[0].m_prmChara;
+    carried.m_byGroup = hero.m_byGroup;
+    carried.m_byPlayer = hero.m_byPlayer;
+    carried.m_vCondition = hero.m_vCondition;
+    EXPECT_EQ(save.FitsPlay(), good);
+    ASSERT_EQ(save.SaveSlot(2), 1);
+    ASSERT_EQ(save.SaveFile("user_data\\challenge\\Challenge.dat"), 1);
+    const Bytes slot = ReadBytes(m_dir / "user_data" / "story" / "Story03.dat");
+    const Bytes challenge = ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat");
 
-      svPlay = cSaveData();
-      svPlay.m_nScore = 77;
-      const Bytes before = Body(svPlay);
-      EXPECT_EQ(svPlay.LoadSlot(2), good ? 1 : 0);
-      EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
-      if (!good) EXPECT_EQ(Body(svPlay), before);
-      svPlay = cSaveData();
-      svPlay.m_nScore = 77;
-      EXPECT_EQ(svPlay.LoadChallenge(), good ? 1 : 0);
-      EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
-      ScanSaveSlots(vSaveSlot);
-      EXPECT_EQ(vSaveSlot[2].m_bUsed, 1);
-      EXPECT_EQ(vSaveSlot[2].m_bUnreadable, good ? 0 : 1);
-      EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story03.dat"), slot);
-      EXPECT_EQ(ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat"), challenge);
+    svPlay = cSaveData();
+    svPlay.m_nScore = 77;
+    const Bytes before = Body(svPlay);
+    EXPECT_EQ(svPlay.LoadSlot(2), good ? 1 : 0);
+    EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
+    if (!good) {
+      EXPECT_EQ(Body(svPlay), before);
     }
+    svPlay = cSaveData();
+    svPlay.m_nScore = 77;
+    EXPECT_EQ(svPlay.LoadChallenge(), good ? 1 : 0);
+    EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
+    ScanSaveSlots(vSaveSlot);
+    EXPECT_EQ(vSaveSlot[2].m_bUsed, 1);
+    EXPECT_EQ(vSaveSlot[2].m_bUnreadable, good ? 0 : 1);
+    EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story03.dat"), slot);
+    EXPECT_EQ(ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat"), challenge);
   }
 }
 
