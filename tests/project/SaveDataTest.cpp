@@ -132,9 +132,9 @@ TEST_F(SaveDataTest, FileReadBackIsWrittenByteForByte) {
   EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story06.dat"), first);
 }
 
-// A save of version 500: the clear action in its old field, every carry group stored, the 1000
-// common variables of its time with the 1001st that play may use, 1000 backups, cleared flag 0
-// set, the cleared flags filled up to 1000, scores keyed by their path.
+// A save of version 500: the clear action in its old field, every carry group stored, exactly the
+// 1000 common variables of its time, 1000 backups, cleared flag 0 set, the cleared flags as the
+// file holds them, scores keyed by their path. Loaded for play, the lists are a new game's long.
 TEST_F(SaveDataTest, Version500IsBroughtUpToDate) {
   sysProject.m_nChallengeStages = 3;
   cSaveChara chara;
@@ -167,17 +167,24 @@ TEST_F(SaveDataTest, Version500IsBroughtUpToDate) {
   EXPECT_EQ(save.m_vStageScore[0].m_strKey, "data\\stg4\\a.");
   EXPECT_EQ(save.m_vStageScore[0].m_nScore, 50);
   EXPECT_EQ(save.m_vChallenge, (cVector<cIntPair>{cIntPair(1, 10), cIntPair(0, 0), cIntPair(0, 0)}));
-  ASSERT_EQ(save.m_vCleared.size(), 1000u);
-  EXPECT_EQ(save.m_vCleared[2], 1);
-  EXPECT_EQ(save.m_vCleared[3], 0);
-  ASSERT_EQ(save.m_vCommonVar.size(), 1001u);
+  EXPECT_EQ(save.m_vCleared, (cVector<std::int32_t>{1, 1, 1}));
+  ASSERT_EQ(save.m_vCommonVar.size(), 1000u);
   EXPECT_EQ(save.m_vCommonVar[4], 5);
-  EXPECT_EQ(save.m_vCommonVar[1000], 0);
+  EXPECT_EQ(save.m_vCommonVar[999], 0);
   EXPECT_EQ(save.m_vCommonVarBackup, cVector<std::int32_t>(1000, 0));
+
+  WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({500}) + body);
+  ASSERT_EQ(svPlay.LoadSlot(0), 1);
+  ASSERT_EQ(svPlay.m_vCleared.size(), 1000u);
+  EXPECT_EQ(svPlay.m_vCleared[2], 1);
+  EXPECT_EQ(svPlay.m_vCleared[3], 0);
+  ASSERT_EQ(svPlay.m_vCommonVar.size(), 1001u);
+  EXPECT_EQ(svPlay.m_vCommonVar[4], 5);
+  EXPECT_EQ(svPlay.m_vCommonVar[1000], 0);
 }
 
-// Version 700: hero start fields, stored flags as read, the 1000 common variables of its time
-// (the file's 1001st is dropped) and the 1001st that play may use.
+// Version 700: hero start fields, stored flags as read, exactly the 1000 common variables of its
+// time (the file's 1001st is dropped).
 TEST_F(SaveDataTest, Version700KeepsItsFlagsAndCutsTheVariables) {
   cSaveData source;
   source.m_bHeroStart = 1;
@@ -196,9 +203,8 @@ TEST_F(SaveDataTest, Version700KeepsItsFlagsAndCutsTheVariables) {
   EXPECT_EQ(save.m_bReplayCleared, 0);
   EXPECT_EQ(save.m_vCarryStored[3], 1);
   EXPECT_EQ(save.m_vCarryStored[4], 0);
-  ASSERT_EQ(save.m_vCommonVar.size(), 1001u);
+  ASSERT_EQ(save.m_vCommonVar.size(), 1000u);
   EXPECT_EQ(save.m_vCommonVar[999], 7);
-  EXPECT_EQ(save.m_vCommonVar[1000], 0);
 }
 
 // Fields that a version did not hold take the values of the upgrades.
@@ -281,10 +287,11 @@ TEST_F(SaveDataTest, CountsOfZeroKeepAndDamagedFilesChangeNothing) {
   EXPECT_EQ(svPlay.m_nScore, 5);
 }
 
-// The program never writes an empty hero list or fewer than 25 stored flags; a damaged file that
-// holds them reads with the lists filled up, nothing stored in the places added, so that a stage
-// start and clear with carried status reach every group.
-TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
+// The program never writes an empty hero list or fewer than 25 stored flags. A file that holds
+// them is read as it holds them and written back byte for byte; loaded for play, the lists are
+// filled up with nothing stored in the places added, so that a stage start and clear with carried
+// status reach every group.
+TEST_F(SaveDataTest, ShortCarryListsAreKeptAsReadAndFilledUpForPlay) {
   sysProject.m_vCarry.assign(25, 1);
   sysProject.m_vCarryReset.assign(25, 1);
   const struct {
@@ -298,8 +305,17 @@ TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
     source.m_vSaveChara[0].m_nHp = 9;
     source.m_vSaveChara.resize(static_cast<std::size_t>(c.heroes));
     source.m_vCarryStored = c.stored;
+    source.Normalize();  // the challenge list as long as the project's
+    const Bytes body = SaveBodyAt(source, kFormatVersion);
+    cSaveData read;
+    ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
+    EXPECT_EQ(read.m_vSaveChara.size(), static_cast<std::size_t>(c.heroes));
+    EXPECT_EQ(read.m_vCarryStored, c.stored);
+    EXPECT_EQ(Body(read), body);
+
+    WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({kFormatVersion}) + body);
     cSaveData save;
-    ASSERT_TRUE(ReadAt(save, SaveBodyAt(source, kFormatVersion), kFormatVersion));
+    ASSERT_EQ(save.LoadSlot(0), 1);
     ASSERT_EQ(save.m_vSaveChara.size(), 1u);
     EXPECT_EQ(save.m_vSaveChara[0].m_nHp, c.heroes ? 9 : 0);
     cVector<std::int32_t> stored = c.stored;
@@ -320,10 +336,12 @@ TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
   }
 }
 
-// Lists that the world map and play index read as long as a new game's: a shorter list keeps what
-// it holds, and the places added hold nothing cleared or set; a count of 0 keeps a new game's
-// list. A shorter backup of the common variables is read as it is, and restored as a whole list.
-TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
+// Lists that the world map and play index are read as the file holds them, and a file of this
+// version is written back byte for byte; a count of 0 keeps a new game's list. Where play takes
+// the record (a story slot, the challenge save) they are as long as a new game's: a shorter list
+// keeps what it holds, and the places added hold nothing cleared or set. A shorter backup of the
+// common variables is restored as a whole list.
+TEST_F(SaveDataTest, ShorterListsAreKeptAsReadAndFilledUpWherePlayTakesThem) {
   struct LISTCASE {
     const char* pszList;
     cVector<std::int32_t> cSaveData::*list;
@@ -334,6 +352,8 @@ TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
       {"common variables", &cSaveData::m_vCommonVar, 1001},
       {"common-variable backup", &cSaveData::m_vCommonVarBackup, 1001},
   };
+  const auto loadSlot = [](cSaveData& save) { return save.LoadSlot(0); };
+  const auto loadChallenge = [](cSaveData& save) { return save.LoadChallenge(); };
   for (const LISTCASE& c : lists) {
     const bool backup = c.list == &cSaveData::m_vCommonVarBackup;
     for (const std::size_t stored : {std::size_t{0}, std::size_t{1}, c.nFull - 1}) {
@@ -345,17 +365,36 @@ TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
       written.assign(stored, 0);
       if (stored > 0) written.front() = 1;
       if (stored > 1) written.back() = 7;
-      cSaveData save;
-      ASSERT_TRUE(ReadAt(save, SaveBodyAt(source, kFormatVersion), kFormatVersion));
-      if (backup) {
-        EXPECT_EQ(save.m_vCommonVarBackup, written);
-        save.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+      source.Normalize();  // the challenge list as long as the project's
+      const Bytes body = SaveBodyAt(source, kFormatVersion);
+      cSaveData read;
+      ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
+      if (stored > 0) {
+        EXPECT_EQ(read.*c.list, written);
+        EXPECT_EQ(Body(read), body);
+      } else {
+        EXPECT_EQ((read.*c.list).size(), c.nFull);
       }
-      const cVector<std::int32_t>& read = backup ? save.m_vCommonVar : save.*c.list;
-      ASSERT_EQ(read.size(), c.nFull);
-      if (stored > 0) EXPECT_EQ(read.front(), 1);
-      if (stored > 1) EXPECT_EQ(read[stored - 1], 7);
-      EXPECT_EQ(read.back(), 0);
+
+      WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({kFormatVersion}) + body);
+      WriteBytes(m_dir / "user_data" / "challenge" / "Challenge.dat", Int32s({kFormatVersion}) + body);
+      for (const auto& load : {std::function<int(cSaveData&)>(loadSlot), std::function<int(cSaveData&)>(loadChallenge)}) {
+        cSaveData save;
+        ASSERT_EQ(load(save), 1);
+        if (backup) {
+          EXPECT_EQ(save.m_vCommonVarBackup, written);
+          save.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+        }
+        const cVector<std::int32_t>& played = backup ? save.m_vCommonVar : save.*c.list;
+        ASSERT_EQ(played.size(), c.nFull);
+        if (stored > 0) {
+          EXPECT_EQ(played.front(), 1);
+        }
+        if (stored > 1) {
+          EXPECT_EQ(played[stored - 1], 7);
+        }
+        EXPECT_EQ(played.back(), 0);
+      }
     }
   }
   // A file of this version with full lists is written again byte for byte.

@@ -3,7 +3,7 @@
 // and the snapshot's carried hero changed in one field. varnoke-run plays each one whose numbers
 // handed to the hero play finds in its tables, and refuses each other one as a damaged replay
 // before any frame; a snapshot whose lists are shorter than a new game's plays as one with full
-// lists.
+// lists. varnoke-data roundtrip gives every one back byte for byte: it reads files, not plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +193,10 @@ TEST_P(CarriedReplayTest, PlaysOrIsRefusedAsADamagedReplay) {
         << run.strStderr;
     EXPECT_TRUE(run.strStdout.empty());
   }
+  const fs::path out = m_dir.Path() / "out.rpl4_991";
+  const RUNRESULT trip = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", replay.string(), out.string()});
+  ASSERT_EQ(trip.nExitCode, 0) << trip.strStderr;
+  EXPECT_EQ(ReadBytes(out), ReadBytes(replay));
 }
 
 std::string CarriedCaseName(const ::testing::TestParamInfo<CARRIEDCASE>& info) {
