@@ -218,8 +218,8 @@ TEST_F(SceneMapTest, AnEntryWhoseRequiredStageIsNotClearedGivesWayAndItsCellFoll
 }
 
 // A save file whose cleared flags and common variables are fewer than a new game's (a damaged
-// file; the program writes them whole) is read with them filled up: an entry that clears the last
-// flag and asks for the last variable is shown and walked onto without an error.
+// file; the program writes them whole) is continued with them filled up: an entry that clears the
+// last flag and asks for the last variable is shown and walked onto without an error.
 TEST_F(SceneMapTest, ASaveWithShortListsIsWalkedOnAsWithANewGamesLists) {
   constexpr std::size_t kCleared = 1000, kVariables = 1001;
   for (const std::size_t stored : {std::size_t{1}, std::size_t{5}, kCleared - 1}) {
