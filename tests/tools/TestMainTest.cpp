@@ -22,7 +22,7 @@ struct PROBECASE {
   const char* szStderr;               // a text of standard error, or null
 };
 
-const PROBECASE kCases[] = {
+const PROBECASE kProbeCases[] = {
     {"AllButTheWindowTestsOutsideTheServer", {}, {}, 0, {"Plain.Passes", "Skipping.Skips"}, {"Window.RunsOnlyUnderXvfb"}, nullptr},
     {"AFilterNamingAWindowTestOutsideTheServerSelectsNothing", {"--gtest_filter=Window.*"}, {}, 1, {}, {"Window.RunsOnlyUnderXvfb"},
      "No test matches the filter."},
@@ -46,7 +46,7 @@ TEST_P(TestMainTest, SelectsAndFailsAsCtestNeeds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, TestMainTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Runs, TestMainTest, ::testing::ValuesIn(kProbeCases),
                          [](const ::testing::TestParamInfo<PROBECASE>& info) { return std::string(info.param.szName); });
 
 // ctest registers what the listing holds: the window tests are not in it outside the server.

@@ -621,8 +621,7 @@ std::vector<RANKINGLIST> NewRankings() {
 }
 
 std::vector<RANKINGLIST> RandomRankings(cRandom& random) {
-  // Five lists at least: every user of the rankings reaches all five.
-  std::vector<RANKINGLIST> lists(static_cast<std::size_t>(random.In(5, 7)));
+  std::vector<RANKINGLIST> lists(static_cast<std::size_t>(random.In(0, 7)));
   for (RANKINGLIST& list : lists) {
     list.bHighFirst = random.Any32();
     list.vEntry.resize(static_cast<std::size_t>(random.In(0, 25)));
