@@ -405,7 +405,9 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
     // A program that goes on writes its settings at its end, as any run does; after the fatal
     // path nothing is written.
     h.Shutdown();
-    if (c.bFatal) EXPECT_EQ(UserFiles(), before);
+    if (c.bFatal) {
+      EXPECT_EQ(UserFiles(), before);
+    }
     EXPECT_EQ(ReadBytes(UserFile("story") / "Story02.dat"), slot);
   }
 }
