@@ -1,5 +1,5 @@
-// The story stages that the world map names: a meadow, a cave with flyers, and a last stage
-// whose guard's death clears it.
+// The story stages that the world map names: a meadow, a cave with flyers and a spike to jump,
+// and a last stage whose guard's death clears it.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -24,7 +24,10 @@ cStage Cave() {
   cStage stage = BaseStage("洞窟", 50, 20, 2, kBackgrounds[1]);
   AddBlocks(stage, kBlockBricks, 0, 49, 0);
   AddBlocks(stage, kBlockBricks, 12, 20, 14);
-  AddBlocks(stage, kBlockSpikes, 24, 26, 18);
+  // A single spike on the floor: a full jump stays above spike height for less than 90 dots of
+  // walking, which carries the hero's body over one spike from any of 17 take-off frames; over two
+  // spikes from 4, over three from none.
+  AddBlocks(stage, kBlockSpikes, 25, 25, 18);
   PlaceChara(stage, kCharaHero, 2, 18);
   PlaceChara(stage, kCharaShooter, 16, 8);
   PlaceChara(stage, kCharaShooter, 34, 6);
