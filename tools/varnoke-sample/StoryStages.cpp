@@ -14,8 +14,9 @@ cStage Meadow() {
   PlaceChara(stage, kCharaHero, 2, 13);
   PlaceChara(stage, kCharaWalker, 14, 13);
   PlaceChara(stage, kCharaWalker, 26, 13);
-  AddBlocks(stage, kBlockBricks, 18, 22, 10);
-  for (int x = 18; x <= 22; x += 2) PlaceItem(stage, kItemCoin, x, 9);
+  // A shelf a jump reaches, two cells above the floor, with a coin on each end and its middle.
+  AddBlocks(stage, kBlockBricks, 18, 22, 12);
+  for (int x = 18; x <= 22; x += 2) PlaceItem(stage, kItemCoin, x, 11);
   PlaceItem(stage, kItemGoal, 38, 13);
   return stage;
 }
