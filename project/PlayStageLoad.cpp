@@ -45,6 +45,8 @@ int RefuseDamagedStage(const char* path) {
 
 }  // namespace
 
+bool PlayStageLoadStopped() { return IsThreadStopRequested(); }
+
 int CheckStageTrailer(const char* path) {
   if (StageTrailerIntact(path)) return 1;
   return RefuseDamagedStage(path);
