@@ -98,17 +98,6 @@ bool ShowsADialog(const XPICTURE& picture) {
   return picture.width > 0 && face * 50 > picture.pixels.size();
 }
 
-// Whether the process runs a thread of that name.
-bool HasThread(int pid, const std::string& name) {
-  std::error_code ec;
-  for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", ec)) {
-    std::string comm = ReadText(task.path() / "comm");
-    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    if (comm == name) return true;
-  }
-  return false;
-}
-
 class cWaitProject;
 
 struct WAITCASE {
@@ -248,7 +237,7 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
     if (reached) {
       reached = WaitUntil(
           [&] {
-            const bool begun = c.pszThread ? HasThread(run.Pid(), c.pszThread) : Shows(window, c.shows);
+            const bool begun = c.pszThread ? run.HasThread(c.pszThread) : Shows(window, c.shows);
             return begun || !run.Running();
           },
           kWaitDeadlineMs);
