@@ -1,13 +1,14 @@
 // The whole program under Xvfb with openbox: a termination signal that comes while the game waits
 // ends it as a confirmed close does, with status 0 and the user files written, whichever loop
 // waits: a message, a choice played back from the replay list (the sample's own replay), a game
-// wait, an effect, a picture, the extra-life notice, the ranking display, the ranking name and the
-// title. Each wait is reached on its own, in a stage of the test's own made from the sample's
-// guide (whose flow clears the stage once the wait is over) or in the sample's replay, and is known
-// by the thread of its sub-loop ("pause", "ranking") or by the window's picture. The time from the
-// signal to the end is printed: a loaded machine takes far longer than a quiet one, so it is not
-// compared. The test starts itself again under xvfb-run.
+// wait, an effect, a picture, the extra-life notice, the ranking display, the ranking name, the
+// pause menu and the title. Each wait is reached on its own, in a stage of the test's own made from
+// the sample's guide (whose flow clears the stage once the wait is over) or in the sample's
+// replay, and is known by the thread of its sub-loop ("pause", "ranking") or by the window's
+// picture. The time from the signal to the end is printed: a loaded machine takes far longer than
+// a quiet one, so it is not compared. The test starts itself again under xvfb-run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -68,6 +69,17 @@ enum eWay {
   WAY_TITLE,        // the title itself
 };
 
+// Asks until the condition holds or the time is up, however long each asking takes (reading the
+// window back is slow under the sanitizers); its last answer.
+bool HoldsWithinMs(const std::function<bool()>& condition, int nTimeoutMs) {
+  const DWORD start = timeGetTime();
+  while (!condition()) {
+    if (timeGetTime() - start >= static_cast<DWORD>(nTimeoutMs)) return false;
+    ::usleep(10000);
+  }
+  return true;
+}
+
 // The colour of a pixel of the game's 640 x 480 frame, at any scale of the window.
 std::uint32_t PixelAt(const XPICTURE& picture, int x, int y) {
   const int scale = picture.width / 640;
@@ -91,6 +103,19 @@ bool ShowsAList(const XPICTURE& picture) {
   return Blue(top) > 0xA0 && Red(top) < 0x50 && Green(top) < 0x60 && Blue(bottom) > 0x50 && Red(bottom) < 0x30;
 }
 
+// The pause menu in the middle of the game's screen: a box of the sample's deep blue, under its
+// three rows of text.
+bool ShowsThePauseMenu(const XPICTURE& picture) {
+  int box = 0, all = 0;
+  for (int y = 275; y < 320; ++y) {
+    for (int x = 280; x < 360; ++x, ++all) {
+      const std::uint32_t pixel = PixelAt(picture, x, y);
+      box += Blue(pixel) > 0xA0 && Red(pixel) < 0x50 && Green(pixel) < 0x60;
+    }
+  }
+  return box * 3 > all;
+}
+
 // A dialog over the game: a good part of the window in the dialogs' face colour.
 bool ShowsADialog(const XPICTURE& picture) {
   std::size_t face = 0;
@@ -109,7 +134,7 @@ struct WAITCASE {
   // The thread whose start tells that the wait has begun; null: the picture tells it.
   const char* pszThread;
   std::function<bool(const XPICTURE&)> shows;
-  // A key held from the start, for the stage's end to take.
+  // A key held from the start until the wait has begun, for the game to take when it comes to it.
   const char* pszHeldKey;
 };
 
@@ -193,7 +218,7 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
   // The main window of the run once it has the keyboard; 0 when the run ended or the time is up.
   unsigned long MainWindow(cChildProcess& run) {
     unsigned long window = 0;
-    WaitUntil(
+    HoldsWithinMs(
         [&] {
           window = m_x.FindWindow(Utf8(u8"サンプルゲーム"));
           return (window && m_x.HasFocus(window)) || !run.Running();
@@ -208,25 +233,22 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
   // press goes unanswered; false when the time is up or the run ended first.
   bool PressUntilGone(cChildProcess& run, unsigned long window, const char* keysym,
                       const std::function<bool(const XPICTURE&)>& shows) {
-    return WaitUntil(
-        [&] {
-          m_x.KeyDown(keysym);
-          const bool gone = WaitUntil([&] { return !Shows(window, shows) || !run.Running(); }, kPressMs);
-          m_x.KeyUp(keysym);
-          return gone;
-        },
-        kWaitDeadlineMs) &&
-           run.Running();
+    for (int press = 0; press < kWaitDeadlineMs / kPressMs; ++press) {
+      m_x.KeyDown(keysym);
+      const bool gone = HoldsWithinMs([&] { return !Shows(window, shows) || !run.Running(); }, kPressMs);
+      m_x.KeyUp(keysym);
+      if (gone) return run.Running();
+    }
+    return false;
   }
   // From the title through its only item and the list's first row to the play.
   bool ThroughTheList(cChildProcess& run, unsigned long window) {
-    return WaitUntil([&] { return Shows(window, ShowsTheFullTitle) || !run.Running(); }, kWaitDeadlineMs) &&
+    return HoldsWithinMs([&] { return Shows(window, ShowsTheFullTitle) || !run.Running(); }, kWaitDeadlineMs) &&
            PressUntilGone(run, window, "z", ShowsTheFullTitle) &&
-           WaitUntil([&] { return Shows(window, ShowsAList) || !run.Running(); }, kWaitDeadlineMs) &&
+           HoldsWithinMs([&] { return Shows(window, ShowsAList) || !run.Running(); }, kWaitDeadlineMs) &&
            PressUntilGone(run, window, "z", ShowsAList);
   }
-  // Runs the case to its wait and ends the run with its signal: false when the wait was never
-  // reached.
+  // Runs the case to its wait and ends the run with its signal.
   void RunCase(const WAITCASE& c, const fs::path& dir) {
     cChildProcess run(VARNOKE_PROGRAM, {dir.string()}, {}, m_env);
     const unsigned long window = MainWindow(run);
@@ -235,7 +257,7 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
     bool reached = true;
     if (c.way == WAY_FREE_LIST || c.way == WAY_REPLAY_LIST) reached = ThroughTheList(run, window);
     if (reached) {
-      reached = WaitUntil(
+      reached = HoldsWithinMs(
           [&] {
             const bool begun = c.pszThread ? run.HasThread(c.pszThread) : Shows(window, c.shows);
             return begun || !run.Running();
@@ -247,7 +269,7 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
 
     const DWORD signalled = timeGetTime();
     run.Signal(c.nSignal);
-    const bool ended = WaitUntil([&] { return !run.Running(); }, kCloseDeadlineMs);
+    const bool ended = HoldsWithinMs([&] { return !run.Running(); }, kCloseDeadlineMs);
     ASSERT_TRUE(ended) << "still running " << kCloseDeadlineMs << " ms after the signal";
     std::printf("[ signal   ] %s: ended %u ms after the signal\n", c.pszWait,
                 static_cast<unsigned>(timeGetTime() - signalled));
@@ -332,8 +354,8 @@ TEST_F(SignalDuringWaitXvfbTest, TheSubLoopsWaitsEndOnASignal) {
   RunCases(cases);
 }
 
-// The waits of the stage's end and of the front end.
-TEST_F(SignalDuringWaitXvfbTest, TheStageEndsAndTheTitlesWaitsEndOnASignal) {
+// The waits of the stage's end, the pause menu and the title.
+TEST_F(SignalDuringWaitXvfbTest, TheStageEndsThePauseMenusAndTheTitlesWaitsEndOnASignal) {
   const std::vector<WAITCASE> cases = {
       {"the extra-life notice", SIGTERM, WAY_FREE_LIST,
        [](cWaitProject& p) {
@@ -358,6 +380,12 @@ TEST_F(SignalDuringWaitXvfbTest, TheStageEndsAndTheTitlesWaitsEndOnASignal) {
          p.RankingEntry(0);
        },
        nullptr, ShowsADialog, "F3"},
+      {"the pause menu", SIGINT, WAY_START_FILE,
+       [](cWaitProject& p) {
+         p.WriteStage({p.Guide(GUIDE_WAIT)});
+         p.PlayAsStartFile();
+       },
+       nullptr, ShowsThePauseMenu, "space"},
       {"the title", SIGTERM, WAY_TITLE, [](cWaitProject&) {}, nullptr, ShowsTheFullTitle, nullptr},
   };
   RunCases(cases);
