@@ -63,10 +63,11 @@ LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m_hWnd = hWnd;
-  // A window made anew has a menu of its own.
+  // A window made anew has a menu of its own, and no close has been confirmed for it.
   if (msg == WM_CREATE) {
     m_bScaleMenuAdded = false;
     m_vScaleItems.clear();
+    m_bCloseConfirmed = false;
   }
   AddScaleItems();
   UpdateMouse(msg, lParam);
@@ -126,9 +127,15 @@ LRESULT cMainWindow::OnClose() {
   if (bWindowMode && bAppStarted && !bFatalError && !IsScreenWindowMinimized(m_hWnd)) SaveWindowPos();
   if (thPause.IsRunning()) {
     DebugLog("WM_CLOSE thPause.m_hThread");
+    // The scene's commands that follow stop the game no more.
     if (cGameSceneLink* game = smMain.GameScene()) game->Abort();
-    PostThreadMessage(thPause.GetThreadID(), WM_QUIT, 0, 0);
-    return 0;
+    // A close that asks nothing (a termination signal) does not wait for the game scene to close
+    // again: once the flow has left play (a stage clear after the message, say) it never does.
+    // Ending the threads below ends the sub-loop's waits as well.
+    if (!m_bCloseConfirmed) {
+      PostThreadMessage(thPause.GetThreadID(), WM_QUIT, 0, 0);
+      return 0;
+    }
   }
   DebugLog("WM_CLOSE 成功！");
   bgmManager.Stop();

@@ -188,6 +188,31 @@ TEST_F(MainWindowTest, WhileThePauseLoopRunsTheFirstCloseOnlyAbortsIt) {
   EXPECT_TRUE(Closed());
 }
 
+// A close that asks nothing (a termination signal) does not leave the close to the game scene,
+// which may never post it again: the sub-loop is ended with the other threads and the window
+// closes at once.
+TEST_F(MainWindowTest, WhileThePauseLoopRunsASignalsCloseEndsItAndCloses) {
+  smMain.RegisterScene(SCENE_GAME, MakeGameLink);
+  smMain.EnsureScene(SCENE_GAME);
+  smMain.m_nCurrentType = SCENE_GAME;
+  cGameLinkScene::nAborts = 0;
+  ASSERT_EQ(thPause.Start([](void*) -> unsigned {
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    }
+    return 0;
+  }, nullptr), 1);
+  thPause.PostStartMessage(0);
+  wndMain.PostConfirmedClose();
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) DispatchMessage(&msg);
+  EXPECT_TRUE(Closed());
+  EXPECT_FALSE(thPause.IsRunning());
+  // The game scene's commands that follow stop the game no more.
+  EXPECT_EQ(cGameLinkScene::nAborts, 1);
+  EXPECT_EQ(ReadBytes(WindowDat()).size(), 32u);
+}
+
 TEST_F(MainWindowTest, TheEditorHearsTheEndOfATestPlay) {
   cDatagramSocket editor(m_dir / "editor");
   strEditorSocket = editor.Path();

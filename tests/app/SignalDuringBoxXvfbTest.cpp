@@ -54,6 +54,10 @@ TEST_F(SignalDuringBoxXvfbTest, TheFirstStartsQuestionEndsOnASignal) {
   ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認")) << run.Wait().strStderr;
   const RUNRESULT ended = EndAfter(run, SIGTERM);
   EXPECT_EQ(ended.nExitCode, 0);
+  // The box that nobody answered leaves its caption and text where they can still be read.
+  EXPECT_NE(ended.strStderr.find(Utf8(u8"[デフォルトデータ作成の確認] データが存在しません！デフォルトデータを作成しますか？\n")),
+            std::string::npos)
+      << ended.strStderr;
   // The question answered by the signal is no failure to make the data folder.
   const std::string failure = Utf8(u8"「data」フォルダの作成に失敗");
   EXPECT_EQ(ended.strStderr.find(failure), std::string::npos) << ended.strStderr;
@@ -80,7 +84,11 @@ TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
   env.push_back(lockDir);
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
   ASSERT_TRUE(BoxShown(second, u8"二重起動")) << second.Wait().strStderr;
-  EXPECT_EQ(EndAfter(second, SIGINT).nExitCode, 0);
+  const RUNRESULT ended = EndAfter(second, SIGINT);
+  EXPECT_EQ(ended.nExitCode, 0);
+  EXPECT_NE(ended.strStderr.find(Utf8(u8"[二重起動] 既に起動しています。\n実行中のプログラムを閉じて再起動しますか？")),
+            std::string::npos)
+      << ended.strStderr;
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadText(lock), firstPid);
   EXPECT_EQ(EndAfter(first, SIGTERM).nExitCode, 0);

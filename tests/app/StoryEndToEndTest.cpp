@@ -522,4 +522,24 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
   }
 }
 
+// The program's close stops the game thread while a resumed save's part loads: nothing is wrong
+// with the file, so no message is shown and the fatal path is not taken.
+TEST_F(StoryEndToEndTest, AResumedSavesLoadThatTheProgramsCloseCutsShortIsNoFailure) {
+  cFrontEndHarness& h = Start();
+  cSaveData save;
+  save.Reset(sysProject.m_nChallengeStages);
+  save.SetStageKey("data\\stg4\\Series-1.stg4_001", 0, 0, 0);
+  save.m_nPart = 2;
+  save.m_nNextPart = 2;
+  save.m_bResume = 1;
+  save.m_nSlot = 1;
+  ASSERT_EQ(save.SaveSlot(1), 1);
+  cBoxRecorder boxes;
+  ContinueSlot(h, 1);
+  h.Run(std::vector<FRAMEINPUT>(120, FRAMEINPUT{0, 0, true}));
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{});
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(h.m_nCloses, 0);
+}
+
 }  // namespace
