@@ -127,15 +127,11 @@ LRESULT cMainWindow::OnClose() {
   if (bWindowMode && bAppStarted && !bFatalError && !IsScreenWindowMinimized(m_hWnd)) SaveWindowPos();
   if (thPause.IsRunning()) {
     DebugLog("WM_CLOSE thPause.m_hThread");
-    // The scene's commands that follow stop the game no more.
+    // The scene's commands that follow stop the game no more. The close is not handed back to
+    // the game scene to ask for again: once the flow has left play (a stage clear after the
+    // message, say) it never would, and the question has been answered. Ending the threads below
+    // ends the sub-loop's waits as well.
     if (cGameSceneLink* game = smMain.GameScene()) game->Abort();
-    // A close that asks nothing (a termination signal) does not wait for the game scene to close
-    // again: once the flow has left play (a stage clear after the message, say) it never does.
-    // Ending the threads below ends the sub-loop's waits as well.
-    if (!m_bCloseConfirmed) {
-      PostThreadMessage(thPause.GetThreadID(), WM_QUIT, 0, 0);
-      return 0;
-    }
   }
   DebugLog("WM_CLOSE 成功！");
   bgmManager.Stop();
