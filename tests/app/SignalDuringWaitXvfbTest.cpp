@@ -32,12 +32,16 @@
 #include "support/TestSupport.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 using namespace app_test;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kSignalDuringWaitXvfbTests = XvfbOnly("SignalDuringWaitXvfbTest.*");
 
 constexpr int kWaitDeadlineMs = kProgramStartMs;
 // How long the close after the signal may take: it takes a second or less on a quiet machine.
@@ -125,9 +129,12 @@ bool ShowsADialog(const XPICTURE& picture) {
 
 class cWaitProject;
 
+// In place of a signal: the person closes the window with Esc and answers the quit question Yes.
+constexpr int kUserQuits = 0;
+
 struct WAITCASE {
   const char* pszWait;
-  int nSignal;
+  int nSignal;  // or kUserQuits
   eWay way;
   // The project's changes for the case (its folder is the current one).
   std::function<void(cWaitProject&)> prepare;
@@ -206,7 +213,6 @@ class cWaitProject {
 class SignalDuringWaitXvfbTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     m_pOpenbox = std::make_unique<cWindowManager>("openbox");
     ASSERT_TRUE(m_pOpenbox->Managing(kWaitDeadlineMs));
     cSampleProjectTest::SetUp();
@@ -267,8 +273,22 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
     if (c.pszHeldKey) m_x.KeyUp(c.pszHeldKey);
     ASSERT_TRUE(reached && run.Running()) << "the wait was never reached\n" << run.Wait().strStderr;
 
-    const DWORD signalled = timeGetTime();
-    run.Signal(c.nSignal);
+    DWORD signalled = timeGetTime();
+    if (c.nSignal == kUserQuits) {
+      m_x.Key("Escape");
+      unsigned long box = 0;
+      ASSERT_TRUE(HoldsWithinMs(
+          [&] {
+            box = m_x.FindWindow(Utf8(u8"終了確認"));
+            return (box && m_x.HasFocus(box)) || !run.Running();
+          },
+          kWaitDeadlineMs) && run.Running())
+          << "no quit question\n" << run.Wait().strStderr;
+      signalled = timeGetTime();
+      m_x.Key("Return");
+    } else {
+      run.Signal(c.nSignal);
+    }
     const bool ended = HoldsWithinMs([&] { return !run.Running(); }, kCloseDeadlineMs);
     ASSERT_TRUE(ended) << "still running " << kCloseDeadlineMs << " ms after the signal";
     std::printf("[ signal   ] %s: ended %u ms after the signal\n", c.pszWait,
@@ -306,6 +326,20 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
   const std::vector<std::string> m_env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
 };
+
+// The person's own close during a message that the stage's clear follows: the answer closes the
+// program at once, though the game never comes back to play to ask for the close again.
+TEST_F(SignalDuringWaitXvfbTest, AQuitAnsweredYesDuringAMessageCloses) {
+  const std::vector<WAITCASE> cases = {
+      {"a message closed by a key, then Esc and Yes", kUserQuits, WAY_FREE_LIST,
+       [](cWaitProject& p) {
+         p.WriteStage({p.Guide(GUIDE_WAIT), p.Guide(GUIDE_MESSAGE), p.Guide(GUIDE_CLEAR)});
+         p.OnlyTitleItem(TITLE_FREE);
+       },
+       "pause", nullptr, nullptr},
+  };
+  RunCases(cases);
+}
 
 // The waits of the pause sub-loop, which the guide's flow follows with the stage's clear.
 TEST_F(SignalDuringWaitXvfbTest, TheSubLoopsWaitsEndOnASignal) {
@@ -392,11 +426,10 @@ TEST_F(SignalDuringWaitXvfbTest, TheStageEndsThePauseMenusAndTheTitlesWaitsEndOn
 }
 
 TEST(SignalDuringWaitXvfbRunTest, RunsTheProgramUnderXvfbWithOpenbox) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty() || FindOnPath("openbox").empty()) GTEST_SKIP() << "xvfb-run or openbox is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("SignalDuringWaitXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kSignalDuringWaitXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
-  EXPECT_NE(run.strStdout.find("[  PASSED  ] 2 tests"), std::string::npos) << run.strStdout;
+  EXPECT_NE(run.strStdout.find("[  PASSED  ] 3 tests"), std::string::npos) << run.strStdout;
 }
 
 }  // namespace
