@@ -234,7 +234,10 @@ std::optional<HEADLESSRUN> ParseRunCommandLine(const std::vector<std::string>& a
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     long long n = 0;
-    if (arg == "--frames") {
+    if (arg == "--help" || arg == "-h") {
+      run.bHelp = true;
+      return run;
+    } else if (arg == "--frames") {
       const std::string* v = value(i, "--frames");
       if (!v) return std::nullopt;
       if (!number(*v, 0, 100000000, n)) {

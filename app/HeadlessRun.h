@@ -19,6 +19,7 @@ struct HEADLESSRUN {
   bool bTraceAll = false;     // each line adds every object and the presentation objects
   int nDumpFrame = 0;         // 0: no picture is written
   std::string strDumpFile;    // the back buffer after that frame, as a 24-bit bitmap
+  bool bHelp = false;         // only the usage is asked for
 };
 
 // From frame nFrame on exactly these virtual-key codes are held, until the next entry.

@@ -63,10 +63,11 @@ LRESULT MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT cMainWindow::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m_hWnd = hWnd;
-  // A window made anew has a menu of its own.
+  // A window made anew has a menu of its own, and no close has been confirmed for it.
   if (msg == WM_CREATE) {
     m_bScaleMenuAdded = false;
     m_vScaleItems.clear();
+    m_bCloseConfirmed = false;
   }
   AddScaleItems();
   UpdateMouse(msg, lParam);
@@ -126,9 +127,11 @@ LRESULT cMainWindow::OnClose() {
   if (bWindowMode && bAppStarted && !bFatalError && !IsScreenWindowMinimized(m_hWnd)) SaveWindowPos();
   if (thPause.IsRunning()) {
     DebugLog("WM_CLOSE thPause.m_hThread");
+    // The scene's commands that follow stop the game no more. The close is not handed back to
+    // the game scene to ask for again: once the flow has left play (a stage clear after the
+    // message, say) it never would, and the question has been answered. Ending the threads below
+    // ends the sub-loop's waits as well.
     if (cGameSceneLink* game = smMain.GameScene()) game->Abort();
-    PostThreadMessage(thPause.GetThreadID(), WM_QUIT, 0, 0);
-    return 0;
   }
   DebugLog("WM_CLOSE 成功！");
   bgmManager.Stop();

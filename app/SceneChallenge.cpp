@@ -135,6 +135,8 @@ void cSceneChallenge::List() {
 void cSceneChallenge::Choose(int nRow) {
   const cString file = ChallengeFileName(nRow + 1);
   if (!LoadPlayStage(file.c_str(), 1, &stgInitial, &prmHero)) {
+    // A load that the program's close cut short is no failure.
+    if (PlayStageLoadStopped()) return;
     PlaySE(SE_REFUSED);
     ErrorBoxf("ステージファイル %s が読み込めません！", file.c_str());
     return;

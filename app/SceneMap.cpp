@@ -189,7 +189,7 @@ void cSceneMap::EntryMenu() {
   if (m_nSubStep == 0) {
     PlaySE(SE_DECIDE);
     m_bStageLoaded = LoadPlayStage(m_pEntry->m_strStageFile.c_str(), 1, &stgInitial, &prmHero);
-    if (!m_bStageLoaded) ShowStageLoadError(*m_pEntry);
+    if (!m_bStageLoaded && !PlayStageLoadStopped()) ShowStageLoadError(*m_pEntry);
     mcMenu.Top().nRow = 1;
     m_nSubStep = 1;
   }
@@ -254,6 +254,8 @@ void cSceneMap::FadeIn() {
   }
   if (smMain.m_nPrevType == SCENE_MAP_MENU || IsEntryPassive(*m_pEntry, svPlay)) return;
   if (!LoadPlayStage(m_pEntry->m_strStageFile.c_str(), 1, &stgInitial, &prmHero)) {
+    // A load that the program's close cut short is no failure.
+    if (PlayStageLoadStopped()) return;
     ShowStageLoadError(*m_pEntry);
     FatalErrorPath();
     return;

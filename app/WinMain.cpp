@@ -32,9 +32,9 @@
 
 namespace {
 
-// How long the killed copy may take to let go of the lock. The kill is immediate, but a large
-// process can take seconds to be torn down on a busy machine, and going on without the lock
-// would let a third copy start beside this one.
+// How long the other copy may take to close and let go of the lock, and again, should it be
+// killed after that, to be torn down: a large process can take seconds on a busy machine, and
+// going on without the lock would let a third copy start beside this one.
 constexpr int kEndHolderWaitMs = 10000;
 
 // Another copy runs: the user may end it and go on, or leave it running.

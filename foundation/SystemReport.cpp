@@ -39,7 +39,9 @@ int IsOSVersionAtLeast(int major, int minor) {
   return ownMajor > major || (ownMajor == major && ownMinor >= minor) ? 1 : 0;
 }
 
-double GetCPUClock() { return MeasureTimeStampRate(1000); }
+// A short measure: both ends are read as exactly as the clocks allow, so a fiftieth of a second
+// gives the figure to well under a megahertz without holding up the start.
+double GetCPUClock() { return MeasureTimeStampRate(20); }
 
 void GetCPUInfo(CPUINFO* info) {
   std::memset(info, 0, sizeof *info);

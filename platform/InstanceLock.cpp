@@ -47,12 +47,23 @@ int cInstanceLock::HolderPid() const {
   return pid > 0 && pid != ::getpid() ? static_cast<int>(pid) : 0;
 }
 
+bool cInstanceLock::WaitForLock(int nWaitMs) {
+  const DWORD start = timeGetTime();
+  while (!TryLock()) {
+    if (static_cast<int>(timeGetTime() - start) >= nWaitMs) return false;
+    Sleep(1);
+  }
+  return true;
+}
+
 cInstanceLock::eEndResult cInstanceLock::EndHolder(int nWaitMs) {
   const int pid = HolderPid();
   if (pid == 0) return END_DONE;
-  if (::kill(pid, SIGKILL) != 0) return errno == EPERM ? END_DENIED : END_DONE;
-  const DWORD start = timeGetTime();
-  while (!TryLock() && static_cast<int>(timeGetTime() - start) < nWaitMs) Sleep(1);
+  // The holder closes as on a termination signal, writing what a close writes; only one that
+  // has not let go of the lock in time is killed.
+  if (::kill(pid, SIGTERM) != 0) return errno == EPERM ? END_DENIED : END_DONE;
+  if (WaitForLock(nWaitMs)) return END_DONE;
+  if (::kill(pid, SIGKILL) == 0) WaitForLock(nWaitMs);
   return END_DONE;
 }
 

@@ -20,9 +20,10 @@ class cInstanceLock {
   int HolderPid() const;
 
   enum eEndResult { END_DONE, END_DENIED };
-  // Kills the holder (SIGKILL) and waits at most nWaitMs for its lock, taking it when it comes
-  // free. END_DENIED when this process may not end it; END_DONE otherwise, also when no holder
-  // could be found or its lock did not come free in time.
+  // Asks the holder to close (SIGTERM) and waits at most nWaitMs for its lock, taking it when it
+  // comes free; a holder that has not let go of it by then is killed (SIGKILL), and its lock
+  // waited for as long again. END_DENIED when this process may not end it; END_DONE otherwise,
+  // also when no holder could be found or its lock did not come free in time.
   eEndResult EndHolder(int nWaitMs);
   bool Holds() const { return m_bHeld; }
   // Gives the lock up.
@@ -33,6 +34,8 @@ class cInstanceLock {
 
  private:
   bool TryLock();
+  // Tries the lock until it is taken (true) or nWaitMs have passed.
+  bool WaitForLock(int nWaitMs);
 
   int m_fd = -1;
   bool m_bHeld = false;

@@ -61,18 +61,44 @@ bool QueryCpuId(std::uint32_t leaf, std::uint32_t regs[4]) {
 #endif
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+using tMonotonic = std::chrono::steady_clock;
+
+struct CLOCKSTAMP {
+  tMonotonic::time_point time;
+  std::uint64_t qwTicks;
+};
+
+// The monotonic clock paired with the time-stamp counter read on both sides of it. The tightest
+// of a few pairs is kept, so that a thread held up between two reads on a busy machine does not
+// skew a short measure.
+CLOCKSTAMP TakeClockStamp() {
+  CLOCKSTAMP best{};
+  std::uint64_t bestSpan = ~std::uint64_t{0};
+  for (int i = 0; i < 5; ++i) {
+    const std::uint64_t before = __rdtsc();
+    const tMonotonic::time_point time = tMonotonic::now();
+    const std::uint64_t after = __rdtsc();
+    if (after - before < bestSpan) {
+      bestSpan = after - before;
+      best = {time, before + (after - before) / 2};
+    }
+  }
+  return best;
+}
+
+}  // namespace
+#endif
+
 double MeasureTimeStampRate(int nMilliseconds) {
 #if defined(__x86_64__) || defined(__i386__)
-  using clock = std::chrono::steady_clock;
-  // The cost of one clock read is taken off, as the two reads in a row show it.
-  const clock::time_point t0 = clock::now();
-  const clock::time_point t1 = clock::now();
-  const std::uint64_t s0 = __rdtsc();
-  std::this_thread::sleep_until(t1 + std::chrono::milliseconds(nMilliseconds));
-  const clock::time_point t2 = clock::now();
-  const std::uint64_t s1 = __rdtsc();
-  const double seconds = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
-  return seconds > 0 ? static_cast<double>(s1 - s0) / seconds : 0.0;
+  const CLOCKSTAMP start = TakeClockStamp();
+  std::this_thread::sleep_until(start.time + std::chrono::milliseconds(nMilliseconds));
+  const CLOCKSTAMP end = TakeClockStamp();
+  const double seconds = std::chrono::duration<double>(end.time - start.time).count();
+  return seconds > 0 ? static_cast<double>(end.qwTicks - start.qwTicks) / seconds : 0.0;
 #else
   (void)nMilliseconds;
   return 0.0;

@@ -63,6 +63,9 @@ void cSceneGame::Run() {
     } catch (const char* text) {
       DebugPrintfFatal(hWndMain.load(), "%s", text);
     }
+    // A set-up whose stage load the program's close cut short has set up nothing: the scene is
+    // still to be set up.
+    if (PlayStageLoadStopped()) return;
     SetPhase(PHASE_FADE_IN);
     if (bFatalError) return;
   }
@@ -125,6 +128,8 @@ void cSceneGame::ResetPlayRecords() {
 int cSceneGame::LoadResumedStage() {
   cString path;
   if (GetSeriesStageFile(path, svPlay.m_nPart, 1) && LoadPlayStage(path.c_str(), 0, &stgInitial, &prmHero)) return 1;
+  // A load that the program's close cut short is no failure.
+  if (PlayStageLoadStopped()) return 0;
   // A loaded save always names its part; should none be named, the message names the save's
   // stage rather than nothing.
   if (path.empty()) path = svPlay.m_strStage;

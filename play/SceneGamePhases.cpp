@@ -18,6 +18,7 @@
 #include "play/SceneMgr.h"
 #include "play/StageStart.h"
 #include "project/OptionData.h"
+#include "project/PlayStageLoad.h"
 #include "project/PlayTotals.h"
 #include "project/SaveData.h"
 #include "project/SystemBitmaps.h"
@@ -311,7 +312,8 @@ void cSceneGame::Leave() {
   if (bStartFilePlay) smMain.m_nNextType = SCENE_TITLE;
   if ((smMain.m_nEntryItem == ENTRY_FREE && !svPlay.m_bChain) || bTestPlay) {
     svPlay.m_bChain = 0;
-    if (!StartStageFile(stgPlay.m_strPath.c_str(), 0)) FatalErrorPath();
+    // A reload that the program's close cut short is no failure.
+    if (!StartStageFile(stgPlay.m_strPath.c_str(), 0) && !PlayStageLoadStopped()) FatalErrorPath();
   } else if (smMain.m_nEntryItem == ENTRY_NEW_STORY || smMain.m_nEntryItem == ENTRY_CONTINUE_STORY) {
     svPlay.m_bResume = 0;
   }

@@ -14,8 +14,8 @@
 
 void cSceneGame::Play() {
   if (m_bAbort) {
-    // A close turned into an abort while a sub-loop ran: ask again. Should the user answer
-    // No to the quit question, play goes on.
+    // A sub-loop ended by an abort that did not close the program (a headless run's end): the
+    // close is asked for here.
     m_bAbort = 0;
     PostMessage(hWndMain.load(), WM_CLOSE, 0, 0);
     return;

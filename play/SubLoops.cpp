@@ -9,6 +9,7 @@
 #include "media/Sound.h"
 #include "media/gfx/GfxState.h"
 #include "platform/MessageQueue.h"
+#include "platform/ThreadName.h"
 #include "platform/Time.h"
 #include "play/MenuCursor.h"
 #include "play/ReplaySave.h"
@@ -88,6 +89,7 @@ double AutoProgressFrames(std::int32_t nOption, int nFrameRate) {
 }
 
 unsigned PauseThreadProc(void* pScene) {
+  NameCurrentThread("pause");
   cSceneGame& scene = *static_cast<cSceneGame*>(pScene);
   if (scene.m_bAbort) return 0;
   const cLoopMark mark(FRAMELOOP_PAUSE);
@@ -162,6 +164,7 @@ unsigned PauseThreadProc(void* pScene) {
 }
 
 unsigned RankingThreadProc(void* pScene) {
+  NameCurrentThread("ranking");
   cSceneGame& scene = *static_cast<cSceneGame*>(pScene);
   const cLoopMark mark(FRAMELOOP_RANKING);
   const int mode = smMain.m_nPlayMode;

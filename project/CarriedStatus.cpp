@@ -133,8 +133,9 @@ void cSaveData::ClearCarriedFlags() {
 }
 
 bool cSaveData::FitsPlay() const {
-  // Each carried record becomes the hero of a stage after that stage's own check.
+  // The carry groups copy parts of each carried record into the hero of a stage after that
+  // stage's own check.
   for (const cSaveChara& chara : m_vSaveChara)
-    if (!HeroIndexesFitPlay(chara.m_prmChara)) return false;
+    if (!CarriedIndexesFitPlay(chara.m_prmChara)) return false;
   return true;
 }

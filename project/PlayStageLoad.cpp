@@ -7,12 +7,14 @@
 #include "foundation/FullPath.h"
 #include "foundation/WorkerThreads.h"
 #include "platform/MessageQueue.h"
+#include "platform/ThreadName.h"
 #include "project/Paths.h"
 #include "stagedata/StageTrailer.h"
 
 namespace {
 
 unsigned LoadPlayStageThread(void*) {
+  NameCurrentThread("stage load");
   if (stgPlay.LoadFile(stgPlay.m_strPath.c_str())) stgPlay.m_bLoaded = 1;
   return 0;
 }
@@ -42,6 +44,8 @@ int RefuseDamagedStage(const char* path) {
 }
 
 }  // namespace
+
+bool PlayStageLoadStopped() { return IsThreadStopRequested(); }
 
 int CheckStageTrailer(const char* path) {
   if (StageTrailerIntact(path)) return 1;

@@ -12,6 +12,9 @@
 // shows its message and gives 0 (a broken trailer and a missing hero also take the fatal-error
 // path).
 int LoadPlayStage(const char* path, int bFindNewest, cStage* header, cCharaParam* hero);
+// Whether the program is closing and has stopped the calling thread: a load then ends with 0
+// although nothing is wrong with the file, and its caller has no failure to show.
+bool PlayStageLoadStopped();
 
 // 1 when the stage file may be read; a broken trailer shows its message and takes the
 // fatal-error path.

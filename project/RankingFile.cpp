@@ -31,8 +31,6 @@ void cRankingFile::Read(cRecordFile& file) {
     m_vList.resize(kRankingLists);
     m_vList[3].m_bHighFirst = m_vList[4].m_bHighFirst = 1;
   }
-  // Every user of the rankings reaches all five lists.
-  if (m_vList.Count() < kRankingLists) m_vList.resize(kRankingLists);
 }
 
 void cRankingFile::Write(cRecordFile& file) {
@@ -43,8 +41,11 @@ void cRankingFile::Write(cRecordFile& file) {
 int cRankingFile::LoadForStage(std::int32_t nPlayMode, const char* stagePath, std::int32_t flag, std::int32_t number,
                                std::int32_t value) {
   cString path;
-  if (RankingFilePath(path, nPlayMode, stagePath, flag, number, value) && LoadWholeFile(*this, path.c_str()))
+  if (RankingFilePath(path, nPlayMode, stagePath, flag, number, value) && LoadWholeFile(*this, path.c_str())) {
+    // Play reaches all five lists; a file keeps as many as it holds until play writes it again.
+    if (m_vList.Count() < kRankingLists) m_vList.resize(kRankingLists);
     return 1;
+  }
   Reset();
   return 0;
 }

@@ -48,15 +48,18 @@ class cReplay : public cRecord {
   // The file: the stage (its header parts from header), this record, then the snapshot. The file
   // is written without write permission. 0 when it cannot be written (the old file stays).
   int SaveFile(const char* path, cStage& stage, const cStage& header, cSaveData& snapshot);
-  // Reads a file written by SaveFile: stage and header take its stage, this record its streams,
-  // and save its snapshot (files after 172). 0 when the file is missing, newer than the program
-  // or damaged, its stage included (cStage::FitsPlay) and its snapshot (cSaveData::FitsPlay);
-  // then nothing is changed. pAsWritten, when given, takes the stage and snapshot
-  // parts of a file of the current version as written (both empty for an older file): play
-  // needs them as read here, the file keeps them as recorded.
-  int LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save,
-               REPLAYFILEPARTS* pAsWritten = nullptr);
-  // A file read by LoadFile written back with the parts it kept and this record, as SaveFile
+  // Reads a file written by SaveFile for playback: stage and header take its stage, this record
+  // its streams, and save its snapshot (files after 172) with its lists filled up for play
+  // (cSaveData::FillUpForPlay). 0 when the file is missing, newer than the program or damaged,
+  // and when play cannot take its stage (cStage::FitsPlay) or its snapshot
+  // (cSaveData::FitsPlay); then nothing is changed.
+  int LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save);
+  // Reads the file as LoadFile does, as a file only: nothing play would refuse is checked and the
+  // snapshot keeps its lists as the file holds them. parts takes the stage and snapshot parts of
+  // a file of the current version as written (both empty for an older file), which reading
+  // adapts to the project it is read in.
+  int ReadFile(const char* path, cStage& stage, cStage& header, cSaveData& save, REPLAYFILEPARTS& parts);
+  // A file read by ReadFile written back with the parts it kept and this record, as SaveFile
   // writes.
   int SaveFileAsWritten(const char* path, const REPLAYFILEPARTS& parts);
 
@@ -78,6 +81,9 @@ class cReplay : public cRecord {
   std::int32_t m_nButtonCount = 0;
 
  private:
+  // LoadFile (bForPlay) and ReadFile; pAsWritten may be null.
+  int Load(const char* path, cStage& stage, cStage& header, cSaveData& save, bool bForPlay,
+           REPLAYFILEPARTS* pAsWritten);
   // Version, the stage part, this record and the snapshot part; read-only on disk.
   int WriteFile(const char* path, const std::function<void(cRecordFile&)>& writeStage,
                 const std::function<void(cRecordFile&)>& writeSnapshot);

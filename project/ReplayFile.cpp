@@ -38,7 +38,16 @@ int cReplay::WriteFile(const char* path, const std::function<void(cRecordFile&)>
   return CloseRecordFile(file);
 }
 
-int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save, REPLAYFILEPARTS* pAsWritten) {
+int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData& save) {
+  return Load(path, stage, header, save, true, nullptr);
+}
+
+int cReplay::ReadFile(const char* path, cStage& stage, cStage& header, cSaveData& save, REPLAYFILEPARTS& parts) {
+  return Load(path, stage, header, save, false, &parts);
+}
+
+int cReplay::Load(const char* path, cStage& stage, cStage& header, cSaveData& save, bool bForPlay,
+                  REPLAYFILEPARTS* pAsWritten) {
   RECORDFILE file = OpenRecordFileForRead(path);
   if (!file) return 0;
   const std::int32_t version = nFileVersion;
@@ -53,9 +62,10 @@ int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData
   cSaveData saveRead = save;
   const bool hasSnapshot = VersionAtLeast(version, kSnapshotAfterVersion + 1);
   if (!file->Failed() && hasSnapshot) saveRead.Read(*file);
-  // A stage that play cannot lay out or index, or a snapshot carrying a hero that play cannot
-  // take, makes the file a damaged one.
-  const bool ok = !file->Failed() && stageRead.FitsPlay() && (!hasSnapshot || saveRead.FitsPlay());
+  // For play, a stage that play cannot lay out or index, or a snapshot carrying what play cannot
+  // take into a hero, makes the file a damaged one.
+  const bool fitsPlay = !bForPlay || (stageRead.FitsPlay() && (!hasSnapshot || saveRead.FitsPlay()));
+  const bool ok = !file->Failed() && fitsPlay;
   if (ok && pAsWritten) {
     *pAsWritten = REPLAYFILEPARTS();
     if (version == nVersion) {
@@ -72,7 +82,10 @@ int cReplay::LoadFile(const char* path, cStage& stage, cStage& header, cSaveData
   Reset();
   *this = replayRead;
   m_nFileVersion = version;
-  if (hasSnapshot) save = std::move(saveRead);
+  if (hasSnapshot) {
+    if (bForPlay) saveRead.FillUpForPlay();
+    save = std::move(saveRead);
+  }
   return 1;
 }
 

@@ -126,11 +126,6 @@ void cSaveData::Read(cRecordFile& file) {
   cRecord::Read(file);
   if (!file.Failed()) ReadLists(file);
   if (!VersionAtLeast(nFileVersion, kFormatVersion)) Upgrade(nFileVersion);
-  // The world map and play index any cleared flag and common variable: a damaged file's shorter
-  // lists are filled up as a new game has them, nothing cleared or set in the places added. So
-  // are the 1000 variables of files before 754: the 1001st is as legal in play as any other.
-  FillUp(m_vCleared, kClearedFlags);
-  FillUp(m_vCommonVar, kCommonVariables);
   Normalize();
 }
 
@@ -193,10 +188,16 @@ void cSaveData::Normalize() {
   const std::int32_t stages = std::max(sysProject.m_nChallengeStages, 0);
   m_vChallenge.resize(static_cast<std::size_t>(stages), cIntPair(0, 0));
   m_nChallengeOpen = std::min(m_nChallengeOpen, stages);
-  // Every stage start and clear reaches the hero's record and all the stored flags: a damaged
-  // file's shorter lists are filled up as a new game has them, with nothing stored.
+}
+
+void cSaveData::FillUpForPlay() {
+  // Every stage start and clear reaches the hero's record and all the stored flags, the world map
+  // and the flows any cleared flag and common variable: the 1001st variable is as legal in play
+  // as any other, also for a save of before 754.
   if (m_vSaveChara.empty()) m_vSaveChara.assign(1, cSaveChara());
-  if (m_vCarryStored.Count() < kCarryGroups) m_vCarryStored.resize(kCarryGroups, 0);
+  FillUp(m_vCarryStored, kCarryGroups);
+  FillUp(m_vCleared, kClearedFlags);
+  FillUp(m_vCommonVar, kCommonVariables);
 }
 
 void cSaveData::FillUp(cVector<std::int32_t>& values, int nCount) {

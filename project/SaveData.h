@@ -40,20 +40,24 @@ class cSaveData : public cRecord, public cStageKey {
   cSaveData();
   // The forty raw fields and four strings that the version holds.
   void DefineFields(std::int32_t version) override;
-  // Reset (the common-variable backup stays), the body, the upgrades of older files, the cleared
-  // flags and common variables filled up to a new game's 1000 and 1001, then Normalize. Files are
-  // read with LoadWholeFile, so that a damaged one changes nothing.
+  // Reset (the common-variable backup stays), the body, the upgrades of older files, then
+  // Normalize; the lists stay as long as the file holds them. Files are read with LoadWholeFile,
+  // so that a damaged one changes nothing.
   void Read(cRecordFile& file) override;
   // Normalize, then the body.
   void Write(cRecordFile& file) override;
 
   // A new game with nChallenge challenge entries; the common-variable backup stays.
   void Reset(std::int32_t nChallenge);
-  // The walker inside the world map, the challenge list as long as the project's, the hero's
-  // record and the 25 stored flags there.
+  // The walker inside the world map, the challenge list as long as the project's.
   void Normalize();
-  // Play can take every carried hero as the hero of a stage (HeroIndexesFitPlay): the program
-  // never stores one that it cannot, so a save that holds one is damaged.
+  // The lists that play indexes made at least as long as a new game's: the hero's record, the 25
+  // stored flags, the 1000 cleared flags and the 1001 common variables. A file may hold shorter
+  // ones (a save of before 754 has 1000 variables); the places added hold nothing stored,
+  // cleared or set. Called where play takes a record from a file.
+  void FillUpForPlay();
+  // Play can take what every carried record hands to the hero of a stage (CarriedIndexesFitPlay):
+  // the program never stores what it cannot, so a save that holds it is damaged.
   bool FitsPlay() const;
   // The game is inside a series that goes on with a next part.
   bool HasNextPart() const { return m_bChain && m_nNextPart != 0; }
@@ -63,11 +67,11 @@ class cSaveData : public cRecord, public cStageKey {
 
   // Writes the slot file and notes the slot in vSaveSlot; 0 (vSaveSlot unchanged) on failure.
   int SaveSlot(std::int32_t nSlot);
-  // Reads the slot file and fixes the lives for story play; 0 (nothing changed) when the file is
-  // missing, too new or damaged, fails FitsPlay or names no part to resume.
+  // Reads the slot file for story play (FillUpForPlay, the lives fixed); 0 (nothing changed) when
+  // the file is missing, too new or damaged, fails FitsPlay or names no part to resume.
   int LoadSlot(std::int32_t nSlot);
-  // Reads the challenge save and fixes the lives for challenge play; 0 (nothing changed) when the
-  // file is missing, too new or damaged, or fails FitsPlay.
+  // Reads the challenge save for challenge play (FillUpForPlay, the lives fixed); 0 (nothing
+  // changed) when the file is missing, too new or damaged, or fails FitsPlay.
   int LoadChallenge();
   // The lives of a loaded game under the project's rule for the play mode.
   void FixLives(std::int32_t nPlayMode);

@@ -31,6 +31,7 @@ int cSaveData::LoadSlot(std::int32_t nSlot) {
   SaveSlotPath(path, nSlot);
   cSaveData loaded = *this;
   if (!LoadWholeFile(loaded, path.c_str()) || !loaded.FitsPlay() || !loaded.NamesItsResumedPart()) return 0;
+  loaded.FillUpForPlay();
   *this = std::move(loaded);
   FixLives(kStoryPlayMode);
   return 1;
@@ -39,6 +40,7 @@ int cSaveData::LoadSlot(std::int32_t nSlot) {
 int cSaveData::LoadChallenge() {
   cSaveData loaded = *this;
   if (!LoadWholeFile(loaded, strPath[PATH_CHALLENGE_SAVE].c_str()) || !loaded.FitsPlay()) return 0;
+  loaded.FillUpForPlay();
   *this = std::move(loaded);
   FixLives(kChallengeMode);
   return 1;

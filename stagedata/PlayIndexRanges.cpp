@@ -231,12 +231,15 @@ bool FlowFits(const cFlow& flow) {
 
 bool OwnConditionsFit(const cParamRecord& record) { return ConditionsFit(record.m_vCondition, record.m_byCondMode); }
 
-// A chara in play: its group list, its conditions and its flows.
-bool CharaFits(const cCharaParam& chara) {
-  if (!Inside(chara.m_byGroup, kPlayGroups) || !OwnConditionsFit(chara)) return false;
-  for (const cFlow& flow : chara.m_vFlow)
+bool FlowsFit(const cVector<cFlow>& flows) {
+  for (const cFlow& flow : flows)
     if (!FlowFits(flow)) return false;
   return true;
+}
+
+// A chara in play: its group list, its conditions and its flows.
+bool CharaFits(const cCharaParam& chara) {
+  return Inside(chara.m_byGroup, kPlayGroups) && OwnConditionsFit(chara) && FlowsFit(chara.m_vFlow);
 }
 
 // A computer chara: its activation group as well.
@@ -263,6 +266,8 @@ bool BlockCellsInsideMap(const cStage& stage) {
 }  // namespace
 
 bool HeroIndexesFitPlay(const cCharaParam& chara) { return Inside(chara.m_byPlayer, kPlayInputs) && CharaFits(chara); }
+
+bool CarriedIndexesFitPlay(const cCharaParam& carried) { return FlowsFit(carried.m_vFlow); }
 
 bool StageIndexesFitPlay(const cStage& stage) {
   if (!stage.FitsPlayLayout() || !BlockCellsInsideMap(stage)) return false;

@@ -34,5 +34,10 @@ bool CommonPaletteIndexesFitPlay(const cPalette& palette);
 
 // A chara as play takes the player's hero, whatever control its record names: the input it reads,
 // its group list, its conditions, and its flows with their commands (of the chara set) and the
-// database entries they take. A hero carried from stage to stage by a save is checked with it.
+// database entries they take.
 bool HeroIndexesFitPlay(const cCharaParam& chara);
+
+// What a save's carried record hands to the hero of a stage, checked as the hero's own: of what
+// the hero check reads, the carry groups copy only the flows. The input, the group and the own
+// conditions stay those of the stage's hero, so the carried record's are never taken.
+bool CarriedIndexesFitPlay(const cCharaParam& carried);

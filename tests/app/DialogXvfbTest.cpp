@@ -20,11 +20,15 @@
 #include "project/OptionData.h"
 #include "project/SystemData.h"
 #include "project/SystemIni.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kDialogXvfbTests = XvfbOnly("DialogXvfbTest.*");
 
 class DialogXvfbTest : public DialogFixture {
  protected:
@@ -44,12 +48,7 @@ class DialogXvfbTest : public DialogFixture {
   }
 };
 
-void Inner() {
-  if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
-}
-
 TEST_F(DialogXvfbTest, TheBootDialogAndTheNameDialogInARealWindow) {
-  Inner();
   fs::create_directories(m_dir / "user_data");
   iniSystem.English = 1;
   sysProject.m_strTitle = "Game";
@@ -84,12 +83,11 @@ TEST_F(DialogXvfbTest, TheBootDialogAndTheNameDialogInARealWindow) {
 }
 
 TEST(DialogXvfbRunTest, RunsTheRealWindowTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   const fs::path xvfbRun = FindXvfbRun();
   if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
   cTempDir runtime;
   std::vector<std::string> args = XvfbRunArgs("1600x1200x24");
-  args.insert(args.end(), {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=DialogXvfbTest.*"});
+  args.insert(args.end(), {fs::read_symlink("/proc/self/exe").string(), std::string("--gtest_filter=") + kDialogXvfbTests});
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
   const RUNRESULT run = RunProgram(xvfbRun.string(), args, {},
                                    {"VARNOKE_UNDER_XVFB=1", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0",

@@ -113,6 +113,7 @@ unsigned cFrontEndHarness::GameThread(void* argument) {
   auto* harness = static_cast<cFrontEndHarness*>(argument);
   FRAMEINPUT input;
   while (!bFatalError && harness->m_next(input)) {
+    if (input.bStop) RequestThreadStop(GetCurrentThreadId());
     HoldInput(input);
     smMain.Frame();
     harness->Record();

@@ -27,6 +27,9 @@ enum : std::uint16_t { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 struct FRAMEINPUT {
   std::uint16_t wDir = 0;
   std::uint16_t wButton = 0;
+  // The game thread is asked to stop before the frame, as the program's close asks it; it stays
+  // asked until the frames run out.
+  bool bStop = false;
 };
 
 struct FRAMERECORD {

@@ -168,24 +168,62 @@ TEST_F(MainWindowTest, AfterAFatalErrorTheCloseAsksAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(WindowDat()));
 }
 
-TEST_F(MainWindowTest, WhileThePauseLoopRunsTheFirstCloseOnlyAbortsIt) {
-  smMain.RegisterScene(SCENE_GAME, MakeGameLink);
-  smMain.EnsureScene(SCENE_GAME);
-  smMain.m_nCurrentType = SCENE_GAME;
-  cGameLinkScene::nAborts = 0;
-  ASSERT_EQ(thPause.Start([](void*) -> unsigned {
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+// While a message or a wait holds the game, a close the user confirms, a close that asks nothing
+// (a termination signal, a test play) ends the sub-loop with the other threads and the window
+// closes at once: the game scene, which may never reach play again (a stage clear after the
+// message, say), is not left to ask for it. A "No" leaves the sub-loop running.
+TEST_F(MainWindowTest, WhileThePauseLoopRunsAConfirmedCloseEndsItAndCloses) {
+  struct PAUSECLOSECASE {
+    const char* pszName;
+    const char* pszAnswer;
+    bool bSignal;
+    bool bTestPlay;
+    bool bCloses;
+  };
+  const PAUSECLOSECASE cases[] = {
+      {"the user says yes", "yes", false, false, true},
+      {"a termination signal", "no", true, false, true},
+      {"a test play", "no", false, true, true},
+      {"the user says no", "no", false, false, false},
+  };
+  for (const PAUSECLOSECASE& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    if (!IsWindow(m_hWnd)) {
+      TearDown();
+      SetUp();
     }
-    return 0;
-  }, nullptr), 1);
-  thPause.PostStartMessage(0);
-  Close();
-  EXPECT_FALSE(Closed());
-  EXPECT_EQ(cGameLinkScene::nAborts, 1);
-  thPause.WaitEnd();  // it ends on the WM_QUIT of the close
-  Close();  // the game scene asks again
-  EXPECT_TRUE(Closed());
+    smMain.RegisterScene(SCENE_GAME, MakeGameLink);
+    smMain.EnsureScene(SCENE_GAME);
+    smMain.m_nCurrentType = SCENE_GAME;
+    bTestPlay = c.bTestPlay ? 1 : 0;
+    Answer(c.pszAnswer);
+    cGameLinkScene::nAborts = 0;
+    ASSERT_EQ(thPause.Start([](void*) -> unsigned {
+      MSG msg;
+      while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+      }
+      return 0;
+    }, nullptr), 1);
+    thPause.PostStartMessage(0);
+    if (c.bSignal) {
+      wndMain.PostConfirmedClose();
+      MSG msg;
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) DispatchMessage(&msg);
+    } else {
+      Close();
+    }
+    EXPECT_EQ(Closed(), c.bCloses);
+    EXPECT_EQ(thPause.IsRunning(), !c.bCloses);
+    // The game scene's commands that follow stop the game no more.
+    EXPECT_EQ(cGameLinkScene::nAborts, c.bCloses ? 1 : 0);
+    EXPECT_EQ(std::filesystem::exists(WindowDat()), c.bCloses);
+    if (thPause.IsRunning()) {
+      PostThreadMessage(thPause.GetThreadID(), WM_QUIT, 0, 0);
+      thPause.WaitEnd();
+    }
+    std::filesystem::remove(WindowDat());
+    bTestPlay = 0;
+  }
 }
 
 TEST_F(MainWindowTest, TheEditorHearsTheEndOfATestPlay) {

@@ -28,11 +28,15 @@
 #include "support/TestSupport.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 using namespace app_test;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kProgramBoxXvfbTests = XvfbOnly("QuitQuestionOverWindowTest.*:BoxBeforeWindowTest.*");
 
 // Boxes come during a whole program's start.
 constexpr int kDeadlineMs = kProgramStartMs;
@@ -95,7 +99,6 @@ int WrongPixels(const XPICTURE& shot, const std::vector<std::uint32_t>& frame, i
 class QuitQuestionOverWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     m_pOpenbox = std::make_unique<cWindowManager>("openbox");
     ASSERT_TRUE(m_pOpenbox->Managing(kDeadlineMs));
     ASSERT_TRUE(m_x.IsOpen());
@@ -212,7 +215,6 @@ TEST_F(QuitQuestionOverWindowTest, TheWindowKeepsItsPictureWhileTheBoxMovesAcros
 class BoxBeforeWindowTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     m_pOpenbox = std::make_unique<cWindowManager>("openbox");
     ASSERT_TRUE(m_pOpenbox->Managing(kDeadlineMs));
     cSampleProjectTest::SetUp();
@@ -274,9 +276,8 @@ TEST_F(BoxBeforeWindowTest, TheSecondCopysQuestionCarriesTheProgramsIcon) {
 }
 
 TEST(ProgramBoxXvfbRunTest, RunsTheBoxTestsUnderXvfbWithOpenbox) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty() || FindOnPath("openbox").empty()) GTEST_SKIP() << "xvfb-run or openbox is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("QuitQuestionOverWindowTest.*:BoxBeforeWindowTest.*",
+  const RUNRESULT run = RunSelfUnderXvfb(kProgramBoxXvfbTests,
                                          std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 3 tests"), std::string::npos) << run.strStdout;

@@ -68,7 +68,9 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   const std::string lockDir = "XDG_RUNTIME_DIR=" + runtime.Path().string();
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
   cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir}));
-  ASSERT_TRUE(Started());
+  // Past start-up, so that its close writes the user files.
+  ASSERT_TRUE(WaitUntil([&] { return first.HasThread("game") || !first.Running(); }, kProgramStartMs));
+  ASSERT_TRUE(first.Running());
   ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, kProgramStartMs));
   const std::string firstPid = ReadText(lock);
 
@@ -78,8 +80,12 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadText(lock), firstPid);
 
+  // The first copy closes as on a termination signal: what a close writes is written, before
+  // the second copy, which has not closed yet, could write any of it.
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=yes"}));
-  EXPECT_EQ(first.Wait().nExitCode, 128 + SIGKILL);
+  EXPECT_EQ(first.Wait().nExitCode, 0);
+  for (const char* file : {"Window.dat", "Replay.dat", "Free.dat"})
+    EXPECT_TRUE(fs::exists(Project() / "user_data" / file)) << file;
   ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, kProgramStartMs));
   ASSERT_TRUE(Started());
   second.Signal(SIGTERM);

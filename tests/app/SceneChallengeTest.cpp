@@ -122,6 +122,18 @@ TEST_F(SceneChallengeTest, AStageFileThatCannotBeReadIsRefusedWithItsName) {
   EXPECT_EQ(bFatalError, 0);
 }
 
+// The program's close stops the game thread while the chosen stage loads: nothing is wrong with
+// the file, and nothing is reported.
+TEST_F(SceneChallengeTest, ALoadThatTheProgramsCloseCutsShortIsNoFailure) {
+  cFrontEndHarness& h = Start();
+  cBoxRecorder boxes;
+  EnterList(h);
+  h.Run({{0, BUTTON_DECIDE, true}, {0, 0, true}});
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{});
+  EXPECT_EQ(h.Last().nScene, SCENE_CHALLENGE);
+  EXPECT_EQ(bFatalError, 0);
+}
+
 // The list surface changes with the cleared badge, the best totals and the ranking box.
 TEST_F(SceneChallengeTest, BadgeBestTotalsAndRankingBox) {
   cFrontEndHarness& h = Start();

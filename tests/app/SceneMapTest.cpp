@@ -218,8 +218,8 @@ TEST_F(SceneMapTest, AnEntryWhoseRequiredStageIsNotClearedGivesWayAndItsCellFoll
 }
 
 // A save file whose cleared flags and common variables are fewer than a new game's (a damaged
-// file; the program writes them whole) is read with them filled up: an entry that clears the last
-// flag and asks for the last variable is shown and walked onto without an error.
+// file; the program writes them whole) is continued with them filled up: an entry that clears the
+// last flag and asks for the last variable is shown and walked onto without an error.
 TEST_F(SceneMapTest, ASaveWithShortListsIsWalkedOnAsWithANewGamesLists) {
   constexpr std::size_t kCleared = 1000, kVariables = 1001;
   for (const std::size_t stored : {std::size_t{1}, std::size_t{5}, kCleared - 1}) {
@@ -431,6 +431,34 @@ TEST_F(SceneMapTest, AnEntryWhoseStageCannotBeLoadedShowsTheMessageAndTheMapStay
   EXPECT_EQ(h.Last().nScene, SCENE_MAP);
   EXPECT_EQ(h.Last().nState, 1);
   EXPECT_EQ(bFatalError, 0);
+}
+
+// The program's close stops the game thread while the map loads an entry's stage: the load ends
+// with nothing wrong with the file, and nothing is reported, on the entry menu or on a forced
+// entry, where a failure would end the program as an error does.
+TEST_F(SceneMapTest, AnEntryMenusLoadThatTheProgramsCloseCutsShortIsNoFailure) {
+  cFrontEndHarness& h = Continue([&](cSaveData& save) {
+    AddPoint(1, 0, {Stage(1, 1, 1)});
+    save.m_nMapX = 1;
+  });
+  cBoxRecorder boxes;
+  ASSERT_TRUE(OnMap(h));
+  h.Run({{0, BUTTON_DECIDE}, {0, 0, true}, {0, 0, true}});
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{});
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(h.Last().nScene, SCENE_MAP);
+}
+
+TEST_F(SceneMapTest, AForcedEntrysLoadThatTheProgramsCloseCutsShortIsNoFailure) {
+  cFrontEndHarness& h = Continue([&](cSaveData& save) {
+    AddPoint(1, 0, {Stage(1, 0, 1)});
+    save.m_nMapX = 1;
+  });
+  cBoxRecorder boxes;
+  h.Run(std::vector<FRAMEINPUT>(120, FRAMEINPUT{0, 0, true}));
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{});
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(h.Last().nScene, SCENE_MAP);
 }
 
 TEST_F(SceneMapTest, TheRankingButtonsActOnStageEntriesOnly) {

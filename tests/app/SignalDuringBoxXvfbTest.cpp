@@ -10,6 +10,7 @@
 #include "SampleProjectTest.h"
 #include "support/TestSupport.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 using namespace app_test;
@@ -17,13 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kSignalDuringBoxXvfbTests = XvfbOnly("SignalDuringBoxXvfbTest.*");
+
 // The boxes come during a whole program's start.
 constexpr int kDeadlineMs = kProgramStartMs;
 
 class SignalDuringBoxXvfbTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     cSampleProjectTest::SetUp();
     ASSERT_TRUE(m_x.IsOpen());
     // A person answers the program's boxes.
@@ -51,6 +54,10 @@ TEST_F(SignalDuringBoxXvfbTest, TheFirstStartsQuestionEndsOnASignal) {
   ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認")) << run.Wait().strStderr;
   const RUNRESULT ended = EndAfter(run, SIGTERM);
   EXPECT_EQ(ended.nExitCode, 0);
+  // The box that nobody answered leaves its caption and text where they can still be read.
+  EXPECT_NE(ended.strStderr.find(Utf8(u8"[デフォルトデータ作成の確認] データが存在しません！デフォルトデータを作成しますか？\n")),
+            std::string::npos)
+      << ended.strStderr;
   // The question answered by the signal is no failure to make the data folder.
   const std::string failure = Utf8(u8"「data」フォルダの作成に失敗");
   EXPECT_EQ(ended.strStderr.find(failure), std::string::npos) << ended.strStderr;
@@ -77,16 +84,19 @@ TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
   env.push_back(lockDir);
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
   ASSERT_TRUE(BoxShown(second, u8"二重起動")) << second.Wait().strStderr;
-  EXPECT_EQ(EndAfter(second, SIGINT).nExitCode, 0);
+  const RUNRESULT ended = EndAfter(second, SIGINT);
+  EXPECT_EQ(ended.nExitCode, 0);
+  EXPECT_NE(ended.strStderr.find(Utf8(u8"[二重起動] 既に起動しています。\n実行中のプログラムを閉じて再起動しますか？")),
+            std::string::npos)
+      << ended.strStderr;
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadText(lock), firstPid);
   EXPECT_EQ(EndAfter(first, SIGTERM).nExitCode, 0);
 }
 
 TEST(SignalDuringBoxXvfbRunTest, RunsTheProgramUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("SignalDuringBoxXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kSignalDuringBoxXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 2 tests"), std::string::npos) << run.strStdout;
 }

@@ -19,11 +19,15 @@
 #include "support/TestSupport.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 using namespace app_test;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kSilentManagerXvfbTests = XvfbOnly("SilentManagerXvfbTest.*");
 
 // The title menu's first row; the title picture lies whole above it.
 constexpr int kTitleMenuTop = 240;
@@ -31,7 +35,6 @@ constexpr int kTitleMenuTop = 240;
 class SilentManagerXvfbTest : public cSampleProjectTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     cSampleProjectTest::SetUp();
     CopyDefaultData();
     WriteIni("WindowMode=1\nDirect3D=0\nExit\n");
@@ -132,9 +135,8 @@ TEST_F(SilentManagerXvfbTest, TheWindowShowsOnceTheClientHasGone) {
 }
 
 TEST(SilentManagerXvfbRunTest, RunsTheProgramUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty() || FindOnPath("openbox").empty()) GTEST_SKIP() << "xvfb-run or openbox is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("SilentManagerXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kSilentManagerXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 2 tests"), std::string::npos) << run.strStdout;
 }

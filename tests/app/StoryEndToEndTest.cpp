@@ -4,7 +4,9 @@
 // wrote reads and writes again byte for byte. A story saved between the parts of a stage series,
 // continued after the program was started again, both for the free series put on the map and for
 // the story's own series, the tower; the tower's floors one after the other, with an extra life
-// by score; the lives running out to GAME OVER; and saves whose part cannot be named or found.
+// by score; the whole story walked and played as a person plays it, from a new game to the
+// castle's clear; the lives running out to GAME OVER; and saves whose part cannot be named or
+// found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -314,6 +316,114 @@ TEST_F(StoryEndToEndTest, TheTowersUpperFloorsStartFacingRightAndItsWalkersEarnA
   EXPECT_EQ(bFatalError, 0);
 }
 
+// Keys as a person presses them: each held for 8 frames, then let go for 8.
+void Tap(cFrontEndHarness& h, std::uint16_t wDir, std::uint16_t wButton = 0) {
+  h.Run(std::vector<FRAMEINPUT>(8, FRAMEINPUT{wDir, wButton}));
+  h.Idle(8);
+}
+
+// The walker's map cell; where an entry menu is open, the cell it was opened on.
+std::pair<int, int> WalkerCell() {
+  if (smMain.Scene(SCENE_MAP)->State() == 2) return {svPlay.m_nMapX, svPlay.m_nMapY};
+  return {mcMenu.Top().nColumn, mcMenu.Top().nRow};
+}
+
+// The story stage that the map starts, played as a person plays it, up to the map again: right
+// held all along, the shot button held for 8 frames every 20 frames, and the jump button held for
+// 24 frames once the hero's body reaches dTakeOffX (no jump when it is 0), no shot starting in
+// the 40 dots before it or during the jump; then the decide button through the clear screen.
+void PlayToTheClear(cFrontEndHarness& h, double dTakeOffX = 0) {
+  ASSERT_TRUE(h.RunUntil(InPlay, 600));
+  constexpr int kShotEvery = 20, kShotHold = 8, kJumpHold = 24;
+  // The first shot 10 frames after right went down.
+  int shotFrom = 10 - kShotEvery, jumpFrom = -1;
+  for (int n = 0; n < 3000 && StoryGame()->Phase() == PHASE_PLAY; ++n) {
+    const double x = StoryGame()->PlayerHero()->m_rcBody.dLeft;
+    if (dTakeOffX > 0 && jumpFrom < 0 && x >= dTakeOffX) jumpFrom = n;
+    const bool jumping = jumpFrom >= 0 && n < jumpFrom + kJumpHold;
+    const bool nearJump = dTakeOffX > 0 && (jumping || (jumpFrom < 0 && x >= dTakeOffX - 40));
+    if (n >= shotFrom + kShotEvery && !nearJump) shotFrom = n;
+    std::uint16_t buttons = n < shotFrom + kShotHold ? kShotButton : 0;
+    if (jumping) buttons |= BUTTON_DECIDE;  // button 1, the jump
+    h.Run({{DIR_RIGHT, buttons}});
+  }
+  ASSERT_EQ(StoryGame()->Phase(), PHASE_CLEAR) << "the hero at x " << StoryGame()->PlayerHero()->m_rcBody.dLeft;
+  for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
+    Tap(h, 0, BUTTON_DECIDE);
+    h.Idle(12);
+  }
+  ASSERT_TRUE(h.Reach(SCENE_MAP));
+  EXPECT_EQ(bFatalError, 0);
+}
+
+// The whole story from the title as a person plays it, every key held for 8 frames or more and
+// going down alone: a new game, the meadow, the cave, whose spike takes a jump timed within its
+// 17-frame window, past the side stage (its entry opens on a decide and may be declined) and the
+// forest road that the cave's clear opens, to the castle, whose clear starts the next round: the
+// stages open again and the walker starts again at the start of the map, and the slot is saved so.
+TEST_F(StoryEndToEndTest, ANewGameWalksThroughEveryStoryStageToTheCastlesClear) {
+  cFrontEndHarness& h = Start();
+  ASSERT_TRUE(h.Reach(SCENE_TITLE));
+  Tap(h, 0, BUTTON_DECIDE);  // "はじめから"
+  Tap(h, DIR_DOWN);          // the first free slot
+  Tap(h, 0, BUTTON_DECIDE);
+  ASSERT_TRUE(h.Reach(SCENE_MAP));
+  ASSERT_EQ(svPlay.m_nSlot, 1);
+  const std::int32_t round = svPlay.m_nRound;
+  ASSERT_EQ(WalkerCell(), std::make_pair(9, 11));
+  // Each story stage opens its entry menu as the walker steps on it, on its second row; the first
+  // row plays the stage.
+  const auto enter = [&h] {
+    ASSERT_EQ(h.Last().nState, 2);
+    Tap(h, DIR_UP);
+    Tap(h, 0, BUTTON_DECIDE);
+  };
+
+  for (int i = 0; i < 3; ++i) Tap(h, DIR_RIGHT);
+  ASSERT_EQ(WalkerCell(), std::make_pair(12, 11));
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_NO_FATAL_FAILURE(PlayToTheClear(h));
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Story01.stg4_001");
+  EXPECT_EQ(svPlay.m_vCleared[1], 1);
+
+  for (int i = 0; i < 4; ++i) Tap(h, DIR_RIGHT);
+  ASSERT_EQ(WalkerCell(), std::make_pair(16, 11));
+  ASSERT_NO_FATAL_FAILURE(enter());
+  // The jump takes off with the hero's body 45 dots before the spike, inside the window.
+  ASSERT_NO_FATAL_FAILURE(PlayToTheClear(h, 1075));
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Story02.stg4_001");
+  EXPECT_EQ(svPlay.m_vCleared[2], 1);
+
+  // The side stage may be passed by; a decide opens its entry menu, which is declined.
+  Tap(h, DIR_RIGHT);
+  Tap(h, DIR_RIGHT);
+  ASSERT_EQ(WalkerCell(), std::make_pair(18, 11));
+  EXPECT_EQ(h.Last().nState, 1);
+  EXPECT_EQ(svPlay.m_strStage, "data\\stg4\\Free01.stg4_001");
+  Tap(h, 0, BUTTON_DECIDE);
+  EXPECT_EQ(h.Last().nState, 2);
+  Tap(h, 0, BUTTON_DECIDE);  // the second row: not now
+  EXPECT_EQ(h.Last().nState, 1);
+  // Over the bridge and through the forest, on the road that the cave's clear opened, to the castle.
+  for (int i = 0; i < 6; ++i) {
+    Tap(h, DIR_RIGHT);
+    ASSERT_EQ(WalkerCell(), std::make_pair(19 + i, 11)) << "step " << i;
+  }
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_NO_FATAL_FAILURE(PlayToTheClear(h));
+  EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Story03.stg4_001");
+
+  EXPECT_EQ(svPlay.m_nRound, round + 1);
+  EXPECT_EQ(WalkerCell(), std::make_pair(9, 11));
+  for (int flag : {1, 2, 3}) EXPECT_EQ(svPlay.m_vCleared[flag], 0) << "flag " << flag;
+  cSaveData saved;
+  ASSERT_EQ(saved.LoadFile("user_data\\story\\Story02.dat"), 1);
+  EXPECT_EQ(saved.m_nRound, round + 1);
+  EXPECT_EQ(saved.m_nMapX, 9);
+  EXPECT_EQ(saved.m_nMapY, 11);
+  EXPECT_EQ(bFatalError, 0);
+}
+
 // Three lives: each miss in the story opens the game-over menu, whose "リトライ" plays the stage
 // again with a life less; the miss with no life left shows GAME OVER, and a button leads to the
 // title.
@@ -405,9 +515,31 @@ TEST_F(StoryEndToEndTest, AResumedSaveWhosePartIsMissingEndsWithTheMessageAndNoF
     // A program that goes on writes its settings at its end, as any run does; after the fatal
     // path nothing is written.
     h.Shutdown();
-    if (c.bFatal) EXPECT_EQ(UserFiles(), before);
+    if (c.bFatal) {
+      EXPECT_EQ(UserFiles(), before);
+    }
     EXPECT_EQ(ReadBytes(UserFile("story") / "Story02.dat"), slot);
   }
+}
+
+// The program's close stops the game thread while a resumed save's part loads: nothing is wrong
+// with the file, so no message is shown and the fatal path is not taken.
+TEST_F(StoryEndToEndTest, AResumedSavesLoadThatTheProgramsCloseCutsShortIsNoFailure) {
+  cFrontEndHarness& h = Start();
+  cSaveData save;
+  save.Reset(sysProject.m_nChallengeStages);
+  save.SetStageKey("data\\stg4\\Series-1.stg4_001", 0, 0, 0);
+  save.m_nPart = 2;
+  save.m_nNextPart = 2;
+  save.m_bResume = 1;
+  save.m_nSlot = 1;
+  ASSERT_EQ(save.SaveSlot(1), 1);
+  cBoxRecorder boxes;
+  ContinueSlot(h, 1);
+  h.Run(std::vector<FRAMEINPUT>(120, FRAMEINPUT{0, 0, true}));
+  EXPECT_EQ(boxes.m_vTexts, std::vector<std::string>{});
+  EXPECT_EQ(bFatalError, 0);
+  EXPECT_EQ(h.m_nCloses, 0);
 }
 
 }  // namespace

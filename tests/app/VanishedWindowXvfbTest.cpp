@@ -14,10 +14,14 @@
 #include "XWindowFacts.h"
 #include "support/TestSupport.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kVanishedWindowXvfbTests = XvfbOnly("VanishedWindowXvfbTest.*");
 
 constexpr int kDeadlineMs = 60000;
 
@@ -25,7 +29,6 @@ constexpr int kDeadlineMs = 60000;
 class VanishedWindowXvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     m_display = XOpenDisplay(nullptr);
     ASSERT_NE(m_display, nullptr);
   }
@@ -130,9 +133,8 @@ TEST_F(VanishedWindowXvfbTest, TheWatcherFindsTheNewestClientOfTheClass) {
 }
 
 TEST(VanishedWindowXvfbRunTest, RunsTheTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("VanishedWindowXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kVanishedWindowXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 4 tests"), std::string::npos) << run.strStdout;
 }

@@ -24,11 +24,15 @@
 #include "support/TestSupport.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kWindowManagerXvfbTests = XvfbOnly("Managers/*");
 
 constexpr const char* kVert = "_NET_WM_STATE_MAXIMIZED_VERT";
 constexpr const char* kHorz = "_NET_WM_STATE_MAXIMIZED_HORZ";
@@ -36,7 +40,6 @@ constexpr const char* kHorz = "_NET_WM_STATE_MAXIMIZED_HORZ";
 class WindowManagerTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     m_pManager = std::make_unique<cWindowManager>(GetParam());
     cXWatch root;
     ASSERT_TRUE(root.IsOpen());
@@ -280,11 +283,10 @@ INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerTest, ::testing::ValuesIn(kManag
 INSTANTIATE_TEST_SUITE_P(Managers, MainWindowManagedTest, ::testing::ValuesIn(kManagers), ManagerName);
 
 TEST(WindowManagerXvfbRunTest, RunsTheWindowManagerTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
   for (const char* manager : kManagers) {
     SCOPED_TRACE(manager);
-    const RUNRESULT run = RunSelfUnderXvfb("Managers/*/" + std::string(manager));
+    const RUNRESULT run = RunSelfUnderXvfb(std::string(kWindowManagerXvfbTests) + "/" + manager);
     EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
     EXPECT_NE(run.strStdout.find("[  PASSED  ] 4 tests"), std::string::npos) << run.strStdout;
   }

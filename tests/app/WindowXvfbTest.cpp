@@ -18,15 +18,18 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "support/TestSupport.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 
 namespace {
 
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kWindowXvfbTests = XvfbOnly("WindowXvfbTest.*");
+
 class WindowXvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     m_hWnd = CreateMainWindow();
     ASSERT_NE(m_hWnd, nullptr);
     hWndMain = m_hWnd;
@@ -144,9 +147,8 @@ TEST_F(WindowXvfbTest, TheLegacyNameHoldsTheTitleAsXText) {
 }
 
 TEST(WindowXvfbRunTest, RunsTheRealWindowTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("WindowXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kWindowXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 5 tests"), std::string::npos) << run.strStdout;
 }

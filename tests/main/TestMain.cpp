@@ -3,7 +3,8 @@
 // All tests of a program may run in one process: each starts with the environment variables,
 // the current folder and the software display device's capabilities that the process started
 // with, with no fault injected and the fatal-error flag clear, whatever the test before it
-// changed. A run that selects no test fails.
+// changed. A run that selects no test fails, as does one whose every test skipped. The tests of a
+// real X window are left out unless the process runs in the X server that their wrapper starts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "foundation/FatalError.h"
 #include "platform/SoftDevice.h"
+#include "support/XvfbOnlyTests.h"
 
 extern char** environ;
 
@@ -64,11 +66,22 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("VARNOKE_MSGBOX", "ok", 0);
   ::testing::InitGoogleTest(&argc, argv);
+  const std::string xvfbOnly = testing_support::XvfbOnlyFilter();
+  if (!testing_support::UnderXvfb() && !xvfbOnly.empty()) {
+    const std::string filter = GTEST_FLAG_GET(filter);
+    GTEST_FLAG_SET(filter, filter + (filter.find('-') == std::string::npos ? "-" : ":") + xvfbOnly);
+  }
   ::testing::UnitTest::GetInstance()->listeners().Append(new cProcessStateRestorer);
   const int result = RUN_ALL_TESTS();
-  // A run whose filter names no test would pass without testing anything.
-  if (result == 0 && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+  // A run whose filter names no test, or whose tests all skipped, would pass without testing
+  // anything.
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  if (result == 0 && unit.test_to_run_count() == 0) {
     std::fprintf(stderr, "No test matches the filter.\n");
+    return 1;
+  }
+  if (result == 0 && !GTEST_FLAG_GET(list_tests) && unit.skipped_test_count() == unit.test_to_run_count()) {
+    std::fprintf(stderr, "Every test the filter selects skipped.\n");
     return 1;
   }
   return result;

@@ -39,31 +39,42 @@ TEST_F(InstanceLockTest, AFolderThatCannotHoldTheFileLeavesTheRuleOut) {
   EXPECT_EQ(lock.EndHolder(10), cInstanceLock::END_DONE);
 }
 
+// The holder is asked to close as a termination signal asks it; one that does not close within
+// the wait is killed. Either way its lock is taken.
 TEST_F(InstanceLockTest, EndingTheHolderTakesItsLock) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    cInstanceLock held;
-    const char answer = held.Acquire("game") == cInstanceLock::LOCK_TAKEN ? 'y' : 'n';
-    if (::write(ready[1], &answer, 1) != 1) ::_exit(2);
-    for (;;) ::pause();
+  const struct {
+    const char* pszHolder;
+    bool bIgnoresTerm;
+    int nEndedBy;
+  } cases[] = {{"a holder that closes", false, SIGTERM}, {"a holder that does not close", true, SIGKILL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszHolder);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.bIgnoresTerm) std::signal(SIGTERM, SIG_IGN);
+      cInstanceLock held;
+      const char answer = held.Acquire("game") == cInstanceLock::LOCK_TAKEN ? 'y' : 'n';
+      if (::write(ready[1], &answer, 1) != 1) ::_exit(2);
+      for (;;) ::pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    cInstanceLock second;
+    ASSERT_EQ(second.Acquire("game"), cInstanceLock::LOCK_HELD_ELSEWHERE);
+    EXPECT_EQ(second.HolderPid(), child);
+    EXPECT_EQ(second.EndHolder(500), cInstanceLock::END_DONE);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.nEndedBy);
+    EXPECT_TRUE(second.Holds());
+    ::close(ready[0]);
+    ::close(ready[1]);
   }
-  char answer = 0;
-  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-  ASSERT_EQ(answer, 'y');
-  cInstanceLock second;
-  ASSERT_EQ(second.Acquire("game"), cInstanceLock::LOCK_HELD_ELSEWHERE);
-  EXPECT_EQ(second.HolderPid(), child);
-  EXPECT_EQ(second.EndHolder(500), cInstanceLock::END_DONE);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
-  EXPECT_TRUE(second.Holds());
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 TEST_F(InstanceLockTest, AHolderThatMayNotBeEndedIsReported) {

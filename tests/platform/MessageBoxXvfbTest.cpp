@@ -24,10 +24,14 @@
 #include "support/TestSupport.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kMessageBoxXvfbTests = XvfbOnly("MessageBoxXvfbTest.*");
 
 constexpr int kDeadlineMs = 90000;
 
@@ -66,7 +70,6 @@ class MessageBoxXvfbTest : public ::testing::Test {
   static void TearDownTestSuite() { windowManager.reset(); }
 
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     ASSERT_TRUE(m_x.IsOpen());
     if (std::getenv("VARNOKE_BOX_WM")) {
       ASSERT_TRUE(m_x.WindowManagerRunning());
@@ -468,21 +471,19 @@ TEST_F(MessageBoxXvfbTest, ATerminationSignalEndsTheBox) {
 }
 
 TEST(MessageBoxXvfbRunTest, RunsTheBoxTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("MessageBoxXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kMessageBoxXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 8 tests"), std::string::npos) << run.strStdout;
 }
 
 TEST(MessageBoxXvfbRunTest, RunsTheBoxTestsUnderXvfbWithEachWindowManager) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   for (const char* manager : {"openbox", "xfwm4"}) {
     SCOPED_TRACE(manager);
     if (FindXvfbRun().empty() || FindOnPath(manager).empty())
       GTEST_SKIP() << "xvfb-run or a window manager is not installed";
     ::setenv("VARNOKE_BOX_WM", manager, 1);
-    const RUNRESULT run = RunSelfUnderXvfb("MessageBoxXvfbTest.*");
+    const RUNRESULT run = RunSelfUnderXvfb(kMessageBoxXvfbTests);
     EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
     EXPECT_NE(run.strStdout.find("[  PASSED  ] 9 tests"), std::string::npos) << run.strStdout;
   }

@@ -22,10 +22,14 @@
 #include "support/RedirectHolder.h"
 #include "support/TestSupport.h"
 #include "support/XTestDriver.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kScreenWindowXvfbTests = XvfbOnly("ScreenWindowXvfbTest.*");
 
 constexpr int kMappingDeadlineMs = 60000;
 
@@ -34,7 +38,6 @@ HWND MappedLateHandle() { return reinterpret_cast<HWND>(std::uintptr_t{0x5D}); }
 class ScreenWindowXvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
     ASSERT_TRUE(m_x.IsOpen());
     m_pHolder = std::make_unique<cRedirectHolder>();
     ASSERT_TRUE(m_pHolder->IsOpen());
@@ -140,9 +143,8 @@ TEST_F(ScreenWindowXvfbTest, ARequestAboutAWindowThatHasGoneDoesNotEndTheProgram
 }
 
 TEST(ScreenWindowXvfbRunTest, RunsTheWindowTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("ScreenWindowXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kScreenWindowXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 5 tests"), std::string::npos) << run.strStdout;
 }

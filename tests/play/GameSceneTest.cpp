@@ -324,6 +324,23 @@ TEST_F(GameSceneTest, LeaveReloadsAFreeStage) {
   EXPECT_EQ(bFatalError, 0);
 }
 
+// The program's close stops the game thread while the free stage loads again: nothing is wrong
+// with the file, and the fatal path is not taken.
+TEST_F(GameSceneTest, AReloadThatTheProgramsCloseCutsShortIsNoFailure) {
+  testing_support::cTempDir dir;
+  testing_support::cScopedCurrentDir cwd(dir.Path());
+  cStage file = Stage(25, 15);
+  ASSERT_EQ(file.SaveFile("again.stg4_001"), 1);
+  stgPlay.m_strPath = "again.stg4_001";
+  smMain.m_nNextType = SCENE_GAME;
+  Scene().SetPhase(PHASE_LEAVE);
+  RequestThreadStop(GetCurrentThreadId());
+  for (int frame = 0; frame < 20 && Scene().Phase() == PHASE_LEAVE; ++frame) Scene().Run();
+  ClearThreadStop(GetCurrentThreadId());
+  EXPECT_EQ(Scene().Phase(), -1);
+  EXPECT_EQ(bFatalError, 0);
+}
+
 TEST_F(GameSceneTest, LivesAreUsedUnlessUnlimited) {
   cSaveData save;
   save.m_nLives = 3;

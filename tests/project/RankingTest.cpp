@@ -109,7 +109,8 @@ TEST_F(RankingTest, FileLayoutAndRoundTrip) {
 }
 
 // Up to 180 the files held fewer lists: they come up to five, the HP and SP lists ranking
-// larger values higher. A newer file with fewer lists is padded with empty lists.
+// larger values higher. A newer file with fewer lists keeps them as it holds them, and is
+// written back byte for byte; where play takes the rankings they are padded with empty lists.
 TEST_F(RankingTest, OldFilesComeUpToFiveLists) {
   const auto file = [](std::int32_t version, std::int32_t lists) {
     Bytes bytes = Int32s({version, 0, 0, lists});
@@ -130,10 +131,21 @@ TEST_F(RankingTest, OldFilesComeUpToFiveLists) {
   ASSERT_EQ(rankings.LoadFile("user_data\\free\\old.rkg"), 1);
   EXPECT_EQ(rankings.m_vList.size(), 5u);
 
-  WriteBytes(m_dir / "user_data" / "free" / "new.rkg", file(181, 0));
-  ASSERT_EQ(rankings.LoadFile("user_data\\free\\new.rkg"), 1);
-  ASSERT_EQ(rankings.m_vList.size(), 5u);
-  EXPECT_EQ(rankings.m_vList[3].m_bHighFirst, 0);
+  for (const std::int32_t lists : {0, 3}) {
+    SCOPED_TRACE(lists);
+    const Bytes written = file(kFormatVersion, lists);
+    WriteBytes(m_dir / "user_data" / "free" / "new.rkg", written);
+    ASSERT_EQ(rankings.LoadFile("user_data\\free\\new.rkg"), 1);
+    EXPECT_EQ(rankings.m_vList.size(), static_cast<std::size_t>(lists));
+    ASSERT_EQ(rankings.SaveFile("user_data\\free\\again.rkg"), 1);
+    EXPECT_EQ(ReadBytes(m_dir / "user_data" / "free" / "again.rkg"), written);
+
+    WriteBytes(m_dir / "user_data" / "free" / "a.stg4_991rkg", written);
+    ASSERT_EQ(rkStage.LoadForStage(2, "data\\stg4\\a.stg4_991", 0, 0, 0), 1);
+    ASSERT_EQ(rkStage.m_vList.size(), 5u);
+    EXPECT_EQ(rkStage.m_vList[3].m_bHighFirst, 0);
+    EXPECT_EQ(rkStage.m_vList[4].m_vEntry.size(), 20u);
+  }
 }
 
 TEST_F(RankingTest, FileNamePerPlayMode) {

@@ -148,7 +148,8 @@ TEST_F(ReplayFileTest, FailedWriteReportsAndKeepsTheOldFile) {
 }
 
 // Files of older versions: 973 has no choice stream (every message choice plays as 0), 930 no
-// cleared flag, 172 no snapshot (the save record stays as it was).
+// cleared flag, 172 no snapshot (the save record stays as it was), 173 a snapshot of 1000 common
+// variables.
 TEST_F(ReplayFileTest, OlderFilesReadWithTheirOwnLayout) {
   for (const std::int32_t version : {973, 931, 930, 173, 172}) {
     SCOPED_TRACE(version);
@@ -173,6 +174,15 @@ TEST_F(ReplayFileTest, OlderFilesReadWithTheirOwnLayout) {
     EXPECT_EQ(loaded.NextMessageResult(), 0);
     EXPECT_EQ(loadedStage.m_vChara.size(), 1u);
     EXPECT_EQ(loadedSave.m_nScore, version > 172 ? 1234 : -5);
+    if (version <= 172) continue;
+    // Played, the snapshot's common variables are a new game's 1001; read as a file, a snapshot
+    // of before 754 holds exactly its 1000.
+    EXPECT_EQ(loadedSave.m_vCommonVar.size(), 1001u);
+    cStage fileStage, fileHeader;
+    cSaveData fileSave;
+    REPLAYFILEPARTS parts;
+    ASSERT_EQ(cReplay().ReadFile("user_data\\rpl4\\old.rpl4_973", fileStage, fileHeader, fileSave, parts), 1);
+    EXPECT_EQ(fileSave.m_vCommonVar.size(), version < 754 ? 1000u : 1001u);
   }
 }
 
@@ -210,9 +220,9 @@ TEST_F(ReplayFileTest, TheStageInheritsFromItsOwnPaletteWhicheverStageIsInPlay) 
 }
 
 // Read in a project other than the one that recorded it (here without the common palette's third
-// chara, and with more challenge stages), the stage and the snapshot are adapted for play as any
-// stage and save are; the parts kept as written give the file back byte for byte. An older file
-// keeps no parts: it is written at the current version from what was read.
+// chara, and with more challenge stages), the stage and the snapshot are adapted as any stage and
+// save are; the parts kept as written give the file back byte for byte. An older file keeps no
+// parts: it is written at the current version from what was read.
 TEST_F(ReplayFileTest, ThePartsAsWrittenComeBackWhereAnotherProjectAdaptsThem) {
   struct cCommonPaletteBack {
     ~cCommonPaletteBack() { pltCommon = cPalette(); }
@@ -235,7 +245,7 @@ TEST_F(ReplayFileTest, ThePartsAsWrittenComeBackWhereAnotherProjectAdaptsThem) {
   cReplay loaded;
   REPLAYFILEPARTS kept;
   kept.vStage = {9};
-  ASSERT_EQ(loaded.LoadFile(kReplayPath, stage, header, save, &kept), 1);
+  ASSERT_EQ(loaded.ReadFile(kReplayPath, stage, header, save, kept), 1);
   EXPECT_EQ(stage.m_vChara[0].m_byPaletteKind, PALETTE_KIND_NONE);
   EXPECT_EQ(save.m_vChallenge.size(), 5u);
   EXPECT_EQ(Bytes(kept.vStage.begin(), kept.vStage.end()), stagePart);
@@ -251,13 +261,15 @@ TEST_F(ReplayFileTest, ThePartsAsWrittenComeBackWhereAnotherProjectAdaptsThem) {
   WriteBytes(m_dir / "user_data" / "rpl4" / "old.rpl4_990",
              Int32s({990}) + StageBodyAt(olderStage, 990) + ReplayPartAt(SampleReplay(), 990) +
                  SaveBodyAt(play.snapshot, 990));
-  ASSERT_EQ(loaded.LoadFile("user_data\\rpl4\\old.rpl4_990", stage, header, save, &kept), 1);
+  ASSERT_EQ(loaded.ReadFile("user_data\\rpl4\\old.rpl4_990", stage, header, save, kept), 1);
   EXPECT_TRUE(kept.vStage.empty());
   EXPECT_TRUE(kept.vSnapshot.empty());
 }
 
 // A file that is missing, too new, cut short, holding an impossible count, a stage that play
-// cannot take or a snapshot carrying a hero that play cannot take changes nothing.
+// cannot take or a snapshot carrying what play cannot take into a hero is not loaded for play and
+// changes nothing. Read as a file only, the last two are read whole: play refuses them, the
+// format does not.
 TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   cSamplePlay play;
   ASSERT_EQ(play.Save(kReplayPath), 1);
@@ -265,25 +277,30 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   const std::size_t replayAt =
       4 + WrittenAt(kFormatVersion, [&play](cRecordFile& file) { play.stage.SaveForReplay(file, play.header); }).size();
 
-  std::vector<std::pair<std::string, Bytes>> cases;
+  struct BADCASE {
+    std::string strName;
+    Bytes bytes;
+    bool bReadAsAFile = false;
+  };
+  std::vector<BADCASE> cases;
   Bytes tooNew = whole;
   tooNew[0] = 0xE0;  // 992
-  cases.emplace_back("too new", tooNew);
+  cases.push_back({"too new", tooNew});
   for (std::size_t cut : {std::size_t{2}, std::size_t{40}, replayAt + 6, replayAt + 30, whole.size() - 1})
-    cases.emplace_back("cut at " + std::to_string(cut), Bytes(whole.begin(), whole.begin() + cut));
+    cases.push_back({"cut at " + std::to_string(cut), Bytes(whole.begin(), whole.begin() + cut)});
   Bytes negative = whole;
   const Bytes minusOne = Int32s({-1});
   std::copy(minusOne.begin(), minusOne.end(), negative.begin() + replayAt + 16);  // the direction count
-  cases.emplace_back("negative count", negative);
+  cases.push_back({"negative count", negative});
   Bytes wide = whole;
   const Bytes widest = Int32s({2147483647});
   std::copy(widest.begin(), widest.end(), wide.begin() + 8);  // the stage width: its first field, after the field count
-  cases.emplace_back("a width play cannot lay out", wide);
+  cases.push_back({"a width play cannot lay out", wide, true});
   cSamplePlay grouped;
   grouped.stage.m_vChara[0].m_byGroup = 8;
   ASSERT_EQ(grouped.Save("user_data\\rpl4\\grouped.rpl4_991"), 1);
-  cases.emplace_back("a hero in a group play has no list for",
-                     ReadBytes(m_dir / "user_data" / "rpl4" / "grouped.rpl4_991"));
+  cases.push_back({"a hero in a group play has no list for",
+                   ReadBytes(m_dir / "user_data" / "rpl4" / "grouped.rpl4_991"), true});
   // The snapshot's carried hero becomes the hero of the replay's stage: a flow of it that runs a
   // command of the item set, and one whose condition reads a chara variable past the nine.
   for (const cFlow& flow : {stagedata_test::ItemStatusOperationFlow(),
@@ -294,8 +311,8 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
     carried.snapshot.m_vSaveChara[0].m_prmChara.m_vFlow = {flow};
     const std::string name = "carried" + std::to_string(cases.size()) + ".rpl4_991";
     ASSERT_EQ(carried.Save(("user_data\\rpl4\\" + name).c_str()), 1);
-    cases.emplace_back("a carried hero's flow " + std::to_string(cases.size()),
-                       ReadBytes(m_dir / "user_data" / "rpl4" / name));
+    cases.push_back({"a carried hero's flow " + std::to_string(cases.size()),
+                     ReadBytes(m_dir / "user_data" / "rpl4" / name), true});
   }
 
   cStage targetStage = SampleStage();
@@ -308,7 +325,7 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
   target.m_nDirPos = 1;
   const Bytes stageBefore = Body(targetStage), headerBefore = Body(targetHeader), saveBefore = Body(targetSave),
               replayBefore = Body(target);
-  for (const auto& [name, bytes] : cases) {
+  for (const auto& [name, bytes, bReadAsAFile] : cases) {
     WriteBytes(m_dir / "user_data" / "rpl4" / "bad.rpl4_991", bytes);
     EXPECT_EQ(target.LoadFile("user_data\\rpl4\\bad.rpl4_991", targetStage, targetHeader, targetSave), 0) << name;
     EXPECT_EQ(Body(targetStage), stageBefore) << name;
@@ -316,6 +333,17 @@ TEST_F(ReplayFileTest, UnreadableFileChangesNothing) {
     EXPECT_EQ(Body(targetSave), saveBefore) << name;
     EXPECT_EQ(Body(target), replayBefore) << name;
     EXPECT_EQ(target.m_nDirPos, 1) << name;
+
+    cStage stage, header;
+    cSaveData save;
+    cReplay read;
+    REPLAYFILEPARTS parts;
+    EXPECT_EQ(read.ReadFile("user_data\\rpl4\\bad.rpl4_991", stage, header, save, parts), bReadAsAFile ? 1 : 0) << name;
+    if (bReadAsAFile) {
+      const Bytes kept = Int32s({kFormatVersion}) + Bytes(parts.vStage.begin(), parts.vStage.end()) + Body(read) +
+                         Bytes(parts.vSnapshot.begin(), parts.vSnapshot.end());
+      EXPECT_EQ(kept, bytes) << name;
+    }
   }
   EXPECT_EQ(target.LoadFile("user_data\\rpl4\\none.rpl4_991", targetStage, targetHeader, targetSave), 0);
 }

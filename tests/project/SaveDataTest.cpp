@@ -132,9 +132,9 @@ TEST_F(SaveDataTest, FileReadBackIsWrittenByteForByte) {
   EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story06.dat"), first);
 }
 
-// A save of version 500: the clear action in its old field, every carry group stored, the 1000
-// common variables of its time with the 1001st that play may use, 1000 backups, cleared flag 0
-// set, the cleared flags filled up to 1000, scores keyed by their path.
+// A save of version 500: the clear action in its old field, every carry group stored, exactly the
+// 1000 common variables of its time, 1000 backups, cleared flag 0 set, the cleared flags as the
+// file holds them, scores keyed by their path. Loaded for play, the lists are a new game's long.
 TEST_F(SaveDataTest, Version500IsBroughtUpToDate) {
   sysProject.m_nChallengeStages = 3;
   cSaveChara chara;
@@ -167,17 +167,24 @@ TEST_F(SaveDataTest, Version500IsBroughtUpToDate) {
   EXPECT_EQ(save.m_vStageScore[0].m_strKey, "data\\stg4\\a.");
   EXPECT_EQ(save.m_vStageScore[0].m_nScore, 50);
   EXPECT_EQ(save.m_vChallenge, (cVector<cIntPair>{cIntPair(1, 10), cIntPair(0, 0), cIntPair(0, 0)}));
-  ASSERT_EQ(save.m_vCleared.size(), 1000u);
-  EXPECT_EQ(save.m_vCleared[2], 1);
-  EXPECT_EQ(save.m_vCleared[3], 0);
-  ASSERT_EQ(save.m_vCommonVar.size(), 1001u);
+  EXPECT_EQ(save.m_vCleared, (cVector<std::int32_t>{1, 1, 1}));
+  ASSERT_EQ(save.m_vCommonVar.size(), 1000u);
   EXPECT_EQ(save.m_vCommonVar[4], 5);
-  EXPECT_EQ(save.m_vCommonVar[1000], 0);
+  EXPECT_EQ(save.m_vCommonVar[999], 0);
   EXPECT_EQ(save.m_vCommonVarBackup, cVector<std::int32_t>(1000, 0));
+
+  WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({500}) + body);
+  ASSERT_EQ(svPlay.LoadSlot(0), 1);
+  ASSERT_EQ(svPlay.m_vCleared.size(), 1000u);
+  EXPECT_EQ(svPlay.m_vCleared[2], 1);
+  EXPECT_EQ(svPlay.m_vCleared[3], 0);
+  ASSERT_EQ(svPlay.m_vCommonVar.size(), 1001u);
+  EXPECT_EQ(svPlay.m_vCommonVar[4], 5);
+  EXPECT_EQ(svPlay.m_vCommonVar[1000], 0);
 }
 
-// Version 700: hero start fields, stored flags as read, the 1000 common variables of its time
-// (the file's 1001st is dropped) and the 1001st that play may use.
+// Version 700: hero start fields, stored flags as read, exactly the 1000 common variables of its
+// time (the file's 1001st is dropped).
 TEST_F(SaveDataTest, Version700KeepsItsFlagsAndCutsTheVariables) {
   cSaveData source;
   source.m_bHeroStart = 1;
@@ -196,9 +203,8 @@ TEST_F(SaveDataTest, Version700KeepsItsFlagsAndCutsTheVariables) {
   EXPECT_EQ(save.m_bReplayCleared, 0);
   EXPECT_EQ(save.m_vCarryStored[3], 1);
   EXPECT_EQ(save.m_vCarryStored[4], 0);
-  ASSERT_EQ(save.m_vCommonVar.size(), 1001u);
+  ASSERT_EQ(save.m_vCommonVar.size(), 1000u);
   EXPECT_EQ(save.m_vCommonVar[999], 7);
-  EXPECT_EQ(save.m_vCommonVar[1000], 0);
 }
 
 // Fields that a version did not hold take the values of the upgrades.
@@ -281,10 +287,11 @@ TEST_F(SaveDataTest, CountsOfZeroKeepAndDamagedFilesChangeNothing) {
   EXPECT_EQ(svPlay.m_nScore, 5);
 }
 
-// The program never writes an empty hero list or fewer than 25 stored flags; a damaged file that
-// holds them reads with the lists filled up, nothing stored in the places added, so that a stage
-// start and clear with carried status reach every group.
-TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
+// The program never writes an empty hero list or fewer than 25 stored flags. A file that holds
+// them is read as it holds them and written back byte for byte; loaded for play, the lists are
+// filled up with nothing stored in the places added, so that a stage start and clear with carried
+// status reach every group.
+TEST_F(SaveDataTest, ShortCarryListsAreKeptAsReadAndFilledUpForPlay) {
   sysProject.m_vCarry.assign(25, 1);
   sysProject.m_vCarryReset.assign(25, 1);
   const struct {
@@ -298,8 +305,17 @@ TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
     source.m_vSaveChara[0].m_nHp = 9;
     source.m_vSaveChara.resize(static_cast<std::size_t>(c.heroes));
     source.m_vCarryStored = c.stored;
+    source.Normalize();  // the challenge list as long as the project's
+    const Bytes body = SaveBodyAt(source, kFormatVersion);
+    cSaveData read;
+    ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
+    EXPECT_EQ(read.m_vSaveChara.size(), static_cast<std::size_t>(c.heroes));
+    EXPECT_EQ(read.m_vCarryStored, c.stored);
+    EXPECT_EQ(Body(read), body);
+
+    WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({kFormatVersion}) + body);
     cSaveData save;
-    ASSERT_TRUE(ReadAt(save, SaveBodyAt(source, kFormatVersion), kFormatVersion));
+    ASSERT_EQ(save.LoadSlot(0), 1);
     ASSERT_EQ(save.m_vSaveChara.size(), 1u);
     EXPECT_EQ(save.m_vSaveChara[0].m_nHp, c.heroes ? 9 : 0);
     cVector<std::int32_t> stored = c.stored;
@@ -320,10 +336,12 @@ TEST_F(SaveDataTest, ShortCarryListsAreFilledUp) {
   }
 }
 
-// Lists that the world map and play index read as long as a new game's: a shorter list keeps what
-// it holds, and the places added hold nothing cleared or set; a count of 0 keeps a new game's
-// list. A shorter backup of the common variables is read as it is, and restored as a whole list.
-TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
+// Lists that the world map and play index are read as the file holds them, and a file of this
+// version is written back byte for byte; a count of 0 keeps a new game's list. Where play takes
+// the record (a story slot, the challenge save) they are as long as a new game's: a shorter list
+// keeps what it holds, and the places added hold nothing cleared or set. A shorter backup of the
+// common variables is restored as a whole list.
+TEST_F(SaveDataTest, ShorterListsAreKeptAsReadAndFilledUpWherePlayTakesThem) {
   struct LISTCASE {
     const char* pszList;
     cVector<std::int32_t> cSaveData::*list;
@@ -334,6 +352,8 @@ TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
       {"common variables", &cSaveData::m_vCommonVar, 1001},
       {"common-variable backup", &cSaveData::m_vCommonVarBackup, 1001},
   };
+  const auto loadSlot = [](cSaveData& save) { return save.LoadSlot(0); };
+  const auto loadChallenge = [](cSaveData& save) { return save.LoadChallenge(); };
   for (const LISTCASE& c : lists) {
     const bool backup = c.list == &cSaveData::m_vCommonVarBackup;
     for (const std::size_t stored : {std::size_t{0}, std::size_t{1}, c.nFull - 1}) {
@@ -345,17 +365,36 @@ TEST_F(SaveDataTest, ShorterListsAreReadAsLongAsANewGamesLists) {
       written.assign(stored, 0);
       if (stored > 0) written.front() = 1;
       if (stored > 1) written.back() = 7;
-      cSaveData save;
-      ASSERT_TRUE(ReadAt(save, SaveBodyAt(source, kFormatVersion), kFormatVersion));
-      if (backup) {
-        EXPECT_EQ(save.m_vCommonVarBackup, written);
-        save.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+      source.Normalize();  // the challenge list as long as the project's
+      const Bytes body = SaveBodyAt(source, kFormatVersion);
+      cSaveData read;
+      ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
+      if (stored > 0) {
+        EXPECT_EQ(read.*c.list, written);
+        EXPECT_EQ(Body(read), body);
+      } else {
+        EXPECT_EQ((read.*c.list).size(), c.nFull);
       }
-      const cVector<std::int32_t>& read = backup ? save.m_vCommonVar : save.*c.list;
-      ASSERT_EQ(read.size(), c.nFull);
-      if (stored > 0) EXPECT_EQ(read.front(), 1);
-      if (stored > 1) EXPECT_EQ(read[stored - 1], 7);
-      EXPECT_EQ(read.back(), 0);
+
+      WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({kFormatVersion}) + body);
+      WriteBytes(m_dir / "user_data" / "challenge" / "Challenge.dat", Int32s({kFormatVersion}) + body);
+      for (const auto& load : {std::function<int(cSaveData&)>(loadSlot), std::function<int(cSaveData&)>(loadChallenge)}) {
+        cSaveData save;
+        ASSERT_EQ(load(save), 1);
+        if (backup) {
+          EXPECT_EQ(save.m_vCommonVarBackup, written);
+          save.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
+        }
+        const cVector<std::int32_t>& played = backup ? save.m_vCommonVar : save.*c.list;
+        ASSERT_EQ(played.size(), c.nFull);
+        if (stored > 0) {
+          EXPECT_EQ(played.front(), 1);
+        }
+        if (stored > 1) {
+          EXPECT_EQ(played[stored - 1], 7);
+        }
+        EXPECT_EQ(played.back(), 0);
+      }
     }
   }
   // A file of this version with full lists is written again byte for byte.
@@ -387,11 +426,12 @@ TEST_F(SaveDataTest, CarriedMusicOutsideTheDatabaseIsNone) {
   }
 }
 
-// A carried hero whose numbers play would index a table past (the program never stores one)
-// makes a story or challenge save damaged: the load is refused, the game in progress and the file
-// stay as they were, and the slot list shows the slot as used but unreadable. The same save
-// with the value before loads.
-TEST_F(SaveDataTest, ASaveCarryingAHeroPlayCannotTakeIsRefused) {
+// A carried record that hands the hero numbers play would index a table past with (the program
+// never stores one) makes a story or challenge save damaged: the load is refused, the game in
+// progress and the file stay as they were, and the slot list shows the slot as used but
+// unreadable. What no carry group hands over (the record's group, input and own conditions) is
+// no ground to refuse: such a save loads, as does the same save with a number inside the table.
+TEST_F(SaveDataTest, ASaveCarryingWhatPlayCannotTakeIsRefused) {
   using stagedata_test::EveryFrameFlow;
   using stagedata_test::ReadCommand;
   const auto flowCondition = [](int kind, int number) {
@@ -402,59 +442,74 @@ TEST_F(SaveDataTest, ASaveCarryingAHeroPlayCannotTakeIsRefused) {
   };
   struct CARRIEDCASE {
     const char* pszField;
-    int nGood, nBad;
+    int nValue;
+    bool bLoads;
     std::function<void(cCharaParam&, int)> set;
   };
+  const auto flowCommonVariable = [&](cCharaParam& hero, int v) {
+    hero.m_vFlow = {flowCondition(COND_COMMON_VAR, v)};
+  };
+  const auto flowStageVariable = [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_STAGE_VAR, v)}; };
+  const auto flowCharaVariable = [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; };
+  const auto flowStatusOperation = [&](cCharaParam& hero, int v) { hero.m_vFlow = {statusOperation(v)}; };
+  const auto group = [](cCharaParam& hero, int v) { hero.m_byGroup = static_cast<std::uint8_t>(v); };
+  const auto player = [](cCharaParam& hero, int v) { hero.m_byPlayer = static_cast<std::uint8_t>(v); };
+  const auto ownCondition = [](cCharaParam& hero, int v) {
+    hero.m_vCondition = {stagedata_test::VariableCondition(COND_COMMON_VAR, v)};
+  };
   const CARRIEDCASE cases[] = {
-      {"flow condition's common variable", 1000, 1001,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_COMMON_VAR, v)}; }},
-      {"flow condition's stage variable", 999, 1000,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_STAGE_VAR, v)}; }},
-      {"flow condition's chara variable", 8, 9,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; }},
-      {"flow condition's chara variable below 0", 0, -1,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {flowCondition(COND_CHARA_VAR, v)}; }},
-      {"set of a status operation in a flow", CMDSET_CHARA, CMDSET_ITEM,
-       [&](cCharaParam& hero, int v) { hero.m_vFlow = {statusOperation(v)}; }},
-      {"group", 7, 8, [](cCharaParam& hero, int v) { hero.m_byGroup = static_cast<std::uint8_t>(v); }},
-      {"player", 0, 1, [](cCharaParam& hero, int v) { hero.m_byPlayer = static_cast<std::uint8_t>(v); }},
+      {"flow condition's common variable", 1000, true, flowCommonVariable},
+      {"flow condition's common variable", 1001, false, flowCommonVariable},
+      {"flow condition's stage variable", 999, true, flowStageVariable},
+      {"flow condition's stage variable", 1000, false, flowStageVariable},
+      {"flow condition's chara variable", 8, true, flowCharaVariable},
+      {"flow condition's chara variable", 9, false, flowCharaVariable},
+      {"flow condition's chara variable", -1, false, flowCharaVariable},
+      {"set of a status operation in a flow", CMDSET_CHARA, true, flowStatusOperation},
+      {"set of a status operation in a flow", CMDSET_ITEM, false, flowStatusOperation},
+      {"group", 7, true, group},
+      {"group", 8, true, group},
+      {"player", 1, true, player},
+      {"own condition's common variable", 1001, true, ownCondition},
   };
   sysProject.m_vCarry.assign(25, 1);
   vSaveSlot.assign(kSaveSlots, cSaveSlot());
   for (const CARRIEDCASE& c : cases) {
-    for (const bool good : {true, false}) {
-      const int value = good ? c.nGood : c.nBad;
-      SCOPED_TRACE(std::string(c.pszField) + " = " + std::to_string(value));
-      cSaveData save;
-      save.m_nScore = 5;
-      cCharaParam hero;
-      hero.m_byControl = CONTROL_PLAYER;
-      c.set(hero, value);
-      save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{});
-      save.m_vSaveChara[0].m_prmChara.m_byGroup = hero.m_byGroup;
-      save.m_vSaveChara[0].m_prmChara.m_byPlayer = hero.m_byPlayer;
-      EXPECT_EQ(save.FitsPlay(), good);
-      ASSERT_EQ(save.SaveSlot(2), 1);
-      ASSERT_EQ(save.SaveFile("user_data\\challenge\\Challenge.dat"), 1);
-      const Bytes slot = ReadBytes(m_dir / "user_data" / "story" / "Story03.dat");
-      const Bytes challenge = ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat");
+    SCOPED_TRACE(std::string(c.pszField) + " = " + std::to_string(c.nValue));
+    const bool good = c.bLoads;
+    cSaveData save;
+    save.m_nScore = 5;
+    cCharaParam hero;
+    hero.m_byControl = CONTROL_PLAYER;
+    c.set(hero, c.nValue);
+    save.StoreCarriedStatus(0, hero, CARRIEDSTATUS{});
+    cCharaParam& carried = save.m_vSaveChara[0].m_prmChara;
+    carried.m_byGroup = hero.m_byGroup;
+    carried.m_byPlayer = hero.m_byPlayer;
+    carried.m_vCondition = hero.m_vCondition;
+    EXPECT_EQ(save.FitsPlay(), good);
+    ASSERT_EQ(save.SaveSlot(2), 1);
+    ASSERT_EQ(save.SaveFile("user_data\\challenge\\Challenge.dat"), 1);
+    const Bytes slot = ReadBytes(m_dir / "user_data" / "story" / "Story03.dat");
+    const Bytes challenge = ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat");
 
-      svPlay = cSaveData();
-      svPlay.m_nScore = 77;
-      const Bytes before = Body(svPlay);
-      EXPECT_EQ(svPlay.LoadSlot(2), good ? 1 : 0);
-      EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
-      if (!good) EXPECT_EQ(Body(svPlay), before);
-      svPlay = cSaveData();
-      svPlay.m_nScore = 77;
-      EXPECT_EQ(svPlay.LoadChallenge(), good ? 1 : 0);
-      EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
-      ScanSaveSlots(vSaveSlot);
-      EXPECT_EQ(vSaveSlot[2].m_bUsed, 1);
-      EXPECT_EQ(vSaveSlot[2].m_bUnreadable, good ? 0 : 1);
-      EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story03.dat"), slot);
-      EXPECT_EQ(ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat"), challenge);
+    svPlay = cSaveData();
+    svPlay.m_nScore = 77;
+    const Bytes before = Body(svPlay);
+    EXPECT_EQ(svPlay.LoadSlot(2), good ? 1 : 0);
+    EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
+    if (!good) {
+      EXPECT_EQ(Body(svPlay), before);
     }
+    svPlay = cSaveData();
+    svPlay.m_nScore = 77;
+    EXPECT_EQ(svPlay.LoadChallenge(), good ? 1 : 0);
+    EXPECT_EQ(svPlay.m_nScore, good ? 5 : 77);
+    ScanSaveSlots(vSaveSlot);
+    EXPECT_EQ(vSaveSlot[2].m_bUsed, 1);
+    EXPECT_EQ(vSaveSlot[2].m_bUnreadable, good ? 0 : 1);
+    EXPECT_EQ(ReadBytes(m_dir / "user_data" / "story" / "Story03.dat"), slot);
+    EXPECT_EQ(ReadBytes(m_dir / "user_data" / "challenge" / "Challenge.dat"), challenge);
   }
 }
 

@@ -751,7 +751,7 @@ TEST_F(PlayIndexRangesTest, TheCommonPaletteChecksItsPlayerCharasAsHeroes) {
   }
 }
 
-// A hero carried from stage to stage is checked as the stage's hero is, whatever control its
+// A chara that play takes as the hero is checked as the stage's hero is, whatever control its
 // record names: the input it reads, its group, its conditions and its flows; never an activation
 // group.
 TEST_F(PlayIndexRangesTest, AHeroIsCheckedAsTheStagesHeroIs) {
@@ -820,6 +820,41 @@ TEST_F(PlayIndexRangesTest, AHeroIsCheckedAsTheStagesHeroIs) {
     cCharaParam changed = hero;
     c.set(changed, c.nValue);
     EXPECT_EQ(HeroIndexesFitPlay(changed), c.bAccepted) << c.strField << " = " << c.nValue;
+  }
+}
+
+// A save's carried record hands the stage's hero its flows and never its input, group or own
+// conditions: only its flows are checked, as the hero's own are.
+TEST_F(PlayIndexRangesTest, ACarriedRecordIsCheckedForWhatItHandsToTheHero) {
+  using CARRIEDCASE = FIELDCASE<cCharaParam>;
+  std::vector<CARRIEDCASE> cases;
+  AddField(cases, "group", [](cCharaParam& h, int v) { h.m_byGroup = Byte(v); }, {{8, true}, {255, true}});
+  AddField(cases, "player", [](cCharaParam& h, int v) { h.m_byPlayer = Byte(v); }, {{1, true}});
+  AddField(cases, "own condition, common variable",
+           [](cCharaParam& h, int v) { h.m_vCondition = {Condition(COND_COMMON_VAR, v)}; }, {{1001, true}});
+  AddField(cases, "own condition, chara variable",
+           [](cCharaParam& h, int v) { h.m_vCondition = {Condition(COND_CHARA_VAR, v)}; }, {{9, true}});
+  AddField(cases, "flow condition, common variable",
+           [](cCharaParam& h, int v) { h.m_vFlow[0].m_vCondition = {Condition(COND_COMMON_VAR, v)}; },
+           {{1000, true}, {1001, false}});
+  AddField(cases, "flow condition, chara variable",
+           [](cCharaParam& h, int v) { h.m_vFlow[0].m_vCondition = {Condition(COND_CHARA_VAR, v)}; },
+           {{8, true}, {9, false}, {-1, false}});
+  AddField(cases, "set of a status operation",
+           [](cCharaParam& h, int v) {
+             h.m_vFlow[0].m_vCommand.push_back(v == CMDSET_CHARA ? Command(CMD_STATUS)
+                                                                 : Command(CMD_STATUS - kItemCmdOffset, CMDSET_ITEM));
+           },
+           {{CMDSET_CHARA, true}, {CMDSET_ITEM, false}});
+  const cCharaParam hero = [] {
+    cStage stage = PlayableStage();
+    return Hero(stage);
+  }();
+  ASSERT_TRUE(CarriedIndexesFitPlay(hero));
+  for (const CARRIEDCASE& c : cases) {
+    cCharaParam changed = hero;
+    c.set(changed, c.nValue);
+    EXPECT_EQ(CarriedIndexesFitPlay(changed), c.bAccepted) << c.strField << " = " << c.nValue;
   }
 }
 

@@ -151,6 +151,16 @@ cChildProcess::cChildProcess(const std::string& program, const std::vector<std::
   posix_spawn_file_actions_destroy(&actions);
 }
 
+bool cChildProcess::HasThread(const std::string& name) const {
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(m_pid) / "task", ec)) {
+    std::string comm = ReadText(task.path() / "comm");
+    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    if (comm == name) return true;
+  }
+  return false;
+}
+
 cChildProcess::~cChildProcess() {
   if (m_pid > 0) ::kill(m_pid, SIGKILL);
   Wait();

@@ -75,6 +75,9 @@ class cChildProcess {
 
   bool Running();
   int Pid() const { return m_pid; }
+  // Whether it runs a thread of that name (the program names its game thread "game" once
+  // start-up is over, and its sub-loops "pause" and "ranking" while they run).
+  bool HasThread(const std::string& name) const;
   void Signal(int signal);
   // Waits for the end; the exit code is 128 + the signal for a child ended by a signal.
   RUNRESULT Wait();

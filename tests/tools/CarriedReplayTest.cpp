@@ -1,8 +1,9 @@
 // Replays whose save snapshot carries a hero into a stage that restores carried status: the
 // sample's first replay with its stage set to restore, the project keeping every carry group,
 // and the snapshot's carried hero changed in one field. varnoke-run plays each one whose numbers
-// play finds in its tables, and refuses each other one as a damaged replay before any frame; a
-// snapshot whose lists are shorter than a new game's plays as one with full lists.
+// handed to the hero play finds in its tables, and refuses each other one as a damaged replay
+// before any frame; a snapshot whose lists are shorter than a new game's plays as one with full
+// lists. varnoke-data roundtrip gives every one back byte for byte: it reads files, not plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,9 +104,16 @@ const CARRIEDCASE kCarriedCases[] = {
     // Type 7 of the item set is the status operation; the chara table's type 7 moves by a block
     // the command does not have.
     {"a status operation of the item set", false, Flows(ItemStatusOperationFlow)},
+    // No carry group copies the carried record's group, input or own conditions: the hero keeps
+    // the stage's own, and plays.
     {"group 7", true, [](cSaveData& save) { Carried(save).m_byGroup = 7; }},
-    {"group 8", false, [](cSaveData& save) { Carried(save).m_byGroup = 8; }},
-    {"player 1", false, [](cSaveData& save) { Carried(save).m_byPlayer = 1; }},
+    {"group 8", true, [](cSaveData& save) { Carried(save).m_byGroup = 8; }},
+    {"group 255", true, [](cSaveData& save) { Carried(save).m_byGroup = 255; }},
+    {"player 1", true, [](cSaveData& save) { Carried(save).m_byPlayer = 1; }},
+    {"own condition on common variable 1001", true,
+     [](cSaveData& save) { Carried(save).m_vCondition = {VariableCondition(COND_COMMON_VAR, 1001)}; }},
+    {"own condition on chara variable 9", true,
+     [](cSaveData& save) { Carried(save).m_vCondition = {VariableCondition(COND_CHARA_VAR, 9)}; }},
     // Carried music outside the music database (of 5 entries) is none, as a stage's own number.
     {"music 4, the last entry", true, [](cSaveData& save) { save.m_vSaveChara[0].m_nStageBgm = 4; }},
     {"music 5", true, [](cSaveData& save) { save.m_vSaveChara[0].m_nStageBgm = 5; }},
@@ -185,6 +193,10 @@ TEST_P(CarriedReplayTest, PlaysOrIsRefusedAsADamagedReplay) {
         << run.strStderr;
     EXPECT_TRUE(run.strStdout.empty());
   }
+  const fs::path out = m_dir.Path() / "out.rpl4_991";
+  const RUNRESULT trip = RunProgram(VARNOKE_DATA_TOOL, {"roundtrip", replay.string(), out.string()});
+  ASSERT_EQ(trip.nExitCode, 0) << trip.strStderr;
+  EXPECT_EQ(ReadBytes(out), ReadBytes(replay));
 }
 
 std::string CarriedCaseName(const ::testing::TestParamInfo<CARRIEDCASE>& info) {

@@ -56,33 +56,46 @@ TEST(SampleToolTest, ThePlayerMakesItsDataFromTheSampleDefaults) {
 TEST(SampleToolTest, NeedsOneFolder) { EXPECT_EQ(RunProgram(VARNOKE_SAMPLE_TOOL, {}).nExitCode, 2); }
 
 // An option a tool does not know is a usage error, never the name of a folder or file that the
-// tool fills: exit 2, the usage line, and nothing written in the folder it ran in.
-TEST(ToolCommandLineTest, UnknownOptionsGetTheUsage) {
+// tool fills: exit 2, the usage line on standard error, and nothing written in the folder it ran
+// in. Asked for (--help, -h, wherever it stands), the usage goes to standard output with exit 0.
+TEST(ToolCommandLineTest, UnknownOptionsGetTheUsageAndHelpPrintsIt) {
   const std::string system = (SampleProject() / "default" / "System.dat").string();
   struct USAGECASE {
     std::string strProgram;
     std::vector<std::string> vArgs;
     const char* pszUsage;
+    int nExitCode;
   };
   const std::vector<USAGECASE> cases = {
-      {VARNOKE_SAMPLE_TOOL, {"--help"}, "usage: varnoke-sample"},
-      {VARNOKE_SAMPLE_TOOL, {"-h"}, "usage: varnoke-sample"},
-      {VARNOKE_SAMPLE_TOOL, {"game", "--text"}, "usage: varnoke-sample"},
-      {VARNOKE_SAMPLE_TOOL, {"--text-menu"}, "usage: varnoke-sample"},
-      {VARNOKE_SAMPLE_TOOL, {"game", "other"}, "usage: varnoke-sample"},
-      {VARNOKE_DATA_TOOL, {"info", "--help"}, "usage: varnoke-data"},
-      {VARNOKE_DATA_TOOL, {"roundtrip", system, "--help"}, "usage: varnoke-data"},
-      {VARNOKE_DATA_TOOL, {"roundtrip", "-o", "System.dat"}, "usage: varnoke-data"},
-      {VARNOKE_RUN_TOOL, {"--help"}, "usage: varnoke-run"},
-      {VARNOKE_RUN_TOOL, {SampleProject().string(), "data/stg4/Free01.stg4", "--frame", "3"}, "usage: varnoke-run"},
+      {VARNOKE_PROGRAM, {"--help"}, "usage: varnoke", 0},
+      {VARNOKE_PROGRAM, {"-h"}, "usage: varnoke", 0},
+      {VARNOKE_PROGRAM, {"--bogus"}, "usage: varnoke", 2},
+      {VARNOKE_SAMPLE_TOOL, {"--help"}, "usage: varnoke-sample", 0},
+      {VARNOKE_SAMPLE_TOOL, {"-h"}, "usage: varnoke-sample", 0},
+      {VARNOKE_SAMPLE_TOOL, {"game", "--help"}, "usage: varnoke-sample", 0},
+      {VARNOKE_SAMPLE_TOOL, {"game", "--text"}, "usage: varnoke-sample", 2},
+      {VARNOKE_SAMPLE_TOOL, {"--text-menu"}, "usage: varnoke-sample", 2},
+      {VARNOKE_SAMPLE_TOOL, {"game", "other"}, "usage: varnoke-sample", 2},
+      {VARNOKE_DATA_TOOL, {"--help"}, "usage: varnoke-data", 0},
+      {VARNOKE_DATA_TOOL, {"info", "--help"}, "usage: varnoke-data", 0},
+      {VARNOKE_DATA_TOOL, {"roundtrip", system, "-h"}, "usage: varnoke-data", 0},
+      {VARNOKE_DATA_TOOL, {"roundtrip", "-o", "System.dat"}, "usage: varnoke-data", 2},
+      {VARNOKE_DATA_TOOL, {"info", "--bogus"}, "usage: varnoke-data", 2},
+      {VARNOKE_RUN_TOOL, {"--help"}, "usage: varnoke-run", 0},
+      {VARNOKE_RUN_TOOL, {"-h"}, "usage: varnoke-run", 0},
+      {VARNOKE_RUN_TOOL, {SampleProject().string(), "data/stg4/Free01.stg4", "--help"}, "usage: varnoke-run", 0},
+      {VARNOKE_RUN_TOOL, {SampleProject().string(), "data/stg4/Free01.stg4", "--frame", "3"}, "usage: varnoke-run", 2},
   };
   for (const USAGECASE& c : cases) {
     std::string line = c.strProgram;
     for (const std::string& arg : c.vArgs) line += " " + arg;
     cTempDir dir;
     const RUNRESULT run = RunProgram(c.strProgram, c.vArgs, dir.Path());
-    EXPECT_EQ(run.nExitCode, 2) << line << "\n" << run.strStderr;
-    EXPECT_NE(run.strStderr.find(c.pszUsage), std::string::npos) << line << "\n" << run.strStderr;
+    EXPECT_EQ(run.nExitCode, c.nExitCode) << line << "\n" << run.strStderr;
+    const std::string& usageStream = c.nExitCode == 0 ? run.strStdout : run.strStderr;
+    const std::string& quietStream = c.nExitCode == 0 ? run.strStderr : run.strStdout;
+    EXPECT_NE(usageStream.find(c.pszUsage), std::string::npos) << line << "\n" << usageStream;
+    EXPECT_EQ(quietStream.find("usage:"), std::string::npos) << line << "\n" << quietStream;
     EXPECT_TRUE(fs::is_empty(dir.Path())) << line;
   }
 }

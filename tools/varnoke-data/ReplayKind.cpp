@@ -1,8 +1,9 @@
 // Replay files, "*.rpl4_*": the stage of a play, its input streams and the save snapshot, read
-// against the project above their user_data folder. A file of the current version is written
-// back with its stage and snapshot as it holds them, whichever project it is read against (or
-// none); an older file's are written as the program reads them. A file written back is
-// read-only, as the program writes replays.
+// against the project above their user_data folder as a file only: only a damaged or too new
+// file is refused, not one whose stage or carried hero play would refuse. A file of the current
+// version is written back with its stage and snapshot as it holds them, whichever project it is
+// read against (or none); an older file's are written as the program reads them. A file written
+// back is read-only, as the program writes replays.
 #include <memory>
 #include <numeric>
 
@@ -25,7 +26,7 @@ class cReplayKind : public cDataFileKind {
 
   bool Load(const std::string& gamePath, std::string& message) override {
     LoadProjectData(DataFolderOfUserFile(gamePath));
-    if (!m_replay.LoadFile(gamePath.c_str(), *m_stage, *m_header, *m_save, &m_asWritten)) {
+    if (!m_replay.ReadFile(gamePath.c_str(), *m_stage, *m_header, *m_save, m_asWritten)) {
       message = StandardLoadFailure(gamePath);
       return false;
     }

@@ -12,17 +12,26 @@
 
 namespace {
 
+const char* const kUsage = "usage: varnoke-data info FILE\n       varnoke-data roundtrip FILE OUT\n";
+
 int Usage() {
-  std::fputs("usage: varnoke-data info FILE\n       varnoke-data roundtrip FILE OUT\n", stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
 // An option this program does not know, which would otherwise be read or written as a file.
 bool IsOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
 
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (IsHelp(argv[i])) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (!((command == "info" && argc == 3) || (command == "roundtrip" && argc == 4))) return Usage();

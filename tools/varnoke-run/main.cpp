@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnoke-run: %s\n%s", error.c_str(), RunUsage());
     return 2;
   }
+  if (run->bHelp) {
+    std::fputs(RunUsage(), stdout);
+    return 0;
+  }
   return RunHeadless(*run);
 }

@@ -1,5 +1,5 @@
-// The story stages that the world map names: a meadow, a cave with flyers, and a last stage
-// whose guard's death clears it.
+// The story stages that the world map names: a meadow, a cave with flyers and a spike to jump,
+// and a last stage whose guard's death clears it.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -14,8 +14,9 @@ cStage Meadow() {
   PlaceChara(stage, kCharaHero, 2, 13);
   PlaceChara(stage, kCharaWalker, 14, 13);
   PlaceChara(stage, kCharaWalker, 26, 13);
-  AddBlocks(stage, kBlockBricks, 18, 22, 10);
-  for (int x = 18; x <= 22; x += 2) PlaceItem(stage, kItemCoin, x, 9);
+  // A shelf a jump reaches, two cells above the floor, with a coin on each end and its middle.
+  AddBlocks(stage, kBlockBricks, 18, 22, 12);
+  for (int x = 18; x <= 22; x += 2) PlaceItem(stage, kItemCoin, x, 11);
   PlaceItem(stage, kItemGoal, 38, 13);
   return stage;
 }
@@ -24,7 +25,10 @@ cStage Cave() {
   cStage stage = BaseStage("洞窟", 50, 20, 2, kBackgrounds[1]);
   AddBlocks(stage, kBlockBricks, 0, 49, 0);
   AddBlocks(stage, kBlockBricks, 12, 20, 14);
-  AddBlocks(stage, kBlockSpikes, 24, 26, 18);
+  // A single spike on the floor: a full jump stays above spike height for less than 90 dots of
+  // walking, which carries the hero's body over one spike from any of 17 take-off frames; over two
+  // spikes from 4, over three from none.
+  AddBlocks(stage, kBlockSpikes, 25, 25, 18);
   PlaceChara(stage, kCharaHero, 2, 18);
   PlaceChara(stage, kCharaShooter, 16, 8);
   PlaceChara(stage, kCharaShooter, 34, 6);
