@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +19,14 @@
 #include "platform/ScreenWindow.h"
 #include "support/LateManager.h"
 #include "support/TestSupport.h"
+#include "support/XvfbOnlyTests.h"
 
 using namespace testing_support;
 
 namespace {
+
+// The tests of a real X window, which the wrapper at the end runs under xvfb-run.
+const char* const kWithdrawnWindowXvfbTests = XvfbOnly("WithdrawnWindowXvfbTest.*");
 
 constexpr int kDeadlineMs = 60000;
 
@@ -31,9 +34,6 @@ HWND WithdrawnHandle() { return reinterpret_cast<HWND>(std::uintptr_t{0x5E}); }
 
 class WithdrawnWindowXvfbTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run only";
-  }
   void TearDown() override { Close(); }
   // A new window under a new manager: the X server may give the new window the number of one
   // closed before.
@@ -144,9 +144,8 @@ TEST_F(WithdrawnWindowXvfbTest, AWindowShownAgainBeforeTheManagerReadsItComesBac
 }
 
 TEST(WithdrawnWindowXvfbRunTest, RunsTheWindowTestsUnderXvfb) {
-  if (std::getenv("VARNOKE_UNDER_XVFB")) GTEST_SKIP();
   if (FindXvfbRun().empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  const RUNRESULT run = RunSelfUnderXvfb("WithdrawnWindowXvfbTest.*");
+  const RUNRESULT run = RunSelfUnderXvfb(kWithdrawnWindowXvfbTests);
   EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
   EXPECT_NE(run.strStdout.find("[  PASSED  ] 1 test"), std::string::npos) << run.strStdout;
 }
