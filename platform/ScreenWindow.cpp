@@ -235,9 +235,9 @@ void Hide(SCREENWINDOW& w) {
 }
 
 // Restores a minimised or maximised window and shows it. SDL's restore shows a window that is not
-// mapped (minimised, or not mapped yet) as its show does: such a window is mapped here without the
-// maximised state that it carries, and the window manager is asked to restore it as ShowMaximised
-// asks it to maximise a window; a minimised one it brings back as it was.
+// mapped (minimised, or not mapped yet) as its show does: such a window loses its maximised state
+// and is mapped here. One that is not minimised is also asked by message to be restored, which the
+// window manager reads after a maximise that ShowMaximised asked for and that it has not read yet.
 void Restore(SCREENWINDOW& w) {
   Display* display = nullptr;
   Window xw = 0;
@@ -251,12 +251,13 @@ void Restore(SCREENWINDOW& w) {
   if (!w.minimized) AskX11Maximised(display, xw, false);
 }
 
-// Maximises the window and shows it. SDL gives a window that is not mapped the maximised state,
-// which the window manager reads when it maps the window. A manager may have read it before: it was
-// taking the window when the program showed it again, or it reads only after that that the program
-// had withdrawn the window, and clears the state of the window that it lets go (SDL, which may not
-// have read that yet, then writes no state). So the manager is asked to maximise the window as
-// well, after the mapping, and reads that after all that the program asked before.
+// Maximises the window and shows it. SDL gives a window that is not mapped the maximised state
+// (_NET_WM_STATE), which the window manager reads when it takes the window. But a window manager
+// that reads only then that the program had hidden (withdrawn) the window clears that state as it
+// lets go of the window (openbox and xfwm4 do), and takes the window anew in no state; one that
+// was taking the window already had read the state before; and SDL writes none for a window that
+// it holds maximised already. So the window manager is asked by message to maximise the window as
+// well, which it reads after the mapping asked before, when the window is its own again.
 void ShowMaximised(SCREENWINDOW& w) {
   SDL_MaximizeWindow(w.window);
   Display* display = nullptr;

@@ -18,8 +18,8 @@ bool X11WindowOf(SDL_Window* window, Display*& display, Window& xw);
 void MapX11Window(Display* display, Window xw);
 // Whether the X server has the window mapped (viewable, or under an unmapped parent).
 bool IsX11WindowMapped(Display* display, Window xw);
-// Unmaps the window and tells the window manager that it is withdrawn, as a minimised window,
-// which the manager keeps unmapped, is hidden.
+// Unmaps the window and tells the window manager that it is withdrawn: so a minimised window, which
+// the manager keeps unmapped, is hidden.
 void WithdrawX11Window(Display* display, Window xw);
 
 // Whether the window manager holds the window maximised both ways (_NET_WM_STATE).
@@ -27,9 +27,9 @@ bool IsX11WindowMaximised(Display* display, Window xw);
 // Takes the maximised state off the _NET_WM_STATE of a window that is not mapped, where the window
 // manager reads it when it maps the window.
 void DropX11Maximised(Display* display, Window xw);
-// Asks the window manager to maximise the window or to restore it (the _NET_WM_STATE message). The
-// manager reads the message after all that the client asked before it: a window that the client
-// asked to be mapped before is its window by then.
+// Asks the window manager to maximise the window or to restore it (the _NET_WM_STATE message). It
+// reads the message after all that the client asked before: a window asked to be mapped before is
+// its window by then.
 void AskX11Maximised(Display* display, Window xw, bool bMaximised);
 // Has SDL read the window manager's state of the window (_NET_WM_STATE) again at its next look
 // at the events, as it does when the window manager changes it.
