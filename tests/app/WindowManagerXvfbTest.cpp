@@ -3,7 +3,8 @@
 // asks, and the maximised window shows the frame at the largest whole multiple that fits,
 // centred on black; the right button and the size items of the window's menu restore a
 // maximised window, then size it, and the window manager leaves it so; a window shown maximised
-// stays maximised for the program until it restores it; the whole program started maximised from
+// stays maximised for the program until it restores it, also when the window manager reads only
+// then that the program had hidden it; the whole program started maximised from
 // Window.dat restores to the size kept there and keeps its state for the next start. The tests
 // start themselves again under xvfb-run.
 #include <gtest/gtest.h>
@@ -211,6 +212,38 @@ TEST_P(MainWindowManagedTest, AWindowShownMaximisedStaysMaximisedUntilTheProgram
       << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
 }
 
+// A window manager that reads late that the window was hidden lets go of it only then, and forgets
+// the state of the window that it lets go (openbox and xfwm4 clear _NET_WM_STATE), by when the
+// program has asked for the window again, maximised.
+TEST_P(MainWindowManagedTest, AWindowShownMaximisedBeforeTheManagerReadsThatItWasHiddenComesUpMaximised) {
+  struct LATEHIDE {
+    const char* what;
+    bool bMaximised;  // before it was hidden
+  };
+  const LATEHIDE cases[] = {{"restored before", false}, {"maximised before", true}};
+  for (const LATEHIDE& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bMaximised) {
+      ASSERT_TRUE(Maximise());
+    }
+    // The window manager has dealt with all that came before.
+    ASSERT_TRUE(W().RoundTrip(XWindow()));
+    m_pManager->Pause();
+    ShowScreenWindow(m_hWnd, SW_HIDE);
+    const bool hidden = W().WaitFor([&] { return !Facts().viewable; });
+    ShowScreenWindow(m_hWnd, SW_MAXIMIZE);
+    m_pManager->Resume();
+    ASSERT_TRUE(hidden);
+    ASSERT_TRUE(W().WaitFor([&] { return Facts().viewable && Maximised(); }))
+        << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : " restored")
+        << " for the manager, " << (IsScreenWindowMaximized(m_hWnd) ? "maximised" : "restored") << " for the program";
+    ASSERT_TRUE(W().RoundTrip(XWindow()));
+    ASSERT_TRUE(W().Ping(XWindow()));
+    RunEvents();
+    EXPECT_TRUE(Maximised()) << (IsScreenWindowMaximized(m_hWnd) ? "" : "the program holds the window restored");
+  }
+}
+
 Bytes WindowDat(int x, int y, int width, int height, int maximised) {
   Bytes bytes = Hex("DF030000 05000000");
   for (int value : {x, y, width, height, maximised}) AppendInt32(bytes, value);
@@ -288,7 +321,7 @@ TEST(WindowManagerXvfbRunTest, RunsTheWindowManagerTestsUnderXvfb) {
     SCOPED_TRACE(manager);
     const RUNRESULT run = RunSelfUnderXvfb(std::string(kWindowManagerXvfbTests) + "/" + manager);
     EXPECT_EQ(run.nExitCode, 0) << run.strStdout << run.strStderr;
-    EXPECT_NE(run.strStdout.find("[  PASSED  ] 4 tests"), std::string::npos) << run.strStdout;
+    EXPECT_NE(run.strStdout.find("[  PASSED  ] 5 tests"), std::string::npos) << run.strStdout;
   }
 }
 
