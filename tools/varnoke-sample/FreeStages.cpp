@@ -39,7 +39,9 @@ cStage TimeAttack() {
   stage.m_nTimeWarning = 30;
   AddBlocks(stage, kBlockBricks, 10, 14, 10);
   AddBlocks(stage, kBlockBricks, 24, 27, 9);
-  AddBlocks(stage, kBlockSpikes, 36, 37, 13);
+  // A single spike: a full jump carries the hero's body over it from any of 17 take-off frames,
+  // over two spikes from 4.
+  AddBlocks(stage, kBlockSpikes, 37, 37, 13);
   PlaceChara(stage, kCharaHero, 2, 13);
   PlaceChara(stage, kCharaWalker, 16, 13);
   PlaceChara(stage, kCharaWalker, 31, 13);
