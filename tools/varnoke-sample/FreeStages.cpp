@@ -145,7 +145,8 @@ cStage Showcase() {
   summon.m_pEdShot->m_byCount = 3;
   summon.m_pEdShot->m_nSummon = kItemCoin;
   summon.m_pEdShot->m_nRange = 100;
-  chest.m_vFlow = {TriggerFlow(TRIGGER_CHARA_HIT, {summon, CharaCommand(CMD_VANISH, {0, 0, 0, 0})})};
+  // "ステータスの操作2", removal of the chest itself.
+  chest.m_vFlow = {TriggerFlow(TRIGGER_CHARA_HIT, {summon, CharaCommand(CMD_STATUS2, {0, 0, 0, 0, 0, 0})})};
   stage.m_pltStage.m_vChara = {cCharaParam(), guide, swordsman, chest};
 
   AddBlocks(stage, kBlockBricks, 5, 24, 14);
