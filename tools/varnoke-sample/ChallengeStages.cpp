@@ -20,7 +20,9 @@ cStage Challenge(int number) {
     PlaceItem(stage, kItemCoin, 8 + 10 * i, 9);
   }
   if (number >= 2) PlaceChara(stage, kCharaShooter, width - 8, 6);
-  if (number >= 3) AddBlocks(stage, kBlockSpikes, width - 12, width - 11, 13);
+  // A single spike: a full jump carries the hero's body over it from any of 17 take-off frames,
+  // over two spikes from 4.
+  if (number >= 3) AddBlocks(stage, kBlockSpikes, width - 12, width - 12, 13);
   PlaceItem(stage, kItemGoal, width - 2, 13);
   return stage;
 }

@@ -39,7 +39,9 @@ cStage TimeAttack() {
   stage.m_nTimeWarning = 30;
   AddBlocks(stage, kBlockBricks, 10, 14, 10);
   AddBlocks(stage, kBlockBricks, 24, 27, 9);
-  AddBlocks(stage, kBlockSpikes, 36, 37, 13);
+  // A single spike: a full jump carries the hero's body over it from any of 17 take-off frames,
+  // over two spikes from 4.
+  AddBlocks(stage, kBlockSpikes, 37, 37, 13);
   PlaceChara(stage, kCharaHero, 2, 13);
   PlaceChara(stage, kCharaWalker, 16, 13);
   PlaceChara(stage, kCharaWalker, 31, 13);
@@ -73,6 +75,10 @@ cStage Boss() {
   shot.m_pEdShot->m_nSpread = 30;
   cFlowCommand patrol = CharaCommand(CMD_MOVE_GROUND);
   patrol.m_nTime = 30;
+  // A dying chara's flows get one pass: the sound runs beside the clear, so that the clear starts
+  // in that pass.
+  cFlowCommand fanfare = CharaCommand(CMD_SOUND, {2});
+  fanfare.m_byParallel = 1;
   cFlow angry = TriggerFlow(TRIGGER_ALWAYS, {CharaCommand(CMD_SCREEN_COLOR, {255, 0, 0, 30, 0, 0, 0, 0})});
   cCondition hurt;
   hurt.m_byKind = COND_STATUS;
@@ -83,7 +89,7 @@ cStage Boss() {
   angry.m_byOnce = 1;
   boss.m_vFlow = {TriggerFlow(TRIGGER_STAGE_START, {message, CharaCommand(CMD_BGM, {2, 1})}),
                   TriggerFlow(TRIGGER_ALWAYS, {patrol, shot, WaitCommand(10)}), angry,
-                  TriggerFlow(TRIGGER_DEATH, {CharaCommand(CMD_SOUND, {2}), StageClearCommand(CMDSET_CHARA)})};
+                  TriggerFlow(TRIGGER_DEATH, {fanfare, StageClearCommand(CMDSET_CHARA)})};
   stage.m_pltStage.m_vChara = {cCharaParam(), boss};
 
   PlaceChara(stage, kCharaHero, 3, 13);
@@ -139,7 +145,8 @@ cStage Showcase() {
   summon.m_pEdShot->m_byCount = 3;
   summon.m_pEdShot->m_nSummon = kItemCoin;
   summon.m_pEdShot->m_nRange = 100;
-  chest.m_vFlow = {TriggerFlow(TRIGGER_CHARA_HIT, {summon, CharaCommand(CMD_VANISH, {0, 0, 0, 0})})};
+  // "ステータスの操作2", removal of the chest itself.
+  chest.m_vFlow = {TriggerFlow(TRIGGER_CHARA_HIT, {summon, CharaCommand(CMD_STATUS2, {0, 0, 0, 0, 0, 0})})};
   stage.m_pltStage.m_vChara = {cCharaParam(), guide, swordsman, chest};
 
   AddBlocks(stage, kBlockBricks, 5, 24, 14);
