@@ -59,6 +59,15 @@ class GameSceneTest : public cPlayTest {
     return stage;
   }
 
+  // A free stage of 25 by 15 cells in the current folder, played and being left for itself again.
+  void LeaveForAReload() {
+    cStage file = Stage(25, 15);
+    ASSERT_EQ(file.SaveFile("again.stg4_001"), 1);
+    stgPlay.m_strPath = "again.stg4_001";
+    smMain.m_nNextType = SCENE_GAME;
+    Scene().SetPhase(PHASE_LEAVE);
+  }
+
   // Runs the scene's frames until the phase changes; the frames it took (at most nLimit).
   int FramesInPhase(int nLimit = 1000) {
     const int phase = Scene().Phase();
@@ -311,11 +320,7 @@ TEST_F(GameSceneTest, SetUpSeedsTheRandomNumbersWithThePlaySeed) {
 TEST_F(GameSceneTest, LeaveReloadsAFreeStage) {
   testing_support::cTempDir dir;
   testing_support::cScopedCurrentDir cwd(dir.Path());
-  cStage file = Stage(25, 15);
-  ASSERT_EQ(file.SaveFile("again.stg4_001"), 1);
-  stgPlay.m_strPath = "again.stg4_001";
-  smMain.m_nNextType = SCENE_GAME;
-  Scene().SetPhase(PHASE_LEAVE);
+  ASSERT_NO_FATAL_FAILURE(LeaveForAReload());
   for (int frame = 0; frame < 20 && Scene().Phase() == PHASE_LEAVE; ++frame) Scene().Run();
   EXPECT_EQ(Scene().Phase(), -1);
   EXPECT_EQ(stgPlay.m_nWidth, 25);
@@ -329,11 +334,7 @@ TEST_F(GameSceneTest, LeaveReloadsAFreeStage) {
 TEST_F(GameSceneTest, AReloadThatTheProgramsCloseCutsShortIsNoFailure) {
   testing_support::cTempDir dir;
   testing_support::cScopedCurrentDir cwd(dir.Path());
-  cStage file = Stage(25, 15);
-  ASSERT_EQ(file.SaveFile("again.stg4_001"), 1);
-  stgPlay.m_strPath = "again.stg4_001";
-  smMain.m_nNextType = SCENE_GAME;
-  Scene().SetPhase(PHASE_LEAVE);
+  ASSERT_NO_FATAL_FAILURE(LeaveForAReload());
   RequestThreadStop(GetCurrentThreadId());
   for (int frame = 0; frame < 20 && Scene().Phase() == PHASE_LEAVE; ++frame) Scene().Run();
   ClearThreadStop(GetCurrentThreadId());
