@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "FrontEndHarness.h"
@@ -18,6 +19,7 @@
 #include "app/SceneTitle.h"
 #include "foundation/FatalError.h"
 #include "platform/KeyState.h"
+#include "platform/TextCodec.h"
 #include "play/FrameObserver.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
@@ -106,7 +108,9 @@ class StoryEndToEndTest : public cFrontEndTest {
   }
 };
 
-// Answers the messages that hold the game: the first button on every other poll of the sub-loop.
+// Answers the messages that hold the game as a person does who lets go of every other key to read
+// them: the first button on every other poll of the sub-loop. Notes the text of each window shown
+// meanwhile (in UTF-8), once.
 class cMessageAnswers : public cFrameObserver {
  public:
   cMessageAnswers() { smMain.m_pObserver = this; }
@@ -114,9 +118,18 @@ class cMessageAnswers : public cFrameObserver {
   cMessageAnswers(const cMessageAnswers&) = delete;
   cMessageAnswers& operator=(const cMessageAnswers&) = delete;
   void BeforePoll() override {
-    if (smMain.m_nLoop == FRAMELOOP_PAUSE) SetKeyHeld(ButtonKey(0), ++m_nPolls % 2 == 0);
+    if (smMain.m_nLoop != FRAMELOOP_PAUSE) return;
+    for (const cMsgWnd& window : StoryGame()->m_lstMsgWnd) {
+      const std::string text = SjisToUtf8(window.m_strText.c_str());
+      if (window.m_nKind == MSGKIND_TEXT && std::find(m_vTexts.begin(), m_vTexts.end(), text) == m_vTexts.end())
+        m_vTexts.push_back(text);
+    }
+    ReleaseAllKeys();
+    SetKeyHeld(ButtonKey(0), ++m_nPolls % 2 == 0);
   }
   void AfterPresent() override {}
+
+  std::vector<std::string> m_vTexts;
 
  private:
   int m_nPolls = 0;
@@ -332,7 +345,8 @@ std::pair<int, int> WalkerCell() {
 // held all along, the shot button held for 8 frames every 20 frames, and the jump button held for
 // 24 frames once the hero's body reaches dTakeOffX (no jump when it is 0), no shot starting in
 // the 40 dots before it or during the jump; then the decide button through the clear screen.
-void PlayToTheClear(cFrontEndHarness& h, double dTakeOffX = 0) {
+// afterFrame, when given, looks at each frame of play and the first frame of the clear.
+void PlayToTheClear(cFrontEndHarness& h, double dTakeOffX = 0, const std::function<void()>& afterFrame = nullptr) {
   ASSERT_TRUE(h.RunUntil(InPlay, 600));
   constexpr int kShotEvery = 20, kShotHold = 8, kJumpHold = 24;
   // The first shot 10 frames after right went down.
@@ -346,6 +360,7 @@ void PlayToTheClear(cFrontEndHarness& h, double dTakeOffX = 0) {
     std::uint16_t buttons = n < shotFrom + kShotHold ? kShotButton : 0;
     if (jumping) buttons |= BUTTON_DECIDE;  // button 1, the jump
     h.Run({{DIR_RIGHT, buttons}});
+    if (afterFrame) afterFrame();
   }
   ASSERT_EQ(StoryGame()->Phase(), PHASE_CLEAR) << "the hero at x " << StoryGame()->PlayerHero()->m_rcBody.dLeft;
   for (int i = 0; i < 30 && smMain.m_nCurrentType != SCENE_MAP; ++i) {
@@ -410,7 +425,14 @@ TEST_F(StoryEndToEndTest, ANewGameWalksThroughEveryStoryStageToTheCastlesClear) 
     ASSERT_EQ(WalkerCell(), std::make_pair(19 + i, 11)) << "step " << i;
   }
   ASSERT_NO_FATAL_FAILURE(enter());
-  ASSERT_NO_FATAL_FAILURE(PlayToTheClear(h));
+  {
+    // The guard's fall ends the story in words that say so and name the next round.
+    cMessageAnswers answers;
+    ASSERT_NO_FATAL_FAILURE(PlayToTheClear(h));
+    ASSERT_EQ(answers.m_vTexts.size(), 1u);
+    EXPECT_NE(answers.m_vTexts[0].find(Utf8(u8"おしまい")), std::string::npos) << answers.m_vTexts[0];
+    EXPECT_NE(answers.m_vTexts[0].find(Utf8(u8"2周目")), std::string::npos) << answers.m_vTexts[0];
+  }
   EXPECT_EQ(stgPlay.m_strPath, "data\\stg4\\Story03.stg4_001");
 
   EXPECT_EQ(svPlay.m_nRound, round + 1);
@@ -422,6 +444,29 @@ TEST_F(StoryEndToEndTest, ANewGameWalksThroughEveryStoryStageToTheCastlesClear) 
   EXPECT_EQ(saved.m_nMapX, 9);
   EXPECT_EQ(saved.m_nMapY, 11);
   EXPECT_EQ(bFatalError, 0);
+}
+
+// The meadow's three coins lie on the shelf that a jump reaches: each counts ten points in the
+// score, the number beside the star of the status bar, as each walker beaten counts a hundred.
+TEST_F(StoryEndToEndTest, EachCoinOfTheMeadowCountsTenPointsInTheScore) {
+  cFrontEndHarness& h = Start();
+  ASSERT_NO_FATAL_FAILURE(NewGame(h));
+  ASSERT_NO_FATAL_FAILURE(PlayTheMeadow(h));
+  const std::size_t items = StoryGame()->m_World.m_lstItem.size();
+  const std::size_t walkers = StoryGame()->m_World.m_lstChara.size();
+  std::size_t coinsTaken = 0, walkersBeaten = 0;
+  std::int32_t score = -1;
+  const auto atTheClear = [&] {
+    if (score >= 0 || StoryGame()->Phase() != PHASE_CLEAR) return;
+    score = svPlay.m_nScore;
+    // The goal item that cleared the stage is gone too.
+    coinsTaken = items - StoryGame()->m_World.m_lstItem.size() - 1;
+    walkersBeaten = walkers - StoryGame()->m_World.m_lstChara.size();
+  };
+  // The take-off that lands the hero on the shelf.
+  ASSERT_NO_FATAL_FAILURE(PlayToTheClear(h, 820, atTheClear));
+  EXPECT_EQ(coinsTaken, 3u);
+  EXPECT_EQ(score, static_cast<std::int32_t>(100 * walkersBeaten + 10 * coinsTaken));
 }
 
 // Three lives: each miss in the story opens the game-over menu, whose "リトライ" plays the stage

@@ -125,7 +125,10 @@ cPalette MakeSampleCommonPalette() {
   cPalette palette;
   palette.m_vBlock = {cBlockParam(), Block(CAST_GROUND, 1), Block(CAST_BRICKS, 1), Block(CAST_SPIKES, 2)};
   palette.m_vChara = {cCharaParam(), Hero(), Walker(), Shooter()};
-  cItemParam coin = Item(CAST_COIN, {ItemCommand(CMD_SOUND - kItemCmdOffset, {1})});
+  // Ten points a coin, counted beside the star of the status bar; its pick-up sound is the chime.
+  cFlowCommand points = ItemCommand(CMD_CODE - kItemCmdOffset);
+  points.m_strText = "score = score + 10";
+  cItemParam coin = Item(CAST_COIN, {points});
   coin.m_nPickUpSound = 1;
   cItemParam goal = Item(CAST_GOAL, {StageClearCommand(CMDSET_ITEM)});
   goal.m_byPickUpDisplay = 0;

@@ -1,5 +1,5 @@
 // The story stages that the world map names: a meadow, a cave with flyers and a spike to jump,
-// and a last stage whose guard's death clears it.
+// and a last stage whose guard's death ends the story and clears it.
 #include "SampleCommonPalette.h"
 #include "SampleManifest.h"
 #include "SampleStageKit.h"
@@ -37,7 +37,20 @@ cStage Cave() {
   return stage;
 }
 
-// No goal item: the guard carries the clear in its death flow.
+// The story's last words, in a framed window at the screen's centre that holds the game until
+// button 1. It runs beside the clear: a dying chara's flows get one pass, and the clear must
+// start in it.
+cFlowCommand EndingMessage() {
+  cFlowCommand message = CharaCommand(CMD_MESSAGE, {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0});
+  message.m_strText =
+      "城の番人をたおした！\nサンプル島に平和がもどった。\n\n　　～ おしまい ～\n\n"
+      "つぎは2周目。島の旅がまた始まる。";
+  message.m_byParallel = 1;
+  return message;
+}
+
+// No goal item: the guard carries the clear in its death flow, with the story's end; the world
+// map then starts its next round.
 cStage Castle() {
   cStage stage = BaseStage("城", 30, 15, 2, kBackgrounds[1]);
   PlaceChara(stage, kCharaHero, 2, 13);
@@ -45,7 +58,7 @@ cStage Castle() {
   Cast(guard, CAST_GATEKEEPER);
   guard.m_nMaxHP = 5;
   guard.m_byScale = 2;
-  guard.m_vFlow.push_back(TriggerFlow(TRIGGER_DEATH, {StageClearCommand(CMDSET_CHARA)}));
+  guard.m_vFlow.push_back(TriggerFlow(TRIGGER_DEATH, {EndingMessage(), StageClearCommand(CMDSET_CHARA)}));
   guard.m_nX = 24;
   guard.m_nY = 12;
   guard.m_nHeldItem = -1;  // the stage has no item to give it

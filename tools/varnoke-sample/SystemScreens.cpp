@@ -108,7 +108,8 @@ cCanvas CursorSheet() {
   c.Rect(70, 16, 4, 16, PAL_GREY);  // scroll bar cells
   c.Rect(84, 16, 8, 16, PAL_LIGHT_GREY);
   c.OutlinedText(100, 10, "OK", PAL_YELLOW, PAL_RED);  // cleared badge at (96, 0)
-  const int status[] = {ITEM_CROWN, ITEM_COIN, ITEM_HEART, ITEM_POTION, ITEM_LIFE};
+  // The total score, the stage's score (a star: coins are only part of it), HP, SP and lives.
+  const int status[] = {ITEM_CROWN, ITEM_STAR, ITEM_HEART, ITEM_POTION, ITEM_LIFE};
   for (int k = 0; k < 5; ++k) DrawMiniItem(c, k * 16, 32, status[k], 0);
   DrawMiniItem(c, 0, 48, ITEM_LIFE, 0);  // life icon
   for (int j = 0; j < 8; ++j) c.Rect(19, 52 + j, 8 - j, 1, PAL_WHITE);  // pointer icon at (16, 48)
