@@ -28,12 +28,20 @@ constexpr std::uint32_t kClearActionVersion = 916;
 constexpr std::uint32_t kReplayClearedVersion = 944;
 constexpr int kOldCommonVariables = 1000;
 
-// A stored count of 0 keeps what the vector holds; a negative or impossible one fails the file.
+// The common-variable backup: a stored count of 0 keeps what the record holds; a negative or
+// impossible one fails the file.
 void ReadIntsUnlessEmpty(cVector<std::int32_t>& values, cRecordFile& file) {
   const std::int32_t count = file.ReadCount(sizeof(std::int32_t));
   if (count <= 0) return;
   values.assign(static_cast<std::size_t>(count), 0);
   file.Read(values.data(), sizeof(std::int32_t) * values.size());
+}
+
+// A new game's cleared flags: the entry stage (flag 0) counts as cleared.
+cVector<std::int32_t> NewGameClearedFlags() {
+  cVector<std::int32_t> flags(kClearedFlags, 0);
+  flags[0] = 1;
+  return flags;
 }
 
 }  // namespace
@@ -111,8 +119,7 @@ void cSaveData::Reset(std::int32_t nChallenge) {
   Clear();
   m_vCarryStored.assign(kCarryGroups, 0);
   m_vSaveChara.assign(1, cSaveChara());
-  m_vCleared.assign(kClearedFlags, 0);
-  m_vCleared[0] = 1;
+  m_vCleared = NewGameClearedFlags();
   m_vCommonVar.assign(kCommonVariables, 0);
   m_vStageScore.clear();
   m_vChallenge.assign(static_cast<std::size_t>(std::max(nChallenge, 0)), cIntPair(0, 0));
@@ -131,7 +138,7 @@ void cSaveData::Read(cRecordFile& file) {
 
 void cSaveData::ReadLists(cRecordFile& file) {
   file.Read(&m_stTime, sizeof m_stTime);
-  if (VersionAtLeast(nFileVersion, kCarryStoredVersion)) ReadIntsUnlessEmpty(m_vCarryStored, file);
+  if (VersionAtLeast(nFileVersion, kCarryStoredVersion)) ReadValueVector(m_vCarryStored, file);
   ReadRecordVector(m_vSaveChara, file);
   ReadRecordVector(m_vStageScore, file);
   if (!VersionAtLeast(nFileVersion, kKeyedScoreVersion)) {
@@ -141,8 +148,8 @@ void cSaveData::ReadLists(cRecordFile& file) {
     }
   }
   ReadRecordVector(m_vChallenge, file, cIntPair(0, 0));
-  ReadIntsUnlessEmpty(m_vCleared, file);
-  ReadIntsUnlessEmpty(m_vCommonVar, file);
+  ReadValueVector(m_vCleared, file);
+  ReadValueVector(m_vCommonVar, file);
   if (VersionAtLeast(nFileVersion, kStageProgressVersion)) ReadIntsUnlessEmpty(m_vCommonVarBackup, file);
 }
 
@@ -159,7 +166,8 @@ void cSaveData::Upgrade(std::int32_t version) {
     m_vCommonVar.resize(kOldCommonVariables, 0);
     m_vCommonVarBackup.assign(kOldCommonVariables, 0);
   }
-  if (version < kClearedEntryZeroBefore) m_vCleared[0] = 1;
+  // An empty list stays empty: play takes it as a new game's, where flag 0 is set.
+  if (version < kClearedEntryZeroBefore && !m_vCleared.empty()) m_vCleared[0] = 1;
 }
 
 void cSaveData::Write(cRecordFile& file) {
@@ -193,8 +201,10 @@ void cSaveData::Normalize() {
 void cSaveData::FillUpForPlay() {
   // Every stage start and clear reaches the hero's record and all the stored flags, the world map
   // and the flows any cleared flag and common variable: the 1001st variable is as legal in play
-  // as any other, also for a save of before 754.
+  // as any other, also for a save of before 754. An empty list is a new game's: the cleared
+  // flags with flag 0 set, the others all zeros as filled up below.
   if (m_vSaveChara.empty()) m_vSaveChara.assign(1, cSaveChara());
+  if (m_vCleared.empty()) m_vCleared = NewGameClearedFlags();
   FillUp(m_vCarryStored, kCarryGroups);
   FillUp(m_vCleared, kClearedFlags);
   FillUp(m_vCommonVar, kCommonVariables);

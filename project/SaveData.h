@@ -41,8 +41,8 @@ class cSaveData : public cRecord, public cStageKey {
   // The forty raw fields and four strings that the version holds.
   void DefineFields(std::int32_t version) override;
   // Reset (the common-variable backup stays), the body, the upgrades of older files, then
-  // Normalize; the lists stay as long as the file holds them. Files are read with LoadWholeFile,
-  // so that a damaged one changes nothing.
+  // Normalize; the lists stay as long as the file holds them, also empty (a backup of 0 entries
+  // keeps the record's). Files are read with LoadWholeFile, so that a damaged one changes nothing.
   void Read(cRecordFile& file) override;
   // Normalize, then the body.
   void Write(cRecordFile& file) override;
@@ -54,7 +54,8 @@ class cSaveData : public cRecord, public cStageKey {
   // The lists that play indexes made at least as long as a new game's: the hero's record, the 25
   // stored flags, the 1000 cleared flags and the 1001 common variables. A file may hold shorter
   // ones (a save of before 754 has 1000 variables); the places added hold nothing stored,
-  // cleared or set. Called where play takes a record from a file.
+  // cleared or set, and an empty list becomes a new game's (cleared flag 0 set). Called where
+  // play takes a record from a file.
   void FillUpForPlay();
   // Play can take what every carried record hands to the hero of a stage (CarriedIndexesFitPlay):
   // the program never stores what it cannot, so a save that holds it is damaged.

@@ -186,6 +186,48 @@ TEST_F(ReplayFileTest, OlderFilesReadWithTheirOwnLayout) {
   }
 }
 
+// A snapshot whose stored flags, cleared flags and common variables hold no entries is played
+// with a new game's lists (cleared flag 0 set); read as a file, it keeps them empty, and one of
+// this version is written back byte for byte. A snapshot of before 804 too reads without fault.
+TEST_F(ReplayFileTest, ASnapshotWithEmptyListsPlaysWithANewGamesLists) {
+  cSamplePlay play;
+  play.snapshot.m_vCarryStored.clear();
+  play.snapshot.m_vCleared.clear();
+  play.snapshot.m_vCommonVar.clear();
+  ASSERT_EQ(play.Save(kReplayPath), 1);
+  const Bytes written = ReadBytes(m_dir / "user_data" / "rpl4" / "a.rpl4_991");
+  cStage olderStage = SampleStage();
+  WriteBytes(m_dir / "user_data" / "rpl4" / "old.rpl4_700",
+             Int32s({700}) + StageBodyAt(olderStage, 700) + ReplayPartAt(SampleReplay(), 700) +
+                 SaveBodyAt(play.snapshot, 700));
+  const cSaveData newGame;
+  for (const char* path : {kReplayPath, "user_data\\rpl4\\old.rpl4_700"}) {
+    SCOPED_TRACE(path);
+    cStage stage, header;
+    cSaveData save;
+    ASSERT_EQ(cReplay().LoadFile(path, stage, header, save), 1);
+    EXPECT_EQ(save.m_nScore, 1234);
+    EXPECT_EQ(save.m_vCarryStored, newGame.m_vCarryStored);
+    EXPECT_EQ(save.m_vCleared, newGame.m_vCleared);
+    EXPECT_EQ(save.m_vCommonVar, newGame.m_vCommonVar);
+
+    cSaveData fileSave;
+    REPLAYFILEPARTS parts;
+    ASSERT_EQ(cReplay().ReadFile(path, stage, header, fileSave, parts), 1);
+    EXPECT_TRUE(fileSave.m_vCleared.empty());
+    EXPECT_EQ(bFatalError, 0);
+  }
+  cStage stage, header;
+  cSaveData fileSave;
+  REPLAYFILEPARTS parts;
+  cReplay read;
+  ASSERT_EQ(read.ReadFile(kReplayPath, stage, header, fileSave, parts), 1);
+  EXPECT_TRUE(fileSave.m_vCarryStored.empty());
+  EXPECT_TRUE(fileSave.m_vCommonVar.empty());
+  ASSERT_EQ(read.SaveFile("user_data\\rpl4\\again.rpl4_991", stage, header, fileSave), 1);
+  EXPECT_EQ(ReadBytes(m_dir / "user_data" / "rpl4" / "again.rpl4_991"), written);
+}
+
 // A replay is read while another stage may be in play: its stage's placed objects inherit from
 // the replay's own palette, as the reading of that stage for its play did, and written again
 // from what was read the file is the same.

@@ -244,21 +244,25 @@ TEST_F(SaveDataTest, UpgradesFillWhatOlderVersionsLacked) {
   EXPECT_EQ(save.m_nClearAction, 3);
 }
 
-// A stored count of 0 keeps what the record holds; a negative count or a file cut short fails
-// the read, and a failed load leaves the record as it was.
-TEST_F(SaveDataTest, CountsOfZeroKeepAndDamagedFilesChangeNothing) {
+// A stored count of 0 leaves the stored flags, the cleared flags and the common variables empty,
+// as the file holds them, and keeps the backup the record holds; a negative count or a file cut
+// short fails the read, and a failed load leaves the record as it was.
+TEST_F(SaveDataTest, CountsOfZeroAndDamagedFiles) {
   cSaveData source;
   source.m_vCarryStored.clear();
   source.m_vCleared.clear();
   source.m_vCommonVar.clear();
   source.m_vCommonVarBackup.clear();
+  const Bytes body = Body(source);
   cSaveData save;
   save.m_vCommonVarBackup = {3, 4};
-  ASSERT_TRUE(ReadAt(save, Body(source), kFormatVersion));
-  EXPECT_EQ(save.m_vCarryStored.size(), 25u);
-  EXPECT_EQ(save.m_vCleared.size(), 1000u);
-  EXPECT_EQ(save.m_vCommonVar.size(), 1001u);
+  ASSERT_TRUE(ReadAt(save, body, kFormatVersion));
+  EXPECT_TRUE(save.m_vCarryStored.empty());
+  EXPECT_TRUE(save.m_vCleared.empty());
+  EXPECT_TRUE(save.m_vCommonVar.empty());
   EXPECT_EQ(save.m_vCommonVarBackup, (cVector<std::int32_t>{3, 4}));
+  save.m_vCommonVarBackup.clear();
+  EXPECT_EQ(Body(save), body);
 
   cSaveData written;
   written.m_nScore = 5;
@@ -288,16 +292,16 @@ TEST_F(SaveDataTest, CountsOfZeroKeepAndDamagedFilesChangeNothing) {
 }
 
 // The program never writes an empty hero list or fewer than 25 stored flags. A file that holds
-// them is read as it holds them and written back byte for byte; loaded for play, the lists are
-// filled up with nothing stored in the places added, so that a stage start and clear with carried
-// status reach every group.
+// them (none at all, too) is read as it holds them and written back byte for byte; loaded for
+// play, the lists are filled up with nothing stored in the places added, so that a stage start
+// and clear with carried status reach every group.
 TEST_F(SaveDataTest, ShortCarryListsAreKeptAsReadAndFilledUpForPlay) {
   sysProject.m_vCarry.assign(25, 1);
   sysProject.m_vCarryReset.assign(25, 1);
   const struct {
     int heroes;
     cVector<std::int32_t> stored;
-  } cases[] = {{0, cVector<std::int32_t>(25, 1)}, {1, {1, 0, 1}}, {0, {1}}};
+  } cases[] = {{0, cVector<std::int32_t>(25, 1)}, {1, {1, 0, 1}}, {0, {1}}, {1, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heroes * 100 + c.stored.Count());
     cSaveData source;
@@ -336,11 +340,11 @@ TEST_F(SaveDataTest, ShortCarryListsAreKeptAsReadAndFilledUpForPlay) {
   }
 }
 
-// Lists that the world map and play index are read as the file holds them, and a file of this
-// version is written back byte for byte; a count of 0 keeps a new game's list. Where play takes
-// the record (a story slot, the challenge save) they are as long as a new game's: a shorter list
-// keeps what it holds, and the places added hold nothing cleared or set. A shorter backup of the
-// common variables is restored as a whole list.
+// Lists that the world map and play index are read as the file holds them, also empty, and a
+// file of this version is written back byte for byte. Where play takes the record (a story slot,
+// the challenge save) they are as long as a new game's: an empty list is a new game's (cleared
+// flag 0 set), a shorter one keeps what it holds, and the places added hold nothing cleared or
+// set. A shorter backup of the common variables is restored as a whole list.
 TEST_F(SaveDataTest, ShorterListsAreKeptAsReadAndFilledUpWherePlayTakesThem) {
   struct LISTCASE {
     const char* pszList;
@@ -369,12 +373,8 @@ TEST_F(SaveDataTest, ShorterListsAreKeptAsReadAndFilledUpWherePlayTakesThem) {
       const Bytes body = SaveBodyAt(source, kFormatVersion);
       cSaveData read;
       ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
-      if (stored > 0) {
-        EXPECT_EQ(read.*c.list, written);
-        EXPECT_EQ(Body(read), body);
-      } else {
-        EXPECT_EQ((read.*c.list).size(), c.nFull);
-      }
+      EXPECT_EQ(read.*c.list, written);
+      EXPECT_EQ(Body(read), body);
 
       WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({kFormatVersion}) + body);
       WriteBytes(m_dir / "user_data" / "challenge" / "Challenge.dat", Int32s({kFormatVersion}) + body);
@@ -386,10 +386,12 @@ TEST_F(SaveDataTest, ShorterListsAreKeptAsReadAndFilledUpWherePlayTakesThem) {
           save.RestoreStageStart(1, PLAYCONTEXT_REPLAY);
         }
         const cVector<std::int32_t>& played = backup ? save.m_vCommonVar : save.*c.list;
-        ASSERT_EQ(played.size(), c.nFull);
-        if (stored > 0) {
-          EXPECT_EQ(played.front(), 1);
+        if (stored == 0) {
+          EXPECT_EQ(played, cSaveData().*c.list);
+          continue;
         }
+        ASSERT_EQ(played.size(), c.nFull);
+        EXPECT_EQ(played.front(), 1);
         if (stored > 1) {
           EXPECT_EQ(played[stored - 1], 7);
         }
@@ -406,6 +408,51 @@ TEST_F(SaveDataTest, ShorterListsAreKeptAsReadAndFilledUpWherePlayTakesThem) {
   cSaveData read;
   ASSERT_TRUE(ReadAt(read, body, kFormatVersion));
   EXPECT_EQ(Body(read), body);
+}
+
+// An older file with empty lists reads without fault: before 804 cleared flag 0 is set only in a
+// list that has entries, before 754 the common variables are the 1000 of their time, before 501
+// every group is stored. Loaded for play, the lists are a new game's. An older file cut short in
+// its lists is refused and changes nothing.
+TEST_F(SaveDataTest, OlderFilesWithEmptyListsReadWithoutFault) {
+  const struct {
+    std::int32_t nVersion;
+    std::size_t nVariables;  // read
+    std::int32_t nStored;    // each carry group, for play
+  } cases[] = {{500, 1000, 1}, {700, 1000, 0}, {803, 0, 0}, {804, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nVersion);
+    cSaveData source;
+    source.m_vCarryStored.clear();
+    source.m_vCleared.clear();
+    source.m_vCommonVar.clear();
+    const Bytes body = SaveBodyAt(source, c.nVersion);
+    cSaveData read;
+    ASSERT_TRUE(ReadAt(read, body, c.nVersion));
+    EXPECT_EQ(read.m_vCarryStored.size(), c.nVersion < 501 ? 25u : 0u);
+    EXPECT_TRUE(read.m_vCleared.empty());
+    EXPECT_EQ(read.m_vCommonVar, cVector<std::int32_t>(c.nVariables, 0));
+    EXPECT_EQ(bFatalError, 0);
+
+    WriteBytes(m_dir / "user_data" / "story" / "Story01.dat", Int32s({c.nVersion}) + body);
+    cSaveData save;
+    ASSERT_EQ(save.LoadSlot(0), 1);
+    EXPECT_EQ(save.m_vCarryStored, cVector<std::int32_t>(25, c.nStored));
+    EXPECT_EQ(save.m_vCleared, cSaveData().m_vCleared);
+    EXPECT_EQ(save.m_vCommonVar, cSaveData().m_vCommonVar);
+
+    // Cut inside the cleared flags (no backup follows before 915): the list is not read, and
+    // the file is refused.
+    cSaveData full;
+    const Bytes whole = SaveBodyAt(full, c.nVersion);
+    const std::size_t tail = 4 + 4 * full.m_vCommonVar.size() + 2;
+    WriteBytes(m_dir / "user_data" / "story" / "Story01.dat",
+               Int32s({c.nVersion}) + Bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(tail)));
+    const Bytes before = Body(save);
+    EXPECT_EQ(save.LoadSlot(0), 0);
+    EXPECT_EQ(Body(save), before);
+    EXPECT_EQ(bFatalError, 0);
+  }
 }
 
 // Carried music takes the stage's music number as a stage's own number is read: one outside the

@@ -489,7 +489,7 @@ SAVE RandomSave(cRandom& random, const PROJECTSHAPE& project) {
   save.strNextStage = random.Text(30);
   save.strRankingName = random.Text(3);
   for (std::uint16_t& part : save.aTime) part = static_cast<std::uint16_t>(random.In(0, 65535));
-  save.vCarryStored = RandomInts<std::int32_t>(random, 1, 30, 0, 1);
+  save.vCarryStored = RandomInts<std::int32_t>(random, 0, 30, 0, 1);
   for (std::int64_t i = random.In(0, 2); i > 0; --i) {
     SAVECHARA chara;
     for (std::int32_t& value : chara.aValue) value = random.Any32();
@@ -500,8 +500,8 @@ SAVE RandomSave(cRandom& random, const PROJECTSHAPE& project) {
     save.vScore.push_back({random.Text(20), random.Text(24), random.Any32(), random.Any32(), random.Any32(),
                            random.Any32()});
   for (std::int32_t i = 0; i < project.nChallenges; ++i) save.vChallenge.push_back({random.Any32(), random.Any32()});
-  save.vCleared = RandomInts<std::int32_t>(random, 1, 1200, 0, 1);
-  save.vCommonVar = RandomInts<std::int32_t>(random, 1, 1100, INT32_MIN, INT32_MAX);
+  save.vCleared = RandomInts<std::int32_t>(random, 0, 1200, 0, 1);
+  save.vCommonVar = RandomInts<std::int32_t>(random, 0, 1100, INT32_MIN, INT32_MAX);
   save.vCommonVarBackup = RandomInts<std::int32_t>(random, 0, 1100, INT32_MIN, INT32_MAX);
   return save;
 }
@@ -528,7 +528,7 @@ SAVE UpgradedSave(const SAVE& save, std::int32_t version) {
     upgraded.vCommonVar.resize(1000, 0);
     upgraded.vCommonVarBackup.assign(1000, 0);
   }
-  if (version < 804) upgraded.vCleared.at(0) = 1;
+  if (version < 804 && !upgraded.vCleared.empty()) upgraded.vCleared[0] = 1;
   if (version < kKeyedScoreVersion) {
     for (STAGESCORE& score : upgraded.vScore) {
       score.strKey = score.strPath;

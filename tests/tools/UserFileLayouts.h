@@ -182,8 +182,8 @@ CHARA RandomChara(cRandom& random);
 // A new game: nothing stored, cleared or set but cleared flag 0, 1000 cleared flags and 1001
 // common variables, the ranking name "aaa", no slot.
 SAVE NewGameSave(const PROJECTSHAPE& project);
-// Lists of random lengths (1 or more where a count of 0 would keep a new game's list), the map
-// cell and the challenge list inside the project.
+// Lists of random lengths, empty ones among them; the map cell and the challenge list inside the
+// project.
 SAVE RandomSave(cRandom& random, const PROJECTSHAPE& project);
 // What a file of the version holding save is after reading, as the current version writes it: the
 // fields and strings the version lacked as a new game has them, and the upgrades of older files.

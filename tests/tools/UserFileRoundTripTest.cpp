@@ -1,8 +1,8 @@
 // varnoke-data roundtrip on user files written here byte by byte from their layouts, not with the
 // program's records (UserFileLayouts.h): default files and random ones of fixed seeds, of every
 // kind of user file, come back byte for byte at the current version. A save or a replay's snapshot
-// keeps its lists as the file holds them, also where they are shorter than a new game's, and one
-// of before 754 is read with exactly the 1000 common variables of its format. A replay is read as
+// keeps its lists as the file holds them, also where they are shorter than a new game's or empty,
+// and one of before 754 is read with exactly the 1000 common variables of its format. A replay is read as
 // a file: what play would refuse of its stage or its carried hero is no ground to refuse it.
 #include <gtest/gtest.h>
 
@@ -90,6 +90,24 @@ SAVE OldSave(std::uint32_t seed) {
   return save;
 }
 
+// A new game's story slot whose list holds no entries.
+std::function<Bytes()> SaveWithEmpty(std::vector<std::int32_t> SAVE::*list) {
+  return [list] {
+    SAVE save = NewGameSave(kProject);
+    (save.*list).clear();
+    return SaveFile(save, kLayoutVersion);
+  };
+}
+
+// An older save with its cleared flags, common variables and stored flags empty.
+SAVE OldSaveWithEmptyLists(std::uint32_t seed) {
+  SAVE save = OldSave(seed);
+  save.vCleared.clear();
+  save.vCommonVar.clear();
+  save.vCarryStored.clear();
+  return save;
+}
+
 std::function<Bytes()> RandomSaveFile(std::uint32_t seed) {
   return [seed] {
     cRandom random(seed);
@@ -146,6 +164,20 @@ const ROUNDTRIPCASE kCases[] = {
        save.vCommonVarBackup = {1, 2, 3, 4};
        return SaveFile(save, kLayoutVersion);
      }},
+    {"a story slot of 0 cleared flags", "user_data/story/Story07.dat", SaveWithEmpty(&SAVE::vCleared)},
+    {"a story slot of 0 common variables", "user_data/story/Story08.dat", SaveWithEmpty(&SAVE::vCommonVar)},
+    {"a story slot of 0 stored carry flags", "user_data/story/Story09.dat", SaveWithEmpty(&SAVE::vCarryStored)},
+    {"a story slot of 0 common-variable backups", "user_data/story/Story10.dat",
+     SaveWithEmpty(&SAVE::vCommonVarBackup)},
+    {"a challenge save of 0 cleared flags, common variables and stored carry flags",
+     "user_data/challenge/Challenge.dat",
+     [] {
+       SAVE save = NewGameSave(kProject);
+       save.vCleared.clear();
+       save.vCommonVar.clear();
+       save.vCarryStored.clear();
+       return SaveFile(save, kLayoutVersion);
+     }},
     {"a random story slot, seed 1", "user_data/story/Story04.dat", RandomSaveFile(1)},
     {"a random story slot, seed 2", "user_data/story/Story05.dat", RandomSaveFile(2)},
     {"a random story slot, seed 3", "user_data/story/Story99.dat", RandomSaveFile(3)},
@@ -154,6 +186,12 @@ const ROUNDTRIPCASE kCases[] = {
     {"a story slot of version 700", "user_data/story/Story06.dat",
      [] { return SaveFile(OldSave(6), kOldVersion); },
      [] { return SaveFile(UpgradedSave(OldSave(6), kOldVersion), kLayoutVersion); }},
+    {"a story slot of version 700 with empty lists", "user_data/story/Story11.dat",
+     [] { return SaveFile(OldSaveWithEmptyLists(8), kOldVersion); },
+     [] { return SaveFile(UpgradedSave(OldSaveWithEmptyLists(8), kOldVersion), kLayoutVersion); }},
+    {"a story slot of version 500 with empty lists", "user_data/story/Story12.dat",
+     [] { return SaveFile(OldSaveWithEmptyLists(9), 500); },
+     [] { return SaveFile(UpgradedSave(OldSaveWithEmptyLists(9), 500), kLayoutVersion); }},
     {"a new stage's replay with a new game's snapshot", "user_data/rpl4/2024_0101_000000_new.rpl4_991",
      [] { return NewReplayWith(NewGameSave(kProject)); }},
     {"a random replay, seed 11", "user_data/rpl4/2024_0101_000011_a.rpl4_991", RandomReplayFile(11)},
