@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SampleProjectTest.h"
+#include "TitlePicture.h"
 #include "platform/BmpFile.h"
 #include "support/RedirectHolder.h"
 #include "support/TestSupport.h"
@@ -28,9 +29,6 @@ namespace {
 
 // The tests of a real X window, which the wrapper at the end runs under xvfb-run.
 const char* const kSilentManagerXvfbTests = XvfbOnly("SilentManagerXvfbTest.*");
-
-// The title menu's first row; the title picture lies whole above it.
-constexpr int kTitleMenuTop = 240;
 
 class SilentManagerXvfbTest : public cSampleProjectTest {
  protected:
@@ -68,19 +66,6 @@ class SilentManagerXvfbTest : public cSampleProjectTest {
     if (!WaitUntil([&] { return !run.Running(); }, kProgramStartMs)) return RUNRESULT{};
     return run.Wait();
   }
-  // The window shows the title picture above the menu at a whole scale.
-  bool ShowsTheTitle(unsigned long window, const BMPIMAGE& title) {
-    const XPICTURE shot = m_x.Capture(window);
-    const int scale = shot.width / title.nWidth;
-    if (scale < 1 || shot.width != title.nWidth * scale || shot.height != title.nHeight * scale) return false;
-    for (int y = 0; y < kTitleMenuTop * scale; ++y)
-      for (int x = 0; x < shot.width; ++x)
-        if (shot.pixels[static_cast<std::size_t>(y) * shot.width + x] !=
-            title.pixels[static_cast<std::size_t>(y / scale) * title.nWidth + x / scale])
-          return false;
-    return true;
-  }
-
   cXTestDriver m_x;
   std::unique_ptr<cRedirectHolder> m_pSilent;
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
@@ -120,7 +105,7 @@ TEST_F(SilentManagerXvfbTest, TheWindowShowsOnceTheClientHasGone) {
     std::unique_ptr<cWindowManager> manager;
     if (c.manager) manager = std::make_unique<cWindowManager>(c.manager);
     const unsigned long window =
-        m_x.WaitForWindow(Title(), [&](unsigned long w) { return ShowsTheTitle(w, *title); }, kProgramStartMs);
+        m_x.WaitForWindow(Title(), [&](unsigned long w) { return ShowsTheTitle(m_x, w, *title); }, kProgramStartMs);
     EXPECT_NE(window, 0u) << "the window does not show the title";
     if (c.manager) {
       const auto framed = [&](unsigned long w) {
