@@ -1,6 +1,7 @@
 // The sample as a new user sees it, in this process: on every sample stage the hero and each kind
 // of chara, item and block are drawn with the art the generator drew for them, facing their way,
-// and the hero starts facing right, where its first shot flies;
+// and the hero starts facing right, where its first shot flies; every chara effect that runs as
+// play begins comes to its end, and the boss of the boss stage is whole while it is fought;
 // the title menu leaves the lettering of the title picture free and stands above its ground,
 // clear of its cast; the world map opens with the map all over the screen.
 #include <gtest/gtest.h>
@@ -101,12 +102,12 @@ std::vector<std::string> SampleStages() {
 
 cSceneGame* Game() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
 
-class SampleStageArtTest : public cFrontEndTest, public ::testing::WithParamInterface<std::string> {
+// A sample stage in play, and the checks of what its objects look like.
+class cSampleStageTest : public cFrontEndTest {
  protected:
   // The stage started as the start file, up to its first frame of play. DirectDraw: its blits
   // write the back buffer at once, also between frames.
-  cSceneGame* Play() {
-    const std::string& file = GetParam();
+  cSceneGame* Play(const std::string& file) {
     WriteIni("Direct3D=0\nWindowMode=1\nFreeStage=data\\stg4\\" + file.substr(0, file.rfind('_')) + "\nExit\n");
     cFrontEndHarness& h = Start();
     const bool playing =
@@ -161,6 +162,11 @@ class SampleStageArtTest : public cFrontEndTest, public ::testing::WithParamInte
     EXPECT_EQ(Mismatches(ArtCell(*art, 0, true), 0, 0, kCell, kCell), 0) << SjisToUtf8(name);
   }
   std::set<std::string> m_seen;
+};
+
+class SampleStageArtTest : public cSampleStageTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  cSceneGame* Play() { return cSampleStageTest::Play(GetParam()); }
 };
 
 TEST_P(SampleStageArtTest, TheHeroAndEveryKindShowTheirOwnArtFacingTheirWay) {
@@ -223,12 +229,63 @@ TEST_P(SampleStageArtTest, TheHeroStartsFacingRightAndItsFirstShotFliesRight) {
   }
 }
 
+// Drawn frames that a chara effect may take: its time in tenths of a second at six drawn frames
+// a tenth, twice for one that plays there and back, and a frame more each way for the step that
+// passes the end.
+int EffectFrames(const cCharaEffect& effect) { return 2 * (6 * effect.m_nTime + 1); }
+
+// Every chara effect that runs as play begins (the appearance effects, and those the stage-start
+// flows call) comes to its end, after which the chara is drawn plainly: none repeats for as long
+// as the chara lives.
+TEST_P(SampleStageArtTest, EveryCharaEffectRunningAsPlayBeginsEnds) {
+  cSceneGame* game = Play();
+  ASSERT_NE(game, nullptr) << "no play";
+  auto check = [](cChara& chara) {
+    if (chara.m_Effect.m_nNumber == 0) return;
+    const int effect = chara.m_Effect.m_nNumber;
+    const int frames = EffectFrames(chara.m_Effect);
+    // As the game steps the effect of a chara it does not draw.
+    for (int frame = 0; frame < frames && chara.m_Effect.m_nNumber != 0; ++frame) chara.StepEffectOnly(0);
+    EXPECT_EQ(chara.m_Effect.m_nNumber, 0) << SjisToUtf8(chara.m_Param.m_strName) << "'s chara effect " << effect
+                                           << " still runs after " << frames << " drawn frames";
+  };
+  check(*game->PlayerHero());
+  for (cNpc& chara : game->m_World.m_lstChara) check(chara);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySampleStage, SampleStageArtTest, ::testing::ValuesIn(SampleStages()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param.substr(0, info.param.find('.'));
                            std::erase(name, '-');
                            return name;
                          });
+
+class SampleBossTest : public cSampleStageTest {};
+
+// The boss of the boss stage comes into view and is fought whole: a second after it stands
+// inside the screen, its appearance has played out and it shows its own art at its scale.
+TEST_F(SampleBossTest, TheBossIsWholeWhileItIsFought) {
+  cSceneGame* game = Play(sample::kFreeStages[1]);
+  ASSERT_NE(game, nullptr) << "no play";
+  const std::string name = sample::kCharaCast[sample::CAST_BOSS].pName;
+  cNpc* boss = nullptr;
+  for (cNpc& chara : game->m_World.m_lstChara)
+    if (chara.m_Param.m_strName == name) boss = &chara;
+  ASSERT_NE(boss, nullptr) << "no boss";
+  ASSERT_GT(boss->m_Param.m_byScale, 1) << "the boss is not drawn larger";
+  bool inView = false;
+  for (int frame = 0; frame < 900 && !inView; ++frame) {
+    m_pHarness->Run({{DIR_RIGHT}});
+    boss->UpdateScreenRect();
+    inView = boss->m_bOnScreen && InsideScreen(boss->m_HitBox);
+  }
+  ASSERT_TRUE(inView) << "the boss never stood inside the screen";
+  m_pHarness->Idle(60);
+  ASSERT_FALSE(boss->m_bDead);
+  EXPECT_EQ(boss->m_Effect.m_nNumber, 0) << "the boss still shows chara effect " << boss->m_Effect.m_nNumber;
+  CheckChara(*boss);
+  EXPECT_EQ(m_seen.count(name), 1u) << "the boss was not drawn plainly inside the screen";
+}
 
 // The title with the menu drawn as pictures and, in the variant, as text.
 class SampleTitleTest : public cFrontEndTest, public ::testing::WithParamInterface<bool> {

@@ -66,7 +66,11 @@ cStage Boss() {
   boss.m_byScale = 4;
   boss.m_nMaxHP = 10;
   boss.m_nScore = 5000;
+  // "破裂" played backward and once: the pieces come together into the boss as it comes into view,
+  // and it is then whole for as long as it is fought.
   boss.m_nAppearEffect = 2;
+  boss.m_byAppearReverse = 1;
+  boss.m_byAppearValue = 0;
   cFlowCommand message = CharaCommand(CMD_MESSAGE, {0, 0, 0, 0, 0, 1, 2, 20});
   message.m_strText = "ボスを倒せ！";
   cFlowCommand shot = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
@@ -364,7 +368,8 @@ cStage Movers() {
 
   cCharaParam carrier = pltCommon.m_vChara[kCharaWalker];
   Cast(carrier, CAST_CARRIER);
-  carrier.m_nAppearEffect = 1;  // "点滅"
+  carrier.m_nAppearEffect = 1;  // "点滅", once: it flashes as it appears, then stays plain
+  carrier.m_byAppearValue = 0;
   carrier.m_nDefeatEffect = 2;  // "破裂"
 
   cCharaParam bat = pltCommon.m_vChara[kCharaShooter];
