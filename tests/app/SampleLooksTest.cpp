@@ -1,7 +1,8 @@
 // The sample as a new user sees it, in this process: on every sample stage the hero and each kind
 // of chara, item and block are drawn with the art the generator drew for them, facing their way,
 // and the hero starts facing right, where its first shot flies; every chara effect that runs as
-// play begins comes to its end, and the boss of the boss stage is whole while it is fought;
+// play begins comes to its end, the boss of the boss stage is whole while it is fought, and a
+// sword shows its swing as its owner faces;
 // the title menu leaves the lettering of the title picture free and stands above its ground,
 // clear of its cast; the world map opens with the map all over the screen.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "play/GfxSource.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
+#include "project/Database.h"
 #include "project/WorldMap.h"
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
@@ -258,6 +260,53 @@ INSTANTIATE_TEST_SUITE_P(EverySampleStage, SampleStageArtTest, ::testing::Values
                            std::string name = info.param.substr(0, info.param.find('.'));
                            std::erase(name, '-');
                            return name;
+                         });
+
+// The stages whose charas swing swords: the showcase's swordsman swings its great sword above its
+// head, the missile stage's skeleton strikes twice in front of it.
+class SampleSwordTest : public cSampleStageTest, public ::testing::WithParamInterface<const char*> {};
+
+// Every frame of a swing, the sword drawn alone on a black screen shows the sample's swing step of
+// that frame as its owner faces, so that the hilt is on its owner's side.
+TEST_P(SampleSwordTest, ASwordShowsItsSwingAsItsOwnerFaces) {
+  cSceneGame* game = Play(GetParam());
+  ASSERT_NE(game, nullptr) << "no play";
+  const auto swordId = [game] {
+    for (cShot& shot : game->m_World.m_lstShot)
+      if (!shot.m_bIsShot && shot.IsOnScreen()) return shot.m_nId;
+    return -1;
+  };
+  ASSERT_TRUE(m_pHarness->RunUntil([&] { return swordId() != -1; }, 600)) << "no sword swung";
+  const int id = swordId();
+  int frames = 0;
+  std::string wrong;
+  for (;; m_pHarness->Idle(1)) {
+    cShot* sword = nullptr;
+    for (cShot& shot : game->m_World.m_lstShot)
+      if (shot.m_nId == id) sword = &shot;
+    if (!sword) break;
+    ++frames;
+    sword->UpdateScreenRect();
+    const HITBOX& box = sword->m_HitBox;
+    ASSERT_TRUE(InsideScreen(box));
+    const int step = dbProject.m_vSwordType[sword->m_Param.m_byMoveType].m_vFrame[sword->m_nSwordFrame].m_nSrcX / kCell;
+    sample::cCanvas right(kCell, kCell);
+    sample::DrawSword(right, 0, 0, step);
+    sample::cCanvas expected(kCell, kCell);
+    expected.Paste(right, 0, 0, kCell, kCell, 0, 0, sword->m_nFacing == 0);
+    DDFillPal(&sdBackBuffer, 0);
+    sword->Draw(&sdBackBuffer, 1);
+    const std::string shown = " step " + std::to_string(step) + (sword->m_nFacing ? " facing right;" : " facing left;");
+    if (Mismatches(expected, box.nLeft, box.nTop, box.nWidth, box.nHeight) && !wrong.ends_with(shown)) wrong += shown;
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(wrong, "") << "the sword differs from its swing step";
+}
+
+INSTANTIATE_TEST_SUITE_P(SwordStages, SampleSwordTest, ::testing::Values(sample::kFreeStages[2], sample::kFreeStages[10]),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string name = info.param;
+                           return name.substr(0, name.find('.'));
                          });
 
 class SampleBossTest : public cSampleStageTest {};
