@@ -2,7 +2,7 @@
 // of chara, item and block are drawn with the art the generator drew for them, facing their way,
 // and the hero starts facing right, where its first shot flies; every chara effect that runs as
 // play begins comes to its end, the boss of the boss stage is whole while it is fought, and a
-// sword shows its swing as its owner faces;
+// sword shows its swing as its owner faces, and the chest's coins come out above the floor;
 // the title menu leaves the lettering of the title picture free and stands above its ground,
 // clear of its cast; the world map opens with the map all over the screen.
 #include <gtest/gtest.h>
@@ -308,6 +308,34 @@ INSTANTIATE_TEST_SUITE_P(SwordStages, SampleSwordTest, ::testing::Values(sample:
                            const std::string name = info.param;
                            return name.substr(0, name.find('.'));
                          });
+
+class SampleChestTest : public cSampleStageTest {};
+
+// The showcase's chest, once the hero walks into it shooting the swordsman out of the way, gives
+// its three coins where they are seen whole: none of them sinks into the floor the chest stood on.
+TEST_F(SampleChestTest, TheChestsCoinsComeOutAboveTheFloor) {
+  cSceneGame* game = Play(sample::kFreeStages[2]);
+  ASSERT_NE(game, nullptr) << "no play";
+  const std::string chestName = sample::kCharaCast[sample::CAST_CHEST].pName;
+  const std::string coinName = sample::kItemCast[sample::CAST_COIN].pName;
+  double floor = -1;
+  for (const cNpc& chara : game->m_World.m_lstChara)
+    if (chara.m_Param.m_strName == chestName) floor = chara.m_rcBody.dBottom;
+  ASSERT_GE(floor, 0) << "no chest";
+  const auto coins = [&] {
+    return std::count_if(game->m_World.m_lstItem.begin(), game->m_World.m_lstItem.end(),
+                         [&](const cItem& item) { return item.m_Param.m_strName == coinName; });
+  };
+  constexpr std::uint16_t kShotButton = 2;
+  for (int frame = 0; frame < 900 && coins() == 0; ++frame)
+    m_pHarness->Run({{DIR_RIGHT, static_cast<std::uint16_t>(frame % 20 < 8 ? kShotButton : 0)}});
+  ASSERT_EQ(coins(), 3) << "the chest gave no coins";
+  for (const cItem& item : game->m_World.m_lstItem) {
+    if (item.m_Param.m_strName != coinName) continue;
+    EXPECT_LE(item.m_rcBody.dBottom, floor) << "a coin from " << item.m_rcBody.dTop << " to " << item.m_rcBody.dBottom
+                                            << " reaches below the chest's floor, " << floor;
+  }
+}
 
 class SampleBossTest : public cSampleStageTest {};
 

@@ -147,6 +147,8 @@ cStage Showcase() {
   chest.m_byGroup = 2;
   cFlowCommand summon = CharaCommand(CMD_SUMMON_ITEM);
   summon.m_pEdShot->m_byCount = 3;
+  // A row over the chest ("上"): a line across the chest's front would stand half in the floor.
+  summon.m_pEdShot->m_byDirection = 6;
   summon.m_pEdShot->m_nSummon = kItemCoin;
   summon.m_pEdShot->m_nRange = 100;
   // "ステータスの操作2", removal of the chest itself.
