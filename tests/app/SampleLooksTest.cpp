@@ -1,6 +1,8 @@
 // The sample as a new user sees it, in this process: on every sample stage the hero and each kind
 // of chara, item and block are drawn with the art the generator drew for them, facing their way,
-// and the hero starts facing right, where its first shot flies;
+// and the hero starts facing right, where its first shot flies; every chara effect that runs as
+// play begins comes to its end, the boss of the boss stage is whole while it is fought, and a
+// sword shows its swing as its owner faces, and the chest's coins come out above the floor;
 // the title menu leaves the lettering of the title picture free and stands above its ground,
 // clear of its cast; the world map opens with the map all over the screen.
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "play/GfxSource.h"
 #include "play/SceneGame.h"
 #include "play/SceneMgr.h"
+#include "project/Database.h"
 #include "project/WorldMap.h"
 #include "stagedata/CmdTable.h"
 #include "stagedata/Stage.h"
@@ -101,12 +104,12 @@ std::vector<std::string> SampleStages() {
 
 cSceneGame* Game() { return dynamic_cast<cSceneGame*>(smMain.Scene(SCENE_GAME)); }
 
-class SampleStageArtTest : public cFrontEndTest, public ::testing::WithParamInterface<std::string> {
+// A sample stage in play, and the checks of what its objects look like.
+class cSampleStageTest : public cFrontEndTest {
  protected:
   // The stage started as the start file, up to its first frame of play. DirectDraw: its blits
   // write the back buffer at once, also between frames.
-  cSceneGame* Play() {
-    const std::string& file = GetParam();
+  cSceneGame* Play(const std::string& file) {
     WriteIni("Direct3D=0\nWindowMode=1\nFreeStage=data\\stg4\\" + file.substr(0, file.rfind('_')) + "\nExit\n");
     cFrontEndHarness& h = Start();
     const bool playing =
@@ -161,6 +164,11 @@ class SampleStageArtTest : public cFrontEndTest, public ::testing::WithParamInte
     EXPECT_EQ(Mismatches(ArtCell(*art, 0, true), 0, 0, kCell, kCell), 0) << SjisToUtf8(name);
   }
   std::set<std::string> m_seen;
+};
+
+class SampleStageArtTest : public cSampleStageTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  cSceneGame* Play() { return cSampleStageTest::Play(GetParam()); }
 };
 
 TEST_P(SampleStageArtTest, TheHeroAndEveryKindShowTheirOwnArtFacingTheirWay) {
@@ -223,12 +231,138 @@ TEST_P(SampleStageArtTest, TheHeroStartsFacingRightAndItsFirstShotFliesRight) {
   }
 }
 
+// Drawn frames that a chara effect may take: its time in tenths of a second at six drawn frames
+// a tenth, twice for one that plays there and back, and a frame more each way for the step that
+// passes the end.
+int EffectFrames(const cCharaEffect& effect) { return 2 * (6 * effect.m_nTime + 1); }
+
+// Every chara effect that runs as play begins (the appearance effects, and those the stage-start
+// flows call) comes to its end, after which the chara is drawn plainly: none repeats for as long
+// as the chara lives.
+TEST_P(SampleStageArtTest, EveryCharaEffectRunningAsPlayBeginsEnds) {
+  cSceneGame* game = Play();
+  ASSERT_NE(game, nullptr) << "no play";
+  auto check = [](cChara& chara) {
+    if (chara.m_Effect.m_nNumber == 0) return;
+    const int effect = chara.m_Effect.m_nNumber;
+    const int frames = EffectFrames(chara.m_Effect);
+    // As the game steps the effect of a chara it does not draw.
+    for (int frame = 0; frame < frames && chara.m_Effect.m_nNumber != 0; ++frame) chara.StepEffectOnly(0);
+    EXPECT_EQ(chara.m_Effect.m_nNumber, 0) << SjisToUtf8(chara.m_Param.m_strName) << "'s chara effect " << effect
+                                           << " still runs after " << frames << " drawn frames";
+  };
+  check(*game->PlayerHero());
+  for (cNpc& chara : game->m_World.m_lstChara) check(chara);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySampleStage, SampleStageArtTest, ::testing::ValuesIn(SampleStages()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param.substr(0, info.param.find('.'));
                            std::erase(name, '-');
                            return name;
                          });
+
+// The stages whose charas swing swords: the showcase's swordsman swings its great sword above its
+// head, the missile stage's skeleton strikes twice in front of it.
+class SampleSwordTest : public cSampleStageTest, public ::testing::WithParamInterface<const char*> {};
+
+// Every frame of a swing, the sword drawn alone on a black screen shows the sample's swing step of
+// that frame as its owner faces, so that the hilt is on its owner's side.
+TEST_P(SampleSwordTest, ASwordShowsItsSwingAsItsOwnerFaces) {
+  cSceneGame* game = Play(GetParam());
+  ASSERT_NE(game, nullptr) << "no play";
+  const auto swordId = [game] {
+    for (cShot& shot : game->m_World.m_lstShot)
+      if (!shot.m_bIsShot && shot.IsOnScreen()) return shot.m_nId;
+    return -1;
+  };
+  ASSERT_TRUE(m_pHarness->RunUntil([&] { return swordId() != -1; }, 600)) << "no sword swung";
+  const int id = swordId();
+  int frames = 0;
+  std::string wrong;
+  for (;; m_pHarness->Idle(1)) {
+    cShot* sword = nullptr;
+    for (cShot& shot : game->m_World.m_lstShot)
+      if (shot.m_nId == id) sword = &shot;
+    if (!sword) break;
+    ++frames;
+    sword->UpdateScreenRect();
+    const HITBOX& box = sword->m_HitBox;
+    ASSERT_TRUE(InsideScreen(box));
+    const int step = dbProject.m_vSwordType[sword->m_Param.m_byMoveType].m_vFrame[sword->m_nSwordFrame].m_nSrcX / kCell;
+    sample::cCanvas right(kCell, kCell);
+    sample::DrawSword(right, 0, 0, step);
+    sample::cCanvas expected(kCell, kCell);
+    expected.Paste(right, 0, 0, kCell, kCell, 0, 0, sword->m_nFacing == 0);
+    DDFillPal(&sdBackBuffer, 0);
+    sword->Draw(&sdBackBuffer, 1);
+    const std::string shown = " step " + std::to_string(step) + (sword->m_nFacing ? " facing right;" : " facing left;");
+    if (Mismatches(expected, box.nLeft, box.nTop, box.nWidth, box.nHeight) && !wrong.ends_with(shown)) wrong += shown;
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(wrong, "") << "the sword differs from its swing step";
+}
+
+INSTANTIATE_TEST_SUITE_P(SwordStages, SampleSwordTest, ::testing::Values(sample::kFreeStages[2], sample::kFreeStages[10]),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
+class SampleChestTest : public cSampleStageTest {};
+
+// The showcase's chest, once the hero walks into it shooting the swordsman out of the way, gives
+// its three coins where they are seen whole: none of them sinks into the floor the chest stood on.
+TEST_F(SampleChestTest, TheChestsCoinsComeOutAboveTheFloor) {
+  cSceneGame* game = Play(sample::kFreeStages[2]);
+  ASSERT_NE(game, nullptr) << "no play";
+  const std::string chestName = sample::kCharaCast[sample::CAST_CHEST].pName;
+  const std::string coinName = sample::kItemCast[sample::CAST_COIN].pName;
+  double floor = -1;
+  for (const cNpc& chara : game->m_World.m_lstChara)
+    if (chara.m_Param.m_strName == chestName) floor = chara.m_rcBody.dBottom;
+  ASSERT_GE(floor, 0) << "no chest";
+  const auto coins = [&] {
+    return std::count_if(game->m_World.m_lstItem.begin(), game->m_World.m_lstItem.end(),
+                         [&](const cItem& item) { return item.m_Param.m_strName == coinName; });
+  };
+  constexpr std::uint16_t kShotButton = 2;
+  for (int frame = 0; frame < 900 && coins() == 0; ++frame)
+    m_pHarness->Run({{DIR_RIGHT, static_cast<std::uint16_t>(frame % 20 < 8 ? kShotButton : 0)}});
+  ASSERT_EQ(coins(), 3) << "the chest gave no coins";
+  for (const cItem& item : game->m_World.m_lstItem) {
+    if (item.m_Param.m_strName != coinName) continue;
+    EXPECT_LE(item.m_rcBody.dBottom, floor) << "a coin from " << item.m_rcBody.dTop << " to " << item.m_rcBody.dBottom
+                                            << " reaches below the chest's floor, " << floor;
+  }
+}
+
+class SampleBossTest : public cSampleStageTest {};
+
+// The boss of the boss stage comes into view and is fought whole: a second after it stands
+// inside the screen, its appearance has played out and it shows its own art at its scale.
+TEST_F(SampleBossTest, TheBossIsWholeWhileItIsFought) {
+  cSceneGame* game = Play(sample::kFreeStages[1]);
+  ASSERT_NE(game, nullptr) << "no play";
+  const std::string name = sample::kCharaCast[sample::CAST_BOSS].pName;
+  cNpc* boss = nullptr;
+  for (cNpc& chara : game->m_World.m_lstChara)
+    if (chara.m_Param.m_strName == name) boss = &chara;
+  ASSERT_NE(boss, nullptr) << "no boss";
+  ASSERT_GT(boss->m_Param.m_byScale, 1) << "the boss is not drawn larger";
+  bool inView = false;
+  for (int frame = 0; frame < 900 && !inView; ++frame) {
+    m_pHarness->Run({{DIR_RIGHT}});
+    boss->UpdateScreenRect();
+    inView = boss->m_bOnScreen && InsideScreen(boss->m_HitBox);
+  }
+  ASSERT_TRUE(inView) << "the boss never stood inside the screen";
+  m_pHarness->Idle(60);
+  ASSERT_FALSE(boss->m_bDead);
+  EXPECT_EQ(boss->m_Effect.m_nNumber, 0) << "the boss still shows chara effect " << boss->m_Effect.m_nNumber;
+  CheckChara(*boss);
+  EXPECT_EQ(m_seen.count(name), 1u) << "the boss was not drawn plainly inside the screen";
+}
 
 // The title with the menu drawn as pictures and, in the variant, as text.
 class SampleTitleTest : public cFrontEndTest, public ::testing::WithParamInterface<bool> {

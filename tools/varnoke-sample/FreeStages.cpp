@@ -66,7 +66,11 @@ cStage Boss() {
   boss.m_byScale = 4;
   boss.m_nMaxHP = 10;
   boss.m_nScore = 5000;
+  // "破裂" played backward and once: the pieces come together into the boss as it comes into view,
+  // and it is then whole for as long as it is fought.
   boss.m_nAppearEffect = 2;
+  boss.m_byAppearReverse = 1;
+  boss.m_byAppearValue = 0;
   cFlowCommand message = CharaCommand(CMD_MESSAGE, {0, 0, 0, 0, 0, 1, 2, 20});
   message.m_strText = "ボスを倒せ！";
   cFlowCommand shot = pltCommon.m_vChara[kCharaShooter].m_vFlow[0].m_vCommand[1];
@@ -143,6 +147,8 @@ cStage Showcase() {
   chest.m_byGroup = 2;
   cFlowCommand summon = CharaCommand(CMD_SUMMON_ITEM);
   summon.m_pEdShot->m_byCount = 3;
+  // A row over the chest ("上"): a line across the chest's front would stand half in the floor.
+  summon.m_pEdShot->m_byDirection = 6;
   summon.m_pEdShot->m_nSummon = kItemCoin;
   summon.m_pEdShot->m_nRange = 100;
   // "ステータスの操作2", removal of the chest itself.
@@ -364,7 +370,8 @@ cStage Movers() {
 
   cCharaParam carrier = pltCommon.m_vChara[kCharaWalker];
   Cast(carrier, CAST_CARRIER);
-  carrier.m_nAppearEffect = 1;  // "点滅"
+  carrier.m_nAppearEffect = 1;  // "点滅", once: it flashes as it appears, then stays plain
+  carrier.m_byAppearValue = 0;
   carrier.m_nDefeatEffect = 2;  // "破裂"
 
   cCharaParam bat = pltCommon.m_vChara[kCharaShooter];

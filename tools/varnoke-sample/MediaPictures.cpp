@@ -49,20 +49,13 @@ cCanvas Smoke() {
 
 // A sword swung in four steps, facing right, or left as its mirror image frame by frame.
 cCanvas SwordStrip(bool bFacingLeft) {
-  cCanvas right(128, 32);
+  cCanvas strip(128, 32);
   for (int f = 0; f < 4; ++f) {
-    const double a = -1.2 + f * 0.8;
-    const int x1 = f * 32 + 4 + static_cast<int>(std::lround(std::cos(a) * 26));
-    const int y1 = 26 + static_cast<int>(std::lround(std::sin(a) * 24));
-    right.Line(f * 32 + 4, 26, x1, y1, PAL_LIGHT_GREY);
-    right.Line(f * 32 + 5, 26, x1 + 1, y1, PAL_WHITE);
-    right.Rect(f * 32 + 2, 24, 5, 5, Shade(HUE_BROWN, 6));
+    cCanvas cell(32, 32);
+    DrawSword(cell, 0, 0, f);
+    strip.Paste(cell, 0, 0, 32, 32, f * 32, 0, bFacingLeft);
   }
-  right.Outline(0, 0, 128, 32, PAL_INK);
-  if (!bFacingLeft) return right;
-  cCanvas left(128, 32);
-  for (int f = 0; f < 4; ++f) left.Paste(right, f * 32, 0, 32, 32, f * 32, 0, true);
-  return left;
+  return strip;
 }
 
 // A signboard on its post; around it the transparent colour, since pictures are drawn keyed.

@@ -86,8 +86,10 @@ cVector<T> MediaList(const char* const (&files)[N]) {
 cDbSwordType SwordType(const char* name, std::int32_t placement, std::initializer_list<std::int32_t> durations) {
   cDbSwordType sword;
   sword.m_strName = name;
-  sword.m_strFileRight = sample::kSwordStrips[0];
-  sword.m_strFileLeft = sample::kSwordStrips[1];
+  // The first image is drawn for facing 0 (the editor's "right"), which faces left in play, as a
+  // chara sheet is drawn facing left: the strip whose hilt is on the right, on the owner's side.
+  sword.m_strFileRight = sample::kSwordStrips[1];
+  sword.m_strFileLeft = sample::kSwordStrips[0];
   sword.m_vFrame.clear();
   int cell = 0;
   for (std::int32_t duration : durations) {

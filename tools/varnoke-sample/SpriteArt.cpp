@@ -605,6 +605,18 @@ void DrawShot(cCanvas& c, int x, int y, int kind, int hue, int frame, int size) 
     }
 }
 
+void DrawSword(cCanvas& c, int x, int y, int step) {
+  cCanvas cell(32, 32);
+  const double a = -1.2 + step * 0.8;
+  const int x1 = 4 + static_cast<int>(std::lround(std::cos(a) * 26));
+  const int y1 = 26 + static_cast<int>(std::lround(std::sin(a) * 24));
+  cell.Line(4, 26, x1, y1, PAL_LIGHT_GREY);
+  cell.Line(5, 26, x1 + 1, y1, PAL_WHITE);
+  cell.Rect(2, 24, 5, 5, Shade(HUE_BROWN, 6));
+  cell.Outline(0, 0, 32, 32, PAL_INK);
+  c.Paste(cell, 0, 0, 32, 32, x, y);
+}
+
 void DrawMark(cCanvas& c, int x, int y, int icon, int variant) {
   cCanvas cell(32, 32);
   const std::uint8_t main = variant ? Shade(HUE_SKY, 9) : PAL_YELLOW;

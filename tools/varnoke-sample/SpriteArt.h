@@ -16,6 +16,9 @@ void DrawMiniItem(cCanvas& c, int x, int y, int item, int variant);
 // A 16-dot shot of a kind (eShotKind) in a colour ramp, animation frame 0 or 1, at the given size,
 // flying right.
 void DrawShot(cCanvas& c, int x, int y, int kind, int hue, int frame, int size);
+// Step 0 to 3 of a sword swung by a chara facing right, from up to down: the hilt in the lower
+// left of the 32-dot cell, on the side of a chara that it is placed in front of.
+void DrawSword(cCanvas& c, int x, int y, int step);
 void DrawMark(cCanvas& c, int x, int y, int icon, int variant);
 // A 16-dot symbol for the font's lower-case letters.
 void DrawSymbol(cCanvas& c, int x, int y, char letter);
