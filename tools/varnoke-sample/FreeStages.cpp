@@ -59,6 +59,9 @@ cStage Boss() {
   cStage stage = BaseStage("ボス", 40, 15, 2, kBackgrounds[1]);
   stage.m_bTimeLimit = 1;
   stage.m_nTimeLimit = 180;
+  // A second after each hit the hero cannot be hurt again: the boss's three shots of one volley
+  // take one hit point, not all three.
+  stage.m_nPlayerInvincible = 60;
   cCharaParam boss = pltCommon.m_vChara[kCharaShooter];
   Cast(boss, CAST_BOSS);
   boss.m_nAnimeSet = ANIMESET_BOSS;
@@ -79,10 +82,6 @@ cStage Boss() {
   shot.m_pEdShot->m_nSpread = 30;
   cFlowCommand patrol = CharaCommand(CMD_MOVE_GROUND);
   patrol.m_nTime = 30;
-  // A dying chara's flows get one pass: the sound runs beside the clear, so that the clear starts
-  // in that pass.
-  cFlowCommand fanfare = CharaCommand(CMD_SOUND, {2});
-  fanfare.m_byParallel = 1;
   cFlow angry = TriggerFlow(TRIGGER_ALWAYS, {CharaCommand(CMD_SCREEN_COLOR, {255, 0, 0, 30, 0, 0, 0, 0})});
   cCondition hurt;
   hurt.m_byKind = COND_STATUS;
@@ -93,7 +92,7 @@ cStage Boss() {
   angry.m_byOnce = 1;
   boss.m_vFlow = {TriggerFlow(TRIGGER_STAGE_START, {message, CharaCommand(CMD_BGM, {2, 1})}),
                   TriggerFlow(TRIGGER_ALWAYS, {patrol, shot, WaitCommand(10)}), angry,
-                  TriggerFlow(TRIGGER_DEATH, {fanfare, StageClearCommand(CMDSET_CHARA)})};
+                  FallFlow(400, {CharaCommand(CMD_SOUND, {2}), StageClearCommand(CMDSET_CHARA)})};
   stage.m_pltStage.m_vChara = {cCharaParam(), boss};
 
   PlaceChara(stage, kCharaHero, 3, 13);

@@ -78,6 +78,20 @@ cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands) {
   return flow;
 }
 
+cFlow FallFlow(std::int32_t nPercent, std::initializer_list<cFlowCommand> commands) {
+  cFlow flow;
+  flow.m_byTrigger = TRIGGER_DEATH;
+  // "ステータスの操作2": the subject hidden; then effects 1 and 2 on the subject, in front, each
+  // stopping the game while it plays.
+  flow.m_vCommand = {CharaCommand(CMD_STATUS2, {0, 1, 1, 0, 0, 0}),
+                     CharaCommand(CMD_EFFECT, {1, 1, 0, 0, 0, 0, 1, nPercent, 1, 0}),
+                     CharaCommand(CMD_EFFECT, {2, 1, 0, 0, 0, 0, 1, nPercent, 1, 0})};
+  flow.m_vCommand.insert(flow.m_vCommand.end(), commands.begin(), commands.end());
+  // Every command but the last starts in the pass of the one before it.
+  for (std::size_t i = 0; i + 1 < flow.m_vCommand.size(); ++i) flow.m_vCommand[i].m_byParallel = 1;
+  return flow;
+}
+
 cFlow KeyFlow(int runList, std::initializer_list<cFlowCommand> commands) {
   cFlow flow = TriggerFlow(TRIGGER_ALWAYS, commands);
   cKeyCondition key;

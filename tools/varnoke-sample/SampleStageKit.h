@@ -43,6 +43,11 @@ cFlowCommand StageClearCommand(int cmdSet, bool bSaveSlot = false);
 
 // A flow started by its trigger.
 cFlow TriggerFlow(int trigger, std::initializer_list<cFlowCommand> commands);
+// The death flow of a chara whose fall ends the stage: a dying chara's flows get one pass, and a
+// clear started in it keeps the chara standing, so the chara is hidden and a spark and a smoke of
+// nPercent of their size burst where it stood while the game stands still; then, in the same
+// pass, the commands given, the last of them the clear.
+cFlow FallFlow(std::int32_t nPercent, std::initializer_list<cFlowCommand> commands);
 // A flow that runs while one input run list is pressed.
 cFlow KeyFlow(int runList, std::initializer_list<cFlowCommand> commands);
 // A flow that starts once per input of the key steps, each a set of run lists pressed together,

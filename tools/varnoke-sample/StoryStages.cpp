@@ -38,14 +38,12 @@ cStage Cave() {
 }
 
 // The story's last words, in a framed window at the screen's centre that holds the game until
-// button 1. It runs beside the clear: a dying chara's flows get one pass, and the clear must
-// start in it.
+// button 1.
 cFlowCommand EndingMessage() {
   cFlowCommand message = CharaCommand(CMD_MESSAGE, {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0});
   message.m_strText =
       "城の番人をたおした！\nサンプル島に平和がもどった。\n\n　　～ おしまい ～\n\n"
       "つぎは2周目。島の旅がまた始まる。";
-  message.m_byParallel = 1;
   return message;
 }
 
@@ -58,7 +56,7 @@ cStage Castle() {
   Cast(guard, CAST_GATEKEEPER);
   guard.m_nMaxHP = 5;
   guard.m_byScale = 2;
-  guard.m_vFlow.push_back(TriggerFlow(TRIGGER_DEATH, {EndingMessage(), StageClearCommand(CMDSET_CHARA)}));
+  guard.m_vFlow.push_back(FallFlow(200, {EndingMessage(), StageClearCommand(CMDSET_CHARA)}));
   guard.m_nX = 24;
   guard.m_nY = 12;
   guard.m_nHeldItem = -1;  // the stage has no item to give it
