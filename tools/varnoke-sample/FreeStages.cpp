@@ -115,7 +115,8 @@ cStage Showcase() {
   // A stage-start flow runs its parallel commands at once: a spark over the screen centre, the
   // guide's wave and the sign over the screen centre, in front, for three seconds of play.
   cFlowCommand spark = CharaCommand(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 1, 100, 0, 0});
-  cFlowCommand wave = CharaCommand(CMD_CHARA_EFFECT, {3, 0, 0});  // "波"
+  // "波" there and back: it grows and dies away, rather than ending at its strongest.
+  cFlowCommand wave = CharaCommand(CMD_CHARA_EFFECT, {3, 2, 0});
   cFlowCommand picture = CharaCommand(CMD_PICTURE, {1, 0, 0, 0, 0, -120, 1, 100, 2, 30});
   picture.m_nTime = 20;
   for (cFlowCommand* command : {&spark, &wave, &picture}) command->m_byParallel = 1;
@@ -246,7 +247,8 @@ cStage KeyInputs() {
   dash.m_pEdMove->m_byDirection = 0;  // "前"
   cFlow dashFlow = KeySequenceFlow({{kKeyButton2}}, {dash});
   dashFlow.m_byFlagGroup = 1;
-  cFlow guardFlow = KeySequenceFlow({{kKeyButton3}}, {CharaCommand(CMD_CHARA_EFFECT, {2, 0, 0}), WaitCommand(5)});
+  // The guard's "破裂" there and back: the hero flies apart and comes together again.
+  cFlow guardFlow = KeySequenceFlow({{kKeyButton3}}, {CharaCommand(CMD_CHARA_EFFECT, {2, 2, 0}), WaitCommand(5)});
   guardFlow.m_byFlagGroup = 1;
   cFlow fireballFlow =
       KeySequenceFlow({{kKeyDown}, {kKeyDownRight}, {kKeyRight, kKeyButton1}}, {fireball, WaitCommand(3)});
