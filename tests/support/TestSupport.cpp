@@ -176,6 +176,11 @@ bool cChildProcess::Running() {
   return false;
 }
 
+RUNRESULT cChildProcess::Kill() {
+  Signal(SIGKILL);
+  return Wait();
+}
+
 void cChildProcess::Signal(int signal) {
   if (m_pid > 0) ::kill(m_pid, signal);
 }
@@ -218,14 +223,6 @@ std::vector<Bytes> cDatagramSocket::Received() {
   unsigned char payload[256];
   for (ssize_t n; (n = ::recv(m_fd, payload, sizeof payload, MSG_DONTWAIT)) > 0;) datagrams.emplace_back(payload, payload + n);
   return datagrams;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
-  for (int waited = 0; waited < nTimeoutMs; waited += 10) {
-    if (condition()) return true;
-    ::usleep(10000);
-  }
-  return condition();
 }
 
 std::filesystem::path FindOnPath(const std::string& program) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/ErrorBox.h"
+#include "support/Wait.h"
 
 namespace testing_support {
 
@@ -81,6 +82,9 @@ class cChildProcess {
   void Signal(int signal);
   // Waits for the end; the exit code is 128 + the signal for a child ended by a signal.
   RUNRESULT Wait();
+  // Ends it at once if it still runs and waits for the end: the output of a run that a test gave
+  // up on.
+  RUNRESULT Kill();
 
  private:
   cTempDir m_runtimeDir;
@@ -110,9 +114,6 @@ std::vector<std::string> XvfbRunArgs(const std::string& screen);
 // run in a real X window.
 RUNRESULT RunSelfUnderXvfb(const std::string& filter, const std::string& screen = "1600x1200x24");
 
-// Polls the condition until it holds or the time is up (a guard against a hanging child, not a
-// measure); its last answer.
-bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
 // How long a test waits for a whole program's start: one under the sanitizers while every
 // processor is busy.
 constexpr int kProgramStartMs = 120000;
