@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <thread>
 
 namespace testing_support {
@@ -10,8 +12,13 @@ namespace testing_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kNsPerMs = 1000000;
 constexpr int kPollMs = 10;
+constexpr std::int64_t kMostReserveNs = 60000 * kNsPerMs;
+
+// Read before main, at the process's start.
+const std::int64_t nProcessStartNs = WaitClockNs();
 
 }  // namespace
 
@@ -19,8 +26,35 @@ std::int64_t WaitClockNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-cWaitDeadline::cWaitDeadline(int nTimeoutMs)
-    : m_nStartNs(WaitClockNs()), m_nEndNs(m_nStartNs + std::max(nTimeoutMs, 0) * kNsPerMs) {}
+std::int64_t EntryWaitDeadlineNs(std::int64_t startNs, const char* timeout) {
+  if (!timeout) return kNone;
+  char* end = nullptr;
+  const double seconds = std::strtod(timeout, &end);
+  if (end == timeout || *end != '\0' || !(seconds >= 0) || seconds > 1e9) return kNone;
+  const auto entryNs = static_cast<std::int64_t>(seconds * 1e9);
+  return startNs + entryNs - std::min(entryNs / 10, kMostReserveNs);
+}
+
+std::int64_t EntryWaitDeadlineNs() {
+  static const std::int64_t deadline = EntryWaitDeadlineNs(nProcessStartNs, std::getenv("VARNOKE_TEST_TIMEOUT"));
+  return deadline;
+}
+
+std::string WaitTimeoutForChild() {
+  const std::int64_t deadline = EntryWaitDeadlineNs();
+  if (deadline == kNone) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "VARNOKE_TEST_TIMEOUT=%.3f",
+                static_cast<double>(std::max<std::int64_t>(deadline - WaitClockNs(), 0)) / 1e9);
+  return text;
+}
+
+cWaitDeadline::cWaitDeadline(int nTimeoutMs) : m_nStartNs(WaitClockNs()) {
+  const std::int64_t own = m_nStartNs + std::max(nTimeoutMs, 0) * kNsPerMs;
+  const std::int64_t entry = EntryWaitDeadlineNs();
+  m_bEntryEnds = entry < own;
+  m_nEndNs = std::min(own, entry);
+}
 
 int cWaitDeadline::LeftMs() const {
   return static_cast<int>(std::max<std::int64_t>(m_nEndNs - WaitClockNs(), 0) / kNsPerMs);
@@ -35,7 +69,10 @@ void cWaitDeadline::Sleep(int nMs) const {
 ::testing::AssertionResult cWaitDeadline::GaveUp(std::string_view what) const {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(WaitClockNs() - m_nStartNs) / 1e9);
-  return ::testing::AssertionFailure() << "gave up after " << seconds << " s waiting for " << what;
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "gave up after " << seconds << " s waiting for " << what;
+  if (m_bEntryEnds) failure << ", when the time its ctest entry leaves for waiting was up";
+  return failure;
 }
 
 ::testing::AssertionResult WaitUntil(std::string_view what, const std::function<bool()>& condition, int nTimeoutMs) {
