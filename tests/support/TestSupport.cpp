@@ -182,15 +182,15 @@ cChildProcess::cChildProcess(const std::string& program, const std::vector<std::
   posix_spawn_file_actions_destroy(&actions);
 }
 
-bool cChildProcess::HasThread(const std::string& name) const {
+bool ProcessHasThread(int pid, const std::string& name) {
   std::error_code ec;
-  for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(m_pid) / "task", ec)) {
-    std::string comm = ReadText(task.path() / "comm");
-    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    if (comm == name) return true;
-  }
+  for (fs::directory_iterator task(fs::path("/proc") / std::to_string(pid) / "task", ec), end; !ec && task != end;
+       task.increment(ec))
+    if (FirstLine(task->path() / "comm") == name) return true;
   return false;
 }
+
+bool cChildProcess::HasThread(const std::string& name) const { return ProcessHasThread(m_pid, name); }
 
 cChildProcess::~cChildProcess() { End({}); }
 

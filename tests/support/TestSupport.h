@@ -103,6 +103,10 @@ class cChildProcess {
   int m_nStatus = -1;
 };
 
+// Whether the process runs a thread of that name. Its threads may come and go meanwhile: one that
+// ends during the look is no match.
+bool ProcessHasThread(int pid, const std::string& name);
+
 // Runs a program to its end.
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir = {}, const std::vector<std::string>& env = {});
