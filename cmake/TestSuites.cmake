@@ -16,10 +16,13 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
 endif()
 
+# The test program learns its entry's time limit, so that its waits give up and report before
+# ctest ends the entry (tests/support/Wait.h).
 function(add_one name filter cost)
   string(APPEND text
          "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-         "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${TIMEOUT} COST ${cost})\n")
+         "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${TIMEOUT} COST ${cost}"
+         " ENVIRONMENT VARNOKE_TEST_TIMEOUT=${TIMEOUT})\n")
   set(text "${text}" PARENT_SCOPE)
 endfunction()
 

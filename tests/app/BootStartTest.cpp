@@ -24,8 +24,9 @@ class BootStartTest : public ::testing::Test {
   }
   fs::path BootDat() const { return Project() / "user_data" / "Boot.dat"; }
   std::string Report() const { return ReadText(Project() / "Report_Game.txt"); }
-  bool Started() const {
-    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs);
+  ::testing::AssertionResult Started() const {
+    return WaitUntil("the report to name the display mode",
+                     [&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs);
   }
   static std::vector<std::string> Env(const char* answer) {
     return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", std::string("VARNOKE_MSGBOX=") + answer};

@@ -89,8 +89,9 @@ TEST_F(DamagedStartTest, EachFailureEndsWithItsMessageAndStatusOne) {
 // Runs the program until start-up has shown the display, then closes it as a signal does.
 RUNRESULT RunAndClose(const fs::path& project, const std::string& report) {
   cChildProcess run(VARNOKE_PROGRAM, {project.string()}, {}, kHeadless);
-  EXPECT_TRUE(
-      WaitUntil([&] { return ReadText(project / report).find("Bpp : ") != std::string::npos; }, kProgramStartMs));
+  EXPECT_TRUE(WaitUntil("the report to name the display mode",
+                        [&] { return ReadText(project / report).find("Bpp : ") != std::string::npos; },
+                        kProgramStartMs));
   run.Signal(SIGTERM);
   return run.Wait();
 }
@@ -157,7 +158,7 @@ TEST_F(DamagedStartTest, ACommonPaletteWhosePlayerCharaPlayCannotTakeIsRefusedAt
     ASSERT_EQ(pltCommon.SaveFile(palette.c_str()), 1);
     cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, kHeadless);
     // The run ends by itself; a stage blamed instead may leave it running.
-    WaitUntil([&run] { return !run.Running(); }, kProgramStartMs);
+    WaitUntil("the program to end by itself", [&run] { return !run.Running(); }, kProgramStartMs);
     if (run.Running()) run.Signal(SIGTERM);
     const RUNRESULT result = run.Wait();
     EXPECT_EQ(result.nExitCode, 1) << result.strStderr;

@@ -61,7 +61,9 @@ TEST_F(FullDiskTest, EveryOldUserFileStaysWholeAndEachFailureIsNamed) {
                     {"--user", "--map-root-user", "--mount", "sh", "-c", kScript, "sh", userDir.string(),
                      oldDir.string(), afterDir.string(), pidFile.string(), VARNOKE_PROGRAM, Project().string()},
                     {}, kHeadless);
-  ASSERT_TRUE(WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs)) << Report();
+  ASSERT_TRUE(WaitUntil("the report to name the display mode",
+                        [&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs))
+      << Report();
   ASSERT_TRUE(fs::exists(pidFile));
   ::kill(std::stoi(ReadText(pidFile)), SIGTERM);
   const RUNRESULT result = run.Wait();

@@ -57,8 +57,10 @@ class GameLoopTest : public cFrontEndTest {
   }
   // This thread answers the game thread's messages, as the UI thread does, until the condition
   // holds or the time is up; the condition's last answer.
-  static bool AnswerUntil(const std::function<bool()>& done, int nTimeoutMs) {
+  static ::testing::AssertionResult AnswerUntil(std::string_view what, const std::function<bool()>& done,
+                                                int nTimeoutMs) {
     return WaitUntil(
+        what,
         [&] {
           MSG msg;
           while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
@@ -74,15 +76,15 @@ TEST_F(GameLoopTest, TheTitleFadesInWhileInactiveThenTheGameStandsStill) {
   ASSERT_TRUE(Start().Started());
   bAppActive = 0;
   StartGameLoop();
-  ASSERT_TRUE(AnswerUntil([&] { return m_Counter.m_nState >= 1; }, kProgramStartMs))
-      << "the title does not fade in while the program is inactive";
+  ASSERT_TRUE(AnswerUntil("the title to fade in while the program is inactive",
+                          [&] { return m_Counter.m_nState >= 1; }, kProgramStartMs));
   EXPECT_EQ(smMain.m_nCurrentType, SCENE_TITLE);
   const int faded = m_Counter.m_nFrames;
-  AnswerUntil([] { return false; }, kStillMs);
+  (void)AnswerUntil("nothing: the game thread's messages answered for a while", [] { return false; }, kStillMs);
   EXPECT_EQ(m_Counter.m_nFrames, faded) << "the game runs on while the program is inactive";
   bAppActive = 1;
-  EXPECT_TRUE(AnswerUntil([&] { return m_Counter.m_nFrames > faded; }, kProgramStartMs))
-      << "the game does not go on once the program is active again";
+  EXPECT_TRUE(AnswerUntil("the game to go on once the program is active again",
+                          [&] { return m_Counter.m_nFrames > faded; }, kProgramStartMs));
 }
 
 }  // namespace

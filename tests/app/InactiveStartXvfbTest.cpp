@@ -55,7 +55,8 @@ class InactiveStartXvfbTest : public cSampleProjectTest {
   // The window that the program asks to be mapped; 0 when it asks for none in time.
   static unsigned long AskedToMap(cRedirectHolder& holder, cXTestDriver& x) {
     unsigned long asked = 0;
-    WaitUntil(
+    (void)WaitUntil(
+        "the program to ask for its window to be mapped",
         [&] {
           for (const unsigned long window : holder.MapRequests())
             if (x.TextProperty(window, "_NET_WM_NAME") == Title()) asked = window;
@@ -93,7 +94,7 @@ TEST_F(InactiveStartXvfbTest, TheWindowShowsTheTitleWhenTheFocusWentBeforeIt) {
     const unsigned long window = AskedToMap(*holder, m_x);
     run.Signal(SIGSTOP);
     ASSERT_NE(window, 0u) << "the window was never asked to be mapped";
-    ASSERT_TRUE(WaitUntil([&] { return Stopped(run.Pid()); }, kProgramStartMs));
+    ASSERT_TRUE(WaitUntil("the program to stop", [&] { return Stopped(run.Pid()); }, kProgramStartMs));
 
     holder->Map(window);
     ASSERT_TRUE(other.GiveFocus(window));
@@ -102,21 +103,24 @@ TEST_F(InactiveStartXvfbTest, TheWindowShowsTheTitleWhenTheFocusWentBeforeIt) {
       holder.reset();
       manager = std::make_unique<cWindowManager>(c.manager);
       ASSERT_TRUE(manager->Managing(kProgramStartMs));
-      EXPECT_TRUE(WaitUntil([&] { return !m_x.HasFocus(window); }, kProgramStartMs))
-          << "the window manager leaves the focus on the window";
+      EXPECT_TRUE(WaitUntil("the window manager to take the focus from the window",
+                            [&] { return !m_x.HasFocus(window); }, kProgramStartMs));
     } else {
       ASSERT_TRUE(other.TakeFocus());
     }
     run.Signal(SIGCONT);
 
-    EXPECT_EQ(m_x.WaitForWindow(Title(), [&](unsigned long w) { return ShowsTheTitle(m_x, w, *title); },
-                                kProgramStartMs),
-              window)
-        << "the window does not show the title";
+    unsigned long shown = 0;
+    EXPECT_TRUE(m_x.WaitForWindow(
+        "the window to show the title", Title(), [&](unsigned long w) { return ShowsTheTitle(m_x, w, *title); },
+        kProgramStartMs, shown));
+    EXPECT_EQ(shown, window);
     EXPECT_FALSE(m_x.HasFocus(window));
     run.Signal(SIGTERM);
-    ASSERT_TRUE(WaitUntil([&] { return !run.Running(); }, kProgramStartMs));
-    const RUNRESULT ended = run.Wait();
+    const ::testing::AssertionResult gone =
+        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kProgramStartMs);
+    const RUNRESULT ended = run.Kill();
+    ASSERT_TRUE(gone) << ended.strStderr;
     EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   }
 }

@@ -85,7 +85,8 @@ TEST_F(NoSoundDeviceProgramTest, TheProgramSaysOnceThatItPlaysWithoutSound) {
   cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {},
                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=alsa", "AUDIODEV=varnoke-no-such-device",
                      "VARNOKE_MSGBOX=yes"});
-  ASSERT_TRUE(WaitUntil([&] { return Report().find("DSInit Err") != std::string::npos; }, kProgramStartMs))
+  ASSERT_TRUE(WaitUntil("the report to tell of the sound device's failure",
+                        [&] { return Report().find("DSInit Err") != std::string::npos; }, kProgramStartMs))
       << Report();
   run.Signal(SIGTERM);
   const RUNRESULT result = run.Wait();

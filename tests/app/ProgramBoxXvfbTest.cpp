@@ -3,13 +3,11 @@
 // and the boxes that come before the main window carry the program's icon as the others do. The
 // test starts itself again under xvfb-run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,7 +22,6 @@
 #include "platform/MessageQueue.h"
 #include "platform/ScreenWindow.h"
 #include "platform/TermSignals.h"
-#include "platform/Time.h"
 #include "support/TestSupport.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTestDriver.h"
@@ -63,17 +60,6 @@ OUTER OuterOf(cXTestDriver& x, unsigned long window) {
   if (frame.size() != 4) return OUTER{cx, cy, cx + width, cy + height};
   return OUTER{cx - static_cast<int>(frame[0]), cy - static_cast<int>(frame[2]),
                cx + width + static_cast<int>(frame[1]), cy + height + static_cast<int>(frame[3])};
-}
-
-// Asks until the condition holds or the time is up, however long each asking takes (reading a
-// large window back is slow under the sanitizers); its last answer.
-bool HoldsWithin(const std::function<bool()>& condition, int nTimeoutMs) {
-  const DWORD start = timeGetTime();
-  while (!condition()) {
-    if (timeGetTime() - start >= static_cast<DWORD>(nTimeoutMs)) return false;
-    ::usleep(10000);
-  }
-  return true;
 }
 
 // The frame the main window shows: every pixel its own colour.
@@ -147,14 +133,14 @@ TEST_F(QuitQuestionOverWindowTest, TheWindowKeepsItsPictureWhileTheBoxMovesAcros
     SubmitScreenFrame(m_hWnd, frame.data(), 640, 480, 640);
     const unsigned long window = GetScreenWindowXid(m_hWnd);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(HoldsWithin(
+    ASSERT_TRUE(WaitUntil(
+        "the window to be in its place and show the frame",
         [&] {
           RunEvents();
           const OUTER at = OuterOf(m_x, window);
           return at.left == c.x && at.top == c.y && WrongPixels(m_x.Capture(window), frame, c.scale) == 0;
         },
-        kDeadlineMs))
-        << "the window is in its place and shows the frame before the box opens";
+        kDeadlineMs));
 
     // A person moves the box across the window to a corner of the screen clear of it, and answers
     // the box once the window has its picture again.
@@ -168,30 +154,35 @@ TEST_F(QuitQuestionOverWindowTest, TheWindowKeepsItsPictureWhileTheBoxMovesAcros
         box = x.FindWindow(Utf8(u8"終了確認"));
         return box && x.HasFocus(box) && x.CardinalListProperty(box, "_NET_FRAME_EXTENTS").size() == 4;
       };
-      if (WaitUntil(ready, kDeadlineMs)) {
+      const ::testing::AssertionResult shown = WaitUntil("the box to be framed, with the keyboard", ready, kDeadlineMs);
+      EXPECT_TRUE(shown);
+      if (shown) {
         const OUTER start = OuterOf(x, box), main = OuterOf(x, window);
         EXPECT_TRUE(start.Meets(main)) << "the box opens over the window";
         // Across the window in steps, each once the window manager has made the one before.
         const int dx = kScreenWidth - 40 - start.right, dy = kScreenHeight - 40 - start.bottom;
         constexpr int kSteps = 12;
         OUTER end = start;
-        bool moved = true;
+        ::testing::AssertionResult moved = ::testing::AssertionSuccess();
         for (int step = 1; step <= kSteps && moved; ++step) {
           const int left = start.left + dx * step / kSteps, top = start.top + dy * step / kSteps;
           x.MoveFrame(box, left, top);
           moved = WaitUntil(
+              "the window manager to move the box a step",
               [&] {
                 end = OuterOf(x, box);
                 return end.left == left && end.top == top;
               },
               kDeadlineMs);
         }
+        EXPECT_TRUE(moved);
         const bool clear = moved && !end.Meets(main);
         EXPECT_TRUE(clear) << "the box was not moved off the window: from " << start << " to " << end
                            << ", the window " << main;
         if (clear) {
-          HoldsWithin([&] { return (wrongAfterMove = WrongPixels(x.Capture(window), frame, c.scale)) == 0; },
-                      kDeadlineMs);
+          EXPECT_TRUE(WaitUntil(
+              "the window to paint what the box uncovered",
+              [&] { return (wrongAfterMove = WrongPixels(x.Capture(window), frame, c.scale)) == 0; }, kDeadlineMs));
         }
         if (x.HasFocus(box)) {
           x.Key("Return");
@@ -222,11 +213,15 @@ class BoxBeforeWindowTest : public cSampleProjectTest {
     // A person answers the program's boxes.
     ::unsetenv("VARNOKE_MSGBOX");
   }
-  // The box's window once the program shows it; 0 when it ended or the time is up first.
-  unsigned long BoxShown(cChildProcess& run, const char8_t* caption) {
-    unsigned long box = 0;
-    WaitUntil([&] { return (box = m_x.FindWindow(Utf8(caption))) != 0 || !run.Running(); }, kDeadlineMs);
-    return box;
+  // Waits until the program shows the box, box; a failure with the program's output when it
+  // ended or the time is up first.
+  ::testing::AssertionResult BoxShown(cChildProcess& run, const char8_t* caption, unsigned long& box) {
+    ::testing::AssertionResult shown =
+        WaitUntil("the box " + Utf8(caption) + " to show",
+                  [&] { return (box = m_x.FindWindow(Utf8(caption))) != 0 || !run.Running(); }, kDeadlineMs);
+    if (shown && box) return shown;
+    return ::testing::AssertionFailure() << (shown ? "the program ended" : shown.message()) << "\n"
+                                         << run.Kill().strStderr;
   }
   // _NET_WM_ICON as the program's windows carry it: width, height, then the pixels.
   static std::vector<std::uint32_t> ProgramIcon() {
@@ -235,10 +230,15 @@ class BoxBeforeWindowTest : public cSampleProjectTest {
     icon.insert(icon.end(), drawn.begin(), drawn.end());
     return icon;
   }
-  static int EndAfter(cChildProcess& run, int signal) {
+  // The exit code after the signal; a failure when the program does not end.
+  static ::testing::AssertionResult EndsWithZeroAfter(cChildProcess& run, int signal) {
     run.Signal(signal);
-    if (!WaitUntil([&] { return !run.Running(); }, kDeadlineMs)) return -1;
-    return run.Wait().nExitCode;
+    ::testing::AssertionResult ended =
+        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kDeadlineMs);
+    const RUNRESULT result = run.Kill();
+    if (!ended) return ended;
+    if (result.nExitCode != 0) return ::testing::AssertionFailure() << "exit code " << result.nExitCode;
+    return ended;
   }
 
   std::unique_ptr<cWindowManager> m_pOpenbox;
@@ -249,10 +249,10 @@ class BoxBeforeWindowTest : public cSampleProjectTest {
 
 TEST_F(BoxBeforeWindowTest, TheFirstStartsQuestionCarriesTheProgramsIcon) {
   cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
-  const unsigned long box = BoxShown(run, u8"デフォルトデータ作成の確認");
-  ASSERT_NE(box, 0u) << run.Wait().strStderr;
+  unsigned long box = 0;
+  ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認", box));
   EXPECT_EQ(m_x.CardinalListProperty(box, "_NET_WM_ICON"), ProgramIcon());
-  EXPECT_EQ(EndAfter(run, SIGTERM), 0);
+  EXPECT_TRUE(EndsWithZeroAfter(run, SIGTERM));
 }
 
 TEST_F(BoxBeforeWindowTest, TheSecondCopysQuestionCarriesTheProgramsIcon) {
@@ -263,16 +263,17 @@ TEST_F(BoxBeforeWindowTest, TheSecondCopysQuestionCarriesTheProgramsIcon) {
   const std::filesystem::path lock = runtime / Utf8(u8"ゲーム.lock");
   cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {},
                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", lockDir});
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty() || !first.Running(); }, kDeadlineMs));
+  ASSERT_TRUE(WaitUntil("the first copy to take its lock", [&] { return !ReadText(lock).empty() || !first.Running(); },
+                        kDeadlineMs));
 
   std::vector<std::string> env = m_env;
   env.push_back(lockDir);
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
-  const unsigned long box = BoxShown(second, u8"二重起動");
-  ASSERT_NE(box, 0u) << second.Wait().strStderr;
+  unsigned long box = 0;
+  ASSERT_TRUE(BoxShown(second, u8"二重起動", box));
   EXPECT_EQ(m_x.CardinalListProperty(box, "_NET_WM_ICON"), ProgramIcon());
-  EXPECT_EQ(EndAfter(second, SIGINT), 0);
-  EXPECT_EQ(EndAfter(first, SIGTERM), 0);
+  EXPECT_TRUE(EndsWithZeroAfter(second, SIGINT));
+  EXPECT_TRUE(EndsWithZeroAfter(first, SIGTERM));
 }
 
 TEST(ProgramBoxXvfbRunTest, RunsTheBoxTestsUnderXvfbWithOpenbox) {

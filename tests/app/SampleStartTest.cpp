@@ -19,8 +19,9 @@ namespace {
 class SampleStartTest : public cSampleProjectTest {
  protected:
   // Waits until start-up has shown the display.
-  bool Started() const {
-    return WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs);
+  ::testing::AssertionResult Started() const {
+    return WaitUntil("the report to name the display mode",
+                     [&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs);
   }
   std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {
     std::vector<std::string> env = kHeadless;
@@ -69,9 +70,10 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
   cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir}));
   // Past start-up, so that its close writes the user files.
-  ASSERT_TRUE(WaitUntil([&] { return first.HasThread("game") || !first.Running(); }, kProgramStartMs));
+  ASSERT_TRUE(WaitUntil("the first copy's game thread", [&] { return first.HasThread("game") || !first.Running(); },
+                        kProgramStartMs));
   ASSERT_TRUE(first.Running());
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, kProgramStartMs));
+  ASSERT_TRUE(WaitUntil("the first copy to take its lock", [&] { return !ReadText(lock).empty(); }, kProgramStartMs));
   const std::string firstPid = ReadText(lock);
 
   const RUNRESULT refused = RunProgram(VARNOKE_PROGRAM, {Project().string()}, {}, Env({lockDir, "VARNOKE_MSGBOX=no"}));
@@ -86,7 +88,8 @@ TEST_F(SampleStartTest, ASecondCopyEndsTheFirstOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(first.Wait().nExitCode, 0);
   for (const char* file : {"Window.dat", "Replay.dat", "Free.dat"})
     EXPECT_TRUE(fs::exists(Project() / "user_data" / file)) << file;
-  ASSERT_TRUE(WaitUntil([&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, kProgramStartMs));
+  ASSERT_TRUE(WaitUntil("the second copy to take the lock",
+                        [&] { return ReadText(lock) != firstPid && !ReadText(lock).empty(); }, kProgramStartMs));
   ASSERT_TRUE(Started());
   second.Signal(SIGTERM);
   EXPECT_EQ(second.Wait().nExitCode, 0);
@@ -104,12 +107,14 @@ TEST_F(SampleStartTest, UnderXvfbTheProgramRunsInARealWindow) {
                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", "ASAN_OPTIONS=detect_leaks=0",
                      "XDG_RUNTIME_DIR=" + runtime.Path().string()});
   // Under Xvfb the program may also end early; its output then says why.
-  const bool started =
-      WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, kProgramStartMs);
-  ASSERT_TRUE(started && run.Running()) << Report() << run.Wait().strStderr;
+  const ::testing::AssertionResult started =
+      WaitUntil("the report to name the display mode",
+                [&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, kProgramStartMs);
+  if (!started || !run.Running())
+    FAIL() << (started ? "the program ended" : started.message()) << "\n" << Report() << run.Kill().strStderr;
   // xvfb-run waits for the program; the program's own process id is in its lock file.
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty(); }, kProgramStartMs));
+  ASSERT_TRUE(WaitUntil("the program to take its lock", [&] { return !ReadText(lock).empty(); }, kProgramStartMs));
   ::kill(std::stoi(ReadText(lock)), SIGTERM);
   EXPECT_EQ(run.Wait().nExitCode, 0);
   const std::string report = Report();
@@ -174,7 +179,8 @@ TEST_F(SampleStartTest, AWindowDatLargerThanTheDesktopIsHeldToIt) {
     WriteBytes(Project() / "user_data" / "Window.dat", kept);
     fs::remove(Project() / "Report_Game.txt");
     cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, Env());
-    ASSERT_TRUE(WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); },
+    ASSERT_TRUE(WaitUntil("the report to name the display mode",
+                          [&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); },
                           kProgramStartMs));
     run.Signal(SIGTERM);
     const RUNRESULT result = run.Wait();

@@ -176,7 +176,7 @@ TEST_F(ShowInExplorerTest, TheFileManagerOnTheSessionBusShowsTheFile) {
   cFakeFileManager fileManager(bus.Address());
   ASSERT_TRUE(fileManager.Serving());
   ShowInExplorer(kReplay, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return !fileManager.Calls().empty(); }, 120000));
+  ASSERT_TRUE(WaitUntil("the file manager to be called", [&] { return !fileManager.Calls().empty(); }, 120000));
   EXPECT_EQ(fileManager.Calls(),
             std::vector<std::string>{FileUri(Rpl4() / "2024_0101_000000_Stage01.rpl4_991") + " []"});
 }
@@ -184,7 +184,7 @@ TEST_F(ShowInExplorerTest, TheFileManagerOnTheSessionBusShowsTheFile) {
 // No bus, and a bus without a file manager: the folder opens instead.
 TEST_F(ShowInExplorerTest, WithoutAFileManagerTheFolderIsOpenedWithXdgOpen) {
   ShowInExplorer(kReplay, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Opened(); }, 120000));
+  ASSERT_TRUE(WaitUntil("xdg-open to open the folder", [&] { return Opened(); }, 120000));
   EXPECT_EQ(ReadText(m_opened), Rpl4().string() + "\n");
   if (FindOnPath("dbus-daemon").empty()) return;
   fs::remove(m_opened);
@@ -192,7 +192,7 @@ TEST_F(ShowInExplorerTest, WithoutAFileManagerTheFolderIsOpenedWithXdgOpen) {
   ASSERT_FALSE(bus.Address().empty());
   ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
   ShowInExplorer("Stage01.rpl4_991", nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Opened(); }, 120000));
+  ASSERT_TRUE(WaitUntil("xdg-open to open the folder past the bus", [&] { return Opened(); }, 120000));
   EXPECT_EQ(ReadText(m_opened), m_dir.Path().string() + "\n");
 }
 

@@ -32,16 +32,25 @@ class SignalDuringBoxXvfbTest : public cSampleProjectTest {
     // A person answers the program's boxes.
     ::unsetenv("VARNOKE_MSGBOX");
   }
-  // Waits until the program shows the box; false when it ended or the time is up first.
-  bool BoxShown(cChildProcess& run, const char8_t* caption) {
-    return WaitUntil([&] { return m_x.FindWindow(Utf8(caption)) != 0 || !run.Running(); }, kDeadlineMs) &&
-           m_x.FindWindow(Utf8(caption)) != 0;
+  // Waits until the program shows the box; a failure with the program's output when it ended or
+  // the time is up first.
+  ::testing::AssertionResult BoxShown(cChildProcess& run, const char8_t* caption) {
+    ::testing::AssertionResult shown = WaitUntil(
+        "the box " + Utf8(caption) + " to show",
+        [&] { return m_x.FindWindow(Utf8(caption)) != 0 || !run.Running(); }, kDeadlineMs);
+    if (shown && m_x.FindWindow(Utf8(caption)) != 0) return shown;
+    return ::testing::AssertionFailure() << (shown ? "the program ended" : shown.message()) << "\n"
+                                         << run.Kill().strStderr;
   }
-  // How the program ended after the signal; exit code -1 when it still runs.
+  // How the program ended after the signal; one still running is killed, and its standard error
+  // says what the test gave up on.
   static RUNRESULT EndAfter(cChildProcess& run, int signal) {
     run.Signal(signal);
-    if (!WaitUntil([&] { return !run.Running(); }, kDeadlineMs)) return RUNRESULT{};
-    return run.Wait();
+    const ::testing::AssertionResult ended =
+        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kDeadlineMs);
+    RUNRESULT result = run.Kill();
+    if (!ended) result.strStderr += ended.message();
+    return result;
   }
 
   cXTestDriver m_x;
@@ -51,9 +60,9 @@ class SignalDuringBoxXvfbTest : public cSampleProjectTest {
 
 TEST_F(SignalDuringBoxXvfbTest, TheFirstStartsQuestionEndsOnASignal) {
   cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
-  ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認")) << run.Wait().strStderr;
+  ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認"));
   const RUNRESULT ended = EndAfter(run, SIGTERM);
-  EXPECT_EQ(ended.nExitCode, 0);
+  EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   // The box that nobody answered leaves its caption and text where they can still be read.
   EXPECT_NE(ended.strStderr.find(Utf8(u8"[デフォルトデータ作成の確認] データが存在しません！デフォルトデータを作成しますか？\n")),
             std::string::npos)
@@ -76,22 +85,24 @@ TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
   const fs::path lock = runtime / Utf8(u8"ゲーム.lock");
   cChildProcess first(VARNOKE_PROGRAM, {Project().string()}, {},
                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes", lockDir});
-  ASSERT_TRUE(WaitUntil([&] { return !ReadText(lock).empty() || !first.Running(); }, kDeadlineMs));
+  ASSERT_TRUE(WaitUntil("the first copy to take its lock", [&] { return !ReadText(lock).empty() || !first.Running(); },
+                        kDeadlineMs));
   const std::string firstPid = ReadText(lock);
   ASSERT_FALSE(firstPid.empty());
 
   std::vector<std::string> env = m_env;
   env.push_back(lockDir);
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
-  ASSERT_TRUE(BoxShown(second, u8"二重起動")) << second.Wait().strStderr;
+  ASSERT_TRUE(BoxShown(second, u8"二重起動"));
   const RUNRESULT ended = EndAfter(second, SIGINT);
-  EXPECT_EQ(ended.nExitCode, 0);
+  EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   EXPECT_NE(ended.strStderr.find(Utf8(u8"[二重起動] 既に起動しています。\n実行中のプログラムを閉じて再起動しますか？")),
             std::string::npos)
       << ended.strStderr;
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadText(lock), firstPid);
-  EXPECT_EQ(EndAfter(first, SIGTERM).nExitCode, 0);
+  const RUNRESULT firstEnded = EndAfter(first, SIGTERM);
+  EXPECT_EQ(firstEnded.nExitCode, 0) << firstEnded.strStderr;
 }
 
 TEST(SignalDuringBoxXvfbRunTest, RunsTheProgramUnderXvfb) {

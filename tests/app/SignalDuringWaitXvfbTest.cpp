@@ -8,8 +8,8 @@
 // picture. The time from the signal to the end is printed: a loaded machine takes far longer than
 // a quiet one, so it is not compared. The test starts itself again under xvfb-run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -72,17 +72,6 @@ enum eWay {
   WAY_REPLAY_LIST,  // the title's only item "リプレイ", then the list's only replay
   WAY_TITLE,        // the title itself
 };
-
-// Asks until the condition holds or the time is up, however long each asking takes (reading the
-// window back is slow under the sanitizers); its last answer.
-bool HoldsWithinMs(const std::function<bool()>& condition, int nTimeoutMs) {
-  const DWORD start = timeGetTime();
-  while (!condition()) {
-    if (timeGetTime() - start >= static_cast<DWORD>(nTimeoutMs)) return false;
-    ::usleep(10000);
-  }
-  return true;
-}
 
 // The colour of a pixel of the game's 640 x 480 frame, at any scale of the window.
 std::uint32_t PixelAt(const XPICTURE& picture, int x, int y) {
@@ -221,49 +210,67 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
     // A person would answer the program's boxes.
     ::unsetenv("VARNOKE_MSGBOX");
   }
-  // The main window of the run once it has the keyboard; 0 when the run ended or the time is up.
-  unsigned long MainWindow(cChildProcess& run) {
-    unsigned long window = 0;
-    HoldsWithinMs(
+  // Waits until the main window of the run, window, has the keyboard; a failure with the run's
+  // output when it ended or the time is up first.
+  ::testing::AssertionResult MainWindow(cChildProcess& run, unsigned long& window) {
+    ::testing::AssertionResult shown = WaitUntil(
+        "the main window to show with the keyboard",
         [&] {
           window = m_x.FindWindow(Utf8(u8"サンプルゲーム"));
           return (window && m_x.HasFocus(window)) || !run.Running();
         },
         kWaitDeadlineMs);
-    return run.Running() ? window : 0;
+    if (shown && run.Running()) return shown;
+    return Stopped(run, shown);
+  }
+  // The failure of a wait for the run, which is killed if it still runs, with its output: it ended
+  // when the wait held.
+  static ::testing::AssertionResult Stopped(cChildProcess& run, const ::testing::AssertionResult& wait) {
+    return ::testing::AssertionFailure() << (wait ? "the program ended" : wait.message()) << "\n"
+                                         << run.Kill().strStderr;
   }
   bool Shows(unsigned long window, const std::function<bool(const XPICTURE&)>& shows) {
     return shows(m_x.Capture(window));
   }
   // Holds the key until the picture no longer shows what it showed, pressing it again while a
-  // press goes unanswered; false when the time is up or the run ended first.
-  bool PressUntilGone(cChildProcess& run, unsigned long window, const char* keysym,
-                      const std::function<bool(const XPICTURE&)>& shows) {
-    for (int press = 0; press < kWaitDeadlineMs / kPressMs; ++press) {
+  // press goes unanswered (the run may also end).
+  ::testing::AssertionResult PressUntilGone(cChildProcess& run, unsigned long window, const char* keysym,
+                                            const std::function<bool(const XPICTURE&)>& shows,
+                                            const std::string& what) {
+    const cWaitDeadline deadline(kWaitDeadlineMs);
+    while (!deadline.Passed()) {
       m_x.KeyDown(keysym);
-      const bool gone = HoldsWithinMs([&] { return !Shows(window, shows) || !run.Running(); }, kPressMs);
+      const bool gone = static_cast<bool>(
+          WaitUntil(what, [&] { return !Shows(window, shows) || !run.Running(); }, std::min(kPressMs, deadline.LeftMs())));
       m_x.KeyUp(keysym);
-      if (gone) return run.Running();
+      if (gone) return ::testing::AssertionSuccess();
     }
-    return false;
+    return deadline.GaveUp(what + ", pressing " + keysym);
   }
-  // From the title through its only item and the list's first row to the play.
-  bool ThroughTheList(cChildProcess& run, unsigned long window) {
-    return HoldsWithinMs([&] { return Shows(window, ShowsTheFullTitle) || !run.Running(); }, kWaitDeadlineMs) &&
-           PressUntilGone(run, window, "z", ShowsTheFullTitle) &&
-           HoldsWithinMs([&] { return Shows(window, ShowsAList) || !run.Running(); }, kWaitDeadlineMs) &&
-           PressUntilGone(run, window, "z", ShowsAList);
+  // From the title through its only item and the list's first row to the play (the run may also
+  // end).
+  ::testing::AssertionResult ThroughTheList(cChildProcess& run, unsigned long window) {
+    ::testing::AssertionResult step = WaitUntil(
+        "the title in full light", [&] { return Shows(window, ShowsTheFullTitle) || !run.Running(); }, kWaitDeadlineMs);
+    if (step) step = PressUntilGone(run, window, "z", ShowsTheFullTitle, "the title to go");
+    if (step) {
+      step = WaitUntil("the list in full light", [&] { return Shows(window, ShowsAList) || !run.Running(); },
+                       kWaitDeadlineMs);
+    }
+    if (step) step = PressUntilGone(run, window, "z", ShowsAList, "the list to go");
+    return step;
   }
   // Runs the case to its wait and ends the run with its signal.
   void RunCase(const WAITCASE& c, const fs::path& dir) {
     cChildProcess run(VARNOKE_PROGRAM, {dir.string()}, {}, m_env);
-    const unsigned long window = MainWindow(run);
-    ASSERT_NE(window, 0u) << run.Wait().strStderr;
+    unsigned long window = 0;
+    ASSERT_TRUE(MainWindow(run, window));
     if (c.pszHeldKey) m_x.KeyDown(c.pszHeldKey);
-    bool reached = true;
+    ::testing::AssertionResult reached = ::testing::AssertionSuccess();
     if (c.way == WAY_FREE_LIST || c.way == WAY_REPLAY_LIST) reached = ThroughTheList(run, window);
     if (reached) {
-      reached = HoldsWithinMs(
+      reached = WaitUntil(
+          std::string("the wait to begin (") + (c.pszThread ? "its thread" : "its picture") + ")",
           [&] {
             const bool begun = c.pszThread ? run.HasThread(c.pszThread) : Shows(window, c.shows);
             return begun || !run.Running();
@@ -271,26 +278,26 @@ class SignalDuringWaitXvfbTest : public cSampleProjectTest {
           kWaitDeadlineMs);
     }
     if (c.pszHeldKey) m_x.KeyUp(c.pszHeldKey);
-    ASSERT_TRUE(reached && run.Running()) << "the wait was never reached\n" << run.Wait().strStderr;
+    if (!reached || !run.Running()) FAIL() << "the wait was never reached: " << Stopped(run, reached).message();
 
     DWORD signalled = timeGetTime();
     if (c.nSignal == kUserQuits) {
       m_x.Key("Escape");
       unsigned long box = 0;
-      ASSERT_TRUE(HoldsWithinMs(
+      const ::testing::AssertionResult asked = WaitUntil(
+          "the quit question with the keyboard",
           [&] {
             box = m_x.FindWindow(Utf8(u8"終了確認"));
             return (box && m_x.HasFocus(box)) || !run.Running();
           },
-          kWaitDeadlineMs) && run.Running())
-          << "no quit question\n" << run.Wait().strStderr;
+          kWaitDeadlineMs);
+      if (!asked || !run.Running()) FAIL() << Stopped(run, asked).message();
       signalled = timeGetTime();
       m_x.Key("Return");
     } else {
       run.Signal(c.nSignal);
     }
-    const bool ended = HoldsWithinMs([&] { return !run.Running(); }, kCloseDeadlineMs);
-    ASSERT_TRUE(ended) << "still running " << kCloseDeadlineMs << " ms after the signal";
+    ASSERT_TRUE(WaitUntil("the program to end after the signal", [&] { return !run.Running(); }, kCloseDeadlineMs));
     std::printf("[ signal   ] %s: ended %u ms after the signal\n", c.pszWait,
                 static_cast<unsigned>(timeGetTime() - signalled));
     const RUNRESULT result = run.Wait();

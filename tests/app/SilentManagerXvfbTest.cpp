@@ -43,28 +43,33 @@ class SilentManagerXvfbTest : public cSampleProjectTest {
   // Waits until the program has gone on past showing its window, which is still unmapped: the
   // request for it went to the silent client. Its output when it did not.
   std::optional<std::string> GoesOnUnmapped(cChildProcess& run) {
-    const bool shown =
-        WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, kProgramStartMs);
-    if (!shown || !run.Running()) {
-      run.Signal(SIGKILL);
-      return "no display shown\n" + Report() + run.Wait().strStderr;
-    }
-    const bool asked = WaitUntil(
+    const ::testing::AssertionResult shown =
+        WaitUntil("the report to name the display mode",
+                  [&] { return Report().find("Bpp : ") != std::string::npos || !run.Running(); }, kProgramStartMs);
+    if (!shown || !run.Running())
+      return std::string(shown ? "the program ended" : shown.message()) + "\n" + Report() + run.Kill().strStderr;
+    const ::testing::AssertionResult asked = WaitUntil(
+        "the window to be asked to be mapped",
         [&] {
           for (const unsigned long window : m_pSilent->MapRequests())
             if (m_x.TextProperty(window, "_NET_WM_NAME") == Title()) return true;
           return false;
         },
         kProgramStartMs);
-    if (!asked) return "the window was never asked to be mapped";
+    if (!asked) return asked.message();
     if (m_x.FindWindow(Title())) return "the window was mapped past the client";
     return std::nullopt;
   }
   static std::string Title() { return Utf8(u8"サンプルゲーム"); }
+  // How the program ended after the signal; one still running is killed, and its standard error
+  // says what the test gave up on.
   static RUNRESULT EndAfter(cChildProcess& run, int signal) {
     run.Signal(signal);
-    if (!WaitUntil([&] { return !run.Running(); }, kProgramStartMs)) return RUNRESULT{};
-    return run.Wait();
+    const ::testing::AssertionResult ended =
+        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kProgramStartMs);
+    RUNRESULT result = run.Kill();
+    if (!ended) result.strStderr += ended.message();
+    return result;
   }
   cXTestDriver m_x;
   std::unique_ptr<cRedirectHolder> m_pSilent;
@@ -104,15 +109,18 @@ TEST_F(SilentManagerXvfbTest, TheWindowShowsOnceTheClientHasGone) {
     m_pSilent->Leave();
     std::unique_ptr<cWindowManager> manager;
     if (c.manager) manager = std::make_unique<cWindowManager>(c.manager);
-    const unsigned long window =
-        m_x.WaitForWindow(Title(), [&](unsigned long w) { return ShowsTheTitle(m_x, w, *title); }, kProgramStartMs);
-    EXPECT_NE(window, 0u) << "the window does not show the title";
+    unsigned long window = 0;
+    EXPECT_TRUE(m_x.WaitForWindow(
+        "the window to show the title", Title(), [&](unsigned long w) { return ShowsTheTitle(m_x, w, *title); },
+        kProgramStartMs, window));
     if (c.manager) {
       const auto framed = [&](unsigned long w) {
         return m_x.CardinalListProperty(w, "_NET_FRAME_EXTENTS").size() == 4;
       };
-      EXPECT_EQ(m_x.WaitForWindow(Title(), framed, kProgramStartMs), window)
-          << "the window manager does not frame the window";
+      unsigned long framedWindow = 0;
+      EXPECT_TRUE(m_x.WaitForWindow("the window manager to frame the window", Title(), framed, kProgramStartMs,
+                                    framedWindow));
+      EXPECT_EQ(framedWindow, window);
     }
     const RUNRESULT ended = EndAfter(run, SIGTERM);
     EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;

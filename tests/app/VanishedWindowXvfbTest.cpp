@@ -68,7 +68,9 @@ TEST_F(VanishedWindowXvfbTest, TheDriverSaysTheWindowHasGone) {
   cXTestDriver x;
   ASSERT_TRUE(x.IsOpen());
   const Window window = Make("Gone");
-  ASSERT_EQ(x.WaitForWindow("Gone", [](unsigned long) { return true; }, kDeadlineMs), window);
+  unsigned long found = 0;
+  ASSERT_TRUE(x.WaitForWindow("the window to show", "Gone", [](unsigned long) { return true; }, kDeadlineMs, found));
+  ASSERT_EQ(found, window);
   Destroy(window);
   int left = 0, top = 0, width = 0, height = 0;
   EXPECT_FALSE(x.Geometry(window, left, top, width, height));
@@ -87,14 +89,16 @@ TEST_F(VanishedWindowXvfbTest, TheDriversWaitFindsTheWindowMadeAnew) {
   cXTestDriver x;
   ASSERT_TRUE(x.IsOpen());
   const Window first = Make("Again");
-  ASSERT_EQ(x.WaitForWindow("Again", [](unsigned long) { return true; }, kDeadlineMs), first);
+  unsigned long found = 0;
+  ASSERT_TRUE(x.WaitForWindow("the window to show", "Again", [](unsigned long) { return true; }, kDeadlineMs, found));
+  ASSERT_EQ(found, first);
   Destroy(first);
   const Window second = Make("Again");
   int left = 0, top = 0, width = 0, height = 0;
-  EXPECT_EQ(x.WaitForWindow("Again",
-                            [&](unsigned long window) { return x.Geometry(window, left, top, width, height); },
-                            kDeadlineMs),
-            second);
+  EXPECT_TRUE(x.WaitForWindow(
+      "the window made anew to have a geometry", "Again",
+      [&](unsigned long window) { return x.Geometry(window, left, top, width, height); }, kDeadlineMs, found));
+  EXPECT_EQ(found, second);
 }
 
 TEST_F(VanishedWindowXvfbTest, TheWatcherReadsTheWindowAsGone) {

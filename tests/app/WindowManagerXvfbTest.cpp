@@ -44,9 +44,9 @@ class WindowManagerTest : public ::testing::TestWithParam<const char*> {
     m_pManager = std::make_unique<cWindowManager>(GetParam());
     cXWatch root;
     ASSERT_TRUE(root.IsOpen());
-    ASSERT_TRUE(root.WaitFor([&] { return root.WindowManagerRuns() || !m_pManager->Running(); }) &&
-                m_pManager->Running())
-        << GetParam() << " did not start";
+    ASSERT_TRUE(root.WaitFor("the window manager to show its check window and work area",
+                             [&] { return root.WindowManagerRuns() || !m_pManager->Running(); }));
+    ASSERT_TRUE(m_pManager->Running()) << GetParam() << " ended at its start";
     // It drops the windows mapped before it takes them.
     ASSERT_TRUE(m_pManager->Managing(kProgramStartMs)) << GetParam() << " takes no windows";
   }
@@ -78,7 +78,8 @@ class MainWindowManagedTest : public WindowManagerTest {
     m_pWatch = std::make_unique<cXWatch>(GetScreenWindowEventId(m_hWnd), [this] { RunEvents(); });
     ShowScreenWindow(m_hWnd, SW_SHOWNORMAL);
     // Managed: framed, and its allowed actions are known.
-    ASSERT_TRUE(W().WaitFor([&] { return Facts().frame.size() == 4 && !Facts().actions.empty(); }));
+    ASSERT_TRUE(W().WaitFor("the window to be framed with its allowed actions",
+                            [&] { return Facts().frame.size() == 4 && !Facts().actions.empty(); }));
   }
   void TearDown() override {
     m_pWatch.reset();
@@ -114,9 +115,9 @@ class MainWindowManagedTest : public WindowManagerTest {
     return facts.Maximised() && facts.Fills(W().WorkArea()) && IsScreenWindowMaximized(m_hWnd) &&
            ProgramClient() == facts.client;
   }
-  bool Maximise() {
+  ::testing::AssertionResult Maximise() {
     W().ChangeState(XWindow(), true, kVert, kHorz);
-    return W().WaitFor([&] { return Maximised(); });
+    return W().WaitFor("the window to be maximised", [&] { return Maximised(); });
   }
   // The window is not maximised and its client area has that size, for the window manager and
   // for the program.
@@ -157,7 +158,8 @@ TEST_P(MainWindowManagedTest, MaximisedAsWmctrlAsksItShowsTheFrameScaledOnBlackA
   EXPECT_EQ(wrong, 0);
 
   W().ChangeState(XWindow(), false, kVert, kHorz);
-  ASSERT_TRUE(W().WaitFor([&] { return Normal(640, 480) && Facts().client == before.client; }))
+  ASSERT_TRUE(W().WaitFor("the window to be restored to its place",
+                          [&] { return Normal(640, 480) && Facts().client == before.client; }))
       << Facts().client.x << "," << Facts().client.y << " " << Facts().client.width << "x" << Facts().client.height;
 }
 
@@ -180,11 +182,11 @@ TEST_P(MainWindowManagedTest, TheRightButtonAndTheMenusSizesRestoreThenSize) {
   for (const SIZECASE& c : cases) {
     SCOPED_TRACE(c.what);
     SendMessage(m_hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(c.nFrom), 0);
-    ASSERT_TRUE(W().WaitFor([&] { return Normal(640 * c.nFrom, 480 * c.nFrom); }));
+    ASSERT_TRUE(W().WaitFor("the window to take its first size", [&] { return Normal(640 * c.nFrom, 480 * c.nFrom); }));
     ASSERT_TRUE(Maximise());
     if (c.nItem) SendMessage(m_hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(c.nItem), 0);
     else PostMessage(m_hWnd, WM_RBUTTONDOWN, 0, 0);
-    ASSERT_TRUE(W().WaitFor([&] { return Normal(640 * c.nTo, 480 * c.nTo); }))
+    ASSERT_TRUE(W().WaitFor("the window to be restored and sized", [&] { return Normal(640 * c.nTo, 480 * c.nTo); }))
         << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
     ASSERT_TRUE(W().RoundTrip(XWindow()));
     RunEvents();
@@ -198,9 +200,9 @@ TEST_P(MainWindowManagedTest, TheRightButtonAndTheMenusSizesRestoreThenSize) {
 // then gives it its size again.
 TEST_P(MainWindowManagedTest, AWindowShownMaximisedStaysMaximisedUntilTheProgramRestoresIt) {
   ShowScreenWindow(m_hWnd, SW_HIDE);
-  ASSERT_TRUE(W().WaitFor([&] { return !Facts().viewable; }));
+  ASSERT_TRUE(W().WaitFor("the window to be hidden", [&] { return !Facts().viewable; }));
   ShowScreenWindow(m_hWnd, SW_MAXIMIZE);
-  ASSERT_TRUE(W().WaitFor([&] { return Facts().viewable && Maximised(); }))
+  ASSERT_TRUE(W().WaitFor("the window to show maximised", [&] { return Facts().viewable && Maximised(); }))
       << Facts().client.width << "x" << Facts().client.height << (IsScreenWindowMaximized(m_hWnd) ? "" : " restored");
   // What the window manager did and the program read of it, all of it.
   ASSERT_TRUE(W().RoundTrip(XWindow()));
@@ -208,7 +210,7 @@ TEST_P(MainWindowManagedTest, AWindowShownMaximisedStaysMaximisedUntilTheProgram
   RunEvents();
   EXPECT_TRUE(Maximised()) << (IsScreenWindowMaximized(m_hWnd) ? "" : "the program holds the window restored");
   ShowScreenWindow(m_hWnd, SW_RESTORE);
-  EXPECT_TRUE(W().WaitFor([&] { return Normal(640, 480); }))
+  EXPECT_TRUE(W().WaitFor("the window to be restored", [&] { return Normal(640, 480); }))
       << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : "");
 }
 
@@ -230,11 +232,11 @@ TEST_P(MainWindowManagedTest, AWindowShownMaximisedBeforeTheManagerReadsThatItWa
     ASSERT_TRUE(W().RoundTrip(XWindow()));
     m_pManager->Pause();
     ShowScreenWindow(m_hWnd, SW_HIDE);
-    const bool hidden = W().WaitFor([&] { return !Facts().viewable; });
+    const ::testing::AssertionResult hidden = W().WaitFor("the window to be hidden", [&] { return !Facts().viewable; });
     ShowScreenWindow(m_hWnd, SW_MAXIMIZE);
     m_pManager->Resume();
     ASSERT_TRUE(hidden);
-    ASSERT_TRUE(W().WaitFor([&] { return Facts().viewable && Maximised(); }))
+    ASSERT_TRUE(W().WaitFor("the window to show maximised", [&] { return Facts().viewable && Maximised(); }))
         << Facts().client.width << "x" << Facts().client.height << (Facts().Maximised() ? " maximised" : " restored")
         << " for the manager, " << (IsScreenWindowMaximized(m_hWnd) ? "maximised" : "restored") << " for the program";
     ASSERT_TRUE(W().RoundTrip(XWindow()));
@@ -269,18 +271,18 @@ TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheN
   // anew when the drawing library starts.
   XWINDOWFACTS facts;
   const auto look = [&] { return (facts = watch.ClientFacts("Varnoke")).window != 0; };
-  const bool shown = watch.WaitFor(
+  const ::testing::AssertionResult shown = watch.WaitFor(
+      "the program's window to show maximised",
       [&] { return (look() && facts.Maximised() && facts.Fills(watch.WorkArea())) || !run.Running(); },
       kProgramStartMs);
-  if (!shown || !run.Running()) {
-    run.Signal(SIGKILL);
-    FAIL() << "not shown maximised\n" << run.Wait().strStderr;
-  }
+  if (!shown || !run.Running())
+    FAIL() << (shown ? "the program ended before its window showed maximised" : shown.message()) << "\n"
+           << run.Kill().strStderr;
   // Read by now: what the close leaves there is written anew.
   fs::remove(project / "user_data" / "Window.dat");
 
   watch.ChangeState(facts.window, false, kVert, kHorz);
-  ASSERT_TRUE(watch.WaitFor([&] {
+  ASSERT_TRUE(watch.WaitFor("the window to be restored to the kept size", [&] {
     return look() && !facts.Maximised() && facts.client.width == 1280 && facts.client.height == 960;
   })) << facts.client.width << "x" << facts.client.height;
   // The window manager and then the program have dealt with the restore.
@@ -295,7 +297,8 @@ TEST_P(WindowManagerTest, AMaximisedStartRestoresToTheKeptPlaceAndKeepsItForTheN
   EXPECT_LE(std::abs(restored.OuterTop() - 150), restored.frame[2]);
 
   watch.ChangeState(facts.window, true, kVert, kHorz);
-  ASSERT_TRUE(watch.WaitFor([&] { return look() && facts.Maximised() && facts.Fills(watch.WorkArea()); }));
+  ASSERT_TRUE(watch.WaitFor("the window to be maximised again",
+                            [&] { return look() && facts.Maximised() && facts.Fills(watch.WorkArea()); }));
   ASSERT_TRUE(watch.RoundTrip(facts.window));
   ASSERT_TRUE(watch.Ping(facts.window));
   ASSERT_TRUE(look());

@@ -6,22 +6,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <time.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "support/XErrorTrap.h"
 
+using testing_support::cWaitDeadline;
 using testing_support::cXErrorTrap;
 
 namespace {
-
-long long NowMs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // A property of 32-bit items.
 std::vector<long> Property(Display* display, Window window, const char* name, Atom type) {
@@ -233,10 +227,10 @@ void cXWatch::ChangeState(unsigned long window, bool bAdd, const char* first, co
   XFlush(display);
 }
 
-bool cXWatch::WaitFor(const std::function<bool()>& holds, int nTimeoutMs) {
+::testing::AssertionResult cXWatch::WaitFor(std::string_view what, const std::function<bool()>& holds, int nTimeoutMs) {
   auto* display = static_cast<Display*>(m_pDisplay);
   auto* sdlDisplay = static_cast<Display*>(m_pSdlDisplay);
-  const long long deadline = NowMs() + nTimeoutMs;
+  const cWaitDeadline deadline(nTimeoutMs);
   while (true) {
     // What came so far has been seen: the condition reads the server's state itself.
     while (XPending(display)) {
@@ -248,18 +242,17 @@ bool cXWatch::WaitFor(const std::function<bool()>& holds, int nTimeoutMs) {
         m_nPongs = std::max(m_nPongs, e.xclient.data.l[1]);
     }
     if (m_fnPump) m_fnPump();
-    if (holds()) return true;
-    const long long left = deadline - NowMs();
-    if (left <= 0) return false;
+    if (holds()) return ::testing::AssertionSuccess();
+    if (deadline.Passed()) return deadline.GaveUp(what);
     // Events the condition's requests have already read need no waiting.
     if (XEventsQueued(display, QueuedAlready) > 0 || (sdlDisplay && XEventsQueued(sdlDisplay, QueuedAlready) > 0))
       continue;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {sdlDisplay ? ConnectionNumber(sdlDisplay) : -1, POLLIN, 0}};
-    ::poll(fds, sdlDisplay ? 2 : 1, static_cast<int>(left));
+    ::poll(fds, sdlDisplay ? 2 : 1, deadline.LeftMs());
   }
 }
 
-bool cXWatch::RoundTrip(unsigned long window) {
+::testing::AssertionResult cXWatch::RoundTrip(unsigned long window) {
   constexpr const char* kAbove = "_NET_WM_STATE_ABOVE";
   ChangeState(window, true, kAbove);
   XWINDOWFACTS facts;
@@ -267,12 +260,18 @@ bool cXWatch::RoundTrip(unsigned long window) {
     facts = Facts(window);
     return facts.Has(facts.states, kAbove);
   };
-  if (!WaitFor([&] { return above() || facts.gone; }) || facts.gone) return false;
+  ::testing::AssertionResult added =
+      WaitFor("the window manager to add the window's state above", [&] { return above() || facts.gone; });
+  if (facts.gone) return ::testing::AssertionFailure() << "the window went";
+  if (!added) return added;
   ChangeState(window, false, kAbove);
-  return WaitFor([&] { return !above(); }) && !facts.gone;
+  ::testing::AssertionResult removed =
+      WaitFor("the window manager to take the window's state above away", [&] { return !above(); });
+  if (facts.gone) return ::testing::AssertionFailure() << "the window went";
+  return removed;
 }
 
-bool cXWatch::Ping(unsigned long window) {
+::testing::AssertionResult cXWatch::Ping(unsigned long window) {
   auto* display = static_cast<Display*>(m_pDisplay);
   static long stamp = 0;
   const long mine = ++stamp;
@@ -286,5 +285,8 @@ bool cXWatch::Ping(unsigned long window) {
   e.xclient.data.l[2] = static_cast<long>(window);
   XSendEvent(display, window, False, NoEventMask, &e);
   XFlush(display);
-  return WaitFor([&] { return m_nPongs >= mine || Gone(window); }) && m_nPongs >= mine;
+  ::testing::AssertionResult answered =
+      WaitFor("the program to answer the ping", [&] { return m_nPongs >= mine || Gone(window); });
+  if (answered && m_nPongs < mine) return ::testing::AssertionFailure() << "the window went";
+  return answered;
 }

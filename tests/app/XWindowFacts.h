@@ -8,7 +8,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/Wait.h"
 
 namespace testing_support {
 class cXErrorTrap;
@@ -83,15 +86,16 @@ class cXWatch {
   // as wmctrl -b does.
   void ChangeState(unsigned long window, bool bAdd, const char* first, const char* second = nullptr);
   // Asks whether the condition holds now and each time an event reaches either connection, until
-  // it holds or the time is up; its last answer.
-  bool WaitFor(const std::function<bool()>& holds, int nTimeoutMs = 60000);
+  // it holds or the deadline has passed (as WaitUntil does, whose WHAT names the wait).
+  ::testing::AssertionResult WaitFor(std::string_view what, const std::function<bool()>& holds,
+                                     int nTimeoutMs = 60000);
   // Returns once the window manager has dealt with everything sent to it before: it toggles a
-  // harmless state of the window and waits to see both changes. False when the window goes.
-  bool RoundTrip(unsigned long window);
+  // harmless state of the window and waits to see both changes. A failure when the window goes.
+  ::testing::AssertionResult RoundTrip(unsigned long window);
   // Returns once the program that owns the window has read everything that reached it before:
-  // it answers the window manager's ping (_NET_WM_PING) only after the events ahead of it. False
-  // when the window goes.
-  bool Ping(unsigned long window);
+  // it answers the window manager's ping (_NET_WM_PING) only after the events ahead of it. A
+  // failure when the window goes.
+  ::testing::AssertionResult Ping(unsigned long window);
 
  private:
   bool Gone(unsigned long window);

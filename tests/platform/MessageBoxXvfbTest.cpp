@@ -48,9 +48,9 @@ class cBoxThread {
     if (!m_bDone) std::raise(SIGTERM);
     m_thread.join();
   }
-  // The answer, 0 while the box is open after the deadline.
+  // The answer, 0 while the box is open after the deadline (a failure then says so).
   int Answer() {
-    WaitUntil([&] { return m_bDone.load(); }, kDeadlineMs);
+    EXPECT_TRUE(WaitUntil("the box to be answered", [&] { return m_bDone.load(); }, kDeadlineMs));
     return m_bDone ? m_nAnswer.load() : 0;
   }
 
@@ -65,7 +65,7 @@ class MessageBoxXvfbTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!std::getenv("VARNOKE_UNDER_XVFB") || !std::getenv("VARNOKE_BOX_WM")) return;
     windowManager = std::make_unique<cWindowManager>(std::getenv("VARNOKE_BOX_WM"));
-    windowManager->Managing(kDeadlineMs);
+    EXPECT_TRUE(windowManager->Managing(kDeadlineMs));
   }
   static void TearDownTestSuite() { windowManager.reset(); }
 
@@ -80,12 +80,13 @@ class MessageBoxXvfbTest : public ::testing::Test {
   }
   void TearDown() override { InstallTermSignals(); }
 
-  // The box's window once it is on the screen (with the keyboard, when asked); 0 after the
-  // deadline. A click waits for the keyboard too: a window manager that has not yet given the box
-  // the keyboard may take a press on it for itself.
-  unsigned long WaitForBox(const std::string& utf8Caption, bool bFocused) {
-    return m_x.WaitForWindow(utf8Caption, [&](unsigned long window) { return !bFocused || m_x.HasFocus(window); },
-                             kDeadlineMs);
+  // Waits until the box's window is on the screen (with the keyboard, when asked), window. A click
+  // waits for the keyboard too: a window manager that has not yet given the box the keyboard may
+  // take a press on it for itself.
+  ::testing::AssertionResult WaitForBox(const std::string& utf8Caption, bool bFocused, unsigned long& window) {
+    return m_x.WaitForWindow(
+        bFocused ? "the box to show with the keyboard" : "the box to show", utf8Caption,
+        [&](unsigned long w) { return !bFocused || m_x.HasFocus(w); }, kDeadlineMs, window);
   }
   // The centre of a button in root coordinates.
   POINT ButtonCentre(unsigned long window, const BOXLAYOUT& layout, int index) {
@@ -174,8 +175,8 @@ TEST_F(MessageBoxXvfbTest, TheBodyIsDrawnWithTheProgramsFace) {
     for (const std::u8string& line : c.lines) lines.push_back(Sjis(line));
     EXPECT_EQ(layout.vLines, lines);
     cBoxThread box(nullptr, text, caption, MB_YESNO);
-    const unsigned long window = WaitForBox(Utf8(c.caption), false);
-    ASSERT_NE(window, 0u) << Utf8(c.caption);
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitForBox(Utf8(c.caption), false, window));
     // The title in both forms the desktop reads.
     EXPECT_EQ(m_x.TextProperty(window, "_NET_WM_NAME"), Utf8(c.caption));
     EXPECT_EQ(m_x.WmName(window), Utf8(c.caption));
@@ -184,10 +185,11 @@ TEST_F(MessageBoxXvfbTest, TheBodyIsDrawnWithTheProgramsFace) {
 
     const std::vector<std::uint32_t> expected = ExpectedBody(layout, layout.nWidth);
     XPICTURE shot;
-    // The box paints once the server has shown it.
+    // The box paints once the server has shown it; what it shows then is compared below.
+    unsigned long painted = 0;
     m_x.WaitForWindow(
-        Utf8(c.caption), [&](unsigned long w) { return BodyRows(shot = m_x.Capture(w), layout) == expected; },
-        kDeadlineMs);
+        "the box to paint its body", Utf8(c.caption),
+        [&](unsigned long w) { return BodyRows(shot = m_x.Capture(w), layout) == expected; }, kDeadlineMs, painted);
     ASSERT_EQ(shot.width, layout.nWidth);
     ASSERT_EQ(shot.height, layout.nHeight);
     const std::vector<std::uint32_t> body = BodyRows(shot, layout);
@@ -196,7 +198,9 @@ TEST_F(MessageBoxXvfbTest, TheBodyIsDrawnWithTheProgramsFace) {
     EXPECT_EQ(wrong, 0) << Utf8(c.caption);
     // Not a blank area either.
     EXPECT_TRUE(std::any_of(body.begin(), body.end(), [](std::uint32_t p) { return p == 0; }));
-    ASSERT_EQ(WaitForBox(Utf8(c.caption), true), window);
+    unsigned long focused = 0;
+    ASSERT_TRUE(WaitForBox(Utf8(c.caption), true, focused));
+    ASSERT_EQ(focused, window);
     m_x.Key("Return");
     EXPECT_EQ(box.Answer(), IDYES);
   }
@@ -209,17 +213,18 @@ TEST_F(MessageBoxXvfbTest, TheFocusedButtonIsMarkedAndTheWindowShowsThePicture) 
   ASSERT_TRUE(face);
   const std::vector<BOXBUTTON> buttons = MessageBoxButtons(MB_YESNOCANCEL);
   cBoxThread box(nullptr, text, caption, MB_YESNOCANCEL);
-  const unsigned long window = WaitForBox(caption, true);
-  ASSERT_NE(window, 0u);
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitForBox(caption, true, window));
   std::vector<std::uint32_t> shown;
   for (int focus : {0, 1, 2}) {
     BOXSTATE state;
     state.nFocus = focus;
     const std::vector<std::uint32_t> expected = PaintMessageBox(*face, layout, buttons, state);
-    EXPECT_EQ(m_x.WaitForWindow(
-                  caption, [&](unsigned long w) { return (shown = m_x.Capture(w).pixels) == expected; }, kDeadlineMs),
-              window)
-        << focus;
+    unsigned long painted = 0;
+    EXPECT_TRUE(m_x.WaitForWindow(
+        "the box to show the focus on its button " + std::to_string(focus), caption,
+        [&](unsigned long w) { return (shown = m_x.Capture(w).pixels) == expected; }, kDeadlineMs, painted));
+    EXPECT_EQ(painted, window) << focus;
     // The focus shows on the buttons only: the body stays.
     BOXSTATE first;
     const std::vector<std::uint32_t> unfocused = PaintMessageBox(*face, layout, buttons, first);
@@ -278,8 +283,8 @@ TEST_F(MessageBoxXvfbTest, EachButtonAnswersByKey) {
   for (const KEYCASE& c : kKeyCases) {
     const std::string caption = "Keys " + std::to_string(++number);
     cBoxThread box(nullptr, Sjis(u8"キーで答える"), caption, c.type);
-    const unsigned long window = WaitForBox(caption, true);
-    ASSERT_NE(window, 0u) << caption;
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitForBox(caption, true, window));
     for (const std::string& key : c.keys) {
       if (key == "close") m_x.AskToClose(window);
       else if (key == "Shift+Tab") m_x.Key("Tab", true);
@@ -295,8 +300,8 @@ TEST_F(MessageBoxXvfbTest, AKeyHeldWhenTheBoxOpensCountsOnceLetGo) {
   const std::string caption = "Held";
   m_x.KeyDown("Return");
   cBoxThread box(nullptr, "held", caption, MB_OKCANCEL);
-  const unsigned long window = WaitForBox(caption, true);
-  ASSERT_NE(window, 0u);
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitForBox(caption, true, window));
   m_x.RepeatKey(window, "Return");
   m_x.Key("Right");
   m_x.KeyUp("Return");
@@ -312,8 +317,8 @@ TEST_F(MessageBoxXvfbTest, EachButtonAnswersAClick) {
       const std::string caption = "Click " + std::to_string(++number);
       const BOXLAYOUT layout = LayoutOf("click", caption, type);
       cBoxThread box(nullptr, "click", caption, type);
-      const unsigned long window = WaitForBox(caption, true);
-      ASSERT_NE(window, 0u) << caption;
+      unsigned long window = 0;
+      ASSERT_TRUE(WaitForBox(caption, true, window));
       Click(ButtonCentre(window, layout, static_cast<int>(i)));
       EXPECT_EQ(box.Answer(), buttons[i].nId) << caption;
     }
@@ -325,8 +330,8 @@ TEST_F(MessageBoxXvfbTest, APressLetGoElsewhereAnswersNothing) {
   const std::string caption = "Drag";
   const BOXLAYOUT layout = LayoutOf("drag", caption, MB_YESNOCANCEL);
   cBoxThread box(nullptr, "drag", caption, MB_YESNOCANCEL);
-  const unsigned long window = WaitForBox(caption, true);
-  ASSERT_NE(window, 0u);
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitForBox(caption, true, window));
   const POINT no = ButtonCentre(window, layout, 1), cancel = ButtonCentre(window, layout, 2);
   m_x.MoveTo(no.x, no.y);
   m_x.Button(true);
@@ -346,6 +351,7 @@ TEST_F(MessageBoxXvfbTest, TheBoxIsModalOverItsOwner) {
   const bool managed = m_x.WindowManagerRunning();
   // The owner shows, where the window manager put it, before the box opens.
   ASSERT_TRUE(WaitUntil(
+      "the owner to show where the window manager put it",
       [&] {
         PumpScreenEvents();
         return !m_x.Capture(ownerWindow).pixels.empty() &&
@@ -357,8 +363,8 @@ TEST_F(MessageBoxXvfbTest, TheBoxIsModalOverItsOwner) {
   {
     const std::string caption = "Owned";
     cBoxThread box(owner, "owned", caption, MB_OKCANCEL);
-    const unsigned long window = WaitForBox(caption, true);
-    ASSERT_NE(window, 0u);
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitForBox(caption, true, window));
     EXPECT_EQ(m_x.TransientFor(window), ownerWindow);
     const std::vector<std::string> states = m_x.AtomListProperty(window, "_NET_WM_STATE");
     EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MODAL"), states.end());
@@ -375,8 +381,8 @@ TEST_F(MessageBoxXvfbTest, TheBoxIsModalOverItsOwner) {
   {
     const std::string caption = "Alone";
     cBoxThread box(nullptr, "alone", caption, MB_OK);
-    const unsigned long window = WaitForBox(caption, true);
-    ASSERT_NE(window, 0u);
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitForBox(caption, true, window));
     EXPECT_EQ(m_x.TransientFor(window), 0u);
     const std::vector<std::string> states = m_x.AtomListProperty(window, "_NET_WM_STATE");
     EXPECT_EQ(std::find(states.begin(), states.end(), "_NET_WM_STATE_MODAL"), states.end());
@@ -424,13 +430,15 @@ TEST_F(MessageBoxXvfbTest, TheWindowManagerOffersOnlyWhatABoxDoes) {
     const auto offersKnown = [&](unsigned long w) {
       return !(actions = m_x.AtomListProperty(w, "_NET_WM_ALLOWED_ACTIONS")).empty();
     };
-    ASSERT_NE(m_x.WaitForWindow(caption, offersKnown, kDeadlineMs), 0u) << caption;
+    unsigned long window = 0;
+    ASSERT_TRUE(m_x.WaitForWindow("the window manager to list its actions for the box", caption, offersKnown,
+                                  kDeadlineMs, window));
     for (const OFFERCASE& c : kOfferCases) {
       if (std::string(c.manager) != manager) continue;
       const bool offered = std::find(actions.begin(), actions.end(), c.action) != actions.end();
       EXPECT_EQ(offered, c.offered) << caption << " " << c.action;
     }
-    ASSERT_NE(WaitForBox(caption, true), 0u);
+    ASSERT_TRUE(WaitForBox(caption, true, window));
     m_x.Key("Return");
     EXPECT_EQ(box.Answer(), type == MB_OK ? IDOK : IDYES);
   }
@@ -453,11 +461,12 @@ TEST_F(MessageBoxXvfbTest, ATerminationSignalEndsTheBox) {
     ::testing::internal::CaptureStderr();
     {
       cBoxThread box(nullptr, Sjis(u8"終了しますか？"), caption, c.type);
-      ASSERT_NE(WaitForBox(caption, false), 0u) << caption;
+      unsigned long window = 0;
+      ASSERT_TRUE(WaitForBox(caption, false, window));
       std::raise(SIGTERM);
       EXPECT_EQ(box.Answer(), c.answer) << caption;
     }
-    EXPECT_TRUE(WaitUntil([&] { return m_x.FindWindow(caption) == 0; }, kDeadlineMs)) << caption;
+    EXPECT_TRUE(WaitUntil("the box to go", [&] { return m_x.FindWindow(caption) == 0; }, kDeadlineMs));
     const std::string unanswered = "[" + caption + "] " + Utf8(u8"終了しますか？") + "\n";
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), unanswered);
     // The UI loop still has the request to take; later boxes answer at once.

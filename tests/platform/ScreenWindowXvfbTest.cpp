@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/MessageQueue.h"
@@ -58,8 +59,9 @@ class ScreenWindowXvfbTest : public ::testing::Test {
   }
   bool Viewable() { return !m_x.Capture(m_xWindow).pixels.empty(); }
   // The condition once the window's events so far have been taken, as the UI loop takes them.
-  static bool AfterEvents(const std::function<bool()>& holds) {
+  static ::testing::AssertionResult AfterEvents(std::string_view what, const std::function<bool()>& holds) {
     return WaitUntil(
+        what,
         [&] {
           PumpScreenEvents();
           return holds();
@@ -82,25 +84,25 @@ class ScreenWindowXvfbTest : public ::testing::Test {
 TEST_F(ScreenWindowXvfbTest, TheWindowShowsOnceItIsMappedLate) {
   ShowScreenWindow(MappedLateHandle(), SW_SHOWNORMAL);
   EXPECT_TRUE(IsScreenWindowVisible(MappedLateHandle()));
-  ASSERT_TRUE(AfterEvents([&] { return MapAsked(); }));
+  ASSERT_TRUE(AfterEvents("the window to ask to be mapped", [&] { return MapAsked(); }));
   EXPECT_FALSE(SdlFlags() & SDL_WINDOW_SHOWN);
   m_pHolder->Map(m_xWindow);
-  EXPECT_TRUE(AfterEvents([&] { return (SdlFlags() & SDL_WINDOW_SHOWN) && Viewable(); }));
+  EXPECT_TRUE(AfterEvents("the window to show", [&] { return (SdlFlags() & SDL_WINDOW_SHOWN) && Viewable(); }));
 }
 
 TEST_F(ScreenWindowXvfbTest, AWindowHiddenBeforeItsLateMappingIsHiddenAgain) {
   ShowScreenWindow(MappedLateHandle(), SW_SHOWNORMAL);
-  ASSERT_TRUE(AfterEvents([&] { return MapAsked(); }));
+  ASSERT_TRUE(AfterEvents("the window to ask to be mapped", [&] { return MapAsked(); }));
   ShowScreenWindow(MappedLateHandle(), SW_HIDE);
   EXPECT_FALSE(IsScreenWindowVisible(MappedLateHandle()));
   m_pHolder->Map(m_xWindow);
-  EXPECT_TRUE(AfterEvents([&] { return !Viewable(); }));
+  EXPECT_TRUE(AfterEvents("the window to be hidden again", [&] { return !Viewable(); }));
   EXPECT_FALSE(IsScreenWindowMinimized(MappedLateHandle()));
 }
 
 TEST_F(ScreenWindowXvfbTest, AWindowRestoredBeforeItIsMappedIsMappedRestored) {
   ShowScreenWindow(MappedLateHandle(), SW_MAXIMIZE);
-  ASSERT_TRUE(AfterEvents([&] { return MapAsked(); }));
+  ASSERT_TRUE(AfterEvents("the window to ask to be mapped", [&] { return MapAsked(); }));
   EXPECT_TRUE(HasState("_NET_WM_STATE_MAXIMIZED_VERT"));
   EXPECT_TRUE(HasState("_NET_WM_STATE_MAXIMIZED_HORZ"));
   ShowScreenWindow(MappedLateHandle(), SW_RESTORE);
@@ -108,7 +110,8 @@ TEST_F(ScreenWindowXvfbTest, AWindowRestoredBeforeItIsMappedIsMappedRestored) {
   EXPECT_FALSE(HasState("_NET_WM_STATE_MAXIMIZED_VERT"));
   EXPECT_FALSE(HasState("_NET_WM_STATE_MAXIMIZED_HORZ"));
   m_pHolder->Map(m_xWindow);
-  EXPECT_TRUE(AfterEvents([&] { return Viewable() && !(SdlFlags() & SDL_WINDOW_MAXIMIZED); }));
+  EXPECT_TRUE(AfterEvents("the window to show restored",
+                          [&] { return Viewable() && !(SdlFlags() & SDL_WINDOW_MAXIMIZED); }));
   EXPECT_FALSE(IsScreenWindowMaximized(MappedLateHandle()));
 }
 
@@ -116,9 +119,10 @@ TEST_F(ScreenWindowXvfbTest, AWindowRestoredBeforeItIsMappedIsMappedRestored) {
 // maximised, which SDL first takes for a restore.
 TEST_F(ScreenWindowXvfbTest, AWindowMappedMaximisedStaysMaximised) {
   ShowScreenWindow(MappedLateHandle(), SW_MAXIMIZE);
-  ASSERT_TRUE(AfterEvents([&] { return MapAsked(); }));
+  ASSERT_TRUE(AfterEvents("the window to ask to be mapped", [&] { return MapAsked(); }));
   m_pHolder->Map(m_xWindow);
-  EXPECT_TRUE(AfterEvents([&] { return Viewable() && (SdlFlags() & SDL_WINDOW_MAXIMIZED); }));
+  EXPECT_TRUE(AfterEvents("the window to show maximised",
+                          [&] { return Viewable() && (SdlFlags() & SDL_WINDOW_MAXIMIZED); }));
   EXPECT_TRUE(IsScreenWindowMaximized(MappedLateHandle()));
 }
 
@@ -139,7 +143,7 @@ TEST_F(ScreenWindowXvfbTest, ARequestAboutAWindowThatHasGoneDoesNotEndTheProgram
   XTranslateCoordinates(display, gone, DefaultRootWindow(display), 0, 0, &x, &y, &child);
   XSync(display, False);
   ShowScreenWindow(MappedLateHandle(), SW_SHOWNORMAL);
-  EXPECT_TRUE(AfterEvents([&] { return MapAsked(); }));
+  EXPECT_TRUE(AfterEvents("the window to ask to be mapped", [&] { return MapAsked(); }));
 }
 
 TEST(ScreenWindowXvfbRunTest, RunsTheWindowTestsUnderXvfb) {

@@ -53,8 +53,9 @@ class WithdrawnWindowXvfbTest : public ::testing::Test {
   static SDL_Window* Sdl() { return SDL_GetWindowFromID(GetScreenWindowEventId(WithdrawnHandle())); }
   // The manager has mapped the window and dealt with all that the program asked; the program has
   // read all of it, and what it asked SDL to read again.
-  bool Settled() {
-    const bool shown = WaitUntil(
+  ::testing::AssertionResult Settled() {
+    ::testing::AssertionResult shown = WaitUntil(
+        "the manager to map the window and SDL to show it",
         [&] {
           m_pManager->CatchUp();
           PumpScreenEvents();
@@ -64,7 +65,7 @@ class WithdrawnWindowXvfbTest : public ::testing::Test {
     m_pManager->CatchUp();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(Sdl(), &info)) return false;
+    if (!SDL_GetWindowWMInfo(Sdl(), &info)) return ::testing::AssertionFailure() << "SDL has no X window";
     XSync(info.info.x11.display, False);
     PumpScreenEvents();
     PumpScreenEvents();

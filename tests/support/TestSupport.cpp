@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,10 +112,39 @@ namespace {
 
 std::string Slurp(const fs::path& path) { return ReadText(path); }
 
+// The first line of a file that may go while it is read, as a process's files under /proc do:
+// empty then.
+std::string FirstLine(const fs::path& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Kills the process and every process below it, so that none is left running without its parent
+// (xvfb-run's X server and the test program under it). Each is stopped first, so that it starts
+// no other meanwhile.
+void KillTree(pid_t pid) {
+  ::kill(pid, SIGSTOP);
+  std::error_code ec;
+  for (fs::directory_iterator entry("/proc", ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string stat = FirstLine(entry->path() / "stat");
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const std::size_t close = stat.rfind(')');
+    int child = 0, parent = 0;
+    char state = 0;
+    if (close != std::string::npos && std::sscanf(stat.c_str(), "%d", &child) == 1 &&
+        std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == pid)
+      KillTree(child);
+  }
+  ::kill(pid, SIGKILL);
+}
+
 }  // namespace
 
 cChildProcess::cChildProcess(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
-                             const std::vector<std::string>& env) {
+                             const std::vector<std::string>& env)
+    : m_strProgram(fs::path(program).filename().string()) {
   static std::atomic<int> counter{0};
   const fs::path outFile = fs::temp_directory_path() / ("varnoke-run-" + std::to_string(::getpid()) + "-" +
                                                         std::to_string(counter++));
@@ -125,6 +155,7 @@ cChildProcess::cChildProcess(const std::string& program, const std::vector<std::
   for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
   // A run of the program has its own single-instance lock unless the test shares one.
   std::vector<std::string> extras{"XDG_RUNTIME_DIR=" + m_runtimeDir.Path().string()};
+  if (std::string timeout = WaitTimeoutForChild(); !timeout.empty()) extras.push_back(std::move(timeout));
   extras.insert(extras.end(), env.begin(), env.end());
   for (const std::string& extra : extras) {
     const std::string name = extra.substr(0, extra.find('=') + 1);
@@ -151,20 +182,17 @@ cChildProcess::cChildProcess(const std::string& program, const std::vector<std::
   posix_spawn_file_actions_destroy(&actions);
 }
 
-bool cChildProcess::HasThread(const std::string& name) const {
+bool ProcessHasThread(int pid, const std::string& name) {
   std::error_code ec;
-  for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(m_pid) / "task", ec)) {
-    std::string comm = ReadText(task.path() / "comm");
-    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    if (comm == name) return true;
-  }
+  for (fs::directory_iterator task(fs::path("/proc") / std::to_string(pid) / "task", ec), end; !ec && task != end;
+       task.increment(ec))
+    if (FirstLine(task->path() / "comm") == name) return true;
   return false;
 }
 
-cChildProcess::~cChildProcess() {
-  if (m_pid > 0) ::kill(m_pid, SIGKILL);
-  Wait();
-}
+bool cChildProcess::HasThread(const std::string& name) const { return ProcessHasThread(m_pid, name); }
+
+cChildProcess::~cChildProcess() { End({}); }
 
 bool cChildProcess::Running() {
   if (m_pid <= 0) return false;
@@ -176,13 +204,22 @@ bool cChildProcess::Running() {
   return false;
 }
 
+RUNRESULT cChildProcess::Kill() { return End({}); }
+
 void cChildProcess::Signal(int signal) {
   if (m_pid > 0) ::kill(m_pid, signal);
 }
 
 RUNRESULT cChildProcess::Wait() {
+  ::testing::AssertionResult ended = ::testing::AssertionSuccess();
+  if (m_pid > 0) ended = WaitUntil("the end of " + m_strProgram, [&] { return !Running(); }, INT_MAX);
+  return End(ended ? std::string() : std::string("\n[test] ") + ended.message() + ", and killed it\n");
+}
+
+RUNRESULT cChildProcess::End(const std::string& note) {
   RUNRESULT result;
   if (m_pid > 0) {
+    KillTree(m_pid);
     int status = 0;
     ::waitpid(m_pid, &status, 0);
     m_nStatus = status;
@@ -191,6 +228,7 @@ RUNRESULT cChildProcess::Wait() {
   if (m_nStatus >= 0) result.nExitCode = WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : 128 + WTERMSIG(m_nStatus);
   result.strStdout = Slurp(m_outPath);
   result.strStderr = Slurp(m_errPath);
+  result.strStderr += note;
   std::error_code ec;
   fs::remove(m_outPath, ec);
   fs::remove(m_errPath, ec);
@@ -218,14 +256,6 @@ std::vector<Bytes> cDatagramSocket::Received() {
   unsigned char payload[256];
   for (ssize_t n; (n = ::recv(m_fd, payload, sizeof payload, MSG_DONTWAIT)) > 0;) datagrams.emplace_back(payload, payload + n);
   return datagrams;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
-  for (int waited = 0; waited < nTimeoutMs; waited += 10) {
-    if (condition()) return true;
-    ::usleep(10000);
-  }
-  return condition();
 }
 
 std::filesystem::path FindOnPath(const std::string& program) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/ErrorBox.h"
+#include "support/Wait.h"
 
 namespace testing_support {
 
@@ -63,8 +64,10 @@ struct RUNRESULT {
   std::string strStderr;
 };
 // A program started with arguments in a folder, with extra environment entries NAME=VALUE. It
-// runs with a fresh XDG_RUNTIME_DIR of its own unless the entries name one. A child still
-// running when the object goes is killed.
+// runs with a fresh XDG_RUNTIME_DIR of its own unless the entries name one, and with the time
+// left to this process's waits as its VARNOKE_TEST_TIMEOUT (WaitTimeoutForChild), so that a test
+// program that it is gives up before this one. A child still running when the object goes is
+// killed, with every process it started.
 class cChildProcess {
  public:
   cChildProcess(const std::string& program, const std::vector<std::string>& args,
@@ -79,16 +82,30 @@ class cChildProcess {
   // start-up is over, and its sub-loops "pause" and "ranking" while they run).
   bool HasThread(const std::string& name) const;
   void Signal(int signal);
-  // Waits for the end; the exit code is 128 + the signal for a child ended by a signal.
+  // Waits for the end; the exit code is 128 + the signal for a child ended by a signal. A child
+  // still running when the time that the entry leaves for waiting is up (EntryWaitDeadlineNs) is
+  // killed, and its standard error then ends with a line that says so.
   RUNRESULT Wait();
+  // Ends it at once if it still runs, with every process it started, and waits for the end: the
+  // output of a run that a test gave up on.
+  RUNRESULT Kill();
 
  private:
+  // Kills it if it still runs, with every process it started, and takes its end and its output,
+  // with the note added to its standard error.
+  RUNRESULT End(const std::string& note);
+
+  std::string m_strProgram;
   cTempDir m_runtimeDir;
   std::string m_outPath;
   std::string m_errPath;
   int m_pid = -1;
   int m_nStatus = -1;
 };
+
+// Whether the process runs a thread of that name. Its threads may come and go meanwhile: one that
+// ends during the look is no match.
+bool ProcessHasThread(int pid, const std::string& name);
 
 // Runs a program to its end.
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -110,9 +127,6 @@ std::vector<std::string> XvfbRunArgs(const std::string& screen);
 // run in a real X window.
 RUNRESULT RunSelfUnderXvfb(const std::string& filter, const std::string& screen = "1600x1200x24");
 
-// Polls the condition until it holds or the time is up (a guard against a hanging child, not a
-// measure); its last answer.
-bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs);
 // How long a test waits for a whole program's start: one under the sanitizers while every
 // processor is busy.
 constexpr int kProgramStartMs = 120000;

@@ -18,7 +18,8 @@ cWindowManager::cWindowManager(const std::string& name) {
     m_pBus = std::make_unique<cChildProcess>(FindOnPath("dbus-daemon").string(),
                                              std::vector<std::string>{"--session", "--nofork", "--address=" + bus},
                                              fs::path{}, env);
-    WaitUntil([&] { return fs::exists(socket) || !m_pBus->Running(); }, 60000);
+    WaitUntil("the window manager's session bus to listen", [&] { return fs::exists(socket) || !m_pBus->Running(); },
+              60000);
     env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     m_pWm = std::make_unique<cChildProcess>(FindOnPath("xfwm4").string(), std::vector<std::string>{"--compositor=off"},
                                             fs::path{}, env);
@@ -28,9 +29,10 @@ cWindowManager::cWindowManager(const std::string& name) {
   }
 }
 
-bool cWindowManager::Managing(int nTimeoutMs) {
+::testing::AssertionResult cWindowManager::Managing(int nTimeoutMs) {
   cXTestDriver x;
-  return x.IsOpen() && x.WaitForWindowManager(nTimeoutMs);
+  if (!x.IsOpen()) return ::testing::AssertionFailure() << "no X display to manage";
+  return x.WaitForWindowManager(nTimeoutMs);
 }
 
 }  // namespace testing_support

@@ -14,9 +14,8 @@ class cWindowManager {
  public:
   explicit cWindowManager(const std::string& name);
   bool Running() { return m_pWm->Running(); }
-  // Waits until it takes new windows (cXTestDriver::WaitForWindowManager); false when the time is
-  // up first.
-  bool Managing(int nTimeoutMs);
+  // Waits until it takes new windows (cXTestDriver::WaitForWindowManager).
+  ::testing::AssertionResult Managing(int nTimeoutMs);
   // Stops it, as a machine too busy to run it does for a while, and lets it go on: it reads what
   // reached it meanwhile afterwards, in order.
   void Pause() { m_pWm->Signal(SIGSTOP); }

@@ -4,10 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <unistd.h>
 #undef min
 #undef max
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -16,16 +16,6 @@
 namespace testing_support {
 
 namespace {
-
-// The condition polled until it holds or the time is up; its last answer. (TestSupport.h's
-// WaitUntil, whose header names collide with Xlib's protocol headers.)
-bool Poll(const std::function<bool()>& condition, int nTimeoutMs) {
-  for (int waited = 0; waited < nTimeoutMs; waited += 10) {
-    if (condition()) return true;
-    ::usleep(10000);
-  }
-  return condition();
-}
 
 // Every window below the root, depth first.
 void Walk(Display* display, Window window, const std::function<bool(Window)>& visit, bool& found) {
@@ -72,10 +62,14 @@ unsigned long cXTestDriver::FindWindow(const std::string& utf8Title) {
   return match;
 }
 
-unsigned long cXTestDriver::WaitForWindow(const std::string& utf8Title, const std::function<bool(unsigned long)>& holds,
-                                          int nTimeoutMs) {
-  unsigned long window = 0;
-  return Poll([&] { return (window = FindWindow(utf8Title)) != 0 && holds(window); }, nTimeoutMs) ? window : 0;
+::testing::AssertionResult cXTestDriver::WaitForWindow(std::string_view what, const std::string& utf8Title,
+                                                       const std::function<bool(unsigned long)>& holds,
+                                                       int nTimeoutMs, unsigned long& window) {
+  ::testing::AssertionResult found = WaitUntil(
+      std::string(what) + " (the window \"" + utf8Title + "\")",
+      [&] { return (window = FindWindow(utf8Title)) != 0 && holds(window); }, nTimeoutMs);
+  if (!found) window = 0;
+  return found;
 }
 
 bool cXTestDriver::HasFocus(unsigned long window) {
@@ -89,8 +83,11 @@ bool cXTestDriver::WindowManagerRunning() {
   return XGetSelectionOwner(m_display, XInternAtom(m_display, "WM_S0", False)) != None;
 }
 
-bool cXTestDriver::WaitForWindowManager(int nTimeoutMs) {
-  if (!Poll([&] { return WindowManagerRunning(); }, nTimeoutMs)) return false;
+::testing::AssertionResult cXTestDriver::WaitForWindowManager(int nTimeoutMs) {
+  const cWaitDeadline deadline(nTimeoutMs);
+  ::testing::AssertionResult running =
+      WaitUntil("a window manager to run", [&] { return WindowManagerRunning(); }, deadline.LeftMs());
+  if (!running) return running;
   const Window root = DefaultRootWindow(m_display);
   const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 16, 16, 0, 0, 0);
   const auto managed = [&] {
@@ -101,16 +98,18 @@ bool cXTestDriver::WaitForWindowManager(int nTimeoutMs) {
     if (children) XFree(children);
     return parent != root;
   };
+  // A request that it dropped is made again every 2 s.
+  constexpr const char* kFramed = "the window manager to frame a new window";
   bool taken = false;
-  for (int waited = 0; waited < nTimeoutMs && !taken; waited += 2000) {
+  do {
     XUnmapWindow(m_display, probe);
     XMapWindow(m_display, probe);
     XSync(m_display, False);
-    taken = Poll(managed, 2000);
-  }
+    taken = static_cast<bool>(WaitUntil(kFramed, managed, std::min(deadline.LeftMs(), 2000)));
+  } while (!taken && !deadline.Passed());
   XDestroyWindow(m_display, probe);
   XSync(m_display, False);
-  return taken;
+  return taken ? ::testing::AssertionSuccess() : deadline.GaveUp(kFramed);
 }
 
 bool cXTestDriver::Geometry(unsigned long window, int& x, int& y, int& width, int& height) {

@@ -7,7 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/Wait.h"
 
 struct _XDisplay;
 
@@ -34,15 +37,16 @@ class cXTestDriver {
   unsigned long FindWindow(const std::string& utf8Title);
   // Waits until the window of that title is there and the condition holds for it, finding the
   // window anew for each look (the one found before may have gone, and another taken its title);
-  // that window, or 0 when the time is up first.
-  unsigned long WaitForWindow(const std::string& utf8Title, const std::function<bool(unsigned long)>& holds,
-                              int nTimeoutMs);
+  // window is that window, 0 when the time is up first. WHAT names the wait in its failure, as
+  // WaitUntil's does.
+  ::testing::AssertionResult WaitForWindow(std::string_view what, const std::string& utf8Title,
+                                           const std::function<bool(unsigned long)>& holds, int nTimeoutMs,
+                                           unsigned long& window);
   bool HasFocus(unsigned long window);
   bool WindowManagerRunning();
   // Waits until a reparenting window manager takes new windows: one that has just started owns
-  // its selection a while before it does, and drops what it was asked meanwhile. False when the
-  // time is up first.
-  bool WaitForWindowManager(int nTimeoutMs);
+  // its selection a while before it does, and drops what it was asked meanwhile.
+  ::testing::AssertionResult WaitForWindowManager(int nTimeoutMs);
   // The client area's top-left in root coordinates and its size; false when the window is gone.
   bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
   // What the window shows; empty when it cannot be read.

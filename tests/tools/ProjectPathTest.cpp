@@ -61,7 +61,8 @@ TEST_F(ProjectPathTest, TheTestPlayStageIsNamedFromTheStartFolder) {
                              STAGECASE{"data/stg4/Free01.stg4_001", false}}) {
     fs::remove(m_dir / "game" / "Report_Game.txt");
     cChildProcess player(VARNOKE_PROGRAM, {"--test-play", c.pszStage, "game"}, m_dir.Path(), kHeadless);
-    ASSERT_TRUE(WaitUntil([&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs));
+    ASSERT_TRUE(WaitUntil("the report to name the display mode",
+                          [&] { return Report().find("Bpp : ") != std::string::npos; }, kProgramStartMs));
     player.Signal(SIGHUP);
     const RUNRESULT run = player.Wait();
     EXPECT_EQ(run.nExitCode, 0) << run.strStderr;

@@ -37,7 +37,8 @@ TEST(SampleToolTest, ThePlayerMakesItsDataFromTheSampleDefaults) {
   cChildProcess player(VARNOKE_PROGRAM, {game.string()}, {},
                        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VARNOKE_MSGBOX=yes"});
   // The program runs until it is asked to close; start-up is done once the display runs.
-  ASSERT_TRUE(WaitUntil([&] { return ReadText(game / "Report_Game.txt").find("Bpp : ") != std::string::npos; },
+  ASSERT_TRUE(WaitUntil("the report to name the display mode",
+                        [&] { return ReadText(game / "Report_Game.txt").find("Bpp : ") != std::string::npos; },
                         kProgramStartMs));
   player.Signal(SIGTERM);
   const RUNRESULT run = player.Wait();
