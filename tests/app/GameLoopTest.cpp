@@ -27,14 +27,15 @@ namespace {
 // How long a game that stands still is watched for a frame that should not come.
 constexpr int kStillMs = 500;
 
-// Counts the game thread's frames and keeps the current scene's state after each.
+// Counts the game thread's frames and keeps the current scene's state after each: the count
+// first, so that a state read on another thread comes with its frame counted.
 class cFrameCounter : public cFrameObserver {
  public:
   void BeforePoll() override {}
   void AfterPresent() override {
+    ++m_nFrames;
     const cScene* scene = smMain.Scene(smMain.m_nCurrentType);
     m_nState = scene ? scene->State() : -1;
-    ++m_nFrames;
   }
 
   std::atomic<int> m_nFrames{0};

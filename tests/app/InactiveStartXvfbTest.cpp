@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,16 +31,6 @@ namespace {
 
 // The tests of a real X window, which the wrapper at the end runs under xvfb-run.
 const char* const kInactiveStartXvfbTests = XvfbOnly("InactiveStartXvfbTest.*");
-
-// Whether the process is stopped by a signal.
-bool Stopped(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  // The state follows the command's closing parenthesis.
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
-}
 
 class InactiveStartXvfbTest : public cSampleProjectTest {
  protected:
@@ -94,7 +83,7 @@ TEST_F(InactiveStartXvfbTest, TheWindowShowsTheTitleWhenTheFocusWentBeforeIt) {
     const unsigned long window = AskedToMap(*holder, m_x);
     run.Signal(SIGSTOP);
     ASSERT_NE(window, 0u) << "the window was never asked to be mapped";
-    ASSERT_TRUE(WaitUntil("the program to stop", [&] { return Stopped(run.Pid()); }, kProgramStartMs));
+    ASSERT_TRUE(WaitUntil("the program to stop", [&] { return ProcessState(run.Pid()) == 'T'; }, kProgramStartMs));
 
     holder->Map(window);
     ASSERT_TRUE(other.GiveFocus(window));
@@ -116,11 +105,7 @@ TEST_F(InactiveStartXvfbTest, TheWindowShowsTheTitleWhenTheFocusWentBeforeIt) {
         kProgramStartMs, shown));
     EXPECT_EQ(shown, window);
     EXPECT_FALSE(m_x.HasFocus(window));
-    run.Signal(SIGTERM);
-    const ::testing::AssertionResult gone =
-        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kProgramStartMs);
-    const RUNRESULT ended = run.Kill();
-    ASSERT_TRUE(gone) << ended.strStderr;
+    const RUNRESULT ended = run.EndAfter(SIGTERM, kProgramStartMs);
     EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   }
 }

@@ -232,13 +232,10 @@ class BoxBeforeWindowTest : public cSampleProjectTest {
   }
   // The exit code after the signal; a failure when the program does not end.
   static ::testing::AssertionResult EndsWithZeroAfter(cChildProcess& run, int signal) {
-    run.Signal(signal);
-    ::testing::AssertionResult ended =
-        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kDeadlineMs);
-    const RUNRESULT result = run.Kill();
-    if (!ended) return ended;
-    if (result.nExitCode != 0) return ::testing::AssertionFailure() << "exit code " << result.nExitCode;
-    return ended;
+    const RUNRESULT result = run.EndAfter(signal, kDeadlineMs);
+    if (result.nExitCode != 0)
+      return ::testing::AssertionFailure() << "exit code " << result.nExitCode << "\n" << result.strStderr;
+    return ::testing::AssertionSuccess();
   }
 
   std::unique_ptr<cWindowManager> m_pOpenbox;

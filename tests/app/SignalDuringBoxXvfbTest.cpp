@@ -42,16 +42,6 @@ class SignalDuringBoxXvfbTest : public cSampleProjectTest {
     return ::testing::AssertionFailure() << (shown ? "the program ended" : shown.message()) << "\n"
                                          << run.Kill().strStderr;
   }
-  // How the program ended after the signal; one still running is killed, and its standard error
-  // says what the test gave up on.
-  static RUNRESULT EndAfter(cChildProcess& run, int signal) {
-    run.Signal(signal);
-    const ::testing::AssertionResult ended =
-        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kDeadlineMs);
-    RUNRESULT result = run.Kill();
-    if (!ended) result.strStderr += ended.message();
-    return result;
-  }
 
   cXTestDriver m_x;
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
@@ -61,7 +51,7 @@ class SignalDuringBoxXvfbTest : public cSampleProjectTest {
 TEST_F(SignalDuringBoxXvfbTest, TheFirstStartsQuestionEndsOnASignal) {
   cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
   ASSERT_TRUE(BoxShown(run, u8"デフォルトデータ作成の確認"));
-  const RUNRESULT ended = EndAfter(run, SIGTERM);
+  const RUNRESULT ended = run.EndAfter(SIGTERM, kDeadlineMs);
   EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   // The box that nobody answered leaves its caption and text where they can still be read.
   EXPECT_NE(ended.strStderr.find(Utf8(u8"[デフォルトデータ作成の確認] データが存在しません！デフォルトデータを作成しますか？\n")),
@@ -94,14 +84,14 @@ TEST_F(SignalDuringBoxXvfbTest, TheSecondCopysQuestionEndsOnASignal) {
   env.push_back(lockDir);
   cChildProcess second(VARNOKE_PROGRAM, {Project().string()}, {}, env);
   ASSERT_TRUE(BoxShown(second, u8"二重起動"));
-  const RUNRESULT ended = EndAfter(second, SIGINT);
+  const RUNRESULT ended = second.EndAfter(SIGINT, kDeadlineMs);
   EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   EXPECT_NE(ended.strStderr.find(Utf8(u8"[二重起動] 既に起動しています。\n実行中のプログラムを閉じて再起動しますか？")),
             std::string::npos)
       << ended.strStderr;
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(ReadText(lock), firstPid);
-  const RUNRESULT firstEnded = EndAfter(first, SIGTERM);
+  const RUNRESULT firstEnded = first.EndAfter(SIGTERM, kDeadlineMs);
   EXPECT_EQ(firstEnded.nExitCode, 0) << firstEnded.strStderr;
 }
 

@@ -61,16 +61,6 @@ class SilentManagerXvfbTest : public cSampleProjectTest {
     return std::nullopt;
   }
   static std::string Title() { return Utf8(u8"サンプルゲーム"); }
-  // How the program ended after the signal; one still running is killed, and its standard error
-  // says what the test gave up on.
-  static RUNRESULT EndAfter(cChildProcess& run, int signal) {
-    run.Signal(signal);
-    const ::testing::AssertionResult ended =
-        WaitUntil("the program to end on the signal", [&] { return !run.Running(); }, kProgramStartMs);
-    RUNRESULT result = run.Kill();
-    if (!ended) result.strStderr += ended.message();
-    return result;
-  }
   cXTestDriver m_x;
   std::unique_ptr<cRedirectHolder> m_pSilent;
   // libX11 and libdbus, which SDL's X11 driver opens, keep memory until the process ends.
@@ -82,7 +72,7 @@ TEST_F(SilentManagerXvfbTest, TheProgramGoesOnAndEndsOnASignal) {
   cChildProcess run(VARNOKE_PROGRAM, {Project().string()}, {}, m_env);
   const std::optional<std::string> failure = GoesOnUnmapped(run);
   ASSERT_FALSE(failure) << *failure;
-  const RUNRESULT ended = EndAfter(run, SIGTERM);
+  const RUNRESULT ended = run.EndAfter(SIGTERM, kProgramStartMs);
   EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   EXPECT_EQ(ended.strStderr.find(Utf8(u8"[エラー]")), std::string::npos) << ended.strStderr;
 }
@@ -122,7 +112,7 @@ TEST_F(SilentManagerXvfbTest, TheWindowShowsOnceTheClientHasGone) {
                                     framedWindow));
       EXPECT_EQ(framedWindow, window);
     }
-    const RUNRESULT ended = EndAfter(run, SIGTERM);
+    const RUNRESULT ended = run.EndAfter(SIGTERM, kProgramStartMs);
     EXPECT_EQ(ended.nExitCode, 0) << ended.strStderr;
   }
 }

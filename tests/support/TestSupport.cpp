@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +120,15 @@ std::string FirstLine(const fs::path& path) {
   return line;
 }
 
+// The state letter, the parent and the process itself from a /proc stat file; false when the
+// process is gone. "pid (name) state ppid ...": the name may hold blanks and parentheses.
+bool ReadStat(const fs::path& path, int& pid, char& state, int& parent) {
+  const std::string stat = FirstLine(path);
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && std::sscanf(stat.c_str(), "%d", &pid) == 1 &&
+         std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
+}
+
 // Kills the process and every process below it, so that none is left running without its parent
 // (xvfb-run's X server and the test program under it). Each is stopped first, so that it starts
 // no other meanwhile.
@@ -128,14 +136,9 @@ void KillTree(pid_t pid) {
   ::kill(pid, SIGSTOP);
   std::error_code ec;
   for (fs::directory_iterator entry("/proc", ec), end; !ec && entry != end; entry.increment(ec)) {
-    const std::string stat = FirstLine(entry->path() / "stat");
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-    const std::size_t close = stat.rfind(')');
     int child = 0, parent = 0;
     char state = 0;
-    if (close != std::string::npos && std::sscanf(stat.c_str(), "%d", &child) == 1 &&
-        std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == pid)
-      KillTree(child);
+    if (ReadStat(entry->path() / "stat", child, state, parent) && parent == pid) KillTree(child);
   }
   ::kill(pid, SIGKILL);
 }
@@ -190,6 +193,12 @@ bool ProcessHasThread(int pid, const std::string& name) {
   return false;
 }
 
+char ProcessState(int pid) {
+  int self = 0, parent = 0;
+  char state = 0;
+  return ReadStat(fs::path("/proc") / std::to_string(pid) / "stat", self, state, parent) ? state : 0;
+}
+
 bool cChildProcess::HasThread(const std::string& name) const { return ProcessHasThread(m_pid, name); }
 
 cChildProcess::~cChildProcess() { End({}); }
@@ -210,9 +219,9 @@ void cChildProcess::Signal(int signal) {
   if (m_pid > 0) ::kill(m_pid, signal);
 }
 
-RUNRESULT cChildProcess::Wait() {
+RUNRESULT cChildProcess::Wait(int nTimeoutMs) {
   ::testing::AssertionResult ended = ::testing::AssertionSuccess();
-  if (m_pid > 0) ended = WaitUntil("the end of " + m_strProgram, [&] { return !Running(); }, INT_MAX);
+  if (m_pid > 0) ended = WaitUntil("the end of " + m_strProgram, [&] { return !Running(); }, nTimeoutMs);
   return End(ended ? std::string() : std::string("\n[test] ") + ended.message() + ", and killed it\n");
 }
 

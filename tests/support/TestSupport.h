@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests: temporary folders, byte fixtures, running the programs.
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -83,9 +84,15 @@ class cChildProcess {
   bool HasThread(const std::string& name) const;
   void Signal(int signal);
   // Waits for the end; the exit code is 128 + the signal for a child ended by a signal. A child
-  // still running when the time that the entry leaves for waiting is up (EntryWaitDeadlineNs) is
-  // killed, and its standard error then ends with a line that says so.
-  RUNRESULT Wait();
+  // still running when the time is up, or the time that the entry leaves for waiting
+  // (EntryWaitDeadlineNs), is killed with every process it started, and its standard error then
+  // ends with a line that says so.
+  RUNRESULT Wait(int nTimeoutMs = INT_MAX);
+  // Sends the signal and waits for the end that it asks for, as Wait does.
+  RUNRESULT EndAfter(int signal, int nTimeoutMs) {
+    Signal(signal);
+    return Wait(nTimeoutMs);
+  }
   // Ends it at once if it still runs, with every process it started, and waits for the end: the
   // output of a run that a test gave up on.
   RUNRESULT Kill();
@@ -106,6 +113,9 @@ class cChildProcess {
 // Whether the process runs a thread of that name. Its threads may come and go meanwhile: one that
 // ends during the look is no match.
 bool ProcessHasThread(int pid, const std::string& name);
+// The state letter of the process in /proc ('T' stopped by a signal, 'Z' ended and not yet
+// reaped, and so on); 0 once it is gone.
+char ProcessState(int pid);
 
 // Runs a program to its end.
 RUNRESULT RunProgram(const std::string& program, const std::vector<std::string>& args,

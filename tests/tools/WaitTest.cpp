@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -90,11 +89,8 @@ TEST(WaitTest, TheEntrysDeadlineKeepsTimeForTheReport) {
 
 // Whether the process has ended: gone, or dead and not yet reaped.
 bool Ended(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  const std::size_t close = stat.rfind(')');
-  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+  const char state = ProcessState(std::stoi(pid));
+  return state == 0 || state == 'Z';
 }
 
 // The test runs itself again as an entry of 3 s, whose waits, each of a minute, and whose wait
